@@ -1,0 +1,430 @@
+#include "app/mdiOrMenu.h"
+#include "app/windows.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/programsettings.h"
+#include "core/shared.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+mdiOrMenu* g_main = nullptr;
+QString& instanceLockPath()
+{
+    static QString path;
+    return path;
+}
+
+// The MDI client area with the wallpaper drawn centred on the back colour.
+class Wallpaper : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+    QPixmap picture;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QMdiArea::paintEvent(e);
+        if (picture.isNull()) return;
+        QPainter p(viewport());
+        const QSize s = picture.size().scaled(viewport()->size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRect(QPoint((viewport()->width() - s.width()) / 2, (viewport()->height() - s.height()) / 2), s), picture);
+    }
+};
+
+QString inProgramFolder(const QString& file) { return QDir(core::programFolder()).filePath(file); }
+} // namespace
+
+int frmSplash::displayMs = 1000;
+
+mdiOrMenu* mainWindow() { return g_main; }
+
+void mdiOrMenu::setInstanceLockPath(const QString& path) { instanceLockPath() = path; }
+
+mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent)
+{
+    g_main = this;
+    setObjectName(QStringLiteral("mdiOrMenu"));
+    ui::registerForm(this);
+    buildFrame();
+}
+
+mdiOrMenu::~mdiOrMenu()
+{
+    if (!m_unloaded)
+        Form_Unload();
+    if (g_main == this)
+        g_main = nullptr;
+}
+
+void mdiOrMenu::buildFrame()
+{
+    setWindowTitle(QStringLiteral("Veltro Torvan - Nursery Room"));
+    auto* mdi = new Wallpaper(this);
+    m_mdi = mdi;
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(ui::bgr(0x00835936));
+    setCentralWidget(m_mdi);
+
+    Toolbar1 = new QToolBar(QStringLiteral("Toolbar1"), this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    addToolBar(Toolbar1);
+
+    // Next charge-slip number: kept up to date, never shown.
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->resize(ui::px(3000), ui::px(400));
+    auto* row = new QHBoxLayout(Picture2);
+    lblCS_0 = new QLabel(QStringLiteral("Next Charge Slip #"), Picture2);
+    lblCS_0->setObjectName(QStringLiteral("lblCS_0"));
+    lblCS_1 = new QLabel(Picture2);
+    lblCS_1->setObjectName(QStringLiteral("lblCS_1"));
+    row->addWidget(lblCS_0);
+    row->addWidget(lblCS_1);
+    lblCS_0->hide();
+    lblCS_1->hide();
+
+    buildStatusBar();
+
+    auto timer = [this](const char* name, int ms) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(ms);
+        return t;
+    };
+    Timer1 = timer("Timer1", 1000);
+    Timer1->setSingleShot(false);
+    connect(Timer1, &QTimer::timeout, this, &mdiOrMenu::Timer1_Timer);
+    tmrChkDischarge = timer("tmrChkDischarge", 10000);
+    tmrDischarge = timer("tmrDischarge", 50);
+    tmrChkClaimSlip = timer("tmrChkClaimSlip", 10000);
+    tmrClaimSlip = timer("tmrClaimSlip", 50);
+    tmrComm = timer("tmrComm", 5000);
+    tmrButton = timer("tmrButton", 50);
+    tmrDCRInstructions = timer("tmrDCRInstructions", 10000);
+    tmrDCRInsMeds = timer("tmrDCRInsMeds", 500);
+    tmrNotice = timer("tmrNotice", 60000);
+
+    Agent1 = new ui::AgentControl(this);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+
+    setupMenus();
+    setupPollers();
+
+    // Display changes: fit the active window into the work area.
+    auto watch = [this](QScreen* s) {
+        connect(s, &QScreen::availableGeometryChanged, this, [this](const QRect&) { Fit_ActiveWindowToWorkArea(); });
+    };
+    for (QScreen* s : QGuiApplication::screens()) watch(s);
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
+}
+
+void mdiOrMenu::buildStatusBar()
+{
+    StbEr = new QStatusBar(this);
+    StbEr->setObjectName(QStringLiteral("StbEr"));
+    setStatusBar(StbEr);
+    const int widths[9] = {0, 2293, 794, 10583, 1058, 1058, 2540, 2540, 10582};
+    for (int i = 1; i <= 8; ++i) {
+        auto* l = new QLabel(StbEr);
+        l->setObjectName(QStringLiteral("StbEr_Panel%1").arg(i));
+        l->setMinimumWidth(ui::px(widths[i]));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        StbEr->addPermanentWidget(l, (i == 3 || i == 8) ? 1 : 0);
+        StbEr_Panel[i] = l;
+    }
+    StbEr_Panel[1]->setText(QStringLiteral("USER'S INITIAL "));
+    StbEr_Panel[1]->setToolTip(QStringLiteral("USER'S INITIAL "));
+    StbEr_Panel[4]->setText(QStringLiteral("CAPS"));
+    StbEr_Panel[5]->setText(QStringLiteral("NUM"));
+    StbEr_Panel[8]->setText(QStringLiteral("Server Name"));
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &mdiOrMenu::updateClock);
+    updateClock();
+    m_clock->start();
+}
+
+void mdiOrMenu::updateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    StbEr_Panel[6]->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(now.time(), QStringLiteral("h:mm AP")));
+    StbEr_Panel[7]->setText(now.date().toString(QStringLiteral("M/d/yyyy")));
+}
+
+bool mdiOrMenu::Form_Load()
+{
+    // 1. One copy per workstation.
+    QString lockPath = instanceLockPath();
+    if (lockPath.isEmpty())
+        lockPath = QDir::temp().filePath(QStringLiteral("NurseStation-%1.lock").arg(qEnvironmentVariable("USER")));
+    m_instanceLock = std::make_unique<QLockFile>(lockPath);
+    m_instanceLock->setStaleLockTime(0);
+    if (!m_instanceLock->tryLock(0)) {
+        m_instanceLock.reset();
+        msg::plain(QStringLiteral("Program is already Loaded!"));
+        m_unloaded = true; // nothing was created
+        return false;
+    }
+
+    // 2. The first assistant character.
+    Agent1->Load(QStringLiteral("merlin"), inProgramFolder(QStringLiteral("merlin.acs")));
+
+    // 3. Sign-in.
+    core::ComponentsStarted = false;
+    components::CurrentUser = std::make_unique<components::clsCurrentuser>();
+    components::CurrentUser->PasswordDeptCodeValue = QStringLiteral("NICU");
+    components::CurrentUser->hwndParentForm = this;
+    components::CurrentUser->ShowMain();
+
+    // 4.
+    if (!components::CurrentUser->Connected()) {
+        msg::plain(QStringLiteral("Connection Failed"));
+        Form_Unload();
+        return false;
+    }
+
+    // 5.
+    core::EnablePrintButton = true;
+    core::ComponentsStarted = true;
+    core::StationID = QStringLiteral("NIC");
+    core::StationName = QStringLiteral("NEONATAL ICU");
+
+    // 6. Wallpaper.
+    static_cast<Wallpaper*>(m_mdi)->picture = QPixmap(inProgramFolder(QStringLiteral("Main Menu1.jpg")));
+    m_mdi->viewport()->update();
+
+    // 7. Status bar.
+    StbEr_Panel[2]->setText(components::CurrentUser->Initial());
+    StbEr_Panel[3]->setText(components::CurrentUser->EmployeeName());
+    StbEr_Panel[8]->setText(StbEr_Panel[8]->text() + QStringLiteral(" : ") + components::CurrentUser->ServerName());
+
+    // 8. Connection behaviour.
+    db::Connection& conn = components::CurrentUser->SQLConnection();
+    conn.setCommandTimeout(120);
+    conn.setCursorLocation(3);
+    setProperty("helpFile", inProgramFolder(QStringLiteral("Reports/ICU.Hlp")));
+
+    // 9. Server date.
+    core::Get_ServerDate();
+    StbEr_Panel[7]->setToolTip(QLocale(QLocale::English, QLocale::UnitedStates).toString(core::ServerDate.date(), QStringLiteral("dddd, MMMM dd, yyyy")));
+
+    // 10. Settings.
+    core::Load_HospitalInfo();
+
+    // 11. Client-hospital switches (exact case).
+    const QString client = core::HospitalSettings.ClientName;
+    if (client == QLatin1String("QMV")) {
+        if (mnuMonthly) mnuMonthly->setVisible(true);
+        if (mnuLogbook) mnuLogbook->setVisible(true);
+        if (mnuPackages) mnuPackages->setVisible(true);
+    } else if (client == QLatin1String("RKT")) {
+        tmrComm->start();
+        tmrButton->start();
+    }
+
+    // 12. The components, in order.
+    using namespace components;
+    const QString mts = core::HospitalSettings.MTSServerName;
+    DrugPicker = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker"), core::HospitalSettings.Bygeneric);
+    PatientSearch = std::make_unique<clsPatientSearch>();
+    DrugCore = std::make_unique<clsDrug>();
+    DrugPicker2 = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker2"), false);
+    LabResultViewer = std::make_unique<Labresultviewer>();
+    KeyFilter = std::make_unique<KeyPress>();
+    CodeSearch = std::make_unique<clsCodeSearch>();
+    KeyFilter2 = std::make_unique<KeyPress>();
+    ICDSearch = std::make_unique<ICDCodeSearch>();
+    ActRequest = std::make_unique<clsRequest>(QStringLiteral("ActRequest"), mts);
+    ActResults = std::make_unique<clsResults>(QStringLiteral("ActResults"), mts);
+    ActConfinementResults = std::make_unique<clsConfinementResults>(QStringLiteral("ActConfinementResults"), mts);
+    ActConfinement = std::make_unique<clsConfinement>(QStringLiteral("ActConfinement"), mts);
+    ChargeSlipLister = std::make_unique<clsChargeSlip>();
+    IssuedMeds = std::make_unique<clsIssuedMedicines>();
+    PatientInfo = std::make_unique<Patient>();
+
+    // 13. Hand out the connection.
+    ICDSearch->ActiveConnection = &conn;
+    CodeSearch->MTS_Server = mts;
+    CodeSearch->SearchMode = true;
+    CodeSearch->Initialize_Classes();
+    CodeSearch->Connection = &conn;
+    CodeSearch->CompanyName = core::HospitalSettings.Company;
+
+    // 14. The initialisation chain: each step only after the one before it
+    // succeeded; a failure ends the chain silently.
+    auto cs = [] { return CurrentUser->SQLConnection().connectionString(); };
+    if (PatientSearch->InitConnection(&conn, mts) && DrugCore->InitConnect(cs()) && DrugPicker->InitConnection(cs()) &&
+        PatientInfo->InitConnect(cs()) && IssuedMeds->InitConnection(cs()) && ChargeSlipLister->InitConnection(cs())) {
+        if (core::HospitalSettings.Bygeneric) {
+            if (DrugPicker2->InitConnection(cs()))
+                DrugPicker2->DrugsORCSR = false;
+        } else {
+            DrugPicker2->DrugsORCSR = false;
+        }
+    }
+
+    // 15.
+    core::AgentLoaded = false;
+    Timer1->start();
+    return true;
+}
+
+void mdiOrMenu::Timer1_Timer()
+{
+    Timer1->stop();
+    tmrChkDischarge->start();
+    tmrChkClaimSlip->start();
+    tmrDCRInstructions->start();
+    {
+        frmSplash splash(this);
+        splash.exec();
+    }
+    showPatientList(*this);
+    if (tmrChkDischarge->isActive() && !core::AgentLoaded) {
+        Agent1->Load(QStringLiteral("genie"), inProgramFolder(QStringLiteral("genie.acs")));
+        core::AgentLoaded = true;
+    }
+}
+
+void mdiOrMenu::Form_Activate()
+{
+    db::Recordset r = core::db().query(QStringLiteral("Select * from STATION..tbNURChargeSlip"));
+    if (!r.eof()) {
+        lblCS_1->setText(QString());
+        lblCS_1->setText(r.text(QStringLiteral("ChargeSlip")).trimmed());
+    }
+    placePicture2();
+}
+
+void mdiOrMenu::placePicture2() { Picture2->move(width() - Picture2->width(), Picture2->y()); }
+
+void mdiOrMenu::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    placePicture2();
+}
+
+bool mdiOrMenu::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && core::currentUser() && !m_unloaded) {
+        try {
+            Form_Activate();
+        } catch (const db::Error& err) {
+            msg::box(err.description(), msg::Buttons::OK, msg::Icon::Critical);
+        }
+    }
+    return QMainWindow::event(e);
+}
+
+void mdiOrMenu::Fit_ActiveWindowToWorkArea()
+{
+    QWidget* w = QApplication::activeWindow();
+    if (!w) w = this;
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect work = s->availableGeometry();
+    QRect g = w->frameGeometry();
+    if (work.width() < g.width()) {
+        g.setLeft(work.left());
+        g.setWidth(work.width());
+    }
+    if (work.height() < g.height()) {
+        g.setTop(work.top());
+        g.setHeight(work.height());
+    }
+    if (g != w->frameGeometry()) {
+        w->move(g.topLeft());
+        w->resize(g.size() - (w->frameGeometry().size() - w->size()));
+    }
+}
+
+void mdiOrMenu::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    e->accept();
+}
+
+void mdiOrMenu::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    using namespace components;
+    // 1. The application-server components, when start-up got that far.
+    if (core::ComponentsStarted) {
+        if (ActResults) ActResults->Class_Terminate();
+        ActResults.reset();
+        if (ActRequest) ActRequest->Class_Terminate();
+        ActRequest.reset();
+        if (ActConfinement) ActConfinement->Class_Terminate();
+        ActConfinement.reset();
+        if (ActConfinementResults) ActConfinementResults->Class_Terminate();
+        ActConfinementResults.reset();
+    }
+    // 2. The other components.
+    PatientSearch.reset();
+    DrugCore.reset();
+    DrugPicker.reset();
+    DrugPicker2.reset();
+    KeyFilter2.reset();
+    KeyFilter.reset();
+    CurrentUser.reset();
+    CodeSearch.reset();
+    LabResultViewer.reset();
+    ICDSearch.reset();
+    PatientInfo.reset();
+    IssuedMeds.reset();
+    ChargeSlipLister.reset();
+    // 3. Every other window, last loaded first; errors are ignored.
+    const QList<QWidget*> forms = ui::loadedForms();
+    for (int i = forms.size() - 1; i >= 1; --i) {
+        try {
+            ui::unloadForm(forms[i]);
+        } catch (...) {
+        }
+    }
+    // 4. The second character.
+    if (core::AgentLoaded)
+        Agent1->Unload(QStringLiteral("Genie"));
+    core::AgentLoaded = false;
+    m_instanceLock.reset();
+}
+
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setModal(true);
+    setFixedSize(ui::px(6795), ui::px(3060));
+    auto* pic = new QLabel(this);
+    pic->setObjectName(QStringLiteral("Image1"));
+    pic->setPixmap(QPixmap(inProgramFolder(QStringLiteral("Splash.jpg"))).scaled(size(), Qt::KeepAspectRatioByExpanding));
+    pic->setGeometry(rect());
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(displayMs);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        accept();
+    });
+    Timer1->start();
+}
+
+} // namespace app

@@ -1,0 +1,99 @@
+#pragma once
+// The main window: start-up, the station's frame and shut-down.
+
+#include "platform/agent/agent.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLockFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+#include <memory>
+
+class QStatusBar;
+class QToolBar;
+
+namespace app {
+
+class mdiOrMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit mdiOrMenu(QWidget* parent = nullptr);
+    ~mdiOrMenu() override;
+
+    // The Load event: signs the nurse in, fixes the station identity, reads
+    // the server date and settings, creates the components.  False when the
+    // program must end (second copy, failed connection).
+    bool Form_Load();
+    // Refresh of the next charge-slip number (on each activation).
+    void Form_Activate();
+    // The second half of start-up, one second after Load.
+    void Timer1_Timer();
+    // Shut-down: releases the components and unloads every window.
+    void Form_Unload();
+    // Fits the active window into the work area after a display change.
+    void Fit_ActiveWindowToWorkArea();
+
+    QMdiArea* mdiArea() const { return m_mdi; }
+
+    // Controls, by their names.
+    QToolBar* Toolbar1 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QLabel* lblCS_0 = nullptr;
+    QLabel* lblCS_1 = nullptr;
+    QStatusBar* StbEr = nullptr;
+    QLabel* StbEr_Panel[9] = {}; // panels 1..8
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrChkDischarge = nullptr;
+    QTimer* tmrDischarge = nullptr;
+    QTimer* tmrChkClaimSlip = nullptr;
+    QTimer* tmrClaimSlip = nullptr;
+    QTimer* tmrComm = nullptr;
+    QTimer* tmrButton = nullptr;
+    QTimer* tmrDCRInstructions = nullptr;
+    QTimer* tmrDCRInsMeds = nullptr;
+    QTimer* tmrNotice = nullptr;
+    ui::AgentControl* Agent1 = nullptr;
+
+    // Menu items switched by the client code (created by the menus).
+    QAction* mnuMonthly = nullptr;
+    QAction* mnuLogbook = nullptr;
+    QAction* mnuPackages = nullptr;
+
+    // The single-instance lock's name (tests use their own).
+    static void setInstanceLockPath(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildFrame();
+    void buildStatusBar();
+    // Filled by the menus and pollers of the main window.
+    void setupMenus();
+    void setupPollers();
+    void placePicture2();
+    void updateClock();
+
+    QMdiArea* m_mdi = nullptr;
+    std::unique_ptr<QLockFile> m_instanceLock;
+    QTimer* m_clock = nullptr;
+    bool m_unloaded = false;
+};
+
+// The splash window shown for one second at start-up.
+class frmSplash : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+    QTimer* Timer1;
+    static int displayMs; // 1000; tests shorten it
+};
+
+// The main window of this run (nullptr before it is created).
+mdiOrMenu* mainWindow();
+
+} // namespace app

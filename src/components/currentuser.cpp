@@ -1,0 +1,158 @@
+#include "components/currentuser.h"
+#include "core/encryption.h"
+#include "core/programsettings.h"
+#include "hospitaldb/hospitaldb.h"
+#include "platform/messages.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components {
+
+namespace {
+std::function<bool(clsCurrentuser&)> g_signInHook;
+}
+
+clsCurrentuser::clsCurrentuser() = default;
+
+clsCurrentuser::~clsCurrentuser()
+{
+    if (core::currentUser() == this)
+        core::setCurrentUser(nullptr);
+}
+
+void clsCurrentuser::setSignInHook(std::function<bool(clsCurrentuser&)> hook) { g_signInHook = std::move(hook); }
+
+void clsCurrentuser::adoptConnection(std::unique_ptr<db::Connection> c) { m_conn = std::move(c); }
+
+db::Connection& clsCurrentuser::SQLConnection()
+{
+    if (!m_conn)
+        throw db::Error(QStringLiteral("Not connected to the hospital database."));
+    return *m_conn;
+}
+
+QString clsCurrentuser::ServerName() const { return m_conn ? m_conn->serverName() : QString(); }
+
+void clsCurrentuser::openDatabase()
+{
+    if (m_conn)
+        return;
+    const core::ProgramSettings& s = core::programSettings();
+    if (s.backend == QLatin1String("sqlserver")) {
+        m_conn = db::Connection::openSqlServer(s.odbc);
+        return;
+    }
+    m_conn = hospitaldb::open(s.dataFolder);
+    if (hospitaldb::isEmpty(*m_conn))
+        hospitaldb::loadDemoData(*m_conn, {core::encipherPassword});
+}
+
+bool clsCurrentuser::signInChecked(const QString& userId, const QString& password, bool setUser)
+{
+    const QString id = userId.trimmed();
+    db::Recordset r = m_conn->call(QStringLiteral("Station..sp_Check_User_Department_Access"),
+                                   {id, core::encipherPassword(password.trimmed()), PasswordDeptCodeValue});
+    if (r.eof())
+        return false;
+    if (setUser) {
+        db::Recordset u = m_conn->query(
+            QStringLiteral("Select Lastname, FirstName, MiddleName, Initial, StationID from STATION..tbNurseUser where EmployeeID = ?"), {id});
+        m_employeeCode = id;
+        m_employeeName = (r.text(QStringLiteral("Lastname")) + QStringLiteral(", ") + r.text(QStringLiteral("FirstName")) + ' ' +
+                          r.text(QStringLiteral("MiddleName"))).trimmed();
+        m_initial = u.eof() ? QString() : u.text(QStringLiteral("Initial"));
+        m_station = u.eof() ? QString() : u.text(QStringLiteral("StationID"));
+    }
+    return true;
+}
+
+bool clsCurrentuser::signIn(const QString& userId, const QString& password)
+{
+    openDatabase();
+    m_connected = signInChecked(userId, password, true);
+    if (m_connected)
+        core::setCurrentUser(this);
+    return m_connected;
+}
+
+void clsCurrentuser::ShowMain()
+{
+    m_connected = false;
+    try {
+        if (g_signInHook) {
+            m_connected = g_signInHook(*this);
+        } else {
+            openDatabase();
+            frmLogIn dlg(*this, hwndParentForm);
+            m_connected = dlg.exec() == QDialog::Accepted;
+        }
+    } catch (const db::Error& e) {
+        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        m_connected = false;
+    }
+    if (m_connected)
+        core::setCurrentUser(this);
+}
+
+bool clsCurrentuser::checkusersettings()
+{
+    bool ok = false;
+    const QString pwd = msg::input(QStringLiteral("Enter your password:"), QStringLiteral("User Settings"), QString(), &ok);
+    if (!ok)
+        return false;
+    return signInChecked(m_employeeCode, pwd, false);
+}
+
+frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_user(user)
+{
+    setObjectName(QStringLiteral("frmLogIn"));
+    setWindowTitle(QStringLiteral("Sign In - Nursery Room"));
+    auto* form = new QFormLayout;
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("User ID"), txtUserID);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addWidget(lblMessage);
+    v->addWidget(buttons);
+    disconnect(buttons, nullptr, this, nullptr);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogIn::tryOK);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmLogIn::tryOK()
+{
+    if (m_user.signIn(txtUserID->text(), txtPassword->text())) {
+        accept();
+        return;
+    }
+    // Three tries, then the sign-in is given up.
+    if (++m_tries >= 3) {
+        reject();
+        return;
+    }
+    lblMessage->setText(QStringLiteral("Invalid user ID or password."));
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+} // namespace components

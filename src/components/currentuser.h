@@ -1,0 +1,79 @@
+#pragma once
+// The current-user component: signs the nurse in, owns the one shared
+// database connection and tells who is signed in.
+
+#include "core/globals.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QLabel;
+class QPushButton;
+
+namespace components {
+
+class clsCurrentuser : public core::CurrentUserInfo {
+public:
+    clsCurrentuser();
+    ~clsCurrentuser() override;
+
+    // Set before ShowMain.
+    QString PasswordDeptCodeValue;
+    QWidget* hwndParentForm = nullptr;
+
+    // Signs the nurse in (sign-in window) and opens the connection; returns
+    // when done or given up.  Connected() tells which.
+    void ShowMain();
+    bool Connected() const { return m_connected; }
+
+    // Opens the database of the workstation's profile (creating the demo
+    // hospital on the first run of the embedded engine).
+    void openDatabase();
+    // Signs in without the window: true when the user may work for the
+    // department with that password.
+    bool signIn(const QString& userId, const QString& password);
+
+    db::Connection& SQLConnection() override;
+    QString EmployeeCode() const override { return m_employeeCode; }
+    QString EmployeeName() const override { return m_employeeName; }
+    QString Initial() const override { return m_initial; }
+    QString ServerName() const override;
+    QString Database() const override { return QStringLiteral("STATION"); }
+    QString Station() const override { return m_station; }
+    QString PasswordDeptCode() const override { return PasswordDeptCodeValue; }
+    // Password check before user-rights maintenance: asks the signed-in
+    // nurse's password again.
+    bool checkusersettings() override;
+
+    // Tests: ShowMain calls this instead of showing the window.
+    static void setSignInHook(std::function<bool(clsCurrentuser&)> hook);
+    // Tests: an already opened connection (ownership taken).
+    void adoptConnection(std::unique_ptr<db::Connection> c);
+
+private:
+    bool signInChecked(const QString& userId, const QString& password, bool setUser);
+    std::unique_ptr<db::Connection> m_conn;
+    bool m_connected = false;
+    QString m_employeeCode, m_employeeName, m_initial, m_station;
+};
+
+// The sign-in window.
+class frmLogIn : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLogIn(clsCurrentuser& user, QWidget* parent = nullptr);
+    QLineEdit* txtUserID;
+    QLineEdit* txtPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QLabel* lblMessage;
+
+private:
+    void tryOK();
+    clsCurrentuser& m_user;
+    int m_tries = 0;
+};
+
+} // namespace components

@@ -1,0 +1,139 @@
+#pragma once
+// The hospital's in-house components that the main window creates at
+// start-up, as far as start-up needs them.  Their look-up windows come with
+// the windows that use them.
+
+#include "components/currentuser.h"
+#include "components/patientsearch.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace components {
+
+// Every component records its initialisation calls here, so that the order
+// of start-up can be checked.
+QStringList& initLog();
+// Tests: make a component's InitConnection / InitConnect answer false.
+void failInitOf(const QString& componentName);
+void clearInitFailures();
+bool initSucceeds(const QString& componentName);
+
+// A component initialised with the shared connection's string.
+class StringInitialised {
+public:
+    explicit StringInitialised(QString name) : m_name(std::move(name)) {}
+    virtual ~StringInitialised() = default;
+    const QString& componentName() const { return m_name; }
+    bool initialised() const { return m_initialised; }
+    QString connectionString() const { return m_connectionString; }
+
+protected:
+    bool init(const QString& call, const QString& connectionString);
+
+private:
+    QString m_name;
+    bool m_initialised = false;
+    QString m_connectionString;
+};
+
+// Drug lists: by drug name (rxDrugPicker.clsListDrugs) or by generic name
+// (rxGenericPicker.clsListGeneric).
+class clsListDrugs : public StringInitialised {
+public:
+    explicit clsListDrugs(QString name, bool byGeneric = false) : StringInitialised(std::move(name)), m_byGeneric(byGeneric) {}
+    bool InitConnection(const QString& cs) { return init(QStringLiteral("InitConnection"), cs); }
+    bool byGenericName() const { return m_byGeneric; }
+    bool DrugsORCSR = true; // true: the list serves medicines; false: supplies and charges too
+
+private:
+    bool m_byGeneric;
+};
+
+class clsDrug : public StringInitialised { // rxDrugCore.clsDrug
+public:
+    clsDrug() : StringInitialised(QStringLiteral("DrugCore")) {}
+    bool InitConnect(const QString& cs) { return init(QStringLiteral("InitConnect"), cs); }
+};
+
+class Patient : public StringInitialised { // ptCore.Patient
+public:
+    Patient() : StringInitialised(QStringLiteral("PatientInfo")) {}
+    bool InitConnect(const QString& cs) { return init(QStringLiteral("InitConnect"), cs); }
+};
+
+class clsIssuedMedicines : public StringInitialised { // issuedMedsCore
+public:
+    clsIssuedMedicines() : StringInitialised(QStringLiteral("IssuedMeds")) {}
+    bool InitConnection(const QString& cs) { return init(QStringLiteral("InitConnection"), cs); }
+};
+
+class clsChargeSlip : public StringInitialised { // slipLister
+public:
+    clsChargeSlip() : StringInitialised(QStringLiteral("ChargeSlipLister")) {}
+    bool InitConnection(const QString& cs) { return init(QStringLiteral("InitConnection"), cs); }
+};
+
+class Labresultviewer {}; // labViewer
+
+class KeyPress { // kbFilter: key filtering of code and number boxes
+public:
+    // Upper-cases a typed character.
+    static QChar AllUppers(QChar c) { return c.toUpper(); }
+    // Digits, ".", "/" and backspace pass; anything else is dropped (null).
+    static QChar IsNumber(QChar c) { return (c.isDigit() || c == '.' || c == '/' || c == '\b') ? c : QChar(); }
+};
+
+class clsCodeSearch { // codePicker
+public:
+    QString MTS_Server;
+    bool SearchMode = false;
+    db::Connection* Connection = nullptr;
+    QString CompanyName;
+    bool classesInitialised = false;
+    void Initialize_Classes() { classesInitialised = true; initLog() << QStringLiteral("CodeSearch.Initialize_Classes"); }
+};
+
+class ICDCodeSearch { // icdPicker
+public:
+    db::Connection* ActiveConnection = nullptr;
+};
+
+// wardActivity components, created on the application server.
+class WardActivity {
+public:
+    WardActivity(QString name, QString server) : m_name(std::move(name)), m_server(std::move(server)) {}
+    virtual ~WardActivity() = default;
+    void Class_Terminate() { initLog() << m_name + QStringLiteral(".Class_Terminate"); }
+    const QString& server() const { return m_server; }
+
+private:
+    QString m_name;
+    QString m_server;
+};
+class clsRequest : public WardActivity { using WardActivity::WardActivity; };
+class clsResults : public WardActivity { using WardActivity::WardActivity; };
+class clsConfinement : public WardActivity { using WardActivity::WardActivity; };
+class clsConfinementResults : public WardActivity { using WardActivity::WardActivity; };
+
+// The component instances, one each for the whole run.
+inline std::unique_ptr<clsCurrentuser> CurrentUser;
+inline std::unique_ptr<clsListDrugs> DrugPicker;
+inline std::unique_ptr<clsPatientSearch> PatientSearch;
+inline std::unique_ptr<clsDrug> DrugCore;
+inline std::unique_ptr<clsListDrugs> DrugPicker2;
+inline std::unique_ptr<Labresultviewer> LabResultViewer;
+inline std::unique_ptr<KeyPress> KeyFilter;
+inline std::unique_ptr<clsCodeSearch> CodeSearch;
+inline std::unique_ptr<KeyPress> KeyFilter2;
+inline std::unique_ptr<ICDCodeSearch> ICDSearch;
+inline std::unique_ptr<clsRequest> ActRequest;
+inline std::unique_ptr<clsResults> ActResults;
+inline std::unique_ptr<clsConfinementResults> ActConfinementResults;
+inline std::unique_ptr<clsConfinement> ActConfinement;
+inline std::unique_ptr<clsChargeSlip> ChargeSlipLister;
+inline std::unique_ptr<clsIssuedMedicines> IssuedMeds;
+inline std::unique_ptr<Patient> PatientInfo;
+
+} // namespace components

@@ -1,0 +1,43 @@
+#include "core/globals.h"
+
+namespace core {
+
+namespace {
+CurrentUserInfo* g_user = nullptr;
+}
+
+CurrentUserInfo* currentUser() { return g_user; }
+void setCurrentUser(CurrentUserInfo* user) { g_user = user; }
+
+db::Connection& db()
+{
+    if (!g_user)
+        throw db::Error(QStringLiteral("Not connected to the hospital database."));
+    return g_user->SQLConnection();
+}
+
+void resetSharedState()
+{
+    StationID.clear();
+    StationName.clear();
+    HospitalSettings = HospitalSettingsRow();
+    ServerDate = QDateTime();
+    SelectedHospNum.clear(); SelectedIDNum.clear(); SelectedPatientName.clear(); SelectedAddress.clear();
+    SelectedRoomID.clear(); SelectedRoomClassID.clear();
+    SelectedRoomRate = 0;
+    SelectedAdmissionDate.clear(); SelectedDischargeDate.clear();
+    SelectedAccountNumber.clear(); SelectedAccountCompany.clear();
+    SelectedGridRow = 0;
+    PatientListRow = 0;
+    PatientTypeCode.clear();
+    ChartTabReloadFlags.fill(false);
+    ValidatedUserID.clear(); ValidatedUserName.clear(); SupervisorID.clear(); ValidationRemarks.clear();
+    EnablePrintButton = false;
+    ComponentsStarted = false;
+    AgentLoaded = false;
+    SendRequestsAnswer = false;
+    ReportDateFrom.clear();
+    ReportDateTo.clear();
+}
+
+} // namespace core

@@ -1,0 +1,87 @@
+#pragma once
+// The program's shared state, under the names the whole program uses.
+// resetSharedState() puts everything back as at program start (tests call it
+// between cases).
+
+#include "platform/db/connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+
+namespace core {
+
+// ---- The signed-in user and the shared connection -------------------------
+// The current-user component (components/currentuser.h) implements this; the
+// shared procedures reach the signed-in user and the connection through it.
+class CurrentUserInfo {
+public:
+    virtual ~CurrentUserInfo() = default;
+    virtual db::Connection& SQLConnection() = 0;
+    virtual QString EmployeeCode() const = 0;
+    virtual QString EmployeeName() const = 0;
+    virtual QString Initial() const = 0;
+    virtual QString ServerName() const = 0;
+    virtual QString Database() const = 0;
+    virtual QString Station() const = 0;
+    virtual QString PasswordDeptCode() const = 0;
+    virtual bool checkusersettings() = 0;
+};
+CurrentUserInfo* currentUser();
+void setCurrentUser(CurrentUserInfo* user);
+// The shared connection; throws db::Error when nobody is signed in.
+db::Connection& db();
+
+// ---- Station identity ------------------------------------------------------
+inline QString StationID;   // "NIC" once the main window has loaded
+inline QString StationName; // "NEONATAL ICU"
+
+// ---- Hospital settings (one row of PATIENT_DATA..tbHospitalInfo) -----------
+struct HospitalSettingsRow {
+    QString Company, Address1, PhoneNum, ClientName, MTSServerName;
+    bool Bygeneric = false, IsNursePrint = false;
+    bool IsLBDirectCharging = false, IsXRDirectCharging = false, IsUSDirectCharging = false,
+         IsCTDirectCharging = false, IsHSDirectCharging = false;
+    bool IsShowAmount = false, IsPrintChargeSlip = false, IsCutoffClearance = false;
+    QDateTime CutoffClearanceTime;
+    bool IsValidateRoomTransfer = false, IsAllowRoomTransferWithPendingRequest = false;
+    bool ISAllowNICUPostChargesIfCashBasis = false, IsAllowSupervisorCodeForCancellationOfCharges = false;
+    bool IsAllowPostReturnMedicinesInNursery = false, IsAllowClinicalAssessmentWithoutValidation = false;
+    bool IsAllowEntryOfReasonForCancellation = false, IsAllowByPassClinicalDepartmentCashBasis = false;
+    qint16 PSIOxygenComputationType = 0;
+    bool isallowopenclosetank = false, isstat = false;
+    double CashStatRate = 0, chargeStatRate = 0;
+    bool AllowZeroOnHand = false, islistcost = false, isAllowEditAmount = false;
+};
+inline HospitalSettingsRow HospitalSettings;
+
+// ---- Server date -------------------------------------------------------------
+inline QDateTime ServerDate; // invalid until the first Get_ServerDate
+
+// ---- Current patient selection (written by the patient list) ---------------
+inline QString SelectedHospNum, SelectedIDNum, SelectedPatientName, SelectedAddress;
+inline QString SelectedRoomID, SelectedRoomClassID;
+inline double SelectedRoomRate = 0;
+inline QString SelectedAdmissionDate, SelectedDischargeDate;
+inline QString SelectedAccountNumber, SelectedAccountCompany;
+inline int SelectedGridRow = 0;
+inline int PatientListRow = 0;
+inline QString PatientTypeCode;
+// Load-once flags of the chart's list tabs, set when the chart is opened.
+inline std::array<bool, 12> ChartTabReloadFlags{};
+
+// ---- Validation results ------------------------------------------------------
+inline QString ValidatedUserID, ValidatedUserName, SupervisorID, ValidationRemarks;
+
+// ---- Flags -------------------------------------------------------------------
+inline bool EnablePrintButton = false;
+inline bool ComponentsStarted = false;
+inline bool AgentLoaded = false;
+inline bool SendRequestsAnswer = false;
+
+// ---- Report dates chosen in the date-range dialog --------------------------
+inline QString ReportDateFrom, ReportDateTo;
+
+void resetSharedState();
+
+} // namespace core

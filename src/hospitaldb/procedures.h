@@ -1,0 +1,20 @@
+#pragma once
+// Embedded stored procedures, grouped by the database that holds them.  Each
+// group registers its bodies with db::Connection::registerProcedure under the
+// full name the program calls.
+
+#include "platform/db/connection.h"
+
+namespace hospitaldb {
+
+void registerStationProcedures();
+void registerPatientDataProcedures();
+
+// Helpers shared by procedure bodies.
+QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
+QString rawArg(const QVariantList& args, int i);     // text as sent
+double numberArg(const QVariantList& args, int i);   // leading number of the text; "" -> 0
+// Resolves a station or ward code through tbNurseStationAlias.
+QString stationOf(db::Connection& c, const QString& code);
+
+} // namespace hospitaldb

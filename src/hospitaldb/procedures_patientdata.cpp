@@ -1,0 +1,7 @@
+#include "hospitaldb/procedures.h"
+
+namespace hospitaldb {
+
+void registerPatientDataProcedures() {}
+
+} // namespace hospitaldb

@@ -1,0 +1,336 @@
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlitefunctions.h"
+
+#include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace db {
+
+const QStringList& databaseNames()
+{
+    static const QStringList names = {"STATION",   "PATIENT_DATA", "BUILD_FILE",   "BILLING", "INVENTORY",
+                                      "RADIOLOGY", "LABORATORY",   "HEMODIALYSIS", "SCHEDULE"};
+    return names;
+}
+
+namespace {
+
+struct Registry {
+    QMutex lock;
+    QHash<QString, Procedure> byFullName; // "STATION.NAME"
+};
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+QString key(const QString& database, const QString& name) { return database + '.' + name; }
+
+// Finds the body for a name as the program writes it.  A bare name resolves in
+// STATION first (the connection's default database), then by a name that is
+// unique across the databases.
+Procedure findProcedure(const QString& written)
+{
+    ProcedureName p = parseProcedureName(written);
+    Registry& r = registry();
+    QMutexLocker guard(&r.lock);
+    if (!p.database.isEmpty()) {
+        auto it = r.byFullName.find(key(p.database, p.name));
+        return it == r.byFullName.end() ? Procedure() : it.value();
+    }
+    auto it = r.byFullName.find(key(QStringLiteral("STATION"), p.name));
+    if (it != r.byFullName.end())
+        return it.value();
+    Procedure found;
+    int hits = 0;
+    for (auto i = r.byFullName.begin(); i != r.byFullName.end(); ++i) {
+        if (i.key().section('.', 1) == p.name) {
+            found = i.value();
+            ++hits;
+        }
+    }
+    return hits == 1 ? found : Procedure();
+}
+
+// A text that looks like a stored date-time comes back as a date-time.
+QVariant fromEngine(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return Null();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
+            QDateTime d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (d.isValid())
+                return d;
+        }
+    }
+    return v;
+}
+
+QVariant toEngine(const QVariant& v, bool embedded)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    if (!embedded)
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Connection> Connection::openEmbedded(const QString& folder, const QString& driver)
+{
+    std::unique_ptr<Connection> c(new Connection);
+    c->m_dialect = Dialect::Embedded;
+    c->m_folder = QDir(folder).absolutePath();
+    QDir().mkpath(c->m_folder);
+    c->m_name = QStringLiteral("nurse-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    c->m_odbcSqlite = driver == QLatin1String("QODBC");
+    c->m_db = QSqlDatabase::addDatabase(driver, c->m_name);
+    // The main file holds nothing of its own; it must be a file (not memory)
+    // so that a commit across the attached files is atomic.
+    const QString mainFile = QDir(c->m_folder).filePath(QStringLiteral("hospital.db"));
+    if (c->m_odbcSqlite) {
+        c->m_db.setDatabaseName(QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=10000;SyncPragma=NORMAL").arg(mainFile));
+    } else {
+        c->m_db.setDatabaseName(mainFile);
+        c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    if (!c->m_db.open())
+        throw Error(QStringLiteral("Cannot open the hospital database in %1: %2").arg(c->m_folder, c->m_db.lastError().text()));
+    c->m_connectionString = QStringLiteral("Provider=Embedded;Data Source=%1").arg(c->m_folder);
+    c->m_serverName = QStringLiteral("(local)");
+    c->setupEmbedded();
+    return c;
+}
+
+std::unique_ptr<Connection> Connection::openSqlServer(const QString& odbcConnectionString)
+{
+    std::unique_ptr<Connection> c(new Connection);
+    c->m_dialect = Dialect::SqlServer;
+    c->m_name = QStringLiteral("nurse-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->m_name);
+    c->m_db.setDatabaseName(odbcConnectionString);
+    if (!c->m_db.open())
+        throw Error(c->m_db.lastError().text());
+    // Hand components the string without any password it may carry.
+    QStringList kept;
+    for (const QString& part : odbcConnectionString.split(';', Qt::SkipEmptyParts)) {
+        QString k = part.section('=', 0, 0).trimmed();
+        if (k.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 || k.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            continue;
+        kept << part;
+        if (k.compare(QLatin1String("SERVER"), Qt::CaseInsensitive) == 0 || k.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0)
+            c->m_serverName = part.section('=', 1).trimmed();
+    }
+    c->m_connectionString = kept.join(';');
+    return c;
+}
+
+Connection::~Connection()
+{
+    if (m_inTransaction) {
+        m_db.rollback();
+    }
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::setupEmbedded()
+{
+    if (!m_odbcSqlite) {
+        QVariant h = m_db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+            sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+            registerSqliteFunctions(handle);
+        }
+    }
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    for (const QString& name : databaseNames()) {
+        QString file = QDir(m_folder).filePath(name + QStringLiteral(".db"));
+        QSqlQuery a(m_db);
+        if (!a.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(file).replace('\'', QLatin1String("''")), name)))
+            throw Error(QStringLiteral("Cannot attach %1: %2").arg(name, a.lastError().text()));
+        QSqlQuery j(m_db);
+        j.exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(name));
+    }
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = seconds;
+    if (m_dialect == Dialect::Embedded && !m_odbcSqlite) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(seconds * 1000));
+    }
+}
+
+void Connection::countStatement()
+{
+    ++m_statements;
+    if (m_failCountdown > 0 && --m_failCountdown == 0)
+        throw Error(QStringLiteral("Injected fault: statement %1 failed").arg(m_statements));
+}
+
+Recordset Connection::runOne(const QString& sql, const QVariantList& params)
+{
+    countStatement();
+    const bool embedded = m_dialect == Dialect::Embedded;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Error(q.lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
+    for (const QVariant& v : params)
+        q.addBindValue(toEngine(v, embedded));
+    if (!q.exec())
+        throw Error(q.lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
+    m_lastChanges = q.isSelect() ? 0 : q.numRowsAffected();
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    if (q.isSelect()) {
+        QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i)
+                row << (embedded ? fromEngine(q.value(i)) : (q.isNull(i) ? Null() : q.value(i)));
+            rows.push_back(std::move(row));
+        }
+    }
+    return Recordset(columns, std::move(rows));
+}
+
+Recordset Connection::run(const QString& sql, const QVariantList& params, bool adapt)
+{
+    const QList<AdaptedStatement> statements = adapt ? adaptTsql(sql) : splitStatements(sql);
+    if (statements.size() == 1)
+        return runOne(statements.front().sql, params);
+    Recordset last;
+    int used = 0;
+    int changes = 0;
+    for (const AdaptedStatement& st : statements) {
+        QVariantList mine = params.mid(used, st.parameters);
+        used += st.parameters;
+        Recordset r = runOne(st.sql, mine);
+        changes = m_lastChanges;
+        if (r.columnCount() > 0)
+            last = std::move(r);
+    }
+    m_lastChanges = changes;
+    return last;
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params)
+{
+    if (m_dialect == Dialect::SqlServer) {
+        return run(sql, params, false);
+    }
+    return run(sql, params, true);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    query(sql, params);
+    return m_lastChanges;
+}
+
+Recordset Connection::native(const QString& sql, const QVariantList& params) { return run(sql, params, false); }
+
+int Connection::nativeExecute(const QString& sql, const QVariantList& params)
+{
+    run(sql, params, false);
+    return m_lastChanges;
+}
+
+Recordset Connection::call(const QString& procedure, const QVariantList& args)
+{
+    if (m_dialect == Dialect::SqlServer) {
+        ProcedureName p = parseProcedureName(procedure);
+        QString name = procedure.trimmed();
+        name.remove(QRegularExpression(QStringLiteral(R"(\s*;\s*$)")));
+        name.replace(QRegularExpression(QStringLiteral(R"(\.\.\s+)")), QStringLiteral(".."));
+        QStringList marks;
+        for (int i = 0; i < args.size(); ++i) marks << QStringLiteral("?");
+        Q_UNUSED(p);
+        return runOne(QStringLiteral("EXEC ") + name + (marks.isEmpty() ? QString() : ' ' + marks.join(QStringLiteral(", "))), args);
+    }
+    Procedure body = findProcedure(procedure);
+    if (!body)
+        throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
+    countStatement();
+    return body(*this, args);
+}
+
+void Connection::beginTrans()
+{
+    if (m_inTransaction)
+        throw Error(QStringLiteral("A transaction is already open on this connection."));
+    countStatement();
+    if (!m_db.transaction())
+        throw Error(QStringLiteral("Cannot begin a transaction: ") + m_db.lastError().text());
+    m_inTransaction = true;
+}
+
+void Connection::commitTrans()
+{
+    if (!m_inTransaction)
+        throw Error(QStringLiteral("No transaction is open on this connection."));
+    countStatement();
+    if (!m_db.commit()) {
+        QString why = m_db.lastError().text();
+        m_db.rollback();
+        m_inTransaction = false;
+        throw Error(QStringLiteral("Cannot commit the transaction: ") + why);
+    }
+    m_inTransaction = false;
+}
+
+void Connection::rollbackTrans()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_db.rollback()) {
+        // SQLite may already have rolled back after a failed statement.
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void Connection::registerProcedure(const QString& fullName, Procedure body)
+{
+    ProcedureName p = parseProcedureName(fullName);
+    if (p.database.isEmpty())
+        p.database = QStringLiteral("STATION");
+    Registry& r = registry();
+    QMutexLocker guard(&r.lock);
+    r.byFullName.insert(key(p.database, p.name), std::move(body));
+}
+
+bool Connection::hasProcedure(const QString& name) { return static_cast<bool>(findProcedure(name)); }
+
+} // namespace db

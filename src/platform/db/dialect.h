@@ -1,0 +1,51 @@
+#pragma once
+// Adapting the program's T-SQL to the embedded engine (SQLite), in one place.
+//
+// The tokenizer keeps string literals, bracketed and quoted names and
+// comments intact; only the rules below touch the text around them:
+//  - "DB..table", "DB.. table", "DB.dbo.table" (any letter case) -> "DB.table"
+//  - ISNULL(a,b) -> IFNULL(a,b)       (ISNULL is an operator in SQLite)
+//  - DATEPART(dw, x) / DATEADD / DATEDIFF / DATENAME: the part name quoted
+//  - CONVERT(type, x[, style]) -> TSQL_CONVERT('type', x[, style])
+//  - LEFT(x,n) / RIGHT(x,n) -> TSQL_LEFT / TSQL_RIGHT (LEFT is a join word)
+//  - SELECT TOP n ... -> SELECT ... LIMIT n
+//  - '+' next to a text operand -> '||'
+//  - DELETE table WHERE ... -> DELETE FROM table WHERE ...
+//  - N'text' -> 'text'
+// GETDATE(), DATEPART and the others are SQLite functions registered on every
+// embedded connection (connection.cpp).
+
+#include <QString>
+#include <QStringList>
+#include <QDateTime>
+
+namespace db {
+
+// One statement of adapted SQL and how many `?` it carries.
+struct AdaptedStatement {
+    QString sql;
+    int parameters = 0;
+};
+
+// Adapts T-SQL text and splits it into its statements (on ';' outside
+// literals).  Empty statements are dropped.
+QList<AdaptedStatement> adaptTsql(const QString& tsql);
+
+// Splits native SQL into statements without adapting it.
+QList<AdaptedStatement> splitStatements(const QString& sql);
+
+// The date texts the program sends (month/day/year or year/month/day, with an
+// optional time "h:mm[:ss]" and AM/PM; ISO texts too).  Empty text or "Null"
+// gives an invalid date-time; so does anything unreadable (check isValid()).
+QDateTime parseDateText(const QString& text);
+
+// Normalised procedure name: database and name, both upper case
+// ("STATION", "SP_GET_NUR_PATIENTLIST").  The database is empty when the
+// caller gave none.
+struct ProcedureName {
+    QString database;
+    QString name;
+};
+ProcedureName parseProcedureName(const QString& written);
+
+} // namespace db

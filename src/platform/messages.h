@@ -1,0 +1,76 @@
+#pragma once
+// Every message box, Yes/No question and input prompt of the program goes
+// through here, with its exact text, title and icon.  Tests script the
+// answers and read what was shown.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace msg {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { OK, Cancel, Yes, No, Retry };
+
+// A box with no title of its own shows the program's title.
+QString programTitle();
+
+// Shows a message box and returns the button pressed.
+Answer box(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
+           const QString& title = QString());
+// Shortcuts for the common shapes.
+void info(const QString& text, const QString& title = QStringLiteral("Message"));
+void warn(const QString& text, const QString& title = QStringLiteral("Message"));
+void plain(const QString& text); // OK only, no title or icon of its own
+bool yesNo(const QString& text, const QString& title = QStringLiteral("Message"), Icon icon = Icon::Question);
+
+// Input prompt; returns the empty text on Cancel (as the prompts of the
+// program do), with `accepted` telling the two apart.
+QString input(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
+              bool* accepted = nullptr);
+
+// What was shown, for tests.
+struct Shown {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::OK;
+    bool isInput = false;
+};
+
+// Scripting: while a script is active no window is shown; each box takes the
+// next scripted answer (OK, or the first button, when none is left) and is
+// recorded.  Inputs take the next scripted text.
+class Script {
+public:
+    Script();
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    Script& answer(Answer a) { m_answers.push_back(a); return *this; }
+    Script& type(const QString& text, bool accept = true) { m_inputs.push_back({text, accept}); return *this; }
+    // Called for each box before its answer is taken (to act while it is "open").
+    void onShow(std::function<void(const Shown&)> f) { m_onShow = std::move(f); }
+
+    const std::vector<Shown>& shown() const { return m_shown; }
+    QStringList texts() const;
+    bool contains(const QString& text) const;
+    const Shown& last() const;
+    void clear() { m_shown.clear(); }
+    int unusedAnswers() const { return static_cast<int>(m_answers.size()); }
+
+private:
+    friend Answer box(const QString&, Buttons, Icon, const QString&);
+    friend QString input(const QString&, const QString&, const QString&, bool*);
+    std::deque<Answer> m_answers;
+    std::deque<std::pair<QString, bool>> m_inputs;
+    std::vector<Shown> m_shown;
+    std::function<void(const Shown&)> m_onShow;
+    Script* m_outer = nullptr;
+};
+
+} // namespace msg

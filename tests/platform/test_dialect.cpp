@@ -1,0 +1,111 @@
+#include "platform/db/dialect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* tsql;
+    const char* sqlite;
+};
+
+const Case kCases[] = {
+    {"database prefix", "Select * from PATIENT_DATA..tbHospitalInfo", "Select * from PATIENT_DATA.tbHospitalInfo"},
+    {"prefix in mixed case", "select a from Patient_data..tbPatient2 where x=1", "select a from PATIENT_DATA.tbPatient2 where x=1"},
+    {"prefix with a blank after the dots", "exec STATION.. sp_X", "exec STATION.sp_X"},
+    {"dbo prefix", "select * from Inventory.dbo.tbInvStockcard", "select * from INVENTORY.tbInvStockcard"},
+    {"prefix inside a literal stays", "select 'STATION..tb' from STATION..tbA", "select 'STATION..tb' from STATION.tbA"},
+    {"ISNULL", "Select Isnull(OkeyNICU,0) as OKeyNICU from T", "Select IFNULL(OkeyNICU,0) as OKeyNICU from T"},
+    {"isnull lower case", "select isnull(a, '') from t", "select IFNULL(a, '') from t"},
+    {"DATEPART part quoted", "select datepart(dw,GETDATE()) as DayofWeek", "select datepart('dw',GETDATE()) as DayofWeek"},
+    {"CONVERT of a date", "select convert(varchar(10),getdate(),101) as d", "select TSQL_CONVERT('varchar(10)',getdate(),101) as d"},
+    {"TOP n", "Select top 1 * from STATION..tbX order by a", "Select  * from STATION.tbX order by a LIMIT 1 "},
+    {"TOP in a subquery", "select (select top 1 b from t) as x from u", "select (select  b from t LIMIT 1 ) as x from u"},
+    {"plus next to a literal", "select a + ', ' + b from t", "select a || ', ' || b from t"},
+    {"plus after ISNULL with text default", "select Isnull(a,'') + Isnull(b,'') from t", "select IFNULL(a,'') || IFNULL(b,'') from t"},
+    {"numeric plus stays", "select a + 1 from t", "select a + 1 from t"},
+    {"plus before a bound value with a literal", "where x like ? + '%'", "where x like ? || '%'"},
+    {"DELETE without FROM", "Delete  STATION..tbNURChargePrint", "DELETE FROM  STATION.tbNURChargePrint"},
+    {"DELETE with FROM", "delete from t where a = 1", "delete from t where a = 1"},
+    {"LEFT as a function", "select left(a, 3) from t left join u on 1=1", "select TSQL_LEFT(a, 3) from t left join u on 1=1"},
+    {"bracketed name kept", "select a as [Report Name] from t", "select a as [Report Name] from t"},
+    {"Unicode literal", "select N'Ñ' as x", "select 'Ñ' as x"},
+    {"quote doubling kept", "select 'O''Brien + x' from t", "select 'O''Brien + x' from t"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class AdaptTsql : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AdaptTsql, Rewrites)
+{
+    const Case& c = GetParam();
+    const auto out = db::adaptTsql(QString::fromUtf8(c.tsql));
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].sql.toStdString(), std::string(c.sqlite));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, AdaptTsql, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+TEST(AdaptTsqlStatements, SplitsOnSemicolonsOutsideLiteralsAndCountsParameters)
+{
+    const auto out = db::adaptTsql(QStringLiteral(" Update T set a = ? where b = 'x;y'; select ? ;"));
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0].parameters, 1);
+    EXPECT_EQ(out[1].parameters, 1);
+    EXPECT_TRUE(out[0].sql.contains(QStringLiteral("'x;y'")));
+}
+
+struct DateCase {
+    const char* text;
+    const char* iso; // "" = invalid
+};
+
+const DateCase kDates[] = {
+    {"03/07/2024 02:05:09 PM", "2024-03-07 14:05:09"},
+    {"03/07/2024 12:05:09 AM", "2024-03-07 00:05:09"},
+    {"3/7/2024 2:00:00 PM", "2024-03-07 14:00:00"},
+    {"03/14/2013 ", "2013-03-14 00:00:00"},
+    {"2024/03/07", "2024-03-07 00:00:00"},
+    {"03/07/2024 14:05:09", "2024-03-07 14:05:09"},
+    {"2024-03-07 14:05:09", "2024-03-07 14:05:09"},
+    {"", ""},
+    {"Null", ""},
+    {"13/45/2024", ""},
+    {"yesterday", ""},
+};
+
+TEST(ParseDateText, ReadsEveryShapeTheProgramSends)
+{
+    for (const DateCase& d : kDates) {
+        const QDateTime got = db::parseDateText(QString::fromUtf8(d.text));
+        if (*d.iso == 0)
+            EXPECT_FALSE(got.isValid()) << d.text;
+        else
+            EXPECT_EQ(got.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(), std::string(d.iso)) << d.text;
+    }
+}
+
+TEST(ProcedureNames, NormalisePrefixSpellings)
+{
+    struct N { const char *in, *db, *name; };
+    const N names[] = {
+        {"STATION..sp_Get_NUR_PatientList", "STATION", "SP_GET_NUR_PATIENTLIST"},
+        {" STATION.. sp_X ;", "STATION", "SP_X"},
+        {"Inventory.dbo.Drug_ListPostedDrugs", "INVENTORY", "DRUG_LISTPOSTEDDRUGS"},
+        {"Nurse_GetXray", "", "NURSE_GETXRAY"},
+    };
+    for (const N& n : names) {
+        const auto p = db::parseProcedureName(QString::fromUtf8(n.in));
+        EXPECT_EQ(p.database.toStdString(), n.db) << n.in;
+        EXPECT_EQ(p.name.toStdString(), n.name) << n.in;
+    }
+}
+
+} // namespace
