@@ -2,6 +2,7 @@
 // The main window: start-up, the station's frame and shut-down.
 
 #include "platform/agent/agent.h"
+#include <QPushButton> // the notification buttons
 
 #include <QDialog>
 #include <QLabel>
@@ -55,6 +56,41 @@ public:
     QTimer* tmrDCRInsMeds = nullptr;
     QTimer* tmrNotice = nullptr;
     ui::AgentControl* Agent1 = nullptr;
+
+    // ---- Pollers, notification buttons and assistant characters -------------
+    QPushButton* cmdCommunication = nullptr;
+    QPushButton* cmdDCRInstructionsMedicationSheet = nullptr;
+    QPushButton* cmdClaimSlip = nullptr;
+    QPushButton* cmdDischarge = nullptr;
+    // Blink steps (0..11) of three of the buttons.
+    int DischargeStep = 0;
+    int ClaimSlipStep = 0;
+    int CommunicationStep = 0;
+    // Timer events (the pollers and the blinking).
+    void tmrChkDischarge_Timer();
+    void tmrDischarge_Timer();
+    void tmrChkClaimSlip_Timer();
+    void tmrClaimSlip_Timer();
+    void tmrComm_Timer();
+    void tmrButton_Timer();
+    void tmrDCRInstructions_Timer();
+    void tmrDCRInsMeds_Timer();
+    void tmrNotice_Timer();
+    // The buttons' clicks and the characters' double-click.
+    void cmdDischarge_Click();
+    void cmdClaimSlip_Click();
+    void cmdCommunication_Click();
+    void cmdDCRInstructionsMedicationSheet_Click();
+    void Agent1_DblClick(const QString& characterName);
+    void Announce_PatientsForDischarge();
+    void Announce_DischargeNotice();
+    // Puts the patient-search component back on the admission chosen in the
+    // patient list after a window that may have moved it; true when the
+    // component took it back.
+    virtual bool Restore_SelectedAdmission();
+    // Width of the screen's work area in twips (0: the screen's; tests set it).
+    static int workAreaTwips;
+    // ---- end of pollers ---------------------------------------------------------
 
     // Menu items switched by the client code (created by the menus).
     QAction* mnuMonthly = nullptr;

@@ -1,8 +1,359 @@
+// The main window's pollers: every few seconds they ask the database whether
+// something waits for the station, show and blink a button on the tool bar,
+// and let the assistant characters announce patients ready for discharge
+// (genie) and discharge notices (merlin).  Everything runs on the interface
+// thread; a poll only reads and never opens a window.
+
 #include "app/mdiOrMenu.h"
+#include "app/windows.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/shared.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <functional>
 
 namespace app {
 
-// The main window's pollers and notification buttons.
-void mdiOrMenu::setupPollers() {}
+int mdiOrMenu::workAreaTwips = 0;
+
+namespace {
+
+// Blink colours (&H00BBGGRR) of steps 0 to 5; steps 6 to 11 run back.
+constexpr unsigned kDischargeColours[6] = {0xC0C0FF, 0x8080FF, 0x0000FF, 0x0000C0, 0x000080, 0x000040};
+constexpr unsigned kClaimSlipColours[6] = {0x004000, 0x008000, 0x00C000, 0x00FF00, 0x80FF80, 0xC0FFC0};
+constexpr unsigned kCommunicationColours[6] = {0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0, 0x008080, 0x004040};
+constexpr unsigned kInstructionsBlink = 0xFFFFC0;
+
+const QString kNoDischargeRight = QStringLiteral("You have no user rights to Discharge Patients!");
+
+QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+
+void setBackColour(QPushButton* b, const QColor& c)
+{
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, c);
+    b->setPalette(p);
+}
+QColor backColour(const QPushButton* b) { return b->palette().color(QPalette::Button); }
+
+// Sets the button's colour from its step, then moves the step on.
+void blink(QPushButton* b, int& step, const unsigned (&colours)[6], bool paint = true)
+{
+    if (paint)
+        setBackColour(b, ui::bgr(colours[step <= 5 ? step : 11 - step]));
+    step = (step + 1) % 12;
+}
+
+// A timer switched on keeps counting from where it was; only a timer that
+// was off starts afresh.
+void enable(QTimer* t, bool on)
+{
+    if (!on)
+        t->stop();
+    else if (!t->isActive())
+        t->start();
+}
+
+// A poll's question: did the procedure return rows?
+bool rowsCameBack(const db::Recordset& r) { return !r.bof() && !r.eof(); }
+
+// The minutes from `from` to `to`, counted as minute boundaries passed
+// (seconds ignored on both sides).
+qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
+{
+    auto minute = [](const QDateTime& d) {
+        return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute()), Qt::UTC);
+    };
+    return minute(from).secsTo(minute(to)) / 60;
+}
+
+// An error no handler of the pollers handles: the nurse is told what it was
+// and the program ends through its ordinary shut-down.
+void endOnError(mdiOrMenu& w, const QString& description)
+{
+    for (QTimer* t : {w.tmrChkDischarge, w.tmrDischarge, w.tmrChkClaimSlip, w.tmrClaimSlip, w.tmrComm, w.tmrButton,
+                      w.tmrDCRInstructions, w.tmrDCRInsMeds, w.tmrNotice})
+        t->stop();
+    msg::box(description, msg::Buttons::OK, msg::Icon::Critical);
+    w.close();
+    QCoreApplication::exit(1);
+}
+
+} // namespace
+
+void mdiOrMenu::setupPollers()
+{
+    struct Design {
+        QPushButton** button;
+        const char* name;
+        int left;
+        const char* toolTip;
+        QStyle::StandardPixmap picture;
+        unsigned colour; // 0xFFFFFFFF: the system's button face
+    };
+    const Design buttons[] = {
+        {&cmdCommunication, "cmdCommunication", 4800,
+         "There are available verified result(s) for printing! Click to view the results....",
+         QStyle::SP_FileDialogDetailedView, 0x004040},
+        {&cmdDCRInstructionsMedicationSheet, "cmdDCRInstructionsMedicationSheet", 5700,
+         "Discharge Instructions and Medications Sheet Entry", QStyle::SP_FileDialogContentsView, 0xFFFFFFFF},
+        {&cmdClaimSlip, "cmdClaimSlip", 6600, "There are available Bill Claim Slip(s) ready for printing!",
+         QStyle::SP_FileIcon, 0x000040},
+        {&cmdDischarge, "cmdDischarge", 7440, "There are available Patient(s) ready to be Discharge!",
+         QStyle::SP_DialogOkButton, 0x000040},
+    };
+    Toolbar1->setMinimumHeight(qMax(Toolbar1->minimumHeight(), ui::px(585) + 4));
+    for (const Design& d : buttons) {
+        auto* b = new QPushButton(Toolbar1);
+        b->setObjectName(QLatin1String(d.name));
+        b->setToolTip(QString::fromUtf8(d.toolTip));
+        b->setIcon(style()->standardIcon(d.picture));
+        b->setIconSize(QSize(ui::px(585) - 10, ui::px(585) - 10));
+        b->setGeometry(ui::px(d.left), 2, ui::px(675), ui::px(585));
+        b->setAutoFillBackground(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        setBackColour(b, d.colour == 0xFFFFFFFF ? buttonFace() : ui::bgr(d.colour));
+        b->hide();
+        *d.button = b;
+    }
+    cmdDCRInstructionsMedicationSheet->setEnabled(false);
+
+    // Every event here is a top-level handler: an error it does not handle
+    // is shown with its description and ends the program.
+    auto guarded = [this](std::function<void()> handler) {
+        return [this, handler] {
+            try {
+                handler();
+            } catch (const db::Error& e) {
+                endOnError(*this, e.description());
+            } catch (const std::exception& e) {
+                endOnError(*this, QString::fromLocal8Bit(e.what()));
+            }
+        };
+    };
+    auto on = [this, guarded](auto* sender, auto signal, void (mdiOrMenu::*handler)()) {
+        connect(sender, signal, this, guarded([this, handler] { (this->*handler)(); }));
+    };
+    on(tmrChkDischarge, &QTimer::timeout, &mdiOrMenu::tmrChkDischarge_Timer);
+    on(tmrDischarge, &QTimer::timeout, &mdiOrMenu::tmrDischarge_Timer);
+    on(tmrChkClaimSlip, &QTimer::timeout, &mdiOrMenu::tmrChkClaimSlip_Timer);
+    on(tmrClaimSlip, &QTimer::timeout, &mdiOrMenu::tmrClaimSlip_Timer);
+    on(tmrComm, &QTimer::timeout, &mdiOrMenu::tmrComm_Timer);
+    on(tmrButton, &QTimer::timeout, &mdiOrMenu::tmrButton_Timer);
+    on(tmrDCRInstructions, &QTimer::timeout, &mdiOrMenu::tmrDCRInstructions_Timer);
+    on(tmrDCRInsMeds, &QTimer::timeout, &mdiOrMenu::tmrDCRInsMeds_Timer);
+    on(tmrNotice, &QTimer::timeout, &mdiOrMenu::tmrNotice_Timer);
+    on(cmdDischarge, &QPushButton::clicked, &mdiOrMenu::cmdDischarge_Click);
+    on(cmdClaimSlip, &QPushButton::clicked, &mdiOrMenu::cmdClaimSlip_Click);
+    on(cmdCommunication, &QPushButton::clicked, &mdiOrMenu::cmdCommunication_Click);
+    on(cmdDCRInstructionsMedicationSheet, &QPushButton::clicked, &mdiOrMenu::cmdDCRInstructionsMedicationSheet_Click);
+    connect(Agent1, &ui::AgentControl::DblClick, this,
+            [this, guarded](const QString& name) { guarded([this, name] { Agent1_DblClick(name); })(); });
+}
+
+// ---- Patients ready for discharge -------------------------------------------
+
+void mdiOrMenu::tmrChkDischarge_Timer()
+{
+    const db::Recordset r = core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge"), {core::StationID});
+    if (!rowsCameBack(r)) {
+        // The button stays as it is: once shown it blinks for the rest of the run.
+        if (ui::AgentCharacter* genie = Agent1->Characters(QStringLiteral("genie"))) {
+            genie->Stop();
+            genie->Hide();
+        }
+        return;
+    }
+    cmdDischarge->show();
+    enable(tmrDischarge, true);
+    core::Get_ServerDate();
+    const QDateTime goodUpTo = r.dateTime(QStringLiteral("Good Up To"));
+    if (goodUpTo.isValid() && core::ServerDate.isValid() && minuteBoundaries(goodUpTo, core::ServerDate) >= 20)
+        Announce_PatientsForDischarge();
+}
+
+void mdiOrMenu::Announce_PatientsForDischarge()
+{
+    ui::AgentCharacter* genie = Agent1->Characters(QStringLiteral("genie"));
+    if (!genie)
+        return;
+    genie->Show();
+    genie->setBalloonStyle(1);
+    int workArea = workAreaTwips;
+    if (workArea == 0) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        workArea = s ? ui::twips(s->availableGeometry().width()) : 0;
+    }
+    if (workArea == 12000)
+        genie->MoveTo(650, 450);
+    else
+        genie->MoveTo(900, 600);
+    genie->setLanguageID(1033);
+    genie->Play(QStringLiteral("announce"));
+    genie->Speak(QStringLiteral("There are available patients ready to be discharge!"));
+    genie->Speak(QStringLiteral(" Double click me to view the list!"));
+    genie->setBalloonVisible(false);
+    genie->Play(QStringLiteral("idle1_1"));
+}
+
+void mdiOrMenu::tmrDischarge_Timer() { blink(cmdDischarge, DischargeStep, kDischargeColours); }
+
+void mdiOrMenu::cmdDischarge_Click()
+{
+    if (!core::Check_UserRight(QStringLiteral("4"))) {
+        msg::info(kNoDischargeRight, QStringLiteral("Message"));
+        return;
+    }
+    showDischargeList(*this);
+    Restore_SelectedAdmission();
+}
+
+// ---- Bill claim slips ---------------------------------------------------------
+
+void mdiOrMenu::tmrChkClaimSlip_Timer()
+{
+    const bool rows = rowsCameBack(
+        core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), {core::StationID}));
+    cmdClaimSlip->setVisible(rows);
+    enable(tmrClaimSlip, rows);
+}
+
+void mdiOrMenu::tmrClaimSlip_Timer() { blink(cmdClaimSlip, ClaimSlipStep, kClaimSlipColours); }
+
+void mdiOrMenu::cmdClaimSlip_Click()
+{
+    showClaimBillSlips(*this);
+    Restore_SelectedAdmission();
+}
+
+// ---- Verified results to print --------------------------------------------------
+
+void mdiOrMenu::tmrComm_Timer()
+{
+    const bool rows = rowsCameBack(
+        core::db().call(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), {core::StationID}));
+    cmdCommunication->setVisible(rows);
+    enable(tmrButton, rows);
+}
+
+void mdiOrMenu::tmrButton_Timer()
+{
+    blink(cmdCommunication, CommunicationStep, kCommunicationColours, !cmdCommunication->isHidden());
+}
+
+void mdiOrMenu::cmdCommunication_Click()
+{
+    tmrButton->stop();
+    tmrComm->stop();
+    showVerifiedResults(*this);
+    tmrButton->start();
+    tmrComm->start();
+    tmrComm_Timer();
+}
+
+// ---- Discharge instructions and medication sheets -------------------------------
+
+void mdiOrMenu::tmrDCRInstructions_Timer()
+{
+    const bool rows = rowsCameBack(core::db().call(
+        QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"), {QStringLiteral("NICU")}));
+    cmdDCRInstructionsMedicationSheet->setVisible(rows);
+    cmdDCRInstructionsMedicationSheet->setEnabled(rows);
+    enable(tmrDCRInsMeds, rows);
+}
+
+void mdiOrMenu::tmrDCRInsMeds_Timer()
+{
+    QPushButton* b = cmdDCRInstructionsMedicationSheet;
+    const QColor now = backColour(b);
+    if (now == buttonFace())
+        setBackColour(b, ui::bgr(kInstructionsBlink));
+    else if (now == ui::bgr(kInstructionsBlink))
+        setBackColour(b, buttonFace());
+}
+
+void mdiOrMenu::cmdDCRInstructionsMedicationSheet_Click()
+{
+    tmrDCRInsMeds->stop();
+    showDischargeInstructions(*this);
+    tmrDCRInstructions_Timer();
+}
+
+// ---- Discharge notices ------------------------------------------------------------
+
+void mdiOrMenu::tmrNotice_Timer()
+{
+    tmrNotice->stop();
+    const db::Recordset r = core::db().call(QStringLiteral("STATION..spNICU_LoadDischargeNoticeCount"));
+    const double count = r.eof() ? 0 : r.number(QStringLiteral("RecCount"));
+    if (count > 0) {
+        Announce_DischargeNotice();
+    } else if (ui::AgentCharacter* merlin = Agent1->Characters(QStringLiteral("merlin"))) {
+        merlin->Stop();
+        merlin->Hide();
+    }
+    tmrNotice->start();
+}
+
+void mdiOrMenu::Announce_DischargeNotice()
+{
+    ui::AgentCharacter* merlin = Agent1->Characters(QStringLiteral("merlin"));
+    if (!merlin)
+        return;
+    merlin->Show();
+    merlin->setBalloonStyle(1);
+    merlin->MoveTo(650, 450);
+    merlin->Play(QStringLiteral("announce"));
+    merlin->Speak(QStringLiteral("You have discharge notice."));
+    merlin->setBalloonVisible(false);
+    merlin->Play(QStringLiteral("idle1_1"));
+}
+
+// ---- The characters ---------------------------------------------------------------
+
+void mdiOrMenu::Agent1_DblClick(const QString& characterName)
+{
+    if (characterName.compare(QLatin1String("genie"), Qt::CaseInsensitive) == 0) {
+        if (!core::Check_UserRight(QStringLiteral("4"))) {
+            msg::info(kNoDischargeRight, QStringLiteral("Message"));
+            return;
+        }
+        if (ui::AgentCharacter* genie = Agent1->Characters(QStringLiteral("genie"))) {
+            genie->Stop();
+            genie->Hide();
+        }
+        tmrChkDischarge->stop();
+        showDischargeList(*this);
+        if (Restore_SelectedAdmission())
+            tmrChkDischarge_Timer();
+        tmrChkDischarge->start();
+        tmrChkDischarge_Timer();
+    } else if (characterName.compare(QLatin1String("merlin"), Qt::CaseInsensitive) == 0) {
+        // The menu command "&List Discharge Notices".
+        if (auto* command = findChild<QAction*>(QStringLiteral("mnuListDischargeNotice")))
+            command->trigger();
+    }
+}
+
+// ---- The patient list's admission -------------------------------------------------
+
+bool mdiOrMenu::Restore_SelectedAdmission()
+{
+    const QString id = core::SelectedIDNum.trimmed();
+    if (id.isEmpty() || !components::PatientSearch)
+        return false;
+    // The patient-search component validates the admission and makes it its
+    // current one again (ValidateAdmission, then Admission.Refresh); until it
+    // can, nothing is taken back.
+    return false;
+}
 
 } // namespace app

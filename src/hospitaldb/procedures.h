@@ -9,6 +9,10 @@ namespace hospitaldb {
 
 void registerStationProcedures();
 void registerPatientDataProcedures();
+void registerPollerProcedures();
+// Rows the pollers find: in the demo hospital, and at scale in the large one.
+void loadPollerDemoData(db::Connection& c);
+void generateLargePollerRows(db::Connection& c);
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""

@@ -22,13 +22,24 @@ AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget
     if (!picture.isEmpty())
         m_picture.load(QFileInfo(file).dir().filePath(picture));
     resize(260, 220);
+    m_step = new QTimer(this);
+    m_step->setSingleShot(true);
+    connect(m_step, &QTimer::timeout, this, &AgentCharacter::runNext);
 }
 
 void AgentCharacter::Show() { m_actions << QStringLiteral("show"); show(); }
-void AgentCharacter::Hide() { m_actions << QStringLiteral("hide"); hide(); }
+void AgentCharacter::Hide()
+{
+    m_actions << QStringLiteral("hide");
+    m_queue.clear();
+    m_step->stop();
+    hide();
+}
 void AgentCharacter::Stop()
 {
     m_actions << QStringLiteral("stop");
+    m_queue.clear();
+    m_step->stop();
     m_animation.clear();
     m_balloon.clear();
     update();
@@ -41,15 +52,62 @@ void AgentCharacter::MoveTo(int x, int y)
 void AgentCharacter::Play(const QString& animation)
 {
     m_actions << QStringLiteral("play ") + animation;
-    m_animation = animation;
-    update();
+    enqueue({Request::Play, animation});
 }
 void AgentCharacter::Speak(const QString& text)
 {
     m_actions << QStringLiteral("speak ") + text;
     m_lastSpoken = text;
-    m_balloon = BalloonVisible ? text : QString();
-    update();
+    enqueue({Request::Speak, text});
+}
+void AgentCharacter::setLanguageID(int id)
+{
+    m_actions << QStringLiteral("language %1").arg(id);
+    m_languageID = id;
+}
+void AgentCharacter::setBalloonStyle(int style)
+{
+    m_actions << QStringLiteral("balloon style %1").arg(style);
+    m_balloonStyle = style;
+}
+void AgentCharacter::setBalloonVisible(bool visible)
+{
+    m_actions << (visible ? QStringLiteral("balloon show") : QStringLiteral("balloon hide"));
+    m_balloonVisible = visible;
+    enqueue({Request::Balloon, QString(), visible});
+}
+
+void AgentCharacter::enqueue(Request r)
+{
+    m_queue.append(std::move(r));
+    if (!m_step->isActive())
+        runNext();
+}
+
+void AgentCharacter::runNext()
+{
+    while (!m_queue.isEmpty()) {
+        const Request r = m_queue.takeFirst();
+        switch (r.kind) {
+        case Request::Play:
+            m_animation = r.text;
+            update();
+            m_step->start(800);
+            return;
+        case Request::Speak:
+            m_balloon = (m_balloonStyle & 1) ? r.text : QString();
+            update();
+            // Time to read it: a second and a half, more for longer texts.
+            m_step->start(qMax(1500, 70 * static_cast<int>(r.text.size())));
+            return;
+        case Request::Balloon:
+            if (!r.on) {
+                m_balloon.clear();
+                update();
+            }
+            break; // at once; go on with the next request
+        }
+    }
 }
 
 void AgentCharacter::paintEvent(QPaintEvent*)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -26,12 +27,21 @@ public:
     void MoveTo(int x, int y);
     void Play(const QString& animation);
     void Speak(const QString& text);
-    int LanguageID = 0x0409;
-    int BalloonStyle = 0;
-    bool BalloonVisible = true;
+    // The language the character speaks (a Windows language identifier).
+    void setLanguageID(int id);
+    int LanguageID() const { return m_languageID; }
+    // Word balloon: style bit 1 switches the balloon on for speech; hiding it
+    // takes the text away once what was asked before has been said.
+    void setBalloonStyle(int style);
+    int BalloonStyle() const { return m_balloonStyle; }
+    void setBalloonVisible(bool visible);
+    bool BalloonVisible() const { return m_balloonVisible; }
+    // The text in the balloon now (empty when none shows).
+    QString balloonText() const { return m_balloon; }
 
-    // What the character did, for tests: "show", "hide", "stop", "move x,y",
-    // "play announce", "speak <text>".
+    // What the character was asked to do, in order, for tests: "show",
+    // "hide", "stop", "move x,y", "play announce", "speak <text>",
+    // "language 1033", "balloon style 1", "balloon hide", "balloon show".
     const QStringList& actions() const { return m_actions; }
     void clearActions() { m_actions.clear(); }
     QString lastSpoken() const { return m_lastSpoken; }
@@ -45,7 +55,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
+    // Animations, speech and balloon changes happen one after the other, each
+    // taking its time, as they were asked for.
+    struct Request {
+        enum Kind { Play, Speak, Balloon } kind;
+        QString text;
+        bool on = false;
+    };
+    void enqueue(Request r);
+    void runNext();
+
     QString m_name;
+    int m_languageID = 0x0409;
+    int m_balloonStyle = 1;
+    bool m_balloonVisible = true;
+    QList<Request> m_queue;
+    QTimer* m_step = nullptr;
     QString m_title;
     QColor m_colour;
     QPixmap m_picture;
