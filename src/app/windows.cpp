@@ -3,27 +3,34 @@
 
 namespace app {
 
+// ---- Lists opened from the notification buttons and the genie ------------
+NotificationWindows& notificationWindows()
+{
+    static NotificationWindows table = [] {
+        NotificationWindows w;
+        w.claimBillSlips = nullptr;        // charge posting: frmClaimBillSLip
+        w.verifiedResults = nullptr;       // results: frmAutoPrint
+        w.dischargeInstructions = nullptr; // discharge: frmDCRInstructionMedicationSheet
+        w.dischargeList = nullptr;         // discharge: frmDischargeComm
+        return w;
+    }();
+    return table;
+}
+
+namespace {
+void showIfConnected(const std::function<void(mdiOrMenu&)>& window, mdiOrMenu& main)
+{
+    if (window)
+        window(main);
+}
+} // namespace
+
+void showClaimBillSlips(mdiOrMenu& main) { showIfConnected(notificationWindows().claimBillSlips, main); }
+void showVerifiedResults(mdiOrMenu& main) { showIfConnected(notificationWindows().verifiedResults, main); }
+void showDischargeInstructions(mdiOrMenu& main) { showIfConnected(notificationWindows().dischargeInstructions, main); }
+void showDischargeList(mdiOrMenu& main) { showIfConnected(notificationWindows().dischargeList, main); }
+// ---- end of the notification lists ----------------------------------------
+
 void showPatientList(mdiOrMenu&) {}
-
-// ---- Lists opened from the notification buttons and assistant characters --
-QStringList& openedWindows()
-{
-    static QStringList log;
-    return log;
-}
-
-void showClaimBillSlips(mdiOrMenu&) { openedWindows() << QStringLiteral("frmClaimBillSLip"); }
-void showVerifiedResults(mdiOrMenu&) { openedWindows() << QStringLiteral("frmAutoPrint"); }
-void showDischargeInstructions(mdiOrMenu&) { openedWindows() << QStringLiteral("frmDCRInstructionMedicationSheet"); }
-void showDischargeList(mdiOrMenu&) { openedWindows() << QStringLiteral("frmDischargeComm"); }
-
-DischargeNoticeChoice showDischargeNotices(mdiOrMenu& main)
-{
-    openedWindows() << QStringLiteral("frmDischargeNotice");
-    // The list closed: its unload starts the notice poller.
-    main.tmrNotice->start();
-    return {};
-}
-// ---- end of the notification lists -------------------------------------------
 
 } // namespace app

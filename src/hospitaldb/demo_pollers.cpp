@@ -71,8 +71,10 @@ void generateLargePollerRows(db::Connection& c)
                                    " WHERE Requestnum IS NULL"));
     // The station today: two patients ready for discharge, one notice with
     // billing, one claim slip to print.
-    db::Recordset current = c.native(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE StationID = 'NIC'"
-                                                    " AND DcrDate IS NULL ORDER BY IDNum LIMIT 3"));
+    db::Recordset current = c.native(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient p WHERE StationID = 'NIC'"
+                                                    " AND DcrDate IS NULL AND NOT EXISTS (SELECT 1 FROM"
+                                                    " STATION.tbNurseDischargeNotice n WHERE n.IDNum = p.IDNum)"
+                                                    " ORDER BY IDNum DESC LIMIT 3"));
     const char* status[] = {"P", "P", "F"};
     for (int i = 0; !current.eof(); current.moveNext(), ++i) {
         const QString adm = current.text(QStringLiteral("IDNum"));

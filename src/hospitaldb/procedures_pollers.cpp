@@ -55,12 +55,15 @@ db::Recordset dischargeSheetsDue(db::Connection& c, const QVariantList& a)
     return c.native(QStringLiteral(
                         "SELECT p.StationID, p.IDNum, p.HospNum, %1 AS \"Patient Name\", p.DcrDate AS \"Discharge Date\","
                         " n.Noticedate, p.AdmDate AS \"Admission Date\", p.RoomID, p.AttendingDr1 AS DoctorID"
-                        " FROM (SELECT IDNum FROM STATION.tbNurseDischargeNotice WHERE StationID = ? AND RecordStatus IN ('P', 'Y')"
-                        "       UNION SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE StationID = ? AND DcrDate >= ? AND DcrDate < ?) d"
+                        " FROM (SELECT a.IDNum FROM STATION.tbNurseDischargeNotice a"
+                        "       WHERE a.StationID = ? AND a.RecordStatus IN ('P', 'Y')"
+                        "       AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = a.IDNum)"
+                        "       UNION SELECT b.IDNum FROM PATIENT_DATA.tbPatient b"
+                        "       WHERE b.StationID = ? AND b.DcrDate >= ? AND b.DcrDate < ?"
+                        "       AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = b.IDNum)) d"
                         " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = d.IDNum"
                         " LEFT JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = d.IDNum"
                         " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
-                        " WHERE NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = d.IDNum)"
                         " ORDER BY p.IDNum")
                         .arg(QLatin1String(kPatientName)),
                     {station, station, from, to});

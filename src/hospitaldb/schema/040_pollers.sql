@@ -34,8 +34,9 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseDischargeNotice (
     RecordStatus TEXT, PatientName TEXT, PatientType TEXT, StationID TEXT, ClearDate DATETIME,
     ClearUserID TEXT, ClearRemarks TEXT, GoodUpTo DATETIME
 );
--- Notices by station and status, in the order the discharge list shows them.
-CREATE INDEX IF NOT EXISTS STATION.ixDischargeNoticeStatus ON tbNurseDischargeNotice (StationID, RecordStatus, GoodUpTo);
+-- Notices by station and status, in the order the discharge list shows them;
+-- it also answers which admissions they are without reading the notices.
+CREATE INDEX IF NOT EXISTS STATION.ixDischargeNoticeStatus ON tbNurseDischargeNotice (StationID, RecordStatus, GoodUpTo, IDNum);
 -- Notices not yet cleared, by station (the notice count).
 CREATE INDEX IF NOT EXISTS STATION.ixDischargeNoticeOpen ON tbNurseDischargeNotice (StationID)
     WHERE ClearDate IS NULL;
