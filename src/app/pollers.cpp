@@ -75,6 +75,49 @@ qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
     return minute(from).secsTo(minute(to)) / 60;
 }
 
+// Keeps the notification buttons at their places on the tool bar, all moved
+// right together when the tool bar's own buttons reach further.
+class ButtonPlacer : public QObject {
+public:
+    ButtonPlacer(QToolBar* bar, QList<QPushButton*> buttons, QList<int> lefts)
+        : QObject(bar), m_bar(bar), m_buttons(std::move(buttons)), m_lefts(std::move(lefts))
+    {
+        bar->installEventFilter(this);
+    }
+    void place()
+    {
+        m_pending = false;
+        int reach = 0;
+        for (QAction* a : m_bar->actions()) {
+            const QWidget* w = m_bar->widgetForAction(a);
+            if (w && a->isVisible())
+                reach = qMax(reach, w->geometry().right() + 1 + ui::px(120));
+        }
+        const int shift = qMax(0, reach - ui::px(m_lefts.first()));
+        for (int i = 0; i < m_buttons.size(); ++i)
+            m_buttons[i]->move(ui::px(m_lefts[i]) + shift, qMax(0, (m_bar->height() - m_buttons[i]->height()) / 2));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::Resize || t == QEvent::Show || t == QEvent::LayoutRequest || t == QEvent::ActionAdded ||
+             t == QEvent::ActionChanged || t == QEvent::ActionRemoved) && !m_pending) {
+            // After the tool bar has laid its own buttons out.
+            m_pending = true;
+            QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QToolBar* m_bar;
+    QList<QPushButton*> m_buttons;
+    QList<int> m_lefts; // twips, left to right
+    bool m_pending = false;
+};
+
 // An error no handler of the pollers handles: the nurse is told what it was
 // and the program ends through its ordinary shut-down.
 void endOnError(mdiOrMenu& w, const QString& description)
@@ -94,20 +137,19 @@ void mdiOrMenu::setupPollers()
     struct Design {
         QPushButton** button;
         const char* name;
-        int left;
         const char* toolTip;
         QStyle::StandardPixmap picture;
         unsigned colour; // 0xFFFFFFFF: the system's button face
     };
     const Design buttons[] = {
-        {&cmdCommunication, "cmdCommunication", 4800,
+        {&cmdCommunication, "cmdCommunication",
          "There are available verified result(s) for printing! Click to view the results....",
          QStyle::SP_FileDialogDetailedView, 0x004040},
-        {&cmdDCRInstructionsMedicationSheet, "cmdDCRInstructionsMedicationSheet", 5700,
+        {&cmdDCRInstructionsMedicationSheet, "cmdDCRInstructionsMedicationSheet",
          "Discharge Instructions and Medications Sheet Entry", QStyle::SP_FileDialogContentsView, 0xFFFFFFFF},
-        {&cmdClaimSlip, "cmdClaimSlip", 6600, "There are available Bill Claim Slip(s) ready for printing!",
+        {&cmdClaimSlip, "cmdClaimSlip", "There are available Bill Claim Slip(s) ready for printing!",
          QStyle::SP_FileIcon, 0x000040},
-        {&cmdDischarge, "cmdDischarge", 7440, "There are available Patient(s) ready to be Discharge!",
+        {&cmdDischarge, "cmdDischarge", "There are available Patient(s) ready to be Discharge!",
          QStyle::SP_DialogOkButton, 0x000040},
     };
     Toolbar1->setMinimumHeight(qMax(Toolbar1->minimumHeight(), ui::px(585) + 4));
@@ -117,7 +159,7 @@ void mdiOrMenu::setupPollers()
         b->setToolTip(QString::fromUtf8(d.toolTip));
         b->setIcon(style()->standardIcon(d.picture));
         b->setIconSize(QSize(ui::px(585) - 10, ui::px(585) - 10));
-        b->setGeometry(ui::px(d.left), 2, ui::px(675), ui::px(585));
+        b->resize(ui::px(675), ui::px(585));
         b->setAutoFillBackground(true);
         b->setFocusPolicy(Qt::NoFocus);
         setBackColour(b, d.colour == 0xFFFFFFFF ? buttonFace() : ui::bgr(d.colour));
@@ -125,6 +167,9 @@ void mdiOrMenu::setupPollers()
         *d.button = b;
     }
     cmdDCRInstructionsMedicationSheet->setEnabled(false);
+    auto* placer = new ButtonPlacer(Toolbar1, {cmdCommunication, cmdDCRInstructionsMedicationSheet, cmdClaimSlip, cmdDischarge},
+                                    {4800, 5700, 6600, 7440});
+    placer->place();
 
     // Every event here is a top-level handler: an error it does not handle
     // is shown with its description and ends the program.

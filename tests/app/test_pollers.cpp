@@ -120,6 +120,22 @@ TEST_F(PollerWindow, ButtonsWaitHiddenOnTheToolBar)
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
 }
 
+TEST_F(PollerWindow, ButtonsKeepClearOfTheToolBarsOwnButtons)
+{
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->cmdCommunication->x(), ui::px(4800));
+    EXPECT_EQ(w->cmdDischarge->x(), ui::px(7440));
+
+    w->Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction* wide = w->Toolbar1->addAction(QStringLiteral("A command with a caption far wider than the tool bar's left part"));
+    QCoreApplication::processEvents();
+    const QWidget* face = w->Toolbar1->widgetForAction(wide);
+    ASSERT_GT(face->geometry().right(), ui::px(4800));
+    EXPECT_GT(w->cmdCommunication->x(), face->geometry().right());
+    EXPECT_EQ(w->cmdDischarge->x() - w->cmdCommunication->x(), ui::px(7440) - ui::px(4800));
+}
+
 // The demo hospital has a patient ready for discharge since an hour, a claim
 // slip to print and a discharge sheet due.
 TEST_F(PollerWindow, DemoHospitalHasSomethingForEveryStationButton)
