@@ -79,7 +79,7 @@ TEST_F(ReportEngine, QueriesBindParameterValuesAndShapeTheirRows)
                    {QStringLiteral("O'BRIEN"), QStringLiteral("100231")});
     const QString path = templates.write(QStringLiteral("rows.rpt"), QStringLiteral(
         "<!--\n"
-        "parameters: LastName, Missing, Remark, Flag\n"
+        "parameters: LastName, Missing, Remark, Flag, From\n"
         "query Found(LastName):\n"
         "    SELECT HospNum, LastName, BirthDate, 1234.5 AS Amount, NULL AS Blank\n"
         "    FROM PATIENT_DATA..tbMaster WHERE LastName = ?\n"
@@ -88,11 +88,12 @@ TEST_F(ReportEngine, QueriesBindParameterValuesAndShapeTheirRows)
         "group ByRoom: Rooms.roomid\n"
         "format Amount: #,##0.00\n"
         "format BirthDate: MM/dd/yyyy\n"
+        "format From: MMMM d, yyyy\n"
         "-->\n"
         "{{#found}}<p>{{hospnum}} {{LASTNAME}} born {{BirthDate}} owes {{Amount}} [{{Blank}}]{{^Blank}} none{{/Blank}}</p>{{/found}}\n"
         "{{#NullBound}}<p>unbound={{N}}</p>{{/NullBound}}\n"
         "{{#ByRoom}}<p>room {{RoomID}} has {{count}}:{{#rows}} {{IDNum}}{{/rows}}</p>{{/ByRoom}}\n"
-        "<p>{{Remark}}</p>{{#Flag}}<p>flag on</p>{{/Flag}}{{^Flag}}<p>flag off</p>{{/Flag}}"));
+        "<p>{{Remark}}</p><p>from {{From}}</p>{{#Flag}}<p>flag on</p>{{/Flag}}{{^Flag}}<p>flag off</p>{{/Flag}}"));
     auto r = report::Report::open(path);
     r->logOn(conn());
     // Fields beyond the values given bind NULL and show nothing.
@@ -107,8 +108,10 @@ TEST_F(ReportEngine, QueriesBindParameterValuesAndShapeTheirRows)
     EXPECT_TRUE(text.contains(QStringLiteral("flag off")));
 
     // Texts keep their line breaks and are never read as markup; a Yes value opens a section.
-    r->setParameterValues({QStringLiteral("O'BRIEN"), QStringLiteral("x"), QStringLiteral("line one\n<b>line two</b>"), true});
+    r->setParameterValues({QStringLiteral("O'BRIEN"), QStringLiteral("x"), QStringLiteral("line one\n<b>line two</b>"), true,
+                           QStringLiteral("01/05/2026")});
     EXPECT_TRUE(r->text().contains(QStringLiteral("unbound=0")));
+    EXPECT_TRUE(r->text().contains(QStringLiteral("from January 5, 2026")));
     EXPECT_TRUE(r->html().contains(QStringLiteral("line one<br>&lt;b&gt;line two&lt;/b&gt;")));
     EXPECT_TRUE(r->text().contains(QStringLiteral("flag on")));
 }

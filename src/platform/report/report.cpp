@@ -1,5 +1,7 @@
 #include "platform/report/report.h"
+#include "platform/db/dialect.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,7 +137,13 @@ QString findFile(const QString& path)
 
 // ---- Opening -------------------------------------------------------------------
 
-Report::~Report() = default;
+Report::~Report()
+{
+    // A report still held when the program ends outlives the application
+    // object; its document is left to the end of the process then.
+    if (!QCoreApplication::instance())
+        (void)m_document.release();
+}
 
 std::shared_ptr<Report> Report::open(const QString& path)
 {
@@ -400,7 +408,10 @@ QVariant Report::formatted(const QString& column, const QVariant& v) const
         const double d = v.toDouble(&ok);
         return ok ? QVariant(formatNumber(d, pattern)) : v;
     }
-    const QDateTime at = type == QMetaType::QDate ? v.toDate().startOfDay() : db::toDateTime(v);
+    QDateTime at;
+    if (type == QMetaType::QDate) at = v.toDate().startOfDay();
+    else if (type == QMetaType::QDateTime) at = v.toDateTime();
+    else if (type == QMetaType::QString) at = db::parseDateText(v.toString());
     return at.isValid() ? QVariant(QLocale(QLocale::English, QLocale::UnitedStates).toString(at, pattern)) : v;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <QTimer>
 #include <QHeaderView>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -53,6 +56,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent), m_printer(std::make_unique<QP
     split->addWidget(m_tree);
     split->addWidget(m_preview);
     split->setStretchFactor(1, 1);
+    split->setSizes({180, 820});
     layout->addWidget(split, 1);
 
     connect(m_print, &QToolButton::clicked, this, &Viewer::printClicked);
@@ -91,6 +95,26 @@ void Viewer::viewReport()
     m_viewing = true;
     buildGroupTree();
     m_preview->updatePreview();
+    m_scrollHome = true;
+    if (isVisible())
+        QTimer::singleShot(0, this, &Viewer::scrollHome);
+}
+
+void Viewer::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_scrollHome)
+        QTimer::singleShot(0, this, &Viewer::scrollHome);
+}
+
+// The first page's top left corner, where a reader starts.
+void Viewer::scrollHome()
+{
+    m_scrollHome = false;
+    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    }
 }
 
 void Viewer::setZoom(int percent)

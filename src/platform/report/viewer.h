@@ -50,7 +50,11 @@ public:
     QTreeWidget* groupTree() const { return m_tree; }
     QPrintPreviewWidget* preview() const { return m_preview; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void scrollHome();
     void printClicked();
     void buildGroupTree();
     void groupClicked(QTreeWidgetItem* item);
@@ -63,6 +67,7 @@ private:
     QComboBox* m_zoomBox = nullptr;
     int m_zoom = 100;
     bool m_viewing = false;
+    bool m_scrollHome = false;
 };
 
 } // namespace report
