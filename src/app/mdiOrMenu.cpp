@@ -1,6 +1,7 @@
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
 #include "components/inhouse.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/shared.h"
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScreen>
@@ -165,8 +165,8 @@ void mdiOrMenu::buildStatusBar()
 void mdiOrMenu::updateClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    StbEr_Panel[6]->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(now.time(), QStringLiteral("h:mm AP")));
-    StbEr_Panel[7]->setText(now.date().toString(QStringLiteral("M/d/yyyy")));
+    StbEr_Panel[6]->setText(core::fmt::shortTime(now.time()));
+    StbEr_Panel[7]->setText(core::fmt::shortDate(now.date()));
 }
 
 bool mdiOrMenu::Form_Load()
@@ -224,7 +224,7 @@ bool mdiOrMenu::Form_Load()
 
     // 9. Server date.
     core::Get_ServerDate();
-    StbEr_Panel[7]->setToolTip(QLocale(QLocale::English, QLocale::UnitedStates).toString(core::ServerDate.date(), QStringLiteral("dddd, MMMM dd, yyyy")));
+    StbEr_Panel[7]->setToolTip(core::fmt::longDate(core::ServerDate.date()));
 
     // 10. Settings.
     core::Load_HospitalInfo();
