@@ -197,7 +197,12 @@ void mdiOrMenu::buildStatusBar()
     for (int i = 1; i <= 8; ++i) {
         auto* l = new QLabel(StbEr);
         l->setObjectName(QStringLiteral("StbEr_Panel%1").arg(i));
-        l->setMinimumWidth(ui::px(widths[i]));
+        // The user's name and the server name take what the other panels
+        // leave, so that the bar never makes the window wider than the screen.
+        if (i == 3 || i == 8)
+            l->setMinimumWidth(ui::px(widths[2]));
+        else
+            l->setMinimumWidth(ui::px(widths[i]));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         StbEr->addPermanentWidget(l, (i == 3 || i == 8) ? 1 : 0);

@@ -31,6 +31,8 @@ void resetSharedState()
     PatientListRow = 0;
     PatientTypeCode.clear();
     ChartTabReloadFlags.fill(false);
+    AttendingDoctorCode.clear(); PatientAddress.clear(); PatientMembership.clear(); AdmissionTypeName.clear();
+    TransplantID.clear(); DialysisID.clear(); TransplantType.clear(); DialysisType.clear();
     ValidatedUserID.clear(); ValidatedUserName.clear(); SupervisorID.clear(); ValidationRemarks.clear();
     EnablePrintButton = false;
     ComponentsStarted = false;
