@@ -78,9 +78,17 @@ TEST_F(StartUp, SecondCopyIsRefused)
     app::mdiOrMenu first;
     ASSERT_TRUE(first.Form_Load());
     messages->clear();
-    app::mdiOrMenu second;
-    EXPECT_FALSE(second.Form_Load());
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Program is already Loaded!")});
+    components::initLog().clear();
+    auto* firstUser = components::CurrentUser.get();
+    {
+        app::mdiOrMenu second;
+        EXPECT_FALSE(second.Form_Load());
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Program is already Loaded!")});
+        EXPECT_EQ(components::CurrentUser.get(), firstUser) << "no component is created";
+        EXPECT_FALSE(second.Agent1->isLoaded(QStringLiteral("merlin")));
+    }
+    EXPECT_EQ(components::CurrentUser.get(), firstUser) << "closing the second copy releases nothing of the first";
+    EXPECT_TRUE(components::initLog().isEmpty());
 }
 
 TEST_F(StartUp, DrugListsFollowBygeneric)

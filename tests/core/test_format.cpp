@@ -1,4 +1,5 @@
 #include "core/format.h"
+#include "platform/flexgrid.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -120,6 +121,18 @@ TEST(Format, ColoursAndTwips)
     EXPECT_EQ(s(colourText(bgr(0x00835936))), "&H00835936&");
     EXPECT_EQ(px(7575), 505);
     EXPECT_EQ(px(1620), 108);
+}
+
+TEST(Format, GridsShowValuesInTheSameTextForms)
+{
+    const QVariantList values = {QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)), QDateTime(QDate(2024, 3, 7), QTime(0, 0)), 2.5, 42,
+                                 QStringLiteral("x")};
+    QStringList columns;
+    for (int i = 0; i < values.size(); ++i) columns << QStringLiteral("c%1").arg(i);
+    ui::FlexGrid grid;
+    grid.bind(db::Recordset(columns, {values}));
+    for (int c = 0; c < values.size(); ++c)
+        EXPECT_EQ(grid.TextMatrix(1, c), valueText(values[c])) << c;
 }
 
 } // namespace
