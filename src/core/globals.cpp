@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/reports.h"
 
 namespace core {
 
@@ -40,6 +41,7 @@ void resetSharedState()
     SendRequestsAnswer = false;
     ReportDateFrom.clear();
     ReportDateTo.clear();
+    CurrentReport.reset();
 }
 
 } // namespace core
