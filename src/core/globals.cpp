@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/validation.h"
 
 namespace core {
 
@@ -32,6 +33,8 @@ void resetSharedState()
     PatientTypeCode.clear();
     ChartTabReloadFlags.fill(false);
     ValidatedUserID.clear(); ValidatedUserName.clear(); SupervisorID.clear(); ValidationRemarks.clear();
+    PickedUserCode.clear(); PickedUserName.clear();
+    releaseValidationDialogs();
     EnablePrintButton = false;
     ComponentsStarted = false;
     AgentLoaded = false;

@@ -73,6 +73,9 @@ inline std::array<bool, 12> ChartTabReloadFlags{};
 // ---- Validation results ------------------------------------------------------
 inline QString ValidatedUserID, ValidatedUserName, SupervisorID, ValidationRemarks;
 
+// ---- The user picked in the user picker (frmUser) ----------------------------
+inline QString PickedUserCode, PickedUserName;
+
 // ---- Flags -------------------------------------------------------------------
 inline bool EnablePrintButton = false;
 inline bool ComponentsStarted = false;
