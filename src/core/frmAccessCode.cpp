@@ -32,7 +32,6 @@ frmAccessCode::frmAccessCode(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAccessCode"));
     setWindowTitle(QStringLiteral("Access Code Entry"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     lblHeading[0] = new QLabel(QStringLiteral("Access Code Entry"), this);

@@ -39,7 +39,6 @@ frmCMRemarks::frmCMRemarks()
     setObjectName(QStringLiteral("frmCMRemarks"));
     setWindowTitle(QStringLiteral("List of CM Remarks"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
     setFixedSize(ui::px(4470), ui::px(4545));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
 

@@ -49,7 +49,6 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     setObjectName(QStringLiteral("frmSupervisorAccessCode"));
     setWindowTitle(QStringLiteral("Supervisor Access Code Entry"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     lblHeading[0] = new QLabel(QStringLiteral("Supervisor Access Code Entry"), this);

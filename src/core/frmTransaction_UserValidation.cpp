@@ -76,7 +76,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setWindowTitle(QStringLiteral("Access Code Entry"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
 
     lblHeading[0] = headingBand(this, QStringLiteral("Access Code Entry"), kWidth);
     lblHeading[1] = new QLabel(QStringLiteral("Please sign in to validate user..."), this);

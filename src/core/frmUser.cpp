@@ -23,7 +23,6 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("List Of Users"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     lblHeading = new QLabel(QStringLiteral("List Of Users"), this);

@@ -26,7 +26,6 @@ frmUserRights::frmUserRights(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     lblHeading = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);

@@ -15,7 +15,9 @@ QString nowText() { return db::ServerClock::now().toString(QStringLiteral("yyyy-
 db::Recordset searchNurseUsers(db::Connection& c, const QVariantList& a)
 {
     const QString station = stationOf(c, arg(a, 0));
-    const QString text = arg(a, 1).toLower();
+    QString text = arg(a, 1).toLower();
+    if (text.isNull())
+        text = QStringLiteral(""); // bound as the empty text, not NULL: it lists everybody
     return c.native(QStringLiteral(
                         "SELECT EmployeeID, Name, Position FROM ("
                         " SELECT u.EmployeeID AS EmployeeID,"

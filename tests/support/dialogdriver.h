@@ -3,6 +3,7 @@
 // each time a window with that objectName is shown, the next action runs on
 // it as soon as its modal loop is running.  A modal dialog shown with no
 // action queued for it is recorded and closed, so a test never hangs.
+// Windows shown without a modal loop (show()) are left alone.
 
 #include "core/globals.h"
 
@@ -43,7 +44,7 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(o);
         auto* dialog = qobject_cast<QDialog*>(w);
-        if (!w->isWindow() || !dialog)
+        if (!w->isWindow() || !dialog || !w->isModal())
             return false;
         m_shown << w->objectName();
         if (!m_queue.empty() && m_queue.front().first == w->objectName()) {
