@@ -92,6 +92,7 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     fraRemarks->setGeometry(ui::px(120), ui::px(kHeight + 120), ui::px(kWidth - 240), ui::px(1080));
     txtRemarks = new QPlainTextEdit(fraRemarks);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setTabChangesFocus(true);
     Command1 = new QToolButton(fraRemarks);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Search CM Remarks"));

@@ -281,7 +281,7 @@ TEST_F(Validation, RemarksListShowsTheCategory)
         EXPECT_EQ(g.Cols(), 3);
         EXPECT_EQ(g.Rows(), 8); // header and seven remarks
         EXPECT_EQ(g.ColWidth(0), 0);
-        EXPECT_EQ(g.ColWidth(1), 795); // 800 twips, to the pixel
+        EXPECT_EQ(g.ColWidth(1), ui::twips(ui::px(800)));
         EXPECT_EQ(g.TextMatrix(0, 2), QStringLiteral("Remarks"));
         EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("R01"));
         EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("WRONG ENTRY"));
