@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/reports.h"
 #include "core/validation.h"
 
 namespace core {
@@ -41,6 +42,7 @@ void resetSharedState()
     SendRequestsAnswer = false;
     ReportDateFrom.clear();
     ReportDateTo.clear();
+    CurrentReport.reset();
 }
 
 } // namespace core
