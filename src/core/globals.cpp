@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/reports.h"
+#include "core/validation.h"
 
 namespace core {
 
@@ -35,6 +36,8 @@ void resetSharedState()
     AttendingDoctorCode.clear(); PatientAddress.clear(); PatientMembership.clear(); AdmissionTypeName.clear();
     TransplantID.clear(); DialysisID.clear(); TransplantType.clear(); DialysisType.clear();
     ValidatedUserID.clear(); ValidatedUserName.clear(); SupervisorID.clear(); ValidationRemarks.clear();
+    PickedUserCode.clear(); PickedUserName.clear();
+    releaseValidationDialogs();
     EnablePrintButton = false;
     ComponentsStarted = false;
     AgentLoaded = false;

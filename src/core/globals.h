@@ -81,6 +81,9 @@ inline QString TransplantID, DialysisID, TransplantType, DialysisType;
 // ---- Validation results ------------------------------------------------------
 inline QString ValidatedUserID, ValidatedUserName, SupervisorID, ValidationRemarks;
 
+// ---- The user picked in the user picker (frmUser) ----------------------------
+inline QString PickedUserCode, PickedUserName;
+
 // ---- Flags -------------------------------------------------------------------
 inline bool EnablePrintButton = false;
 inline bool ComponentsStarted = false;
