@@ -4,6 +4,7 @@
 // (genie) and discharge notices (merlin).  Everything runs on the interface
 // thread; a poll only reads and never opens a window.
 
+#include "app/errors.h"
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
 #include "components/inhouse.h"
@@ -118,18 +119,6 @@ private:
     bool m_pending = false;
 };
 
-// An error no handler of the pollers handles: the nurse is told what it was
-// and the program ends through its ordinary shut-down.
-void endOnError(mdiOrMenu& w, const QString& description)
-{
-    for (QTimer* t : {w.tmrChkDischarge, w.tmrDischarge, w.tmrChkClaimSlip, w.tmrClaimSlip, w.tmrComm, w.tmrButton,
-                      w.tmrDCRInstructions, w.tmrDCRInsMeds, w.tmrNotice})
-        t->stop();
-    msg::box(description, msg::Buttons::OK, msg::Icon::Critical);
-    w.close();
-    QCoreApplication::exit(1);
-}
-
 } // namespace
 
 void mdiOrMenu::setupPollers()
@@ -173,17 +162,7 @@ void mdiOrMenu::setupPollers()
 
     // Every event here is a top-level handler: an error it does not handle
     // is shown with its description and ends the program.
-    auto guarded = [this](std::function<void()> handler) {
-        return [this, handler] {
-            try {
-                handler();
-            } catch (const db::Error& e) {
-                endOnError(*this, e.description());
-            } catch (const std::exception& e) {
-                endOnError(*this, QString::fromLocal8Bit(e.what()));
-            }
-        };
-    };
+    auto guarded = [](std::function<void()> handler) { return [handler] { runGuarded(handler); }; };
     auto on = [this, guarded](auto* sender, auto signal, void (mdiOrMenu::*handler)()) {
         connect(sender, signal, this, guarded([this, handler] { (this->*handler)(); }));
     };
@@ -201,7 +180,7 @@ void mdiOrMenu::setupPollers()
     on(cmdCommunication, &QPushButton::clicked, &mdiOrMenu::cmdCommunication_Click);
     on(cmdDCRInstructionsMedicationSheet, &QPushButton::clicked, &mdiOrMenu::cmdDCRInstructionsMedicationSheet_Click);
     connect(Agent1, &ui::AgentControl::DblClick, this,
-            [this, guarded](const QString& name) { guarded([this, name] { Agent1_DblClick(name); })(); });
+            [this](const QString& name) { runGuarded([this, name] { Agent1_DblClick(name); }); });
 }
 
 // ---- Patients ready for discharge -------------------------------------------

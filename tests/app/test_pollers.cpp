@@ -1,6 +1,7 @@
 // The main window's pollers, notification buttons and assistant characters.
 // Timer events are called directly; nothing waits for a real timer.
 
+#include "app/errors.h"
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
 #include "core/globals.h"
@@ -57,6 +58,7 @@ protected:
         w.reset();
         app::notificationWindows() = {};
         app::mdiOrMenu::workAreaTwips = 0;
+        app::setEndProgram(nullptr);
         TestHospital::TearDown();
     }
     ui::AgentCharacter* genie() { return w->Agent1->Characters(QStringLiteral("genie")); }
@@ -444,15 +446,14 @@ TEST_F(Pollers, NoticePollerAnnouncesOpenNoticesAndRestartsItsMinute)
 
 TEST_F(Pollers, ADatabaseErrorIsShownAndEndsTheProgram)
 {
-    core::AgentLoaded = true;
-    w->tmrChkClaimSlip->start();
+    int ended = 0;
+    app::setEndProgram([&] { ++ended; });
     conn().failStatement(1);
     w->cmdCommunication->click();
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_FALSE(messages->last().text.isEmpty());
     EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
-    EXPECT_FALSE(w->tmrChkClaimSlip->isActive());
-    EXPECT_FALSE(w->Agent1->isLoaded(QStringLiteral("genie"))); // shut-down ran
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace
