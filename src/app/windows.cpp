@@ -1,8 +1,9 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "patients/patients.h"
 
 namespace app {
 
-void showPatientList(mdiOrMenu&) {}
+void showPatientList(mdiOrMenu& main) { patients::showPatientList(main.mdiArea()); }
 
 } // namespace app

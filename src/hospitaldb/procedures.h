@@ -9,6 +9,7 @@ namespace hospitaldb {
 
 void registerStationProcedures();
 void registerPatientDataProcedures();
+void registerPatientProcedures();
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
