@@ -9,6 +9,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -141,6 +142,9 @@ void frmSearch::build()
         types->addWidget(optSearchType[i]);
         connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
     }
+    auto* searchTypes = new QButtonGroup(this);
+    searchTypes->addButton(optSearchType[0]);
+    searchTypes->addButton(optSearchType[1]);
     optSearchType[0]->setChecked(true);
     f2->addLayout(types);
 
@@ -149,6 +153,9 @@ void frmSearch::build()
     optPatientType[0]->setObjectName(QStringLiteral("optPatientType_0"));
     optPatientType[1] = new QRadioButton(QStringLiteral("Out Patient"), this);
     optPatientType[1]->setObjectName(QStringLiteral("optPatientType_1"));
+    auto* patientTypes = new QButtonGroup(this);
+    patientTypes->addButton(optPatientType[0]);
+    patientTypes->addButton(optPatientType[1]);
     optPatientType[0]->setChecked(true);
     optPatientType[1]->setEnabled(false);
     optPatientType[0]->hide();
