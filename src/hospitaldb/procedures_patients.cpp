@@ -83,7 +83,7 @@ NativeStatement patientListStatement(const QString& mode, const QString& lastNam
         " FROM PATIENT_DATA.tbPatient p"
         " %2 PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
         " LEFT JOIN PATIENT_DATA.tbPatient2 b ON b.IDNum = p.IDNum"
-        " WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?)")
+        " WHERE IFNULL(p.DcrDate, '9999-12-31 23:59:59') >= ?")
                  .arg(QLatin1String(kCashBasisDepartments), last.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"));
     st.params << today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     if (mode.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) != 0) {

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace patients {
@@ -51,21 +52,42 @@ double leadingNumber(const QString& text)
     return s.left(k).toDouble();
 }
 
-// The result with an empty first column, so that the bound result fills the
-// grid from column 1 on, beside its fixed column.
-db::Recordset besideFixedColumn(const db::Recordset& rs)
+// A cell's text as the list shows a bound value: a date-time as the short
+// date with the time ("3/7/2024 2:05:09 PM"), a date alone without it.
+// Written out by hand: the census formats every date of every row.
+QString cellText(const QVariant& v)
 {
-    QStringList columns{QString()};
-    columns << rs.columns();
-    std::vector<QVariantList> rows;
-    rows.reserve(rs.rows().size());
-    for (const QVariantList& r : rs.rows()) {
-        QVariantList row{QString()};
-        row << r;
-        rows.push_back(std::move(row));
+    if (db::isNull(v))
+        return QString();
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        const QDate day = d.date();
+        QString out = QString::number(day.month()) + '/' + QString::number(day.day()) + '/' + QString::number(day.year());
+        const QTime t = d.time();
+        if (t == QTime(0, 0))
+            return out;
+        const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+        out += ' ' + QString::number(h12) + ':' + QString::number(t.minute()).rightJustified(2, '0') + ':' +
+               QString::number(t.second()).rightJustified(2, '0') + (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+        return out;
     }
-    return db::Recordset(columns, std::move(rows));
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
 }
+
+// The colouring rule of one row, from its billing date (column 6) and its
+// cash-basis flag (column 7): billed rows blue, cash-basis rows red.
+QColor rowForeColour(const QString& billingDate, const QString& cashBasis)
+{
+    if (!billingDate.trimmed().isEmpty())
+        return kBilled;
+    if (leadingNumber(cashBasis) == 1)
+        return kCashBasis;
+    return windowText();
+}
+
+QColor rowBackColour(int row) { return row % 2 ? kOddRow : kEvenRow; }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
@@ -288,7 +310,8 @@ void frmSearch::Form_Load()
 
 void frmSearch::applyListLayout()
 {
-    mshflexList->clearContents();
+    // Cleared: the data rows go, the header row is written again below.
+    mshflexList->setRows(1);
     mshflexList->setRows(2);
     mshflexList->setFormatString(kListFormat);
     mshflexList->setCols(9);
@@ -324,18 +347,12 @@ void frmSearch::Load_PatientList()
         db::Recordset rs = c.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
                                   {mode, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
         if (rs.recordCount() > 0) {
-            mshflexList->bind(besideFixedColumn(rs));
-            // The list keeps its own headers.
-            const QStringList headers = kListFormat.split('|');
-            for (int col = 0; col < headers.size(); ++col)
-                mshflexList->setTextMatrix(0, col, headers[col].mid(col == 0 ? 0 : 1));
+            const bool nonEmpty = rs.recordCount() > 1 || !cellText(rs.value(0, 0)).isEmpty();
+            fillList(rs, nonEmpty);
             if (mshflexList->Rows() <= 1)
                 mshflexList->setRows(2);
-            const bool nonEmpty = mshflexList->Rows() > 2 ||
-                                  (mshflexList->Rows() == 2 && !mshflexList->TextMatrix(1, 1).isEmpty());
             if (nonEmpty) {
                 mshflexList->setEnabled(true);
-                Color_PatientList();
                 mshflexList->setCurrentCell(1, 1);
                 if (!mshflexList->isHidden()) {
                     mshflexList->setFocus();
@@ -358,26 +375,46 @@ void frmSearch::Load_PatientList()
     mshflexList->setUpdatesEnabled(true);
 }
 
-void frmSearch::Color_PatientList()
+void frmSearch::fillList(const db::Recordset& rs, bool coloured)
 {
-    const bool redraw = mshflexList->updatesEnabled();
-    mshflexList->setUpdatesEnabled(false);
-    const QColor text = windowText();
-    for (int i = 1; i < mshflexList->Rows(); ++i) {
-        const QColor back = i % 2 ? kOddRow : kEvenRow;
-        for (int col = 1; col < mshflexList->Cols(); ++col) {
-            QColor fore = text;
-            if (!mshflexList->TextMatrix(i, 6).trimmed().isEmpty()) {
-                fore = kBilled;
-                mshflexList->setTextMatrix(i, 7, QStringLiteral("0"));
-            } else if (leadingNumber(mshflexList->TextMatrix(i, 7)) == 1) {
-                fore = kCashBasis;
+    // The result's columns fill grid columns 1 to 8 by position, beside the
+    // fixed column; the list keeps its own headers.  Each cell is made whole
+    // (text and, for a list with patients, its colours) before it joins the
+    // grid, and the view is told once, at the end.
+    //
+    // The colouring: rows white and light blue in turn; a billed patient
+    // (a billing date in column 6) blue, and his cash-basis flag (column 7)
+    // becomes 0; otherwise a patient whose flag is 1 (cash basis) red; every
+    // other row in the window-text colour.
+    const int n = rs.recordCount();
+    mshflexList->setRows(n + 1);
+    const int cols = std::min(rs.columnCount(), mshflexList->Cols() - 1);
+    {
+        const QSignalBlocker quiet(mshflexList->model());
+        QStringList texts;
+        for (int r = 0; r < n; ++r) {
+            texts.clear();
+            for (int c = 0; c < cols; ++c)
+                texts << cellText(rs.value(r, c));
+            QBrush fore, back;
+            if (coloured) {
+                const QColor colour = cols > 6 ? rowForeColour(texts[5], texts[6]) : windowText();
+                if (colour == kBilled)
+                    texts[6] = QStringLiteral("0");
+                fore = QBrush(colour);
+                back = QBrush(rowBackColour(r + 1));
             }
-            mshflexList->setCellForeColor(i, col, fore);
-            mshflexList->setCellBackColor(i, col, back);
+            for (int c = 0; c < cols; ++c) {
+                auto* item = new QTableWidgetItem(texts[c]);
+                if (coloured) {
+                    item->setForeground(fore);
+                    item->setBackground(back);
+                }
+                mshflexList->setItem(r + 1, c + 1, item);
+            }
         }
     }
-    mshflexList->setUpdatesEnabled(redraw);
+    mshflexList->viewport()->update();
 }
 
 // ---- The list's rows -----------------------------------------------------------------
@@ -396,7 +433,8 @@ void frmSearch::mshflexList_EnterCell()
         mshflexList->setCurrentCell(row, 1);
     // A selected row keeps its colour.
     const QColor fore = mshflexList->cellForeColor(row, 1);
-    if (fore == windowText() || fore == kCashBasis || fore == kBilled) {
+    if ((fore == windowText() || fore == kCashBasis || fore == kBilled) &&
+        mshflexList->palette().color(QPalette::HighlightedText) != fore) {
         QPalette pal = mshflexList->palette();
         pal.setColor(QPalette::HighlightedText, fore);
         mshflexList->setPalette(pal);

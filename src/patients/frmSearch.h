@@ -65,7 +65,7 @@ private:
     void Form_Load();
     void applyListLayout();
     void Load_PatientList();
-    void Color_PatientList();
+    void fillList(const db::Recordset& rs, bool coloured);
     void enterRow(int row);
     void underlineLink(int index);
     void setLinksEnabled(bool on);

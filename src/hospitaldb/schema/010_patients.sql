@@ -4,8 +4,10 @@
 -- The bill tables are the hospital's billing tables; the charging windows
 -- write them, the look-ups here only read them.
 
--- The census of the whole hospital: current admissions and today's discharges.
-CREATE INDEX PATIENT_DATA.ixPatientDcrDate ON tbPatient (DcrDate);
+-- The census: admissions not discharged (no date, sorted last) or discharged
+-- from a given day on, of one station or of the whole hospital.
+CREATE INDEX PATIENT_DATA.ixPatientCensus ON tbPatient (StationID, IFNULL(DcrDate, '9999-12-31 23:59:59'));
+CREATE INDEX PATIENT_DATA.ixPatientOpen ON tbPatient (IFNULL(DcrDate, '9999-12-31 23:59:59'));
 
 CREATE TABLE IF NOT EXISTS STATION.tbNurseMaintainedRoom (
     MaintNo INTEGER PRIMARY KEY AUTOINCREMENT, IDNum TEXT NOT NULL, RoomID TEXT, StationID TEXT,

@@ -70,9 +70,21 @@ QVariant fromEngine(const QVariant& v)
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString();
         if (s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
-            QDateTime d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (d.isValid())
-                return d;
+            // Read by hand: the format parser is slow, and every date of
+            // every row comes through here.
+            auto num = [&s](int at, int len) {
+                int n = 0;
+                for (int i = at; i < at + len; ++i) {
+                    const char16_t ch = s[i].unicode();
+                    if (ch < u'0' || ch > u'9') return -1;
+                    n = n * 10 + (ch - u'0');
+                }
+                return n;
+            };
+            const QDate date(num(0, 4), num(5, 2), num(8, 2));
+            const QTime time(num(11, 2), num(14, 2), num(17, 2));
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time);
         }
     }
     return v;
@@ -226,6 +238,9 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
 
 Recordset Connection::run(const QString& sql, const QVariantList& params, bool adapt)
 {
+    // Engine SQL of one statement needs no splitting.
+    if (!adapt && !sql.contains(QLatin1Char(';')))
+        return runOne(sql, params);
     const QList<AdaptedStatement> statements = adapt ? adaptTsql(sql) : splitStatements(sql);
     if (statements.size() == 1)
         return runOne(statements.front().sql, params);
