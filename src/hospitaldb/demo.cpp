@@ -1,4 +1,5 @@
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_patients.h"
 
 #include <QDateTime>
 
@@ -194,6 +195,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IDnum, HospNum, VisitDate, RateType, AttendingDr1)"
                                    " VALUES ('2611020B', '100231', ?, 'A', 'D001')"),
                     {at(today.addDays(-7).addSecs(3600 * 22))});
+    loadPatientDemoData(c);
     t.commit();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The station's patient list as SQL: the body of sp_Get_NUR_PatientList builds
-// it here, and the census benchmark runs the very same text on the engine.
+// The census in the embedded hospital: the station's patient list as SQL (the
+// body of sp_Get_NUR_PatientList builds it here, and the census benchmark runs
+// the very same text on the engine), and the demo rows of the look-ups.
+
+#include "platform/db/connection.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,5 +22,8 @@ struct NativeStatement {
 // filter.
 NativeStatement patientListStatement(const QString& mode, const QString& lastName, const QString& hospNum,
                                      const QString& idNum, const QDate& today);
+
+// Demo rows of the census and the look-ups (part of the demo hospital).
+void loadPatientDemoData(db::Connection& c);
 
 } // namespace hospitaldb

@@ -1,6 +1,7 @@
 #include "patients/frmInfo.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
+#include "patients/errors.h"
 #include "patients/frmSearch.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
@@ -124,7 +125,11 @@ void frmInfo::Form_Load()
     } else if (!adm.trimmed().isEmpty() && search && search->connection()) {
         components::clsPatientSearch probe;
         probe.shareConnectionOf(*search);
-        lblInfo[3]->setText(probe.ValidateAdmission(adm) ? probe.Admission.Room.text() : QString());
+        try {
+            lblInfo[3]->setText(probe.ValidateAdmission(adm) ? probe.Admission.Room.text() : QString());
+        } catch (const db::Error& e) {
+            showError(e);
+        }
     } else {
         lblInfo[3]->clear();
     }

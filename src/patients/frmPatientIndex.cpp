@@ -1,6 +1,7 @@
 #include "patients/frmPatientIndex.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
+#include "patients/errors.h"
 #include "patients/lookupframe.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
@@ -161,7 +162,11 @@ void frmPatientIndex::done(int result)
     if (!m_unloaded) {
         m_unloaded = true;
         // The look-up moved the patient-search component: back to the list's choice.
-        RestorePatientSelection();
+        try {
+            RestorePatientSelection();
+        } catch (const db::Error& e) {
+            showError(e);
+        }
     }
     QDialog::done(result);
 }

@@ -2,6 +2,7 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "patients/chart.h"
+#include "patients/errors.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
 #include "platform/forms.h"
@@ -366,7 +367,7 @@ void frmSearch::Load_PatientList()
     } catch (const db::Error& e) {
         m_loading = false;
         mshflexList->setUpdatesEnabled(true);
-        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        showError(e);
         return;
     }
     m_loading = false;
@@ -471,7 +472,17 @@ void frmSearch::mshflexList_Click()
     core::SelectedIDNum = mshflexList->TextMatrix(row, 2);
     core::SelectedGridRow = row;
     core::PatientListRow = row;
+    try {
+        selectPatient();
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
 
+void frmSearch::selectPatient()
+{
+    if (!components::PatientSearch)
+        throw db::Error(QStringLiteral("The patient search is not started."));
     components::clsPatientSearch& search = *components::PatientSearch;
     if (search.ValidatePatient(core::SelectedHospNum.trimmed())) {
         const components::clsPatientMaster& m = search.PatientMaster;

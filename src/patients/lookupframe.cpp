@@ -2,6 +2,7 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "patients/errors.h"
 #include "patients/patients.h"
 
 #include <QApplication>
@@ -114,9 +115,8 @@ bool PatientLookupFrame::runLookUp()
     bool found = false;
     try {
         found = lookUp && lookUp();
-    } catch (...) {
-        m_running = false;
-        throw;
+    } catch (const db::Error& e) {
+        showError(e);
     }
     m_running = false;
     if (found)

@@ -344,4 +344,21 @@ TEST_F(PatientList, RightClickPopsTheInquiryMenuUpAndClosingDisablesThePatientMe
     EXPECT_EQ(core::SelectedIDNum, chosen);
 }
 
+TEST_F(PatientList, ADatabaseErrorIsShownAndTheListCarriesOn)
+{
+    frmSearch* list = openList();
+    conn().failStatement(1);
+    list->Search();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Injected fault")));
+    EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+    messages->clear();
+    list->Search();
+    EXPECT_EQ(list->mshflexList->Rows(), 13);
+    conn().failStatement(1);
+    selectRow(list, 2);
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(core::SelectedGridRow, 2);
+}
+
 } // namespace
