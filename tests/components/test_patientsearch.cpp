@@ -3,8 +3,6 @@
 
 namespace {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class PatientSearchTest : public TestHospital {
 protected:
     void SetUp() override

@@ -5,8 +5,6 @@
 
 namespace {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class PatientProcedures : public TestHospital {
 protected:
     db::Recordset list(const QString& mode, const QString& last = {}, const QString& hosp = {}, const QString& adm = {})
