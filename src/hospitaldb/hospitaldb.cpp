@@ -70,6 +70,7 @@ void registerProcedures()
     registerStationProcedures();
     registerPatientDataProcedures();
     registerPatientProcedures();
+    registerRightsProcedures();
 }
 
 } // namespace hospitaldb

@@ -10,6 +10,7 @@ namespace hospitaldb {
 void registerStationProcedures();
 void registerPatientDataProcedures();
 void registerPatientProcedures();
+void registerRightsProcedures();
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
