@@ -2,7 +2,6 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 
-#include <QLocale>
 
 namespace components {
 
@@ -22,13 +21,6 @@ QString completeName(const QString& last, const QString& first, const QString& m
 QDateTime serverNow() { return core::ServerDate.isValid() ? core::ServerDate : db::ServerClock::now(); }
 
 } // namespace
-
-QString dateText(const QDateTime& d)
-{
-    if (!d.isValid())
-        return QString();
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-}
 
 QString ageText(const QDateTime& birth, const QDateTime& at)
 {

@@ -15,8 +15,6 @@ namespace components {
 
 class clsPatientSearch;
 
-// A date of the component as text ("3/7/2024 2:05:09 PM"); empty for none.
-QString dateText(const QDateTime& d);
 // The age as nurses write it: days under a month, months under a year, then
 // years ("5 day(s)", "2 month(s)", "1 year(s)"); empty without a birth date.
 QString ageText(const QDateTime& birth, const QDateTime& at);

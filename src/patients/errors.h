@@ -1,6 +1,6 @@
 #pragma once
-// A database or component error met by a patient window is shown to the nurse
-// with its description; the window carries on.
+// A database or component error met by the patient list is shown to the nurse
+// with its description; the list carries on.
 
 #include "platform/db/error.h"
 #include "platform/messages.h"

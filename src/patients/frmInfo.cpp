@@ -1,7 +1,7 @@
 #include "patients/frmInfo.h"
 #include "components/inhouse.h"
+#include "core/format.h"
 #include "core/globals.h"
-#include "patients/errors.h"
 #include "patients/frmSearch.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -109,9 +108,7 @@ void frmInfo::Form_Load()
     lblInfo[1]->setText(adm);
     lblPatient->setText(cell(3));
     const QDateTime admitted = db::parseDateText(cell(4));
-    lblInfo[2]->setText(admitted.isValid()
-                            ? QLocale(QLocale::English, QLocale::UnitedStates).toString(admitted, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
-                            : cell(4));
+    lblInfo[2]->setText(admitted.isValid() ? core::fmt::date12(admitted) : cell(4));
     if (!InPatientMode()) {
         lblInfo[3]->setText(QStringLiteral("ER/OPD"));
         return;
@@ -125,11 +122,7 @@ void frmInfo::Form_Load()
     } else if (!adm.trimmed().isEmpty() && search && search->connection()) {
         components::clsPatientSearch probe;
         probe.shareConnectionOf(*search);
-        try {
-            lblInfo[3]->setText(probe.ValidateAdmission(adm) ? probe.Admission.Room.text() : QString());
-        } catch (const db::Error& e) {
-            showError(e);
-        }
+        lblInfo[3]->setText(probe.ValidateAdmission(adm) ? probe.Admission.Room.text() : QString());
     } else {
         lblInfo[3]->clear();
     }

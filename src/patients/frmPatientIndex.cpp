@@ -1,7 +1,7 @@
 #include "patients/frmPatientIndex.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
-#include "patients/errors.h"
+#include "core/keypreview.h"
 #include "patients/lookupframe.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
@@ -83,8 +83,7 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
     layout->addWidget(Label3);
 
     // The window sees every key first.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    core::installKeyPreview(this);
 
     // Load.
     move(ui::px(90), ui::px(90));
@@ -137,13 +136,13 @@ bool frmPatientIndex::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && !qobject_cast<QAbstractButton*>(watched)) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->text() == QLatin1String("'"))
+        if (core::isApostrophe(k))
             return true;
         if (k->key() == Qt::Key_Escape) {
             close();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (core::isEnter(k)) {
             if (watched == Frame1->txtHospNum) {
                 // The look-up runs at once; the focus moves on once a patient is shown.
                 if (Frame1->runLookUp() && Frame1->txtHospNum->hasFocus())
@@ -162,11 +161,7 @@ void frmPatientIndex::done(int result)
     if (!m_unloaded) {
         m_unloaded = true;
         // The look-up moved the patient-search component: back to the list's choice.
-        try {
-            RestorePatientSelection();
-        } catch (const db::Error& e) {
-            showError(e);
-        }
+        RestorePatientSelection();
     }
     QDialog::done(result);
 }

@@ -1,5 +1,6 @@
 #include "patients/frmSearch.h"
 #include "components/inhouse.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "patients/chart.h"
 #include "patients/errors.h"
@@ -43,19 +44,12 @@ const QColor kSelectedBack(255, 255, 200);
 
 QColor windowText() { return QApplication::palette().color(QPalette::Text); }
 
-// The leading number of a text, 0 when there is none (the list's flag column).
-double leadingNumber(const QString& text)
-{
-    const QString s = text.trimmed();
-    int k = 0;
-    if (k < s.size() && (s[k] == '-' || s[k] == '+')) ++k;
-    while (k < s.size() && (s[k].isDigit() || s[k] == '.')) ++k;
-    return s.left(k).toDouble();
-}
+// The number in the trimmed text of a cell (the list's flag column).
+double cellNumber(const QString& text) { return core::fmt::Val(text.trimmed()); }
 
-// A cell's text as the list shows a bound value: a date-time as the short
-// date with the time ("3/7/2024 2:05:09 PM"), a date alone without it.
-// Written out by hand: the census formats every date of every row.
+// A cell's text as the list shows a bound value (core::fmt::valueText).  The
+// general date form of a date-time is written out by hand here, with the
+// same result: the census formats every date of every row.
 QString cellText(const QVariant& v)
 {
     if (db::isNull(v))
@@ -72,9 +66,7 @@ QString cellText(const QVariant& v)
                QString::number(t.second()).rightJustified(2, '0') + (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
         return out;
     }
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    return core::fmt::valueText(v);
 }
 
 // The colouring rule of one row, from its billing date (column 6) and its
@@ -83,7 +75,7 @@ QColor rowForeColour(const QString& billingDate, const QString& cashBasis)
 {
     if (!billingDate.trimmed().isEmpty())
         return kBilled;
-    if (leadingNumber(cashBasis) == 1)
+    if (cellNumber(cashBasis) == 1)
         return kCashBasis;
     return windowText();
 }
@@ -440,7 +432,7 @@ void frmSearch::mshflexList_EnterCell()
         pal.setColor(QPalette::HighlightedText, fore);
         mshflexList->setPalette(pal);
     }
-    if (leadingNumber(mshflexList->TextMatrix(row, 7)) != 1) {
+    if (cellNumber(mshflexList->TextMatrix(row, 7)) != 1) {
         lblLegend[1]->hide();
         lblLegend[1]->clear();
     } else {
@@ -499,8 +491,8 @@ void frmSearch::selectPatient()
         core::SelectedRoomClassID = a.Room.RoomClassID;
         core::SelectedRoomID = a.Room.RoomID;
         core::SelectedRoomRate = a.Room.RoomRate;
-        core::SelectedAdmissionDate = components::dateText(a.AdmissionDate);
-        core::SelectedDischargeDate = a.DischargeDate.isValid() ? components::dateText(a.DischargeDate) : QString();
+        core::SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
+        core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
         const QString account = a.Account.AccountNumber.trimmed();
         core::SelectedAccountNumber = account.isEmpty() ? core::SelectedHospNum.trimmed() : account;
         core::SelectedAccountCompany = core::SelectedAccountNumber.trimmed() == core::SelectedHospNum.trimmed()
@@ -513,8 +505,8 @@ void frmSearch::selectPatient()
             return;
         }
         core::SelectedRoomClassID = QStringLiteral("A");
-        core::SelectedAdmissionDate = components::dateText(v.AdmissionDate);
-        core::SelectedDischargeDate = v.DischargeDate.isValid() ? components::dateText(v.DischargeDate) : QString();
+        core::SelectedAdmissionDate = core::fmt::generalDate(v.AdmissionDate);
+        core::SelectedDischargeDate = v.DischargeDate.isValid() ? core::fmt::generalDate(v.DischargeDate) : QString();
         core::SelectedRoomID = QStringLiteral("OPD");
         core::SelectedRoomRate = 0; // no room rate for a visit
     }

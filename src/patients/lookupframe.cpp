@@ -1,8 +1,8 @@
 #include "patients/lookupframe.h"
 #include "components/inhouse.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "patients/errors.h"
 #include "patients/patients.h"
 
 #include <QApplication>
@@ -98,7 +98,7 @@ bool PatientLookupFrame::fillFromSearch()
     } else {
         if (!core::ServerDate.isValid())
             core::Get_ServerDate();
-        txtBirthDate->setText(m.BirthDate.toString(QStringLiteral("MM/dd/yyyy")));
+        txtBirthDate->setText(core::fmt::mmddyyyy(m.BirthDate.date()));
         // Calendar years: the server date's year less the birth year.
         txtAge->setText(QString::number(core::ServerDate.date().year() - m.BirthDate.date().year()));
     }
@@ -111,14 +111,12 @@ bool PatientLookupFrame::runLookUp()
 {
     if (m_running)
         return false;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{m_running};
     m_running = true;
-    bool found = false;
-    try {
-        found = lookUp && lookUp();
-    } catch (const db::Error& e) {
-        showError(e);
-    }
-    m_running = false;
+    const bool found = lookUp && lookUp();
     if (found)
         m_lastFound = txtHospNum->text();
     return found;

@@ -2,6 +2,7 @@
 #include "patients/frmInfo.h"
 #include "patients/frmPatientIndex.h"
 #include "patients/lookupframe.h"
+#include "core/format.h"
 #include "patientsfixture.h"
 
 #include <QApplication>
@@ -215,8 +216,7 @@ TEST_F(Lookups, PersonalInfoShowsTheListRowWithThatAdmissionsRoom)
         EXPECT_EQ(w.lblPatient->text(), QStringLiteral("OCAMPO, BABY GIRL DIAZ"));
         EXPECT_EQ(w.lblInfo[3]->text(), QStringLiteral("NIC-08"));
         const QDateTime admitted = components::PatientSearch->Admission.AdmissionDate;
-        EXPECT_EQ(w.lblInfo[2]->text(), QLocale(QLocale::English, QLocale::UnitedStates)
-                                            .toString(admitted, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        EXPECT_EQ(w.lblInfo[2]->text(), core::fmt::date12(admitted));
     }
     // A new search enters row 1 while the component still holds OCAMPO: the
     // window shows row 1 and the room of row 1's admission.

@@ -1,5 +1,6 @@
 #include "patients/chart.h"
 #include "patients/chartframe.h"
+#include "core/format.h"
 #include "patientsfixture.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ protected:
 
 TEST_F(PatientList, OpensWithTheStationsCensusAndTheFirstRowEntered)
 {
+    // One admission at midnight: its date shows without the time.
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set AdmDate = ? Where IDNum = '2611009'"),
+                   {QDateTime(QDate(2026, 11, 3), QTime(0, 0))});
     frmSearch* list = openList();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Patient List"));
     EXPECT_TRUE(list->optSearchType[0]->isChecked());
@@ -56,6 +60,11 @@ TEST_F(PatientList, OpensWithTheStationsCensusAndTheFirstRowEntered)
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("ABELLERA, MARIA ISABEL TAN"));
     EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("BAUTISTA, CARLO MIGUEL UY"));
     EXPECT_EQ(g->ColWidth(3), 3840);
+    const QDateTime admitted =
+        conn().query(QStringLiteral("Select AdmDate From PATIENT_DATA..tbPatient Where IDNum = '2611005'")).dateTime(QStringLiteral("AdmDate"));
+    EXPECT_EQ(g->TextMatrix(1, 4), core::fmt::generalDate(admitted));
+    EXPECT_EQ(g->TextMatrix(2, 4), QStringLiteral("11/3/2026"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QString());
     EXPECT_EQ(g->ColWidth(7), 0);
     EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("1  out of  12"));
     EXPECT_EQ(core::SelectedHospNum, QStringLiteral("100270"));
@@ -186,7 +195,7 @@ TEST_F(PatientList, RowClickMakesThePatientCurrent)
     EXPECT_EQ(core::SelectedAccountNumber, QStringLiteral("AC-5004"));
     EXPECT_EQ(core::SelectedAccountCompany, QStringLiteral("PORT VELTRO HEALTH MUTUAL"));
     EXPECT_EQ(core::SelectedDischargeDate, QString());
-    EXPECT_EQ(core::SelectedAdmissionDate, components::dateText(components::PatientSearch->Admission.AdmissionDate));
+    EXPECT_EQ(core::SelectedAdmissionDate, core::fmt::generalDate(components::PatientSearch->Admission.AdmissionDate));
     EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611004"));
     for (const char* m : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger", "mnuMaintained"})
         EXPECT_TRUE(enabled(m)) << m;
@@ -243,7 +252,7 @@ TEST_F(PatientList, OutPatientModeSelectsTheVisit)
     EXPECT_EQ(core::SelectedRoomClassID, QStringLiteral("A"));
     EXPECT_EQ(core::SelectedRoomRate, 0);
     EXPECT_EQ(core::SelectedAdmissionDate,
-              components::dateText(components::PatientSearch->PatientClass.clsOutPatient.AdmissionDate));
+              core::fmt::generalDate(components::PatientSearch->PatientClass.clsOutPatient.AdmissionDate));
     EXPECT_EQ(core::SelectedAccountCompany, QStringLiteral("PORT VELTRO HEALTH MUTUAL")); // kept from the in-patient
 
     // A visit that belongs to another patient is not found.
