@@ -23,7 +23,7 @@ struct NativeStatement {
 NativeStatement patientListStatement(const QString& mode, const QString& lastName, const QString& hospNum,
                                      const QString& idNum, const QDate& today);
 
-// Demo rows of the census and the look-ups (part of the demo hospital).
+// Demo rows of the census and the look-ups (loaded with the demo hospital).
 void loadPatientDemoData(db::Connection& c);
 
 } // namespace hospitaldb
