@@ -161,6 +161,7 @@ std::unique_ptr<Connection> Connection::openSqlServer(const QString& odbcConnect
 
 Connection::~Connection()
 {
+    m_prepared.clear();
     if (m_inTransaction) {
         m_db.rollback();
     }
@@ -206,18 +207,35 @@ void Connection::countStatement()
         throw Error(QStringLiteral("Injected fault: statement %1 failed").arg(m_statements));
 }
 
+QSqlQuery& Connection::prepared(const QString& sql)
+{
+    // Statements are prepared once per connection and reused: the windows run
+    // the same few statements over and over.
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end())
+        return *it->second;
+    if (m_prepared.size() >= 256)
+        m_prepared.clear();
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throw Error(q->lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
+    return *m_prepared.emplace(sql, std::move(q)).first->second;
+}
+
 Recordset Connection::runOne(const QString& sql, const QVariantList& params)
 {
     countStatement();
     const bool embedded = m_dialect == Dialect::Embedded;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw Error(q.lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
-    for (const QVariant& v : params)
-        q.addBindValue(toEngine(v, embedded));
-    if (!q.exec())
-        throw Error(q.lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
+    QSqlQuery& q = prepared(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, toEngine(params[i], embedded));
+    if (!q.exec()) {
+        const QString why = q.lastError().text();
+        q.finish();
+        m_prepared.erase(sql);
+        throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+    }
     m_lastChanges = q.isSelect() ? 0 : q.numRowsAffected();
     QStringList columns;
     std::vector<QVariantList> rows;
@@ -233,6 +251,7 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
             rows.push_back(std::move(row));
         }
     }
+    q.finish();
     return Recordset(columns, std::move(rows));
 }
 
