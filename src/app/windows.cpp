@@ -1,5 +1,6 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "patients/patients.h"
 
 namespace app {
 
@@ -31,6 +32,6 @@ void showDischargeInstructions(mdiOrMenu& main) { showIfConnected(notificationWi
 void showDischargeList(mdiOrMenu& main) { showIfConnected(notificationWindows().dischargeList, main); }
 // ---- end of the notification lists ----------------------------------------
 
-void showPatientList(mdiOrMenu&) {}
+void showPatientList(mdiOrMenu& main) { patients::showPatientList(main.mdiArea()); }
 
 } // namespace app

@@ -9,6 +9,7 @@ namespace hospitaldb {
 
 void registerStationProcedures();
 void registerPatientDataProcedures();
+void registerPatientProcedures();
 void registerRightsProcedures();
 void registerPollerProcedures();
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
