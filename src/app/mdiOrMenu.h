@@ -87,7 +87,7 @@ public:
     // Puts the patient-search component back on the admission chosen in the
     // patient list after a window that may have moved it; true when the
     // component took it back.
-    virtual bool Restore_SelectedAdmission();
+    bool Restore_SelectedAdmission();
     // Width of the screen's work area in twips (0: the screen's; tests set it).
     static int workAreaTwips;
     // ---- end of pollers ---------------------------------------------------------

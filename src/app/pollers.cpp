@@ -372,12 +372,10 @@ void mdiOrMenu::Agent1_DblClick(const QString& characterName)
 bool mdiOrMenu::Restore_SelectedAdmission()
 {
     const QString id = core::SelectedIDNum.trimmed();
-    if (id.isEmpty() || !components::PatientSearch)
+    if (id.isEmpty() || !components::PatientSearch->ValidateAdmission(id))
         return false;
-    // The patient-search component validates the admission and makes it its
-    // current one again (ValidateAdmission, then Admission.Refresh); until it
-    // can, nothing is taken back.
-    return false;
+    components::PatientSearch->Admission.Refresh();
+    return true;
 }
 
 } // namespace app

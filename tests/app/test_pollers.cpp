@@ -4,6 +4,7 @@
 #include "app/errors.h"
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
+#include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "platform/twips.h"
@@ -24,26 +25,15 @@ const QString kRefusal = QStringLiteral("You have no user rights to Discharge Pa
 
 QString at(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-// The main window with the restore of the patient list's admission recorded.
-class MainWindow : public app::mdiOrMenu {
-public:
-    QStringList* log = nullptr;
-    bool restoreTakesIt = false;
-    bool Restore_SelectedAdmission() override
-    {
-        *log << QStringLiteral("restore ") + core::SelectedIDNum;
-        return restoreTakesIt;
-    }
-};
-
 class PollerWindow : public TestHospital {
 protected:
     void SetUp() override
     {
         TestHospital::SetUp();
         core::StationID = QStringLiteral("NIC");
-        w = std::make_unique<MainWindow>();
-        w->log = &log;
+        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+        components::PatientSearch->InitConnection(&conn(), QString());
+        w = std::make_unique<app::mdiOrMenu>();
         for (const char* name : {"merlin", "genie"})
             w->Agent1->Load(QLatin1String(name), QDir(core::programFolder()).filePath(QLatin1String(name) + QStringLiteral(".acs")));
         // The lists of other subsystems record that they were opened.
@@ -61,11 +51,20 @@ protected:
         app::setEndProgram(nullptr);
         TestHospital::TearDown();
     }
+    // Signs another nurse in; the patient-search component follows the new
+    // connection.
+    void signIn(const QString& employee)
+    {
+        signInAs(employee);
+        components::PatientSearch->InitConnection(&conn(), QString());
+    }
+    // The admission the patient-search component holds.
+    QString currentAdmission() const { return components::PatientSearch->Admission.IDNumber; }
     ui::AgentCharacter* genie() { return w->Agent1->Characters(QStringLiteral("genie")); }
     ui::AgentCharacter* merlin() { return w->Agent1->Characters(QStringLiteral("merlin")); }
     static unsigned colour(const QPushButton* b) { return ui::toBgr(b->palette().color(QPalette::Button)); }
 
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<app::mdiOrMenu> w;
     QStringList log;
 };
 
@@ -334,13 +333,33 @@ TEST_F(Pollers, InstructionsListPollsOnceAfterItCloses)
     EXPECT_TRUE(w->tmrDCRInsMeds->isActive());
 }
 
+// The claim-slip list may leave another admission current in the
+// patient-search component; the patient list's choice is put back after it.
 TEST_F(Pollers, ClaimSlipListGivesThePatientListItsAdmissionBack)
 {
     claimSlip("2611003");
     w->tmrChkClaimSlip_Timer();
-    core::SelectedIDNum = QStringLiteral("2611007");
-    QTest::mouseClick(w->cmdClaimSlip, Qt::LeftButton);
-    EXPECT_EQ(log, (QStringList{"frmClaimBillSLip", "restore 2611007"}));
+    app::notificationWindows().claimBillSlips = [&](app::mdiOrMenu&) {
+        log << QStringLiteral("frmClaimBillSLip");
+        ASSERT_TRUE(components::PatientSearch->ValidateAdmission(QStringLiteral("2611003")));
+    };
+    const struct {
+        const char* selected;
+        const char* currentAfter;
+    } cases[] = {
+        {"2611007", "2611007"},
+        {" 2611007  ", "2611007"},
+        {"", "2611003"},        // nothing chosen in the list: nothing to put back
+        {"2699999", "2611003"}, // an admission the component does not find
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        core::SelectedIDNum = QLatin1String(c.selected);
+        QTest::mouseClick(w->cmdClaimSlip, Qt::LeftButton);
+        EXPECT_EQ(log, QStringList{"frmClaimBillSLip"}) << c.selected;
+        EXPECT_EQ(currentAdmission(), QLatin1String(c.currentAfter)) << c.selected;
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
 }
 
 TEST_F(Pollers, DischargeButtonNeedsRightFour)
@@ -349,17 +368,22 @@ TEST_F(Pollers, DischargeButtonNeedsRightFour)
     w->tmrChkDischarge_Timer();
     core::SelectedIDNum = QStringLiteral("2611005");
 
-    signInAs(QStringLiteral("N03"));
+    signIn(QStringLiteral("N03"));
     QTest::mouseClick(w->cmdDischarge, Qt::LeftButton);
     EXPECT_TRUE(log.isEmpty());
     ASSERT_EQ(messages->texts(), QStringList{kRefusal});
     EXPECT_EQ(messages->last().icon, msg::Icon::Information);
     EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
 
-    signInAs(QStringLiteral("N01"));
+    signIn(QStringLiteral("N01"));
     messages->clear();
+    app::notificationWindows().dischargeList = [&](app::mdiOrMenu&) {
+        log << QStringLiteral("frmDischargeComm");
+        components::PatientSearch->ValidateAdmission(QStringLiteral("2611002"));
+    };
     QTest::mouseClick(w->cmdDischarge, Qt::LeftButton);
-    EXPECT_EQ(log, (QStringList{"frmDischargeComm", "restore 2611005"}));
+    EXPECT_EQ(log, QStringList{"frmDischargeComm"});
+    EXPECT_EQ(currentAdmission(), QStringLiteral("2611005"));
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
@@ -375,23 +399,24 @@ TEST_F(Pollers, DoubleClickOnTheGenieOpensTheDischargeList)
     };
     genie()->clearActions();
     QTest::mouseDClick(genie(), Qt::LeftButton);
-    EXPECT_EQ(log, (QStringList{"frmDischargeComm", "restore "}));
+    EXPECT_EQ(log, QStringList{"frmDischargeComm"});
     EXPECT_TRUE(pollerOffWhileOpen);
     EXPECT_TRUE(w->tmrChkDischarge->isActive());
     // Stopped and hidden, then announced again by the poll after the list.
     EXPECT_EQ(genie()->actions(), QStringList({"stop", "hide"}) + kGenieAnnouncement);
 
-    // When the patient-search component takes the admission back, the list is
-    // polled once more.
-    w->restoreTakesIt = true;
+    // When the patient-search component takes the patient list's admission
+    // back, the list is polled once more.
+    core::SelectedIDNum = QStringLiteral("2611005");
     genie()->clearActions();
     QTest::mouseDClick(genie(), Qt::LeftButton);
     EXPECT_EQ(genie()->actions().count(QStringLiteral("play announce")), 2);
+    EXPECT_EQ(currentAdmission(), QStringLiteral("2611005"));
 }
 
 TEST_F(Pollers, DoubleClickOnTheGenieWithoutRightFourIsRefused)
 {
-    signInAs(QStringLiteral("N03"));
+    signIn(QStringLiteral("N03"));
     w->tmrChkDischarge->start();
     genie()->clearActions();
     QTest::mouseDClick(genie(), Qt::LeftButton);
