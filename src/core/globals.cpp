@@ -38,6 +38,7 @@ void resetSharedState()
     SendRequestsAnswer = false;
     ReportDateFrom.clear();
     ReportDateTo.clear();
+    InquiryDepartment.clear();
 }
 
 } // namespace core
