@@ -4,6 +4,8 @@
 
 namespace hospitaldb {
 
+void loadReportDemoData(db::Connection& c); // demo_reports.cpp
+
 namespace {
 
 QString at(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -194,6 +196,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IDnum, HospNum, VisitDate, RateType, AttendingDr1)"
                                    " VALUES ('2611020B', '100231', ?, 'A', 'D001')"),
                     {at(today.addDays(-7).addSecs(3600 * 22))});
+    loadReportDemoData(c);
     t.commit();
 }
 
