@@ -1,18 +1,28 @@
+#include "app/errors.h"
 #include "app/mdiOrMenu.h"
 
-#include <QApplication>
+#include <QPointer>
 
 int main(int argc, char** argv)
 {
-    QApplication a(argc, argv);
+    app::NurseApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));
-    auto* main = new app::mdiOrMenu;
+    QPointer<app::mdiOrMenu> main = new app::mdiOrMenu;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    if (!main->Form_Load()) {
-        delete main;
-        return 0;
+    // An error that no procedure handles is shown and ends the program
+    // (app::NurseApplication does the same for every event handler).
+    bool loaded = false;
+    const bool ran = app::runGuarded([&] { loaded = main->Form_Load(); });
+    if (!loaded) {
+        delete main.data();
+        return ran ? 0 : 1;
     }
     main->showMaximized();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    // The event loop may end without the main window closing (an error that
+    // ended the program): the components and the connection are released
+    // here all the same, while the database layer is still there.
+    delete main.data();
+    return rc;
 }

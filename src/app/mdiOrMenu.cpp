@@ -1,6 +1,8 @@
 #include "app/mdiOrMenu.h"
+#include "app/errors.h"
 #include "app/windows.h"
 #include "components/inhouse.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/shared.h"
@@ -11,9 +13,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
@@ -48,6 +51,56 @@ protected:
 };
 
 QString inProgramFolder(const QString& file) { return QDir(core::programFolder()).filePath(file); }
+
+// The Caps Lock and Num Lock panels.  The platform does not tell the lock
+// states, so they are read off the keys the nurse types: a letter's case
+// against the Shift key, a keypad key's digit or movement.
+class LockKeys : public QObject {
+public:
+    LockKeys(QLabel* caps, QLabel* num, QObject* parent) : QObject(parent), m_caps(caps), m_num(num)
+    {
+        m_caps->setEnabled(false);
+        m_num->setEnabled(false);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            observe(*static_cast<QKeyEvent*>(e));
+        return false;
+    }
+
+private:
+    void observe(const QKeyEvent& k)
+    {
+        const QString text = k.text();
+        if (k.modifiers() & Qt::KeypadModifier) {
+            if (text.size() == 1 && (text[0].isDigit() || text[0] == '.'))
+                m_num->setEnabled(true);
+            else if (isKeypadMovement(k.key()))
+                m_num->setEnabled(false);
+            return;
+        }
+        if (text.size() != 1 || !text[0].isLetter() || text[0].toUpper() == text[0].toLower())
+            return;
+        const bool shift = k.modifiers() & Qt::ShiftModifier;
+        m_caps->setEnabled(text[0].isUpper() != shift);
+    }
+    static bool isKeypadMovement(int key)
+    {
+        switch (key) {
+        case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up:
+        case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Insert: case Qt::Key_Delete:
+        case Qt::Key_Clear:
+            return true;
+        default:
+            return false;
+        }
+    }
+    QLabel* m_caps;
+    QLabel* m_num;
+};
 } // namespace
 
 int frmSplash::displayMs = 1000;
@@ -144,7 +197,12 @@ void mdiOrMenu::buildStatusBar()
     for (int i = 1; i <= 8; ++i) {
         auto* l = new QLabel(StbEr);
         l->setObjectName(QStringLiteral("StbEr_Panel%1").arg(i));
-        l->setMinimumWidth(ui::px(widths[i]));
+        // The user's name and the server name take what the other panels
+        // leave, so that the bar never makes the window wider than the screen.
+        if (i == 3 || i == 8)
+            l->setMinimumWidth(ui::px(widths[2]));
+        else
+            l->setMinimumWidth(ui::px(widths[i]));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         StbEr->addPermanentWidget(l, (i == 3 || i == 8) ? 1 : 0);
@@ -154,6 +212,9 @@ void mdiOrMenu::buildStatusBar()
     StbEr_Panel[1]->setToolTip(QStringLiteral("USER'S INITIAL "));
     StbEr_Panel[4]->setText(QStringLiteral("CAPS"));
     StbEr_Panel[5]->setText(QStringLiteral("NUM"));
+    StbEr_Panel[4]->setAlignment(Qt::AlignCenter);
+    StbEr_Panel[5]->setAlignment(Qt::AlignCenter);
+    qApp->installEventFilter(new LockKeys(StbEr_Panel[4], StbEr_Panel[5], this));
     StbEr_Panel[8]->setText(QStringLiteral("Server Name"));
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
@@ -165,8 +226,8 @@ void mdiOrMenu::buildStatusBar()
 void mdiOrMenu::updateClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    StbEr_Panel[6]->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(now.time(), QStringLiteral("h:mm AP")));
-    StbEr_Panel[7]->setText(now.date().toString(QStringLiteral("M/d/yyyy")));
+    StbEr_Panel[6]->setText(core::fmt::shortTime(now.time()));
+    StbEr_Panel[7]->setText(core::fmt::shortDate(now.date()));
 }
 
 bool mdiOrMenu::Form_Load()
@@ -208,7 +269,11 @@ bool mdiOrMenu::Form_Load()
     core::StationName = QStringLiteral("NEONATAL ICU");
 
     // 6. Wallpaper.
-    static_cast<Wallpaper*>(m_mdi)->picture = QPixmap(inProgramFolder(QStringLiteral("Main Menu1.jpg")));
+    const QString wallpaper = inProgramFolder(QStringLiteral("Main Menu1.jpg"));
+    QPixmap picture(wallpaper);
+    if (picture.isNull())
+        throw std::runtime_error(QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(wallpaper)).toStdString());
+    static_cast<Wallpaper*>(m_mdi)->picture = picture;
     m_mdi->viewport()->update();
 
     // 7. Status bar.
@@ -224,7 +289,7 @@ bool mdiOrMenu::Form_Load()
 
     // 9. Server date.
     core::Get_ServerDate();
-    StbEr_Panel[7]->setToolTip(QLocale(QLocale::English, QLocale::UnitedStates).toString(core::ServerDate.date(), QStringLiteral("dddd, MMMM dd, yyyy")));
+    StbEr_Panel[7]->setToolTip(core::fmt::longDate(core::ServerDate.date()));
 
     // 10. Settings.
     core::Load_HospitalInfo();
@@ -324,13 +389,8 @@ void mdiOrMenu::resizeEvent(QResizeEvent* e)
 
 bool mdiOrMenu::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && core::currentUser() && !m_unloaded) {
-        try {
-            Form_Activate();
-        } catch (const db::Error& err) {
-            msg::box(err.description(), msg::Buttons::OK, msg::Icon::Critical);
-        }
-    }
+    if (e->type() == QEvent::WindowActivate && core::currentUser() && !m_unloaded)
+        runGuarded([this] { Form_Activate(); });
     return QMainWindow::event(e);
 }
 
@@ -393,14 +453,8 @@ void mdiOrMenu::Form_Unload()
     PatientInfo.reset();
     IssuedMeds.reset();
     ChargeSlipLister.reset();
-    // 3. Every other window, last loaded first; errors are ignored.
-    const QList<QWidget*> forms = ui::loadedForms();
-    for (int i = forms.size() - 1; i >= 1; --i) {
-        try {
-            ui::unloadForm(forms[i]);
-        } catch (...) {
-        }
-    }
+    // 3. Every other window, last loaded first.
+    UnloadAllForms();
     // 4. The second character.
     if (core::AgentLoaded)
         Agent1->Unload(QStringLiteral("Genie"));
@@ -408,9 +462,26 @@ void mdiOrMenu::Form_Unload()
     m_instanceLock.reset();
 }
 
+void UnloadAllForms()
+{
+    // Errors are ignored throughout: a window whose unload fails (or that
+    // refuses to close) is destroyed all the same, so that shut-down leaves
+    // nothing behind.  Position 0, the main window, is left to its own Unload.
+    IgnoreErrors ignoring;
+    const QList<QWidget*> forms = ui::loadedForms();
+    for (int i = forms.size() - 1; i >= 1; --i) {
+        QPointer<QWidget> w(forms[i]);
+        bool unloaded = false;
+        runGuarded([&] { unloaded = ui::unloadForm(w); });
+        if (!unloaded && w)
+            ui::destroyForm(w);
+    }
+}
+
 frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    ui::registerForm(this);
     setModal(true);
     setFixedSize(ui::px(6795), ui::px(3060));
     auto* pic = new QLabel(this);
@@ -425,6 +496,13 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
         accept();
     });
     Timer1->start();
+}
+
+void frmSplash::showEvent(QShowEvent* e)
+{
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->geometry().center() - rect().center());
+    QDialog::showEvent(e);
 }
 
 } // namespace app

@@ -155,7 +155,14 @@ public:
     explicit frmSplash(QWidget* parent = nullptr);
     QTimer* Timer1;
     static int displayMs; // 1000; tests shorten it
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
+
+// Unloads every loaded window but the first one (the main window), last
+// loaded first; errors are ignored.
+void UnloadAllForms();
 
 // The main window of this run (nullptr before it is created).
 mdiOrMenu* mainWindow();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <stdexcept>
 
 namespace components {
 
@@ -117,23 +118,58 @@ class clsResults : public WardActivity { using WardActivity::WardActivity; };
 class clsConfinement : public WardActivity { using WardActivity::WardActivity; };
 class clsConfinementResults : public WardActivity { using WardActivity::WardActivity; };
 
+// A component variable.  Using one that was never created or has been
+// released is an error (the windows' unload handling meets released
+// components at shut-down), never a crash.
+class NotSet : public std::runtime_error {
+public:
+    NotSet() : std::runtime_error("Object variable or With block variable not set") {}
+};
+
+template <class T>
+class Instance {
+public:
+    Instance() = default;
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+    Instance& operator=(std::unique_ptr<T> p)
+    {
+        m_p = std::move(p);
+        return *this;
+    }
+    void reset() { m_p.reset(); }
+    T* get() const { return m_p.get(); }
+    explicit operator bool() const { return static_cast<bool>(m_p); }
+    T* operator->() const { return &required(); }
+    T& operator*() const { return required(); }
+
+private:
+    T& required() const
+    {
+        if (!m_p)
+            throw NotSet();
+        return *m_p;
+    }
+    std::unique_ptr<T> m_p;
+};
+
 // The component instances, one each for the whole run.
-inline std::unique_ptr<clsCurrentuser> CurrentUser;
-inline std::unique_ptr<clsListDrugs> DrugPicker;
-inline std::unique_ptr<clsPatientSearch> PatientSearch;
-inline std::unique_ptr<clsDrug> DrugCore;
-inline std::unique_ptr<clsListDrugs> DrugPicker2;
-inline std::unique_ptr<Labresultviewer> LabResultViewer;
-inline std::unique_ptr<KeyPress> KeyFilter;
-inline std::unique_ptr<clsCodeSearch> CodeSearch;
-inline std::unique_ptr<KeyPress> KeyFilter2;
-inline std::unique_ptr<ICDCodeSearch> ICDSearch;
-inline std::unique_ptr<clsRequest> ActRequest;
-inline std::unique_ptr<clsResults> ActResults;
-inline std::unique_ptr<clsConfinementResults> ActConfinementResults;
-inline std::unique_ptr<clsConfinement> ActConfinement;
-inline std::unique_ptr<clsChargeSlip> ChargeSlipLister;
-inline std::unique_ptr<clsIssuedMedicines> IssuedMeds;
-inline std::unique_ptr<Patient> PatientInfo;
+inline Instance<clsCurrentuser> CurrentUser;
+inline Instance<clsListDrugs> DrugPicker;
+inline Instance<clsPatientSearch> PatientSearch;
+inline Instance<clsDrug> DrugCore;
+inline Instance<clsListDrugs> DrugPicker2;
+inline Instance<Labresultviewer> LabResultViewer;
+inline Instance<KeyPress> KeyFilter;
+inline Instance<clsCodeSearch> CodeSearch;
+inline Instance<KeyPress> KeyFilter2;
+inline Instance<ICDCodeSearch> ICDSearch;
+inline Instance<clsRequest> ActRequest;
+inline Instance<clsResults> ActResults;
+inline Instance<clsConfinementResults> ActConfinementResults;
+inline Instance<clsConfinement> ActConfinement;
+inline Instance<clsChargeSlip> ChargeSlipLister;
+inline Instance<clsIssuedMedicines> IssuedMeds;
+inline Instance<Patient> PatientInfo;
 
 } // namespace components

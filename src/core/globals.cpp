@@ -1,4 +1,6 @@
 #include "core/globals.h"
+#include "core/reports.h"
+#include "core/validation.h"
 
 namespace core {
 
@@ -31,7 +33,11 @@ void resetSharedState()
     PatientListRow = 0;
     PatientTypeCode.clear();
     ChartTabReloadFlags.fill(false);
+    AttendingDoctorCode.clear(); PatientAddress.clear(); PatientMembership.clear(); AdmissionTypeName.clear();
+    TransplantID.clear(); DialysisID.clear(); TransplantType.clear(); DialysisType.clear();
     ValidatedUserID.clear(); ValidatedUserName.clear(); SupervisorID.clear(); ValidationRemarks.clear();
+    PickedUserCode.clear(); PickedUserName.clear();
+    releaseValidationDialogs();
     EnablePrintButton = false;
     ComponentsStarted = false;
     AgentLoaded = false;
@@ -39,6 +45,7 @@ void resetSharedState()
     ReportDateFrom.clear();
     ReportDateTo.clear();
     InquiryDepartment.clear();
+    CurrentReport.reset();
 }
 
 } // namespace core

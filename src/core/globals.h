@@ -23,6 +23,10 @@ public:
     virtual QString Initial() const = 0;
     virtual QString ServerName() const = 0;
     virtual QString Database() const = 0;
+    // The password that reports log their tables on with.  Connections here
+    // carry their credentials in the workstation's data source, so the
+    // program never holds one: empty.
+    virtual QString ServerPassword() const { return QString(); }
     virtual QString Station() const = 0;
     virtual QString PasswordDeptCode() const = 0;
     virtual bool checkusersettings() = 0;
@@ -70,8 +74,15 @@ inline QString PatientTypeCode;
 // Load-once flags of the chart's list tabs, set when the chart is opened.
 inline std::array<bool, 12> ChartTabReloadFlags{};
 
+// ---- The open chart's patient (written by the chart's header load) ---------
+inline QString AttendingDoctorCode, PatientAddress, PatientMembership, AdmissionTypeName;
+inline QString TransplantID, DialysisID, TransplantType, DialysisType;
+
 // ---- Validation results ------------------------------------------------------
 inline QString ValidatedUserID, ValidatedUserName, SupervisorID, ValidationRemarks;
+
+// ---- The user picked in the user picker (frmUser) ----------------------------
+inline QString PickedUserCode, PickedUserName;
 
 // ---- Flags -------------------------------------------------------------------
 inline bool EnablePrintButton = false;

@@ -1,11 +1,102 @@
 #include "core/reports.h"
+#include "core/globals.h"
 #include "core/programsettings.h"
+#include "core/reportviewers.h"
+#include "platform/report/printing.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
 
 namespace core {
-QString reportPath(const QString& fileName) { return QDir(programFolder()).filePath(QStringLiteral("Reports/") + fileName); }
-void OpenReport(const QString&, const QVariantList&) {}
-void OpenSubReport(const QString&, const QVariantList&) {}
-void ShowReport(bool, const QString&, bool, bool) {}
+
+namespace {
+QPointer<QMdiArea> g_mdiHost;
+
+// Prints made without a printer go to the workstation's prints folder.
+void applyPrintSettings() { report::setPdfFolder(programSettings().pdfFolder); }
+
+std::shared_ptr<report::Report> currentOrFail()
+{
+    if (!CurrentReport)
+        throw report::Error(QStringLiteral("No report is open."));
+    return CurrentReport;
 }
+} // namespace
+
+QString reportPath(const QString& fileName) { return QDir(programFolder()).filePath(QStringLiteral("Reports/") + fileName); }
+
+void setMdiHost(QMdiArea* area) { g_mdiHost = area; }
+
+QMdiArea* mdiHost()
+{
+    if (g_mdiHost)
+        return g_mdiHost;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(w))
+            if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget()))
+                return area;
+    }
+    return nullptr;
+}
+
+void OpenReport(const QString& path, const QVariantList& values)
+{
+    CurrentReport = report::Report::open(path);
+    CurrentReport->setHospitalName(HospitalSettings.Company);
+    if (CurrentReport->hasTables())
+        CurrentReport->logOn(db());
+    CurrentReport->setParameterValues(values);
+}
+
+void OpenSubReport(const QString& name, const QVariantList& values)
+{
+    const std::shared_ptr<report::Report> sub = currentOrFail()->subreport(name);
+    if (sub->hasTables())
+        sub->logOn(db());
+    sub->setParameterValues(values);
+}
+
+void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheetViewer)
+{
+    applyPrintSettings();
+    if (directPrint) {
+        const std::shared_ptr<report::Report> r = currentOrFail();
+        r->setPromptForPrinter(false);
+        report::print(*r);
+        CurrentReport.reset();
+        return;
+    }
+
+    if (medicationSheetViewer) {
+        QMdiArea* host = mdiHost();
+        frmReportMedicationsheet viewer(host ? host->window() : nullptr);
+        viewer.setShowGroupTree(showGroupTree);
+        viewer.setWindowTitle(caption);
+        viewer.setDirectPrint(false);
+        viewer.Form_Load();
+        viewer.setWindowState(viewer.windowState() | Qt::WindowMaximized);
+        viewer.exec();
+        return;
+    }
+
+    auto viewer = std::make_unique<frmReportViewer>();
+    viewer->setShowGroupTree(showGroupTree);
+    viewer->setWindowTitle(caption);
+    viewer->setDirectPrint(false);
+    viewer->Form_Load();
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (QMdiArea* host = mdiHost()) {
+        QMdiSubWindow* sub = host->addSubWindow(viewer.release());
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else {
+        viewer.release()->showMaximized();
+    }
+}
+
+} // namespace core

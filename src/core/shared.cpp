@@ -1,4 +1,5 @@
 #include "core/shared.h"
+#include "core/format.h"
 #include "core/globals.h"
 
 namespace core {
@@ -70,7 +71,7 @@ QString NullToText(const QVariant& value)
         return QString(); // an empty value
     if (value.isNull())
         return QStringLiteral(" "); // a database NULL
-    return value.toString();
+    return fmt::valueText(value);
 }
 
 } // namespace core

@@ -32,10 +32,20 @@ QList<QWidget*> loadedForms()
     return out;
 }
 
-void unloadForm(QWidget* w)
+bool unloadForm(QWidget* w)
 {
-    if (!w) return;
-    w->close();
+    if (!w) return true;
+    QPointer<QWidget> guard(w);
+    if (auto* h = dynamic_cast<UnloadHandler*>(w))
+        h->Form_Unload();
+    if (guard && !w->close())
+        return false;
+    destroyForm(guard);
+    return true;
+}
+
+void destroyForm(QWidget* w)
+{
     delete w;
     prune();
 }

@@ -6,8 +6,22 @@
 #include <QWidget>
 
 namespace ui {
+
+// A window with unload handling of its own (putting a selection back,
+// releasing a report ...).  unloadForm() runs it before the window closes;
+// an error it throws reaches unloadForm's caller and the window stays loaded.
+class UnloadHandler {
+public:
+    virtual ~UnloadHandler() = default;
+    virtual void Form_Unload() = 0;
+};
+
 void registerForm(QWidget* w);
 QList<QWidget*> loadedForms();
-// Unloads one window: closes it and destroys it.
-void unloadForm(QWidget* w);
-}
+// Unloads one window: its unload handling, then it is closed and destroyed.
+// False when the window refused to close (it stays loaded).
+bool unloadForm(QWidget* w);
+// Destroys a window without asking it (shut-down, after a failed unload).
+void destroyForm(QWidget* w);
+
+} // namespace ui

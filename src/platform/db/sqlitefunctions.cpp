@@ -41,15 +41,24 @@ namespace {
 
 const char* kIso = "yyyy-MM-dd HH:mm:ss";
 
+// Letter case and trailing blanks are ignored; leading blanks count.  Plain
+// ASCII is compared byte by byte; text with other letters (Ñ, é) is folded as
+// Unicode, which orders ASCII the same way, so the order stays consistent.
 int hospCompare(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const unsigned char* a = static_cast<const unsigned char*>(p1);
     const unsigned char* b = static_cast<const unsigned char*>(p2);
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
-    int n = n1 < n2 ? n1 : n2;
+    const int n = n1 < n2 ? n1 : n2;
     for (int i = 0; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
+        if (x >= 0x80 || y >= 0x80) {
+            const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a + i), n1 - i);
+            const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), n2 - i);
+            const int c = sa.compare(sb, Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
         if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
         if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
         if (x != y)

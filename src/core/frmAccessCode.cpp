@@ -1,0 +1,89 @@
+#include "core/frmAccessCode.h"
+#include "core/globals.h"
+#include "core/keypreview.h"
+#include "core/programsettings.h"
+#include "core/rights.h"
+#include "platform/forms.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace core {
+
+namespace {
+constexpr int kWidth = 4500;
+constexpr int kHeight = 1920;
+
+// Compares every character, so the time taken tells nothing of the code.
+bool sameCode(const QString& typed, const QString& code)
+{
+    if (code.isEmpty() || typed.size() != code.size())
+        return false;
+    char16_t diff = 0;
+    for (qsizetype i = 0; i < code.size(); ++i)
+        diff |= typed[i].unicode() ^ code[i].unicode();
+    return diff == 0;
+}
+} // namespace
+
+frmAccessCode::frmAccessCode(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAccessCode"));
+    setWindowTitle(QStringLiteral("Access Code Entry"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(ui::px(kWidth), ui::px(kHeight));
+
+    lblHeading[0] = new QLabel(QStringLiteral("Access Code Entry"), this);
+    lblHeading[0]->setGeometry(0, 0, ui::px(kWidth), ui::px(375));
+    lblHeading[0]->setAlignment(Qt::AlignCenter);
+    lblHeading[0]->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
+    lblHeading[1] = new QLabel(QStringLiteral("Please sign in to access the system"), this);
+    lblHeading[1]->setGeometry(ui::px(120), ui::px(480), ui::px(kWidth - 240), ui::px(300));
+    lblHeading[1]->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < 2; ++i)
+        lblHeading[i]->setObjectName(QStringLiteral("lblHeading_%1").arg(i));
+
+    txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    txtAccessCode->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(14.25);
+    txtAccessCode->setFont(f);
+    txtAccessCode->setGeometry(ui::px(480), ui::px(900), ui::px(kWidth - 960), ui::px(450));
+
+    installKeyPreview(this);
+    ui::registerForm(this);
+}
+
+void frmAccessCode::txtAccessCode_Enter()
+{
+    const QString code = programSettings().accessCode.trimmed().toUpper();
+    if (!sameCode(txtAccessCode->text().trimmed().toUpper(), code))
+        return;
+    if (!currentUser() || currentUser()->PasswordDeptCode() != QLatin1String("00"))
+        return;
+    showUserRights();
+    done(QDialog::Accepted);
+}
+
+bool frmAccessCode::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (isApostrophe(k))
+            return true;
+        if (k->key() == Qt::Key_Escape) {
+            done(QDialog::Rejected);
+            return true;
+        }
+        if (watched == txtAccessCode && isEnter(k)) {
+            txtAccessCode_Enter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace core

@@ -1,0 +1,27 @@
+#pragma once
+// The access-code box: the site's access code, typed by a user of
+// department "00", opens user-rights maintenance.  Nothing opens the box.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace core {
+
+class frmAccessCode : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAccessCode(QWidget* parent = nullptr);
+
+    QLabel* lblHeading[2] = {};
+    QLineEdit* txtAccessCode = nullptr;
+
+    // Enter in the code box.
+    void txtAccessCode_Enter();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};
+
+} // namespace core

@@ -1,0 +1,254 @@
+#include "core/frmTransaction_UserValidation.h"
+#include "core/frmCMRemarks.h"
+#include "core/globals.h"
+#include "core/keypreview.h"
+#include "core/shared.h"
+#include "core/usercheck.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QShowEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace core {
+
+namespace {
+
+constexpr int kWidth = 3465;
+constexpr int kHeightOrdinary = 2505;
+constexpr int kHeightWithReason = 4155;
+
+QPointer<frmTransaction_UserValidation>& theDialog()
+{
+    static QPointer<frmTransaction_UserValidation> p;
+    return p;
+}
+
+QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(0, 0, ui::px(widthTwips), ui::px(375));
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
+    return l;
+}
+
+QLineEdit* userBox(QWidget* parent, int yTwips, int widthTwips, bool password)
+{
+    auto* t = new QLineEdit(parent);
+    t->setGeometry(ui::px(120), ui::px(yTwips), ui::px(widthTwips - 240), ui::px(435));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(14.25);
+    t->setFont(f);
+    if (password) {
+        t->setEchoMode(QLineEdit::Password);
+    } else {
+        t->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    }
+    return t;
+}
+
+} // namespace
+
+frmTransaction_UserValidation& frmTransaction_UserValidation::instance()
+{
+    if (!theDialog())
+        theDialog() = new frmTransaction_UserValidation;
+    return *theDialog();
+}
+
+void frmTransaction_UserValidation::release()
+{
+    if (theDialog())
+        ui::unloadForm(theDialog());
+}
+
+frmTransaction_UserValidation::frmTransaction_UserValidation()
+{
+    setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+    setWindowTitle(QStringLiteral("Access Code Entry"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    lblHeading[0] = headingBand(this, QStringLiteral("Access Code Entry"), kWidth);
+    lblHeading[1] = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
+    lblHeading[1]->setGeometry(ui::px(120), ui::px(420), ui::px(kWidth - 240), ui::px(255));
+    lblHeading[2] = new QLabel(QStringLiteral("User Code / ID"), this);
+    lblHeading[2]->setGeometry(ui::px(120), ui::px(720), ui::px(kWidth - 240), ui::px(240));
+    txtUserID = userBox(this, 960, kWidth, false);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    lblHeading[3] = new QLabel(QStringLiteral("User Password"), this);
+    lblHeading[3]->setGeometry(ui::px(120), ui::px(1440), ui::px(kWidth - 240), ui::px(240));
+    txtAccessCode = userBox(this, 1680, kWidth, true);
+    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
+    for (int i = 0; i < 4; ++i)
+        lblHeading[i]->setObjectName(QStringLiteral("lblHeading_%1").arg(i));
+
+    // Below the ordinary height: seen only when the dialog opens taller.
+    fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
+    fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
+    fraRemarks->setGeometry(ui::px(120), ui::px(2520), ui::px(kWidth - 240), ui::px(1080));
+    fraRemarks->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; font-weight: bold; }"));
+    txtRemarks = new QPlainTextEdit(fraRemarks);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setTabChangesFocus(true);
+    txtRemarks->setGeometry(ui::px(90), ui::px(270), ui::px(kWidth - 240 - 180 - 480), ui::px(720));
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemarks->setStyleSheet(QStringLiteral("font-weight: normal; color: black;"));
+    Command1 = new QToolButton(fraRemarks);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Search CM Remarks"));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command1->setGeometry(ui::px(kWidth - 240 - 90 - 420), ui::px(270), ui::px(420), ui::px(420));
+    connect(Command1, &QToolButton::clicked, this, &frmTransaction_UserValidation::Command1_Click);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    cmdOK->setGeometry(ui::px(kWidth - 120 - 1095), ui::px(3660), ui::px(1095), ui::px(375));
+    connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::Validate_User);
+
+    setTabOrder(txtUserID, txtAccessCode);
+    setTabOrder(txtAccessCode, txtRemarks);
+    setTabOrder(txtRemarks, Command1);
+    setTabOrder(Command1, cmdOK);
+    installKeyPreview(this);
+    setFixedSize(ui::px(kWidth), ui::px(kHeightOrdinary));
+    ui::registerForm(this);
+}
+
+void frmTransaction_UserValidation::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        Form_Load();
+    QDialog::showEvent(e);
+}
+
+void frmTransaction_UserValidation::Form_Load()
+{
+    txtUserID->clear();
+    txtAccessCode->clear();
+    txtRemarks->clear();
+    ValidatedUserID.clear();
+    ValidatedUserName.clear();
+    setFixedSize(ui::px(kWidth), ui::px(PostOrCancel == 0 ? kHeightOrdinary : kHeightWithReason));
+    txtUserID->setFocus();
+}
+
+QString frmTransaction_UserValidation::remarksText() const
+{
+    QString t = txtRemarks->toPlainText();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void frmTransaction_UserValidation::failedCheck(const QString& description)
+{
+    ValidatedUserID.clear();
+    ValidatedUserName.clear();
+    msg::box(description, msg::Buttons::OK, msg::Icon::Critical);
+    done(QDialog::Rejected);
+}
+
+void frmTransaction_UserValidation::Validate_User()
+{
+    const QString userId = txtUserID->text().trimmed();
+    try {
+        const UserCheck check = Check_UserDepartmentAccess(userId, txtAccessCode->text());
+        ValidatedUserName = check.name;
+        if (!check.passed) {
+            msg::info(UnauthorizedUserMessage());
+            ValidatedUserID.clear();
+            done(QDialog::Rejected);
+            return;
+        }
+        ValidatedUserID = userId;
+        Load_HospitalInfo();
+    } catch (const db::Error& e) {
+        // A failed check validates nobody; the caller may ask again.
+        failedCheck(e.description());
+        return;
+    }
+
+    if (PostOrCancel == 1) {
+        // Only a reason typed for this transaction is ever handed on.
+        ValidationRemarks.clear();
+        if (HospitalSettings.IsAllowEntryOfReasonForCancellation) {
+            QString reason = remarksText();
+            if (QString(reason).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).trimmed().isEmpty()) {
+                msg::box(QStringLiteral("Please Enter Remarks!"), msg::Buttons::OK, msg::Icon::Critical);
+                txtRemarks->setFocus();
+                return;
+            }
+            reason.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            ValidationRemarks = reason.trimmed();
+        }
+    }
+    done(QDialog::Accepted);
+}
+
+void appendChosenRemark(QPlainTextEdit* box)
+{
+    frmCMRemarks& list = frmCMRemarks::instance();
+    if (!list.pick())
+        return;
+    const QString choice = list.SelectedRemarks.trimmed();
+    const QString text = box->toPlainText();
+    if (text.contains(choice, Qt::CaseSensitive))
+        return;
+    box->setPlainText(text.trimmed().isEmpty() ? text + choice : text + QStringLiteral(", ") + choice);
+    box->moveCursor(QTextCursor::End);
+}
+
+void frmTransaction_UserValidation::Command1_Click() { appendChosenRemark(txtRemarks); }
+
+void frmTransaction_UserValidation::Cancel()
+{
+    ValidatedUserID.clear();
+    done(QDialog::Rejected);
+}
+
+void frmTransaction_UserValidation::reject() { Cancel(); }
+
+void frmTransaction_UserValidation::done(int r)
+{
+    PostOrCancel = 0;
+    QDialog::done(r);
+}
+
+bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (isApostrophe(k))
+        return true;
+    if (k->key() == Qt::Key_Escape) {
+        Cancel();
+        return true;
+    }
+    if (isEnter(k)) {
+        if (watched == txtUserID) {
+            focusNextChild();
+            return true;
+        }
+        if (watched == txtAccessCode || watched == cmdOK) {
+            Validate_User();
+            return true;
+        }
+        if (watched == Command1) {
+            Command1_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace core

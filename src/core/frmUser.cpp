@@ -1,0 +1,134 @@
+#include "core/frmUser.h"
+#include "core/globals.h"
+#include "core/keypreview.h"
+#include "core/usergrid.h"
+#include "platform/forms.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+constexpr int kWidth = 5955;
+constexpr int kHeight = 5745;
+} // namespace
+
+frmUser::frmUser(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUser"));
+    setWindowTitle(QStringLiteral("List Of Users"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(ui::px(kWidth), ui::px(kHeight));
+
+    lblHeading = new QLabel(QStringLiteral("List Of Users"), this);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setGeometry(0, 0, ui::px(kWidth), ui::px(450));
+    lblHeading->setAlignment(Qt::AlignCenter);
+    lblHeading->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
+
+    txtEmployeeID = new QLineEdit(this);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
+    txtEmployeeID->setGeometry(ui::px(120), ui::px(570), ui::px(1500), ui::px(330));
+    cmdSearch = new QPushButton(QStringLiteral("..."), this);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    cmdSearch->setGeometry(ui::px(1650), ui::px(570), ui::px(420), ui::px(330));
+    txtEmployee = new QLineEdit(this);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
+    txtEmployee->setReadOnly(true);
+    txtEmployee->setGeometry(ui::px(2130), ui::px(570), ui::px(kWidth - 2250), ui::px(330));
+
+    fmeUsers = new QGroupBox(this);
+    fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
+    fmeUsers->setGeometry(ui::px(120), ui::px(990), ui::px(kWidth - 240), ui::px(4080));
+    grdUsers = new ui::FlexGrid(fmeUsers);
+    grdUsers->setObjectName(QStringLiteral("grdUsers"));
+    grdUsers->setGeometry(ui::px(90), ui::px(180), ui::px(kWidth - 420), ui::px(3810));
+
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    cmdClose->setGeometry(ui::px(kWidth - 120 - 1215), ui::px(5190), ui::px(1215), ui::px(420));
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUser::cmdSearch_Click);
+    connect(grdUsers, &ui::FlexGrid::dblClicked, this, &frmUser::grdUsers_DblClick);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    installKeyPreview(this);
+    ui::registerForm(this);
+    Form_Load();
+}
+
+bool frmUser::pick()
+{
+    QPointer<frmUser> w = new frmUser;
+    w->exec();
+    if (w)
+        ui::unloadForm(w);
+    return !PickedUserCode.isEmpty();
+}
+
+void frmUser::Form_Load()
+{
+    txtEmployee->clear();
+    txtEmployeeID->clear();
+    PickedUserCode.clear();
+    PickedUserName.clear();
+}
+
+void frmUser::cmdSearch_Click()
+{
+    const bool found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
+    grdUsers->setEnabled(found);
+    if (found) {
+        fmeUsers->setEnabled(true);
+        fmeUsers->show();
+        grdUsers->setFocus();
+    }
+}
+
+void frmUser::grdUsers_DblClick()
+{
+    const int row = grdUsers->Row();
+    if (row < grdUsers->FixedRows() || grdUsers->Cols() < 3 || grdUsers->TextMatrix(row, 1).isEmpty())
+        return;
+    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
+    PickedUserCode = grdUsers->TextMatrix(row, 1);
+    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    PickedUserName = grdUsers->TextMatrix(row, 2);
+    done(QDialog::Accepted);
+}
+
+// The window has no control box: Close or a pick ends it.
+void frmUser::reject() {}
+
+bool frmUser::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (isApostrophe(k))
+        return true;
+    if (watched == txtEmployeeID) {
+        if (isEnter(k)) {
+            cmdSearch_Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            if (grdUsers->Rows() > 1 && grdUsers->Cols() > 1 && !grdUsers->TextMatrix(1, 1).isEmpty()) {
+                if (grdUsers->Row() < 1)
+                    grdUsers->setCurrentCell(1, 1);
+                grdUsers->setFocus();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace core

@@ -1,0 +1,207 @@
+#include "core/frmUserRights.h"
+#include "core/globals.h"
+#include "core/keypreview.h"
+#include "core/rights.h"
+#include "core/usergrid.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+constexpr int kWidth = 6285;
+constexpr int kHeight = 6720;
+} // namespace
+
+frmUserRights::frmUserRights(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUserRights"));
+    setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(ui::px(kWidth), ui::px(kHeight));
+
+    lblHeading = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setGeometry(0, 0, ui::px(kWidth), ui::px(450));
+    lblHeading->setAlignment(Qt::AlignCenter);
+    lblHeading->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
+
+    Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(ui::px(120), ui::px(540), ui::px(kWidth - 240), ui::px(1020));
+    txtEmployeeID = new QLineEdit(Frame1);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
+    txtEmployeeID->setGeometry(ui::px(120), ui::px(300), ui::px(1500), ui::px(330));
+    cmdSearch = new QPushButton(QStringLiteral("..."), Frame1);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    cmdSearch->setGeometry(ui::px(1650), ui::px(300), ui::px(420), ui::px(330));
+    txtEmployee = new QLineEdit(Frame1);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
+    txtEmployee->setReadOnly(true);
+    txtEmployee->setGeometry(ui::px(120), ui::px(660), ui::px(kWidth - 480), ui::px(330));
+
+    Frame2 = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(ui::px(120), ui::px(1620), ui::px(kWidth - 240), ui::px(4440));
+    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), Frame2);
+    chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
+    chkSelectAll->setGeometry(ui::px(120), ui::px(270), ui::px(2000), ui::px(300));
+    lstRights = new QListWidget(Frame2);
+    lstRights->setObjectName(QStringLiteral("lstRights"));
+    lstRights->setGeometry(ui::px(120), ui::px(600), ui::px(kWidth - 480), ui::px(3720));
+    lstRights->setFont(QFont(QStringLiteral("Courier New"), 9));
+    // The code stands far to the right of each item, out of sight.
+    lstRights->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstRights->setTextElideMode(Qt::ElideNone);
+
+    // The users frame lies over the rights frame.
+    fmeUsers = new QGroupBox(this);
+    fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
+    fmeUsers->setGeometry(Frame2->geometry());
+    grdUsers = new ui::FlexGrid(fmeUsers);
+    grdUsers->setObjectName(QStringLiteral("grdUsers"));
+    grdUsers->setGeometry(ui::px(120), ui::px(240), ui::px(kWidth - 480), ui::px(4080));
+    fmeUsers->hide();
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setAutoDefault(false);
+    cmdSave->setGeometry(ui::px(kWidth - 120 - 2 * 1215 - 60), ui::px(6150), ui::px(1215), ui::px(420));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    cmdClose->setGeometry(ui::px(kWidth - 120 - 1215), ui::px(6150), ui::px(1215), ui::px(420));
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::cmdSearch_Click);
+    connect(grdUsers, &ui::FlexGrid::dblClicked, this, &frmUserRights::pickUser);
+    connect(grdUsers, &ui::FlexGrid::enterPressed, this, &frmUserRights::pickUser);
+    connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    installKeyPreview(this);
+    ui::registerForm(this);
+    Form_Load();
+}
+
+void frmUserRights::Form_Load()
+{
+    Load_RightsCatalogue();
+    Frame2->setEnabled(false);
+    cmdSave->setEnabled(false);
+}
+
+void frmUserRights::Load_RightsCatalogue()
+{
+    lstRights->clear();
+    db::Recordset r = db().query(QStringLiteral("Select * From  STATION..tbNurseUserSettings Where Status = ?"), {QStringLiteral("A")});
+    for (; !r.eof(); r.moveNext()) {
+        auto* item = new QListWidgetItem(r.text(QStringLiteral("Description")) + QString(120, QLatin1Char(' ')) +
+                                         r.text(QStringLiteral("ItemID")),
+                                         lstRights);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+QString frmUserRights::codeOf(const QListWidgetItem* item) { return item->text().right(2).trimmed(); }
+
+void frmUserRights::cmdSearch_Click()
+{
+    fmeUsers->show();
+    fmeUsers->raise();
+    const bool found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
+    grdUsers->setEnabled(found);
+    fmeUsers->setEnabled(found);
+    if (found)
+        grdUsers->setFocus();
+}
+
+void frmUserRights::pickUser()
+{
+    const int row = grdUsers->Row();
+    if (row < grdUsers->FixedRows() || grdUsers->TextMatrix(row, 1).isEmpty())
+        return;
+    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
+    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    Load_UserRights();
+    fmeUsers->hide();
+    Frame2->setEnabled(true);
+    cmdSave->setEnabled(true);
+}
+
+void frmUserRights::Load_UserRights()
+{
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setCheckState(Qt::Unchecked);
+    const QString stored = StoredUserRights(txtEmployeeID->text().trimmed());
+    if (stored.size() < 2)
+        return;
+    const QStringList elements = stored.split(QLatin1Char('|'));
+    for (qsizetype e = 1; e < elements.size(); ++e) {
+        const QString code = elements[e].trimmed();
+        for (int i = 0; i < lstRights->count(); ++i) {
+            if (codeOf(lstRights->item(i)) == code) {
+                lstRights->item(i)->setCheckState(Qt::Checked);
+                break;
+            }
+        }
+    }
+}
+
+void frmUserRights::chkSelectAll_Click()
+{
+    const Qt::CheckState state = chkSelectAll->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setCheckState(state);
+}
+
+void frmUserRights::cmdSave_Click()
+{
+    QString rights;
+    for (int i = 0; i < lstRights->count(); ++i)
+        if (lstRights->item(i)->checkState() == Qt::Checked)
+            rights += QLatin1Char('|') + codeOf(lstRights->item(i));
+    db().call(QStringLiteral("STATION..spNurse_SaveUserRights"),
+              {txtEmployeeID->text().trimmed(), rights, currentUser()->EmployeeCode()});
+    msg::info(QStringLiteral("User Rights Updated"));
+    accept();
+}
+
+// The window has no control box: only Close and Save end it.
+void frmUserRights::reject() {}
+
+bool frmUserRights::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (isApostrophe(k))
+        return true;
+    if (watched == txtEmployeeID) {
+        if (isEnter(k)) {
+            cmdSearch_Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down) {
+            if (grdUsers->Rows() > 1 && grdUsers->Cols() > 1 && !grdUsers->TextMatrix(1, 1).isEmpty()) {
+                if (grdUsers->Row() < 1)
+                    grdUsers->setCurrentCell(1, 1);
+                grdUsers->setFocus();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace core

@@ -1,0 +1,50 @@
+#include "core/usergrid.h"
+#include "core/globals.h"
+
+namespace core {
+
+void fillAfterFixedColumn(ui::FlexGrid& grid, const db::Recordset& rs, bool namesInHeader)
+{
+    const int cols = 1 + rs.columnCount();
+    if (grid.Cols() < cols)
+        grid.setCols(cols);
+    grid.setRows(grid.FixedRows() + std::max(1, rs.recordCount()));
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setTextMatrix(r, c, QString());
+    if (namesInHeader && grid.FixedRows() > 0)
+        for (int c = 0; c < rs.columnCount(); ++c)
+            grid.setTextMatrix(0, c + 1, rs.columns()[c]);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const QVariant v = rs.value(r, c);
+            grid.setTextMatrix(grid.FixedRows() + r, c + 1, db::isNull(v) ? QString() : v.toString());
+        }
+    }
+}
+
+namespace {
+void Format_UserGrid(ui::FlexGrid& grid)
+{
+    grid.clearContents();
+    grid.setFixedCols(1);
+    grid.setRows(2);
+    grid.setFormatString(QStringLiteral(" | Employee Code | Employee Name | Position "));
+    const int widths[] = {80, 1200, 3000, 1900};
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, widths[c]);
+}
+} // namespace
+
+bool Search_NurseUsers(ui::FlexGrid& grid, const QString& text)
+{
+    db::Recordset rs = db().call(QStringLiteral("STATION..spNurse_SearchNurseUsers"), {StationID.trimmed(), text});
+    Format_UserGrid(grid);
+    if (rs.eof())
+        return false;
+    fillAfterFixedColumn(grid, rs, false);
+    grid.setCurrentCell(1, 1);
+    return true;
+}
+
+} // namespace core

@@ -1,0 +1,138 @@
+#include "core/format.h"
+#include "platform/flexgrid.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace core::fmt;
+
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+TEST(Format, DatePatterns)
+{
+    const QDateTime afternoon(QDate(2024, 3, 7), QTime(14, 5, 9));
+    const QDateTime pastMidnight(QDate(2024, 12, 13), QTime(0, 30, 0));
+    const QDateTime noon(QDate(2024, 12, 13), QTime(12, 0, 0));
+    struct Row {
+        QString got;
+        const char* want;
+    } rows[] = {
+        {date12(afternoon), "03/07/2024 02:05:09 PM"},
+        {date12(pastMidnight), "12/13/2024 12:30:00 AM"},
+        {date12(noon), "12/13/2024 12:00:00 PM"},
+        {date24(afternoon), "03/07/2024 14:05:09"},
+        {mmddyyyy(afternoon.date()), "03/07/2024"},
+        {yyyymmdd(afternoon.date()), "2024/03/07"},
+        {shortDate(afternoon.date()), "3/7/2024"},
+        {shortDate(QDate(2026, 12, 13)), "12/13/2026"},
+        {longDate(QDate(2026, 12, 13)), "Sunday, December 13, 2026"},
+        {longDate(QDate(2024, 3, 7)), "Thursday, March 7, 2024"},
+        {shortTime(QTime(14, 5, 9)), "2:05 PM"},
+        {shortTime(QTime(0, 5)), "12:05 AM"},
+        {generalDate(afternoon), "3/7/2024 2:05:09 PM"},
+        {generalDate(QDateTime(QDate(2024, 3, 7), QTime(0, 0))), "3/7/2024"},
+        {date12(QDateTime()), ""},
+        {longDate(QDate()), ""},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(s(r.got), r.want);
+}
+
+TEST(Format, DatesIgnoreTheMachineLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(s(longDate(QDate(2026, 12, 13))), "Sunday, December 13, 2026");
+    EXPECT_EQ(s(date12(QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)))), "03/07/2024 02:05:09 PM");
+    QLocale::setDefault(before);
+}
+
+TEST(Format, NumberTexts)
+{
+    struct Row {
+        double v;
+        const char* str;
+        const char* text;
+    } rows[] = {
+        {5, " 5", "5"},
+        {0, " 0", "0"},
+        {-2.5, "-2.5", "-2.5"},
+        {0.5, " .5", "0.5"},
+        {-0.5, "-.5", "-0.5"},
+        {1042, " 1042", "1042"},
+        {12.75, " 12.75", "12.75"},
+        {0.1 + 0.2, " .3", "0.3"},
+        {1e15, " 1E+15", "1E+15"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(s(Str(r.v)), r.str) << r.v;
+        EXPECT_EQ(s(numberText(r.v)), r.text) << r.v;
+    }
+}
+
+TEST(Format, ValTakesTheLeadingNumber)
+{
+    struct Row {
+        const char* text;
+        double want;
+    } rows[] = {
+        {"12abc", 12}, {" 1/2", 1},   {"", 0},         {".5", 0.5},    {"-2.5", -2.5}, {"abc", 0},
+        {"  250", 250}, {"12.50", 12.5}, {"1.2.3", 1.2}, {"+7", 7},      {"-", 0},       {".", 0},
+        {"00500", 500}, {"12/3", 12}, {"3 kg", 3},     {"\t5", 0},
+    };
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(r.text)), r.want) << r.text;
+}
+
+TEST(Format, RoundsHalfToEven)
+{
+    struct Row {
+        double v;
+        int decimals;
+        double want;
+    } rows[] = {
+        {2.5, 0, 2},     {3.5, 0, 4},       {-2.5, 0, -2},    {-3.5, 0, -4},   {2.4999, 0, 2},  {2.5001, 0, 3},
+        {0.125, 2, 0.12}, {0.375, 2, 0.38}, {12.345, 0, 12},  {1.5, 0, 2},     {0.5, 0, 0},     {-0.5, 0, 0},
+        {1234.5678, 2, 1234.57}, {1.0625, 3, 1.062}, {1.1875, 3, 1.188},
+    };
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(roundHalfEven(r.v, r.decimals), r.want) << r.v << " to " << r.decimals;
+    EXPECT_EQ(roundToInteger(4.5), 4);
+    EXPECT_EQ(roundToInteger(5.5), 6);
+    EXPECT_FALSE(std::signbit(roundHalfEven(-0.4)));
+}
+
+TEST(Format, TrimsRemoveBlanksOnly)
+{
+    EXPECT_EQ(s(trimBlanks(QStringLiteral("  NIC  "))), "NIC");
+    EXPECT_EQ(s(trimBlanks(QStringLiteral("\tNIC\r\n"))), "\tNIC\r\n");
+    EXPECT_EQ(s(ltrimBlanks(QStringLiteral("  a b  "))), "a b  ");
+    EXPECT_EQ(s(rtrimBlanks(QStringLiteral("  a b  "))), "  a b");
+    EXPECT_EQ(s(trimBlanks(QStringLiteral("   "))), "");
+}
+
+TEST(Format, ColoursAndTwips)
+{
+    const QColor yellow = bgr(0x0080FFFF);
+    EXPECT_EQ(yellow, QColor(0xFF, 0xFF, 0x80));
+    EXPECT_EQ(s(colourText(yellow)), "&H0080FFFF&");
+    EXPECT_EQ(s(colourText(bgr(0x00835936))), "&H00835936&");
+    EXPECT_EQ(px(7575), 505);
+    EXPECT_EQ(px(1620), 108);
+}
+
+TEST(Format, GridsShowValuesInTheSameTextForms)
+{
+    const QVariantList values = {QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)), QDateTime(QDate(2024, 3, 7), QTime(0, 0)), 2.5, 42,
+                                 QStringLiteral("x")};
+    QStringList columns;
+    for (int i = 0; i < values.size(); ++i) columns << QStringLiteral("c%1").arg(i);
+    ui::FlexGrid grid;
+    grid.bind(db::Recordset(columns, {values}));
+    for (int c = 0; c < values.size(); ++c)
+        EXPECT_EQ(grid.TextMatrix(1, c), valueText(values[c])) << c;
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+#include "core/frmAccessCode.h"
+#include "core/frmUser.h"
+#include "core/frmUserRights.h"
+#include "core/globals.h"
+#include "core/programsettings.h"
+#include "core/rights.h"
+#include "support/dialogdriver.h"
+#include "support/testhospital.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace core;
+
+namespace {
+
+// ---- The rule on a stored rights text ----------------------------------------
+
+struct RightsCase {
+    const char* stored;
+    const char* code;
+    bool granted;
+};
+
+class RightsText : public ::testing::TestWithParam<RightsCase> {};
+
+TEST_P(RightsText, Grants)
+{
+    const RightsCase& c = GetParam();
+    EXPECT_EQ(RightsTextGrants(QString::fromLatin1(c.stored), QString::fromLatin1(c.code)), c.granted)
+        << "stored \"" << c.stored << "\" code \"" << c.code << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, RightsText,
+                         ::testing::Values(RightsCase{"|1|3|4", "1", true}, RightsCase{"|1|3|4", "3", true},
+                                           RightsCase{"|1|3|4", "4", true}, RightsCase{"|1|3|4", "13", false},
+                                           RightsCase{"|13", "1", false}, RightsCase{"|1|3|4", " 4 ", true},
+                                           RightsCase{"4", "4", false},          // one character grants nothing
+                                           RightsCase{"|", "", false},           // nor does the separator alone
+                                           RightsCase{"4|5", "4", false},        // what stands before the first "|" never counts
+                                           RightsCase{"4|5", "5", true}, RightsCase{"| 22 |3", "22", true}, // elements trimmed
+                                           RightsCase{"|04", "4", false},        // exact texts
+                                           RightsCase{"", "1", false}));
+
+// ---- Against the database ----------------------------------------------------
+
+class Rights : public TestHospital {
+protected:
+    void SetUp() override
+    {
+        TestHospital::SetUp();
+        StationID = QStringLiteral("NIC");
+        StationName = QStringLiteral("NEONATAL ICU");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(driver.pending(), 0);
+        EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+        TestHospital::TearDown();
+    }
+    QString storedRights(const QString& employee)
+    {
+        db::Recordset r = conn().query(QStringLiteral("SELECT EmployeeRights, UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+                                       {employee});
+        return r.eof() ? QStringLiteral("<no row>") : r.text(QStringLiteral("EmployeeRights"));
+    }
+    testsupport::DialogDriver driver;
+};
+
+TEST_F(Rights, EmptyEmployeeMeansTheSignedInNurse)
+{
+    // N01 holds every right, N02 some, N03 none.
+    EXPECT_TRUE(Check_UserRight(QStringLiteral("22")));
+    EXPECT_TRUE(Check_UserRight(QStringLiteral("22"), QStringLiteral("  ")));
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("22"), QStringLiteral("N02")));
+    EXPECT_TRUE(Check_UserRight(QStringLiteral("3"), QStringLiteral(" N02 ")));
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("1"), QStringLiteral("N03")));
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("1"), QStringLiteral("NOBODY")));
+    // A validation left empty by a refusal tests the signed-in nurse.
+    ValidatedUserID.clear();
+    EXPECT_TRUE(Check_UserRight(QStringLiteral("20"), ValidatedUserID));
+
+    signInAs(QStringLiteral("N03"));
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("1")));
+    EXPECT_TRUE(Check_UserRight(QStringLiteral("1"), QStringLiteral("N02")));
+}
+
+TEST_F(Rights, NullOrShortStoredTextGrantsNothing)
+{
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = NULL WHERE EmployeeID = 'N02'"));
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '3' WHERE EmployeeID = 'N03'"));
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("3"), QStringLiteral("N02")));
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("3"), QStringLiteral("N03")));
+}
+
+// ---- Maintenance window ------------------------------------------------------
+
+TEST_F(Rights, MaintenanceOpensWithTheCatalogueAndNothingToSave)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUserSettings VALUES ('99', 'Retired right', 'I', 99)"));
+    frmUserRights w;
+    EXPECT_EQ(w.lblHeading->text(), QStringLiteral("Add/ Edit User Rights "));
+    ASSERT_EQ(w.lstRights->count(), 17); // the inactive right is not offered
+    EXPECT_EQ(w.lstRights->item(0)->text(), QStringLiteral("Request Exams, Medicines and Supplies") + QString(120, ' ') + '1');
+    EXPECT_EQ(frmUserRights::codeOf(w.lstRights->item(16)), QStringLiteral("22"));
+    EXPECT_FALSE(w.Frame2->isEnabled());
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_TRUE(w.fmeUsers->isHidden());
+    EXPECT_TRUE(w.txtEmployee->isReadOnly());
+}
+
+TEST_F(Rights, PickingAUserShowsOnlyThatUsersRights)
+{
+    frmUserRights w;
+    w.show();
+    QTest::keyClicks(w.txtEmployeeID, QStringLiteral("gar'c"));
+    QTest::keyClick(w.txtEmployeeID, Qt::Key_Return);
+    ASSERT_TRUE(w.fmeUsers->isVisible());
+    EXPECT_TRUE(w.grdUsers->isEnabled());
+    EXPECT_EQ(w.grdUsers->TextMatrix(0, 1), QStringLiteral(" Employee Code "));
+    EXPECT_EQ(w.grdUsers->Rows(), 2);
+    EXPECT_EQ(w.grdUsers->TextMatrix(1, 1), QStringLiteral("N02"));
+    EXPECT_EQ(w.grdUsers->TextMatrix(1, 2), QStringLiteral("GARCIA, ANNA PATRICIA LOPEZ"));
+    EXPECT_EQ(w.grdUsers->TextMatrix(1, 3), QStringLiteral("Staff Nurse"));
+    QTest::keyClick(w.grdUsers, Qt::Key_Return);
+    EXPECT_EQ(w.txtEmployeeID->text(), QStringLiteral("N02"));
+    EXPECT_EQ(w.txtEmployee->text(), QStringLiteral("GARCIA, ANNA PATRICIA LOPEZ"));
+    EXPECT_FALSE(w.fmeUsers->isVisible());
+    EXPECT_TRUE(w.Frame2->isEnabled());
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    auto ticked = [&] {
+        QStringList codes;
+        for (int i = 0; i < w.lstRights->count(); ++i)
+            if (w.lstRights->item(i)->checkState() == Qt::Checked)
+                codes << frmUserRights::codeOf(w.lstRights->item(i));
+        return codes;
+    };
+    EXPECT_EQ(ticked(), (QStringList{"1", "3", "6", "10", "11"}));
+
+    // Search again and pick the nurse without rights: no tick stays.
+    w.txtEmployeeID->setText(QStringLiteral("N03"));
+    w.cmdSearch_Click();
+    EXPECT_TRUE(w.fmeUsers->isVisible());
+    w.pickUser();
+    EXPECT_EQ(w.txtEmployeeID->text(), QStringLiteral("N03"));
+    EXPECT_TRUE(ticked().isEmpty());
+}
+
+TEST_F(Rights, SearchFindingNobodyDisablesTheList)
+{
+    frmUserRights w;
+    w.show();
+    w.txtEmployeeID->setText(QStringLiteral("nobody here"));
+    w.cmdSearch_Click();
+    EXPECT_TRUE(w.fmeUsers->isVisible());
+    EXPECT_FALSE(w.fmeUsers->isEnabled());
+    EXPECT_FALSE(w.grdUsers->isEnabled());
+    EXPECT_TRUE(w.grdUsers->TextMatrix(1, 1).isEmpty());
+    // The down arrow has nowhere to go.
+    w.txtEmployeeID->setFocus();
+    QTest::keyClick(w.txtEmployeeID, Qt::Key_Down);
+    EXPECT_FALSE(w.grdUsers->hasFocus());
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(Rights, SaveStoresTheTickedCodesInCatalogueOrder)
+{
+    frmUserRights w;
+    w.show();
+    w.txtEmployeeID->setText(QStringLiteral("N03"));
+    w.cmdSearch_Click();
+    w.pickUser();
+    w.lstRights->item(16)->setCheckState(Qt::Checked); // 22
+    w.lstRights->item(1)->setCheckState(Qt::Checked);  // 3
+    w.lstRights->item(0)->setCheckState(Qt::Checked);  // 1
+    w.cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N03")), QStringLiteral("|1|3|22"));
+    db::Recordset r = conn().query(QStringLiteral("SELECT UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = 'N03'"));
+    EXPECT_EQ(r.text(QStringLiteral("UpdatedBy")), QStringLiteral("N01"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("User Rights Updated")});
+    EXPECT_EQ(messages->last().icon, msg::Icon::Information);
+    EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Check_UserRight(QStringLiteral("22"), QStringLiteral("N03")));
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("2"), QStringLiteral("N03")));
+}
+
+TEST_F(Rights, SelectAllThenNoneStoresTheEmptyText)
+{
+    frmUserRights w;
+    w.show();
+    w.txtEmployeeID->setText(QStringLiteral("N02"));
+    w.cmdSearch_Click();
+    w.pickUser();
+    QTest::mouseClick(w.chkSelectAll, Qt::LeftButton);
+    for (int i = 0; i < w.lstRights->count(); ++i)
+        EXPECT_EQ(w.lstRights->item(i)->checkState(), Qt::Checked);
+    QTest::mouseClick(w.chkSelectAll, Qt::LeftButton);
+    for (int i = 0; i < w.lstRights->count(); ++i)
+        EXPECT_EQ(w.lstRights->item(i)->checkState(), Qt::Unchecked);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(storedRights(QStringLiteral("N02")), QString());
+    EXPECT_FALSE(Check_UserRight(QStringLiteral("1"), QStringLiteral("N02")));
+}
+
+TEST_F(Rights, CodesAreReadBackByTheirLastTwoCharacters)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUserSettings VALUES ('123', 'Three-character code', 'A', 50)"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUser (EmployeeID, Lastname, FirstName, StationID) VALUES ('N09', 'CRUZ', 'ELLA', 'NIC')"));
+    frmUserRights w;
+    w.show();
+    ASSERT_EQ(w.lstRights->count(), 18);
+    EXPECT_EQ(frmUserRights::codeOf(w.lstRights->item(17)), QStringLiteral("23"));
+    // A user with no rights row: nothing ticked, saving creates the row.
+    w.txtEmployeeID->setText(QStringLiteral("N09"));
+    w.cmdSearch_Click();
+    w.pickUser();
+    EXPECT_EQ(w.txtEmployee->text(), QStringLiteral("CRUZ, ELLA "));
+    w.lstRights->item(17)->setCheckState(Qt::Checked);
+    w.cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N09")), QStringLiteral("|23"));
+}
+
+TEST_F(Rights, CloseSavesNothing)
+{
+    driver.on(QStringLiteral("frmUserRights"), [](QWidget& w) {
+        auto& r = static_cast<frmUserRights&>(w);
+        r.txtEmployeeID->setText(QStringLiteral("N02"));
+        r.cmdSearch_Click();
+        r.pickUser();
+        r.lstRights->item(16)->setCheckState(Qt::Checked);
+        QTest::keyClick(r.lstRights, Qt::Key_Escape); // no control box: Esc does not close
+        EXPECT_TRUE(r.isVisible());
+        QTest::mouseClick(r.cmdClose, Qt::LeftButton);
+    });
+    showUserRights();
+    EXPECT_EQ(storedRights(QStringLiteral("N02")), QStringLiteral("|1|3|6|10|11"));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// ---- The search and save procedures --------------------------------------------
+
+TEST_F(Rights, SearchMatchesCodePrefixOrNameOfTheStationsUsers)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUser (EmployeeID, Lastname, FirstName, MiddleName, StationID)"
+                                  " VALUES ('P01', 'GARCIA', 'PEDRO', 'X', 'PED')"));
+    auto ids = [&](const QString& text) {
+        QStringList out;
+        db::Recordset r = conn().call(QStringLiteral("STATION..spNurse_SearchNurseUsers"), {QStringLiteral("NIC"), text});
+        EXPECT_EQ(r.columns(), (QStringList{"EmployeeID", "Name", "Position"}));
+        for (; !r.eof(); r.moveNext())
+            out << r.text(QStringLiteral("EmployeeID"));
+        return out;
+    };
+    // Every user of the station, by name.
+    EXPECT_EQ(ids(QString()), (QStringList{"N02", "S01", "N01", "N03"}));
+    EXPECT_EQ(ids(QStringLiteral("n0")), (QStringList{"N02", "N01", "N03"}));
+    EXPECT_EQ(ids(QStringLiteral("garcia ")), QStringList{"N02"}); // the other ward's GARCIA is not listed
+    EXPECT_EQ(ids(QStringLiteral("100%")), QStringList{});
+}
+
+// ---- The user picker -----------------------------------------------------------
+
+TEST_F(Rights, PickerHandsBackThePickedUser)
+{
+    driver.on(QStringLiteral("frmUser"), [](QWidget& w) {
+        auto& p = static_cast<frmUser&>(w);
+        EXPECT_EQ(p.lblHeading->text(), QStringLiteral("List Of Users"));
+        EXPECT_TRUE(p.fmeUsers->isVisible());
+        QTest::keyClicks(p.txtEmployeeID, QStringLiteral("mendoza"));
+        QTest::keyClick(p.txtEmployeeID, Qt::Key_Return);
+        QTest::keyClick(p.grdUsers, Qt::Key_Return); // no pick by Enter here
+        EXPECT_TRUE(p.isVisible());
+        p.grdUsers->setCurrentCell(1, 2);
+        p.grdUsers_DblClick();
+    });
+    EXPECT_TRUE(frmUser::pick());
+    EXPECT_EQ(PickedUserCode, QStringLiteral("S01"));
+    EXPECT_EQ(PickedUserName, QStringLiteral("MENDOZA, CORAZON VILLAR"));
+
+    // Closed without a pick: both empty again.
+    driver.on(QStringLiteral("frmUser"), [](QWidget& w) {
+        auto& p = static_cast<frmUser&>(w);
+        p.txtEmployeeID->setText(QStringLiteral("zzz"));
+        p.cmdSearch_Click();
+        EXPECT_FALSE(p.grdUsers->isEnabled());
+        EXPECT_TRUE(p.fmeUsers->isEnabled());
+        QTest::mouseClick(p.cmdClose, Qt::LeftButton);
+    });
+    EXPECT_FALSE(frmUser::pick());
+    EXPECT_TRUE(PickedUserCode.isEmpty());
+    EXPECT_TRUE(PickedUserName.isEmpty());
+}
+
+// ---- The access-code box ---------------------------------------------------------
+
+TEST_F(Rights, AccessCodeOpensMaintenanceOnlyForDepartment00)
+{
+    const QString code = programSettings().accessCode;
+    ASSERT_FALSE(code.isEmpty());
+    const struct {
+        QString typed;
+        const char* department;
+        bool opens;
+    } cases[] = {
+        {QStringLiteral("  ") + code.toLower() + QStringLiteral(" "), "00", true},
+        {code, "NICU", false},
+        {code + QStringLiteral("X"), "00", false},
+        {QString(), "00", false},
+    };
+    for (const auto& c : cases) {
+        user->PasswordDeptCodeValue = QString::fromLatin1(c.department);
+        if (c.opens)
+            driver.on(QStringLiteral("frmUserRights"), [](QWidget& w) { static_cast<frmUserRights&>(w).cmdClose->click(); });
+        frmAccessCode box;
+        box.show();
+        EXPECT_EQ(box.txtAccessCode->echoMode(), QLineEdit::Password);
+        box.txtAccessCode->setText(c.typed);
+        QTest::keyClick(box.txtAccessCode, Qt::Key_Return);
+        EXPECT_EQ(box.isVisible(), !c.opens) << c.typed.toStdString() << " " << c.department;
+        EXPECT_EQ(box.txtAccessCode->text(), c.typed); // a wrong code leaves the box as it was
+        EXPECT_TRUE(messages->shown().empty());
+    }
+    frmAccessCode box;
+    box.show();
+    QTest::keyClick(box.txtAccessCode, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible());
+}
+
+} // namespace

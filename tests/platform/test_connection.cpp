@@ -1,0 +1,374 @@
+// The database layer: the same statements through the embedded engine
+// (QSQLITE), through ODBC (Debian's SQLite ODBC driver) and, when
+// NURSESTATION_TEST_ODBC names one, against a real SQL Server.
+
+#include "platform/db/connection.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kAwkward = QString::fromUtf8("O'Brien, Ñañez\r\nline two ");
+
+struct Engine {
+    const char* name;
+    const char* driver;
+};
+void PrintTo(const Engine& e, std::ostream* os) { *os << e.name; }
+
+// A small schema of its own in two of the attached databases.  The ODBC path
+// has no custom collation, so text columns carry one only for QSQLITE.
+class Connection : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        open();
+        const QString text = odbc() ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE HOSP");
+        c->nativeExecute(QStringLiteral("CREATE TABLE STATION.tbSlip (Id INTEGER, Name %1, Amount REAL, \"Good Up To\" DATETIME)").arg(text));
+        c->nativeExecute(QStringLiteral("CREATE TABLE PATIENT_DATA.tbNote (Id INTEGER, Remarks %1)").arg(text));
+    }
+    void TearDown() override { db::ServerClock::reset(); }
+    bool odbc() const { return QLatin1String(GetParam().driver) == QLatin1String("QODBC"); }
+    void open() { c = db::Connection::openEmbedded(dir->path(), QString::fromLatin1(GetParam().driver)); }
+    int count(const char* table) { return c->query(QStringLiteral("select count(*) as n from %1").arg(table)).integer(QStringLiteral("n")); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<db::Connection> c;
+};
+
+TEST_P(Connection, FaultInsideATransactionAcrossTwoDatabasesLeavesNothing)
+{
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)"), {1, QStringLiteral("kept")});
+    c->failStatement(4); // begin, two inserts, then the third insert fails
+    EXPECT_THROW(
+        {
+            db::Transaction t(*c);
+            c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)"), {2, QStringLiteral("a")});
+            c->execute(QStringLiteral("insert into Patient_Data..tbNote (Id, Remarks) values (?, ?)"), {2, QStringLiteral("b")});
+            c->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id, Remarks) values (?, ?)"), {3, QStringLiteral("c")});
+            t.commit();
+        },
+        db::Error);
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(count("STATION..tbSlip"), 1);
+    EXPECT_EQ(count("PATIENT_DATA..tbNote"), 0);
+
+    // A failing commit rolls back too, and the connection goes on working.
+    c->failStatement(3);
+    EXPECT_THROW(
+        {
+            db::Transaction t(*c);
+            c->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id) values (?)"), {4});
+            t.commit();
+        },
+        db::Error);
+    EXPECT_EQ(count("PATIENT_DATA..tbNote"), 0);
+    db::Transaction t(*c);
+    c->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id) values (?)"), {5});
+    t.commit();
+    EXPECT_EQ(count("PATIENT_DATA..tbNote"), 1);
+}
+
+TEST_P(Connection, GuardRollsBackOnAnyException)
+{
+    try {
+        db::Transaction t(*c);
+        c->execute(QStringLiteral("insert into STATION..tbSlip (Id) values (?)"), {1});
+        c->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id) values (?)"), {1});
+        throw std::runtime_error("a window's own error");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(count("STATION..tbSlip"), 0);
+    EXPECT_EQ(count("PATIENT_DATA..tbNote"), 0);
+    // A statement error inside the transaction: the guard rolls back.
+    EXPECT_THROW(
+        {
+            db::Transaction t(*c);
+            c->execute(QStringLiteral("insert into STATION..tbSlip (Id) values (?)"), {2});
+            c->execute(QStringLiteral("insert into STATION..tbNoSuchTable (Id) values (?)"), {2});
+        },
+        db::Error);
+    EXPECT_EQ(count("STATION..tbSlip"), 0);
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_NO_THROW(c->beginTrans());
+    c->rollbackTrans();
+}
+
+TEST_P(Connection, NestedBeginIsRefused)
+{
+    db::Transaction t(*c);
+    EXPECT_THROW(c->beginTrans(), db::Error);
+}
+
+TEST_P(Connection, CommitPersistsAcrossAReopen)
+{
+    {
+        db::Transaction t(*c);
+        c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)"), {7, kAwkward});
+        c->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id, Remarks) values (?, ?)"), {7, QStringLiteral("note")});
+        t.commit();
+    }
+    c.reset();
+    open();
+    db::Recordset r = c->query(QStringLiteral("select s.Name, n.Remarks from STATION..tbSlip s, PATIENT_DATA..tbNote n where s.Id = n.Id"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("Name")), kAwkward);
+    EXPECT_EQ(r.text(QStringLiteral("Remarks")), QStringLiteral("note"));
+}
+
+TEST_P(Connection, ValuesArriveUnchanged)
+{
+    const QStringList values = {kAwkward, QStringLiteral("C1042Ñ"), QStringLiteral("  leading and trailing  "), QString(""),
+                                QStringLiteral("a,b,'c'"), QStringLiteral("--not a comment"), QStringLiteral("?")};
+    for (int i = 0; i < values.size(); ++i)
+        c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)"), {i, values[i]});
+    db::Recordset r = c->query(QStringLiteral("select Id, Name from STATION..tbSlip order by Id"));
+    ASSERT_EQ(r.recordCount(), values.size());
+    for (; !r.eof(); r.moveNext()) {
+        const QString want = values[r.integer(QStringLiteral("Id"))];
+        EXPECT_EQ(r.text(QStringLiteral("Name")).toStdString(), want.toStdString());
+        EXPECT_FALSE(r.isNull(QStringLiteral("Name")));
+    }
+    // The same text found again through a bound comparison.
+    EXPECT_EQ(c->query(QStringLiteral("select Id from STATION..tbSlip where Name = ?"), {kAwkward}).recordCount(), 1);
+}
+
+TEST_P(Connection, NullIsNotTheEmptyText)
+{
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount) values (?, ?, ?)"), {1, db::Null(), db::Null()});
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount) values (?, ?, ?)"), {2, QString(""), 0});
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount) values (?, ?, ?)"), {3, QVariant(), QVariant()});
+    db::Recordset r = c->query(QStringLiteral("select Id, Name, Amount from STATION..tbSlip order by Id"));
+    ASSERT_EQ(r.recordCount(), 3);
+    EXPECT_TRUE(r.isNull(QStringLiteral("Name")));
+    EXPECT_TRUE(db::isNull(r.field(QStringLiteral("Amount"))));
+    EXPECT_EQ(r.text(QStringLiteral("Name")), QString());
+    r.moveNext();
+    EXPECT_FALSE(r.isNull(QStringLiteral("Name")));
+    EXPECT_FALSE(r.isNull(QStringLiteral("Amount")));
+    EXPECT_EQ(r.number(QStringLiteral("Amount")), 0);
+    r.moveNext();
+    EXPECT_TRUE(r.isNull(QStringLiteral("Name"))) << "a missing value is bound as NULL";
+    EXPECT_EQ(c->query(QStringLiteral("select Id from STATION..tbSlip where Name is null")).recordCount(), 2);
+    EXPECT_EQ(c->query(QStringLiteral("select Id from STATION..tbSlip where Name = ?"), {QString("")}).recordCount(), 1);
+}
+
+TEST_P(Connection, FieldsByNameRecordCountAndCursor)
+{
+    const QDateTime upTo(QDate(2026, 12, 13), QTime(14, 5, 9));
+    for (int i = 1; i <= 3; ++i)
+        c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount, [Good Up To]) values (?, ?, ?, ?)"),
+                   {i, QStringLiteral("N%1").arg(i), i * 1.5, upTo.addSecs(i * 60)});
+    db::Recordset r = c->query(QStringLiteral("select Id, Name as [Report Name], Amount, [Good Up To] from STATION..tbSlip order by Id"));
+    EXPECT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.columns(), (QStringList{QStringLiteral("Id"), QStringLiteral("Report Name"), QStringLiteral("Amount"), QStringLiteral("Good Up To")}));
+    EXPECT_EQ(r.text(QStringLiteral("report name")), QStringLiteral("N1"));
+    EXPECT_EQ(r.dateTime(QStringLiteral("Good Up To")), upTo.addSecs(60));
+    EXPECT_EQ(r.field(QStringLiteral("GOOD UP TO")).typeId(), QMetaType::QDateTime);
+    EXPECT_DOUBLE_EQ(r.number(QStringLiteral("Amount")), 1.5);
+    r.moveNext();
+    r.moveNext();
+    EXPECT_EQ(r.integer(QStringLiteral("ID")), 3);
+    r.moveNext();
+    EXPECT_TRUE(r.eof());
+    EXPECT_THROW(r.field(QStringLiteral("Id")), db::Error);
+    r.moveFirst();
+    try {
+        r.field(QStringLiteral("NoSuchColumn"));
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("NoSuchColumn")));
+    }
+    db::Recordset none = c->query(QStringLiteral("select Id from STATION..tbSlip where Id = ?"), {99});
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.recordCount(), 0);
+    EXPECT_EQ(none.columns(), QStringList{QStringLiteral("Id")});
+}
+
+TEST_P(Connection, DatesAreBoundAsDateTimes)
+{
+    const QDateTime at(QDate(2024, 3, 7), QTime(14, 5, 9));
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, [Good Up To]) values (?, ?)"), {1, at});
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, [Good Up To]) values (?, ?)"), {2, QDate(2024, 3, 8)});
+    db::Recordset r = c->query(QStringLiteral("select Id, [Good Up To] from STATION..tbSlip order by Id"));
+    EXPECT_EQ(r.dateTime(QStringLiteral("Good Up To")), at);
+    r.moveNext();
+    EXPECT_EQ(r.dateTime(QStringLiteral("Good Up To")), QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+    // Bound dates compare in time order (the midnight of the 8th is after the 7th's afternoon).
+    db::Recordset later = c->query(QStringLiteral("select Id from STATION..tbSlip where [Good Up To] > ?"), {at});
+    ASSERT_EQ(later.recordCount(), 1);
+    EXPECT_EQ(later.integer(QStringLiteral("Id")), 2);
+}
+
+TEST_P(Connection, ExecuteCountsChangedRows)
+{
+    for (int i = 1; i <= 4; ++i)
+        c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Amount) values (?, ?)"), {i, i});
+    EXPECT_EQ(c->execute(QStringLiteral("Update STATION..tbSlip set Amount = Amount + ? where Id > ?"), {1, 2}), 2);
+    EXPECT_EQ(c->execute(QStringLiteral("Delete STATION..tbSlip where Id = ?"), {1}), 1);
+    EXPECT_EQ(count("STATION..tbSlip"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Connection,
+                         ::testing::Values(Engine{"sqlite", "QSQLITE"}, Engine{"odbc", "QODBC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What only the embedded engine provides: the server's collation,
+// clock and stored procedures.
+
+class EmbeddedServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c = db::Connection::openEmbedded(dir.path());
+        c->nativeExecute(QStringLiteral("CREATE TABLE STATION.tbWard (Code TEXT COLLATE HOSP, Name TEXT COLLATE HOSP)"));
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            auto answering = [](const char* who) {
+                return [who](db::Connection&, const QVariantList& args) {
+                    return db::Recordset({QStringLiteral("Who"), QStringLiteral("Args")},
+                                         {{QString::fromLatin1(who), args.size()}});
+                };
+            };
+            db::Connection::registerProcedure(QStringLiteral("STATION..zzTestEcho"), answering("STATION"));
+            db::Connection::registerProcedure(QStringLiteral("PATIENT_DATA..zzTestEcho"), answering("PATIENT_DATA"));
+            db::Connection::registerProcedure(QStringLiteral("BILLING..zzTestOnlyBilling"), answering("BILLING"));
+            db::Connection::registerProcedure(QStringLiteral("BILLING..zzTestTwice"), answering("BILLING"));
+            db::Connection::registerProcedure(QStringLiteral("INVENTORY..zzTestTwice"), answering("INVENTORY"));
+        }
+    }
+    void TearDown() override { db::ServerClock::reset(); }
+    QString who(const QString& written, const QVariantList& args = {})
+    {
+        return c->call(written, args).text(QStringLiteral("Who"));
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> c;
+};
+
+TEST_F(EmbeddedServer, TextComparesWithoutCaseAndTrailingBlanks)
+{
+    c->execute(QStringLiteral("insert into STATION..tbWard values (?, ?)"), {QStringLiteral("NIC "), QString::fromUtf8("ÑAÑEZ")});
+    c->execute(QStringLiteral("insert into STATION..tbWard values (?, ?)"), {QStringLiteral(" NIC"), QStringLiteral("leading")});
+    auto find = [&](const QString& code) {
+        return c->query(QStringLiteral("select Name from STATION..tbWard where Code = ?"), {code}).recordCount();
+    };
+    EXPECT_EQ(find(QStringLiteral("nic")), 1);
+    EXPECT_EQ(find(QStringLiteral("Nic    ")), 1);
+    EXPECT_EQ(find(QStringLiteral(" nic")), 1) << "a leading blank still counts";
+    EXPECT_EQ(c->query(QStringLiteral("select Code from STATION..tbWard where Name = ?"), {QString::fromUtf8("ñañez ")}).recordCount(), 1);
+    EXPECT_EQ(c->query(QStringLiteral("select count(*) as n from STATION..tbWard where Code = 'NIC '")).integer(QStringLiteral("n")), 1);
+    c->execute(QStringLiteral("insert into STATION..tbWard values (?, ?)"), {QStringLiteral("nic"), QStringLiteral("x")});
+    EXPECT_EQ(c->query(QStringLiteral("select Code from STATION..tbWard group by Code")).recordCount(), 2);
+}
+
+TEST_F(EmbeddedServer, GetDateFollowsTheServerClock)
+{
+    const QDateTime server(QDate(2030, 1, 2), QTime(23, 59, 58));
+    db::ServerClock::setFixed(server);
+    EXPECT_EQ(c->query(QStringLiteral("select GETDATE() AS Tdate")).dateTime(QStringLiteral("Tdate")), server);
+    EXPECT_EQ(c->query(QStringLiteral("select getdate() as Tdate")).dateTime(QStringLiteral("TDATE")), server);
+    db::ServerClock::setOffset(-86400);
+    const QDateTime shifted = c->query(QStringLiteral("select GETDATE() AS Tdate")).dateTime(QStringLiteral("Tdate"));
+    EXPECT_LE(std::abs(shifted.secsTo(QDateTime::currentDateTime().addDays(-1))), 5);
+}
+
+TEST_F(EmbeddedServer, ProceduresResolveByTheNamesTheProgramWrites)
+{
+    struct Row {
+        const char* written;
+        const char* who;
+    } rows[] = {
+        {"STATION..zzTestEcho", "STATION"},
+        {"Station..zzTestEcho", "STATION"},
+        {"station..ZZTESTECHO", "STATION"},
+        {"STATION.. zzTestEcho", "STATION"},
+        {" STATION..zzTestEcho ;", "STATION"},
+        {"Station.dbo.zzTestEcho", "STATION"},
+        {"zzTestEcho", "STATION"},
+        {"Patient_Data..zzTestEcho", "PATIENT_DATA"},
+        {"zzTestOnlyBilling", "BILLING"},
+        {"Billing.dbo.zzTestOnlyBilling", "BILLING"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(who(QString::fromLatin1(r.written)).toStdString(), r.who) << r.written;
+    EXPECT_EQ(c->call(QStringLiteral("STATION..zzTestEcho"), {1, QString(), db::Null()}).integer(QStringLiteral("Args")), 3);
+}
+
+TEST_F(EmbeddedServer, AnUnknownProcedureIsAnErrorNamingIt)
+{
+    for (const char* written : {"STATION..sp_NoSuchThing", "zzTestTwice", "PATIENT_DATA..zzTestOnlyBilling"}) {
+        try {
+            c->call(QString::fromLatin1(written));
+            ADD_FAILURE() << written << " was found";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(written).trimmed())) << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(EmbeddedServer, ProcedureCallsCountForTheFaultHook)
+{
+    c->failStatement(1);
+    EXPECT_THROW(c->call(QStringLiteral("STATION..zzTestEcho")), db::Error);
+    EXPECT_EQ(who(QStringLiteral("STATION..zzTestEcho")), QStringLiteral("STATION"));
+}
+
+// ---- A real SQL Server, when the environment names one.
+
+class SqlServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString odbc = qEnvironmentVariable("NURSESTATION_TEST_ODBC");
+        if (odbc.isEmpty())
+            GTEST_SKIP() << "NURSESTATION_TEST_ODBC is not set";
+        c = db::Connection::openSqlServer(odbc);
+        table = QStringLiteral("tbNurseStationTest%1").arg(QCoreApplication::applicationPid());
+        c->execute(QStringLiteral("IF OBJECT_ID('%1') IS NOT NULL DROP TABLE %1").arg(table));
+        c->execute(QStringLiteral("CREATE TABLE %1 (Id INT, Name NVARCHAR(100) NULL, [Good Up To] DATETIME NULL)").arg(table));
+    }
+    void TearDown() override
+    {
+        if (c)
+            c->execute(QStringLiteral("IF OBJECT_ID('%1') IS NOT NULL DROP TABLE %1").arg(table));
+    }
+    std::unique_ptr<db::Connection> c;
+    QString table;
+};
+
+TEST_F(SqlServer, BindsTextDatesAndNulls)
+{
+    const QDateTime at(QDate(2024, 3, 7), QTime(14, 5, 9));
+    c->execute(QStringLiteral("insert into %1 (Id, Name, [Good Up To]) values (?, ?, ?)").arg(table), {1, kAwkward, at});
+    c->execute(QStringLiteral("insert into %1 (Id, Name, [Good Up To]) values (?, ?, ?)").arg(table), {2, QString(""), db::Null()});
+    db::Recordset r = c->query(QStringLiteral("select Id, Name, [Good Up To] from %1 order by Id").arg(table));
+    ASSERT_EQ(r.recordCount(), 2);
+    EXPECT_EQ(r.text(QStringLiteral("Name")), kAwkward);
+    EXPECT_EQ(r.dateTime(QStringLiteral("Good Up To")), at);
+    r.moveNext();
+    EXPECT_FALSE(r.isNull(QStringLiteral("Name")));
+    EXPECT_TRUE(r.isNull(QStringLiteral("Good Up To")));
+    EXPECT_TRUE(c->query(QStringLiteral("select GETDATE() AS Tdate")).dateTime(QStringLiteral("Tdate")).isValid());
+}
+
+TEST_F(SqlServer, RollsBack)
+{
+    c->failStatement(3);
+    EXPECT_THROW(
+        {
+            db::Transaction t(*c);
+            c->execute(QStringLiteral("insert into %1 (Id) values (?)").arg(table), {1});
+            c->execute(QStringLiteral("insert into %1 (Id) values (?)").arg(table), {2});
+            t.commit();
+        },
+        db::Error);
+    EXPECT_EQ(c->query(QStringLiteral("select count(*) as n from %1").arg(table)).integer(QStringLiteral("n")), 0);
+}
+
+} // namespace
