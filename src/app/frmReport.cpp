@@ -1,4 +1,5 @@
 #include "app/frmReport.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -7,32 +8,11 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace app {
-
-namespace {
-// The workstation's locale; a workstation without one writes dates the way
-// the hospital's server reads them (month/day/year).
-QLocale workstationLocale()
-{
-    const QLocale system = QLocale::system();
-    return system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : system;
-}
-} // namespace
-
-QString frmReport::shortDate(const QDate& date)
-{
-    const QLocale locale = workstationLocale();
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    format.replace(twoDigitYear, QStringLiteral("yyyy"));
-    return locale.toString(date, format);
-}
 
 frmReport::frmReport(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -46,8 +26,7 @@ frmReport::frmReport(QWidget* parent)
         auto* d = new QDateEdit(this);
         d->setObjectName(QLatin1String(name));
         d->setCalendarPopup(true);
-        d->setDisplayFormat(workstationLocale().dateFormat(QLocale::ShortFormat).replace(
-            QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy")));
+        d->setDisplayFormat(QStringLiteral("M/d/yyyy")); // the short-date form
         return d;
     };
     fraFrom = new QGroupBox(QStringLiteral("FROM"), this);
@@ -128,8 +107,8 @@ void frmReport::cmdOption_Click(int index)
         msg::plain(QStringLiteral("Invalid dates!...."));
         return;
     }
-    core::ReportDateFrom = shortDate(dtpFrom->date());
-    core::ReportDateTo = shortDate(dtpTo->date());
+    core::ReportDateFrom = core::fmt::shortDate(dtpFrom->date());
+    core::ReportDateTo = core::fmt::shortDate(dtpTo->date());
     accept();
 }
 

@@ -28,9 +28,6 @@ public:
     // The buttons: 0 OK, 1 CANCEL.
     void cmdOption_Click(int index);
 
-    // A date as text in the workstation's short-date form (four-digit year).
-    static QString shortDate(const QDate& date);
-
 protected:
     void showEvent(QShowEvent* e) override;
     void moveEvent(QMoveEvent* e) override;

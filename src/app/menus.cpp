@@ -1,4 +1,5 @@
 #include "app/mdiOrMenu.h"
+#include "app/errors.h"
 #include "app/windows.h"
 #include "core/globals.h"
 #include "core/rights.h"
@@ -15,19 +16,6 @@
 namespace app {
 
 namespace {
-
-// A command runs to its end or shows the error that stopped it.
-template <class F>
-void guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const db::Error& e) {
-        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
-    } catch (const std::exception& e) {
-        msg::box(QString::fromLocal8Bit(e.what()), msg::Buttons::OK, msg::Icon::Critical);
-    }
-}
 
 QAction* named(QAction* a, const char* name, bool visible = true, bool enabled = true)
 {
@@ -56,7 +44,7 @@ void mdiOrMenu::buildMenus()
         return m;
     };
     auto command = [this](QAction* a, void (mdiOrMenu::*click)()) {
-        connect(a, &QAction::triggered, this, [this, click] { guarded([this, click] { (this->*click)(); }); });
+        connect(a, &QAction::triggered, this, [this, click] { runGuarded([this, click] { (this->*click)(); }); });
         return a;
     };
     auto report = [this](QAction* a) {
@@ -184,7 +172,7 @@ void mdiOrMenu::Toolbar1_ButtonClick(const QString& key)
     // Only the patient list acts on its face; the drop-down buttons act
     // through their entries and "Build" does nothing.
     if (key == QLatin1String("Open"))
-        guarded([this] { mnuOpen_Click(); });
+        runGuarded([this] { mnuOpen_Click(); });
 }
 
 void mdiOrMenu::Toolbar1_ButtonMenuClick(const QString& key)
@@ -199,7 +187,7 @@ void mdiOrMenu::Toolbar1_ButtonMenuClick(const QString& key)
             return;
         }
     if (key == QLatin1String("Exit"))
-        mnuExitApps_Click();
+        runGuarded([this] { mnuExitApps_Click(); });
 }
 
 void mdiOrMenu::fillWindowMenu()

@@ -1,6 +1,7 @@
 #include "app/frmReport.h"
 #include "app/mdiOrMenu.h"
 #include "app/stationreports.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/reports.h"
@@ -45,7 +46,8 @@ struct Report {
 
 QString company() { return core::HospitalSettings.Company; }
 QString address() { return core::HospitalSettings.Address1; }
-QString serverDay(const char* format) { return core::ServerDate.toString(QLatin1String(format)); }
+// The server's day as "MM/DD/YYYY".
+QString serverDay() { return core::fmt::mmddyyyy(core::ServerDate.date()); }
 
 QVariantList auditValues(const LedgerPatient&)
 {
@@ -59,7 +61,7 @@ QVariantList dietValues(const LedgerPatient&)
 {
     return {core::StationID, company().trimmed(), address().trimmed(), core::StationName.trimmed() + QStringLiteral(" - Diet List")};
 }
-QVariantList censusValues(const LedgerPatient&) { return {serverDay("MM/dd/yyyy")}; }
+QVariantList censusValues(const LedgerPatient&) { return {serverDay()}; }
 QVariantList dischargeValues(const LedgerPatient&)
 {
     return {core::StationName.trimmed(), company().trimmed(), address().trimmed()};
@@ -87,7 +89,7 @@ QVariantList ledgerValues(const LedgerPatient& p)
             p.idNum.trimmed(),
             QStringLiteral("NIC")};
 }
-QVariantList admissionCensusValues(const LedgerPatient&) { return {serverDay("MM/dd/yyyy"), QString()}; }
+QVariantList admissionCensusValues(const LedgerPatient&) { return {serverDay(), QString()}; }
 QVariantList noValues(const LedgerPatient&) { return {}; }
 QVariantList stationValues(const LedgerPatient&) { return {core::StationID}; }
 QVariantList requestValues(const LedgerPatient& p) { return {p.idNum.trimmed()}; }
@@ -137,11 +139,11 @@ void prepare(Prepare what)
         break;
     case Prepare::Census:
         core::db().call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"),
-                        {serverDay("yyyy/MM/dd"), core::StationID.trimmed()});
+                        {core::fmt::yyyymmdd(core::ServerDate.date()), core::StationID.trimmed()});
         break;
     case Prepare::DischargeList:
         core::db().call(QStringLiteral("STATION..Nurse_dischargeList"),
-                        {core::StationID.trimmed(), serverDay("MM/dd/yyyy")});
+                        {core::StationID.trimmed(), serverDay()});
         break;
     }
 }

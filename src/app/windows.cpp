@@ -1,5 +1,6 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "core/rights.h"
 
 namespace app {
 
@@ -12,7 +13,7 @@ MenuWindows& menuWindows()
         // One line per window; a subsystem that builds one of them connects it
         // here.  Until then its command opens nothing.
         w.chargeSlipSetting = nullptr;    // charge posting: frmChargeSlipVerification
-        w.userRights = nullptr;           // user-rights maintenance: frmUserRights
+        w.userRights = [] { core::showUserRights(); };
         w.viewPackages = nullptr;         // charge posting: frmListPackage
         w.personalInfo = nullptr;         // patients: frmInfo
         w.receivableUpdate = nullptr;     // receivables: frmRecievable

@@ -8,6 +8,7 @@
 #include "core/programsettings.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/forms.h"
+#include "support/dialogdriver.h"
 #include "support/testhospital.h"
 
 #include <QMdiArea>
@@ -243,8 +244,11 @@ TEST_F(Menus, CommandsWithoutTheirRightAreRefused)
 {
     signInAs(QStringLiteral("N03"));
     core::EnablePrintButton = false;
+    testsupport::DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::pressEscape());
     item("mnuRecvbles")->trigger();
     item("mnuChargeSlip")->trigger();
+    EXPECT_EQ(driver.pending(), 0);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(core::EnablePrintButton) << "set before the right is tested";
     EXPECT_TRUE(item("mnuRecvbles")->isEnabled());
@@ -256,6 +260,42 @@ TEST_F(Menus, CommandsWithoutTheirRightAreRefused)
     }
     EXPECT_EQ(refusals, (QStringList{"Sorry you don't have access right for Receivable Entry!",
                                      "Sorry you don't have access right for Charge Slip Setting!"}));
+}
+
+TEST_F(Menus, ChargeSlipSettingTestsTheValidatedUserElseTheSignedInNurse)
+{
+    struct Case {
+        const char *signedIn, *validates, *password; // validates nullptr: the dialog is given up
+        bool opens;
+    };
+    const Case cases[] = {
+        {"N01", nullptr, nullptr, true},
+        {"N03", nullptr, nullptr, false},
+        {"N03", "S01", "supervise", true},
+        {"N01", "N03", "nightshift", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.signedIn) + " / " + (c.validates ? c.validates : "given up"));
+        signInAs(QLatin1String(c.signedIn));
+        opened.clear();
+        messages->clear();
+        testsupport::DialogDriver driver;
+        driver.on(QStringLiteral("frmTransaction_UserValidation"),
+                  c.validates ? testsupport::signAs(QLatin1String(c.validates), QLatin1String(c.password))
+                              : testsupport::pressEscape());
+        item("mnuChargeSlip")->trigger();
+        EXPECT_EQ(driver.shown(), QStringList{QStringLiteral("frmTransaction_UserValidation")}) << "asked once";
+        EXPECT_EQ(opened, c.opens ? QStringList{QStringLiteral("frmChargeSlipVerification")} : QStringList());
+        EXPECT_EQ(messages->contains(QStringLiteral("Sorry you don't have access right for Charge Slip Setting!")), !c.opens);
+    }
+}
+
+TEST_F(Menus, ReceivableUpdateOpensForItsRight)
+{
+    core::EnablePrintButton = false;
+    item("mnuRecvbles")->trigger();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("frmRecievable")});
+    EXPECT_TRUE(core::EnablePrintButton);
 }
 
 TEST_F(Menus, ListDischargeNoticesPollsAfterTheListCloses)

@@ -3,10 +3,10 @@
 #include "app/frmReport.h"
 #include "app/mdiOrMenu.h"
 #include "app/stationreports.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/shared.h"
-#include "platform/db/dialect.h"
 #include "support/testhospital.h"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ TEST_F(StationReports, DateDialogKeepsDatesUpToTheServersDay)
     EXPECT_EQ(messages->last().text, QStringLiteral("Invalid dates!...."));
     EXPECT_TRUE(messages->last().title.isEmpty());
     EXPECT_EQ(messages->last().icon, msg::Icon::None);
-    EXPECT_EQ(core::ReportDateFrom, app::frmReport::shortDate(today.addDays(-1)));
+    EXPECT_EQ(core::ReportDateFrom, core::fmt::shortDate(today.addDays(-1)));
     EXPECT_EQ(core::ReportDateTo, core::ReportDateFrom);
 }
 
@@ -117,13 +117,6 @@ TEST_F(StationReports, DateDialogGivenUpLeavesBothTextsEmpty)
     }
 }
 
-TEST_F(StationReports, ShortDateTextHasAFourDigitYear)
-{
-    const QString text = app::frmReport::shortDate(QDate(2026, 3, 7));
-    EXPECT_TRUE(text.contains(QStringLiteral("2026")));
-    EXPECT_EQ(db::parseDateText(text).date(), QDate(2026, 3, 7)) << "the database reads it back";
-}
-
 TEST_F(StationReports, EachReportOpensItsTemplateWithItsValues)
 {
     core::SelectedHospNum = QStringLiteral("100245 ");
@@ -136,7 +129,7 @@ TEST_F(StationReports, EachReportOpensItsTemplateWithItsValues)
     core::SelectedDischargeDate = QString();
     core::SelectedRoomID = QStringLiteral("NIC-02");
     const QString company = core::HospitalSettings.Company, address = core::HospitalSettings.Address1;
-    const QString from = app::frmReport::shortDate(today.addDays(-3)), to = app::frmReport::shortDate(today);
+    const QString from = core::fmt::shortDate(today.addDays(-3)), to = core::fmt::shortDate(today);
     const QString day = today.toString(QStringLiteral("MM/dd/yyyy"));
 
     struct Row {
