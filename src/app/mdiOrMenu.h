@@ -101,12 +101,10 @@ public:
     void Open_UltrasoundInquiry();
     void Open_XrayInquiry();
 
-    // Enabled state of the patient-bound items, by event.
-    void patientChosen(bool hasMaintainedRoom); // a row chosen in the patient list
-    void patientListSearched();                 // the patient list runs a new search
-    void patientListClosed();                   // the patient list closes
-    // A patient picked in the receivable search: the ledger and the request
-    // status then describe that patient.
+    // The receivable search (the patient list sets the patient items itself,
+    // by their names).  A patient picked there enables the ledger and the
+    // request status, which then describe that patient for as long as the
+    // shared selection holds what the search wrote into it.
     void receivablePatientPicked(const QString& hospNum, const QString& idNum, const QString& accountCompany);
     void receivableSearchClosed(); // the receivable search window closes
 
@@ -120,7 +118,9 @@ private:
     struct ReceivablePick {
         bool active = false;
         QString hospNum, idNum, accountCompany;
+        QStringList selection; // the shared selection the search left
     } m_receivablePick;
+    static QStringList selectionNow();
 
 public:
     // ==== end of menus and tool bar =========================================

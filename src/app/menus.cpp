@@ -309,34 +309,17 @@ void mdiOrMenu::Open_CTInquiry() { openInquiry("CT", "Ct-Scan Examination Inquir
 void mdiOrMenu::Open_UltrasoundInquiry() { openInquiry("US", "Ultrasound Examination Inquiry"); }
 void mdiOrMenu::Open_XrayInquiry() { openInquiry("XR", "Xray Examination Inquiry"); }
 
-// ---- Enabled state of the patient-bound items ---------------------------------
+// ---- The receivable search -----------------------------------------------------
 
-void mdiOrMenu::patientChosen(bool hasMaintainedRoom)
+QStringList mdiOrMenu::selectionNow()
 {
-    m_receivablePick = {};
-    mnuInquiry->setEnabled(true);
-    mnuInfo->setEnabled(true);
-    mnuLedger->setEnabled(true);
-    mnuRS->setEnabled(true);
-    mnuMaintained->setEnabled(hasMaintainedRoom);
-}
-
-void mdiOrMenu::patientListSearched()
-{
-    mnuInquiry->setEnabled(false);
-    mnuRS->setEnabled(false);
-}
-
-void mdiOrMenu::patientListClosed()
-{
-    m_receivablePick = {};
-    for (QAction* a : {mnuInquiry, mnuInfo, mnuLedger, mnuRS, mnuMaintained})
-        a->setEnabled(false);
+    return {core::SelectedPatientName, core::SelectedAddress, core::SelectedRoomID, core::SelectedAdmissionDate,
+            core::SelectedDischargeDate, core::SelectedAccountNumber};
 }
 
 void mdiOrMenu::receivablePatientPicked(const QString& hospNum, const QString& idNum, const QString& accountCompany)
 {
-    m_receivablePick = {true, hospNum, idNum, accountCompany};
+    m_receivablePick = {true, hospNum, idNum, accountCompany, selectionNow()};
     mnuLedger->setEnabled(true);
     mnuRS->setEnabled(true);
 }

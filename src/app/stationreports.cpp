@@ -179,7 +179,10 @@ void mdiOrMenu::runStationReport(const QString& item)
         prepare(r->prepare);
 
         LedgerPatient patient{core::SelectedHospNum, core::SelectedIDNum, core::SelectedAccountCompany};
-        if (m_receivablePick.active)
+        // After a pick in the receivable search the shared selection
+        // describes that patient; it holds the patient list's choice again
+        // once the list (or anything else) has rewritten it.
+        if (m_receivablePick.active && m_receivablePick.selection == selectionNow())
             patient = {m_receivablePick.hospNum, m_receivablePick.idNum, m_receivablePick.accountCompany};
         const QString file = QLatin1String(r->file);
         StationReportCall call;

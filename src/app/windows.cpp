@@ -1,10 +1,11 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
 #include "core/rights.h"
+#include "patients/patients.h"
 
 namespace app {
 
-void showPatientList(mdiOrMenu&) {}
+void showPatientList(mdiOrMenu& main) { patients::showPatientList(main.mdiArea()); }
 
 MenuWindows& menuWindows()
 {
@@ -15,13 +16,13 @@ MenuWindows& menuWindows()
         w.chargeSlipSetting = nullptr;    // charge posting: frmChargeSlipVerification
         w.userRights = [] { core::showUserRights(); };
         w.viewPackages = nullptr;         // charge posting: frmListPackage
-        w.personalInfo = nullptr;         // patients: frmInfo
+        w.personalInfo = [] { patients::showPersonalInfo(mainWindow()); };
         w.receivableUpdate = nullptr;     // receivables: frmRecievable
         w.changeMaintainedRoom = nullptr; // discharge: frmMaintainedRoom
         w.cancelMaintainedRoom = nullptr; // discharge: frmCancelMaintainedRoom
         w.dischargeNotices = nullptr;     // discharge: frmDischargeNotice
         w.clearPatient = nullptr;         // discharge: frmClearPatient
-        w.patientIndex = nullptr;         // patients: frmPatientIndex
+        w.patientIndex = [] { patients::showPatientIndex(mainWindow()); };
         w.examinationInquiry = nullptr;   // results: frmXray
         w.dischargeNoticePoll = [](mdiOrMenu& m) { m.tmrNotice->start(); };
         return w;

@@ -1,7 +1,251 @@
 #include "components/patientsearch.h"
 #include "components/inhouse.h"
+#include "core/globals.h"
+
 
 namespace components {
+
+namespace {
+
+QString trimmed(const db::Recordset& r, const char* column) { return r.text(QLatin1String(column)).trimmed(); }
+
+// "LAST, FIRST MIDDLE" from the three parts, without loose blanks.
+QString completeName(const QString& last, const QString& first, const QString& middle)
+{
+    if (last.trimmed().isEmpty() && first.trimmed().isEmpty() && middle.trimmed().isEmpty())
+        return QString();
+    return (last.trimmed() + QStringLiteral(", ") + first.trimmed() + ' ' + middle.trimmed()).trimmed();
+}
+
+// The clock an age is counted to: the server's date when start-up has read it.
+QDateTime serverNow() { return core::ServerDate.isValid() ? core::ServerDate : db::ServerClock::now(); }
+
+} // namespace
+
+QString ageText(const QDateTime& birth, const QDateTime& at)
+{
+    if (!birth.isValid() || !at.isValid())
+        return QString();
+    const QDate b = birth.date();
+    const QDate a = at.date();
+    if (a <= b)
+        return QStringLiteral("0 day(s)");
+    int months = (a.year() - b.year()) * 12 + a.month() - b.month();
+    if (a.day() < b.day())
+        --months;
+    if (months < 1)
+        return QStringLiteral("%1 day(s)").arg(b.daysTo(a));
+    if (months < 12)
+        return QStringLiteral("%1 month(s)").arg(months);
+    return QStringLiteral("%1 year(s)").arg(months / 12);
+}
+
+// ---- Patient records ------------------------------------------------------------
+
+bool clsPatient::load(const QString& hospNum, bool keepWhenMissing)
+{
+    db::Recordset r = m_owner->conn().query(
+        QStringLiteral("Select HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus, BloodType,"
+                       " Address1, Address2, Address3, Religion, Nationality, BirthPlace, FatherName, MotherName"
+                       " From PATIENT_DATA..tbMaster Where HospNum = ?"),
+        {hospNum.trimmed()});
+    if (r.eof()) {
+        if (!keepWhenMissing) {
+            clsPatient blank;
+            blank.m_owner = m_owner;
+            *this = blank;
+        }
+        return false;
+    }
+    HospitalNumber = trimmed(r, "HospNum");
+    Lastname = r.text(QStringLiteral("LastName"));
+    FirstName = r.text(QStringLiteral("FirstName"));
+    MiddleName = r.text(QStringLiteral("MiddleName"));
+    BirthDate = r.dateTime(QStringLiteral("BirthDate"));
+    Sex = trimmed(r, "Sex");
+    BloodType = trimmed(r, "BloodType");
+    BirthPlace = trimmed(r, "BirthPlace");
+    CivilStatus = {trimmed(r, "CivilStatus"), trimmed(r, "CivilStatus")};
+    Nationality = {trimmed(r, "Nationality"), trimmed(r, "Nationality")};
+    Religion = {trimmed(r, "Religion"), trimmed(r, "Religion")};
+    Address.HouseStreet = trimmed(r, "Address1");
+    Address.Barangay = trimmed(r, "Address2");
+    // The third line holds "town, province".
+    const QString townProvince = trimmed(r, "Address3");
+    const int comma = townProvince.indexOf(',');
+    Address.Town = comma < 0 ? townProvince : townProvince.left(comma).trimmed();
+    Address.Province = comma < 0 ? QString() : townProvince.mid(comma + 1).trimmed();
+    QStringList parts;
+    for (const QString& p : {Address.HouseStreet, Address.Barangay, townProvince})
+        if (!p.isEmpty()) parts << p;
+    Address.CompleteAddress = parts.join(QStringLiteral(", "));
+    Spouse.SpouseName.clear();
+    Father.FatherName = trimmed(r, "FatherName");
+    Mother.MotherName = trimmed(r, "MotherName");
+    Age.clear();
+    return true;
+}
+
+bool clsPatient::Refresh() { return !HospitalNumber.isEmpty() && load(HospitalNumber, true); }
+
+bool clsPatientMaster::loadMaster(const QString& hospNum)
+{
+    clsPatientMaster fresh;
+    fresh.m_owner = m_owner;
+    if (!fresh.load(hospNum, false))
+        return false;
+    db::Recordset r = m_owner->conn().query(
+        QStringLiteral("Select AccountNumber, AccountCompany From PATIENT_DATA..tbMaster Where HospNum = ?"), {hospNum.trimmed()});
+    fresh.Account.AccountNumber = trimmed(r, "AccountNumber");
+    fresh.Account.Company = trimmed(r, "AccountCompany");
+    if (fresh.Account.AccountNumber.isEmpty())
+        fresh.Account.AccountNumber = fresh.HospitalNumber;
+    *this = fresh;
+    return true;
+}
+
+bool clsPatientMaster::LoadPatient(const QString& hospNum) { return loadMaster(hospNum); }
+
+bool clsPatientMaster::Refresh() { return !HospitalNumber.isEmpty() && loadMaster(HospitalNumber); }
+
+// ---- Admissions -------------------------------------------------------------------
+
+bool clsAdmission::load(const QString& idNum)
+{
+    db::Connection& c = m_owner->conn();
+    db::Recordset a = c.query(
+        QStringLiteral("Select A.IDNum, A.HospNum, A.AdmDate, A.DcrDate, A.BillingDate, A.RoomID, A.RoomRate,"
+                       " A.AttendingDr1, A.AttendingDr2, A.AdmittingDr, A.ReferringDr, A.HowAdmitted,"
+                       " R.RoomClassID, R.RoomRate As ListRate, R.Accomodation, IsNull(R.StationID, A.StationID) As RoomStation,"
+                       " S.Description As StationName,"
+                       " B.OkeyLab, B.OkeyXray, B.OkeyUltra, B.OkeyPH, B.OkeyCS, B.OkeyCT, B.OkeyPT, B.OkeyHS, B.OkeyRTS,"
+                       " B.OkeyNU, B.OkeyAU"
+                       " From PATIENT_DATA..tbPatient A"
+                       " Left Outer Join BUILD_FILE..tbCoRoom R On R.RoomID = A.RoomID"
+                       " Left Outer Join BUILD_FILE..tbCoStation S On S.StationID = IsNull(R.StationID, A.StationID)"
+                       " Left Outer Join PATIENT_DATA..tbPatient2 B On B.IDNum = A.IDNum"
+                       " Where A.IDNum = ?"),
+        {idNum.trimmed()});
+    if (a.eof())
+        return false;
+
+    clsAdmission fresh;
+    fresh.m_owner = m_owner;
+    fresh.Patient.m_owner = m_owner;
+    fresh.IDNumber = trimmed(a, "IDNum");
+    fresh.HospitalNumber = trimmed(a, "HospNum");
+    fresh.AdmissionDate = a.dateTime(QStringLiteral("AdmDate"));
+    fresh.DischargeDate = a.dateTime(QStringLiteral("DcrDate"));
+    fresh.BillingDate = a.dateTime(QStringLiteral("BillingDate"));
+    fresh.Room.RoomID = trimmed(a, "RoomID");
+    fresh.Room.RoomClassID = trimmed(a, "RoomClassID");
+    fresh.Room.RoomRate = a.isNull(QStringLiteral("RoomRate")) ? a.number(QStringLiteral("ListRate")) : a.number(QStringLiteral("RoomRate"));
+    fresh.Room.Station = {trimmed(a, "RoomStation"), trimmed(a, "StationName")};
+    fresh.Room.Accomodation = {QString(), trimmed(a, "Accomodation")};
+    fresh.HowAdmitted = {QString(), trimmed(a, "HowAdmitted")};
+    auto okey = [&a](const char* column) { return a.isNull(QLatin1String(column)) || a.flag(QLatin1String(column)); };
+    fresh.OkeyLab = okey("OkeyLab");
+    fresh.OkeyXray = okey("OkeyXray");
+    fresh.OkeyUltra = okey("OkeyUltra");
+    fresh.OkeyPH = okey("OkeyPH");
+    fresh.OkeyCS = okey("OkeyCS");
+    fresh.OkeyCT = okey("OkeyCT");
+    fresh.OkeyPT = okey("OkeyPT");
+    fresh.OkeyHS = okey("OkeyHS");
+    fresh.OkeyRTS = okey("OkeyRTS");
+    fresh.OkeyNU = okey("OkeyNU");
+    fresh.OkeyAU = okey("OkeyAU");
+
+    // Doctors by code; a code without a catalogue row keeps its code only.
+    const QString codes[4] = {trimmed(a, "AttendingDr1"), trimmed(a, "AttendingDr2"), trimmed(a, "AdmittingDr"),
+                              trimmed(a, "ReferringDr")};
+    clsDoctor* doctors[4] = {&fresh.AttendingDoctor1, &fresh.AttendingDoctor2, &fresh.AdmittingDoctor, &fresh.ReferringDoctor};
+    for (int i = 0; i < 4; ++i)
+        doctors[i]->Code = codes[i];
+    db::Recordset d = c.query(QStringLiteral("Select DoctorID, Lastname, Firstname, Middlename From BUILD_FILE..tbCoDoctor"
+                                             " Where DoctorID In (?, ?, ?, ?)"),
+                              {codes[0], codes[1], codes[2], codes[3]});
+    for (; !d.eof(); d.moveNext()) {
+        const QString id = trimmed(d, "DoctorID");
+        const QString name = completeName(d.text(QStringLiteral("Lastname")), d.text(QStringLiteral("Firstname")),
+                                          d.text(QStringLiteral("Middlename")));
+        for (int i = 0; i < 4; ++i)
+            if (codes[i].compare(id, Qt::CaseInsensitive) == 0)
+                doctors[i]->CompleteName = name;
+    }
+
+    db::Recordset h = c.query(QStringLiteral("Select ADMDiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis, Procedures,"
+                                             " Height, Weight From PATIENT_DATA..tbPatientHistory Where IDNum = ?"),
+                              {fresh.IDNumber});
+    if (!h.eof()) {
+        fresh.History = {h.text(QStringLiteral("ADMDiagnosis")), h.text(QStringLiteral("ChiefComplaint")),
+                         h.text(QStringLiteral("AdmittingImpression")), h.text(QStringLiteral("FinalDiagnosis")),
+                         h.text(QStringLiteral("Procedures")), h.text(QStringLiteral("Height")), h.text(QStringLiteral("Weight"))};
+    }
+
+    fresh.Patient.load(fresh.HospitalNumber, false);
+    db::Recordset acct = c.query(QStringLiteral("Select AccountNumber, AccountCompany From PATIENT_DATA..tbMaster Where HospNum = ?"),
+                                 {fresh.HospitalNumber});
+    fresh.Account = {trimmed(acct, "AccountNumber"), trimmed(acct, "AccountCompany")};
+    fresh.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
+    *this = fresh;
+    return true;
+}
+
+bool clsAdmission::Refresh() { return !IDNumber.isEmpty() && load(IDNumber); }
+
+// ---- Out-patient visits ---------------------------------------------------------
+
+bool clsOutPatient::load(const QString& idNum, const QString& hospNum)
+{
+    db::Connection& c = m_owner->conn();
+    db::Recordset v = c.query(QStringLiteral("Select IDnum, HospNum, VisitDate, DcrDate, BillingDate, AttendingDr1"
+                                             " From PATIENT_DATA..tbOutPatient Where IDnum = ? And HospNum = ?"),
+                              {idNum.trimmed(), hospNum.trimmed()});
+    if (v.eof())
+        return false;
+    clsOutPatient fresh;
+    fresh.m_owner = m_owner;
+    fresh.Patient.m_owner = m_owner;
+    fresh.IDNumber = trimmed(v, "IDnum");
+    fresh.HospitalNumber = trimmed(v, "HospNum");
+    fresh.AdmissionDate = v.dateTime(QStringLiteral("VisitDate"));
+    fresh.DischargeDate = v.dateTime(QStringLiteral("DcrDate"));
+    fresh.BillingDate = v.dateTime(QStringLiteral("BillingDate"));
+    fresh.Doctor1.Code = trimmed(v, "AttendingDr1");
+    if (!fresh.Doctor1.Code.isEmpty()) {
+        db::Recordset d = c.query(QStringLiteral("Select Lastname, Firstname, Middlename From BUILD_FILE..tbCoDoctor Where DoctorID = ?"),
+                                  {fresh.Doctor1.Code});
+        if (!d.eof())
+            fresh.Doctor1.CompleteName = completeName(d.text(QStringLiteral("Lastname")), d.text(QStringLiteral("Firstname")),
+                                                      d.text(QStringLiteral("Middlename")));
+    }
+    db::Recordset h = c.query(QStringLiteral("Select ChiefComplaint, ADMDiagnosis From PATIENT_DATA..tbPatientHistory Where IDNum = ?"),
+                              {fresh.IDNumber});
+    if (!h.eof()) {
+        fresh.OPDHistory.ChiefComplaint = h.text(QStringLiteral("ChiefComplaint"));
+        fresh.OPDHistory.Diagnosis1.Description = h.text(QStringLiteral("ADMDiagnosis"));
+    }
+    fresh.Patient.load(fresh.HospitalNumber, false);
+    fresh.Patient.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
+    *this = fresh;
+    return true;
+}
+
+bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum) { return load(idNum, hospNum); }
+
+bool clsOutPatient::Refresh() { return !IDNumber.isEmpty() && load(IDNumber, HospitalNumber); }
+
+// ---- The component ------------------------------------------------------------------
+
+clsPatientSearch::clsPatientSearch()
+{
+    PatientMaster.m_owner = this;
+    Admission.m_owner = this;
+    Admission.Patient.m_owner = this;
+    PatientClass.clsOutPatient.m_owner = this;
+    PatientClass.clsOutPatient.Patient.m_owner = this;
+}
 
 bool clsPatientSearch::InitConnection(db::Connection* connection, const QString& mtsServer)
 {
@@ -11,6 +255,71 @@ bool clsPatientSearch::InitConnection(db::Connection* connection, const QString&
     m_connection = connection;
     m_mtsServer = mtsServer;
     return true;
+}
+
+db::Connection& clsPatientSearch::conn() const
+{
+    if (!m_connection)
+        throw db::Error(QStringLiteral("The patient search has no connection."));
+    return *m_connection;
+}
+
+bool clsPatientSearch::ValidatePatient(const QString& first, const QString& second, const QString& third)
+{
+    const QString a = first.trimmed(), b = second.trimmed(), c = third.trimmed();
+    if (a.isEmpty())
+        return false;
+    if (b.isEmpty() && c.isEmpty() && PatientMaster.loadMaster(a))
+        return true;
+    // By name: the parts given must all match, and only one patient may answer.
+    QString sql = QStringLiteral("Select top 2 HospNum From PATIENT_DATA..tbMaster Where LastName = ?");
+    QVariantList values{a};
+    if (!b.isEmpty()) {
+        sql += QStringLiteral(" And FirstName = ?");
+        values << b;
+    }
+    if (!c.isEmpty()) {
+        sql += QStringLiteral(" And MiddleName = ?");
+        values << c;
+    }
+    db::Recordset r = conn().query(sql, values);
+    if (r.recordCount() != 1)
+        return false;
+    return PatientMaster.loadMaster(r.text(QStringLiteral("HospNum")));
+}
+
+bool clsPatientSearch::ValidateAdmission(const QString& idNum)
+{
+    if (idNum.trimmed().isEmpty())
+        return false;
+    return Admission.load(idNum);
+}
+
+bool clsPatientSearch::ValidateRoom(const QString& room)
+{
+    if (room.trimmed().isEmpty())
+        return false;
+    db::Recordset r = conn().query(QStringLiteral("Select R.RoomID, R.RoomClassID, R.RoomRate, R.Accomodation, R.StationID,"
+                                                  " S.Description From BUILD_FILE..tbCoRoom R"
+                                                  " Left Outer Join BUILD_FILE..tbCoStation S On S.StationID = R.StationID"
+                                                  " Where R.RoomID = ?"),
+                                   {room.trimmed()});
+    if (r.eof())
+        return false;
+    Room.RoomID = trimmed(r, "RoomID");
+    Room.RoomClassID = trimmed(r, "RoomClassID");
+    Room.RoomRate = r.number(QStringLiteral("RoomRate"));
+    Room.Station = {trimmed(r, "StationID"), trimmed(r, "Description")};
+    Room.Accomodation = {QString(), trimmed(r, "Accomodation")};
+    return true;
+}
+
+bool clsPatientSearch::Refresh()
+{
+    bool any = PatientMaster.Refresh();
+    any = Admission.Refresh() || any;
+    any = PatientClass.clsOutPatient.Refresh() || any;
+    return any;
 }
 
 } // namespace components

@@ -1,4 +1,5 @@
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_patients.h"
 
 #include <QDateTime>
 
@@ -196,6 +197,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IDnum, HospNum, VisitDate, RateType, AttendingDr1)"
                                    " VALUES ('2611020B', '100231', ?, 'A', 'D001')"),
                     {at(today.addDays(-7).addSecs(3600 * 22))});
+    loadPatientDemoData(c);
     loadReportDemoData(c);
     t.commit();
 }
@@ -223,12 +225,14 @@ void generateLargeHospital(db::Connection& c, int admissions, int atStation, int
         const QString hosp = QStringLiteral("5%1").arg((i * 7919) % masterPatients, 6, 10, QLatin1Char('0'));
         const QString adm = QStringLiteral("9%1").arg(i, 6, 10, QLatin1Char('0'));
         const QDateTime admitted = current ? now.addDays(-(i % 9)) : now.addDays(-(30 + i % 3000));
-        const QString room = current ? QStringLiteral("NIC-%1").arg(1 + i % 8, 2, 10, QLatin1Char('0'))
-                                     : (i % 2 ? QStringLiteral("PED-201") : QStringLiteral("MED-301"));
+        // Past stays are spread over the station and two wards, so that the
+        // station's history is as large as its census is small.
+        const QString room = current || i % 3 == 0 ? QStringLiteral("NIC-%1").arg(1 + i % 8, 2, 10, QLatin1Char('0'))
+                                                   : (i % 2 ? QStringLiteral("PED-201") : QStringLiteral("MED-301"));
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, StationID, RoomRate,"
                                        " AttendingDr1) VALUES (?, ?, ?, ?, ?, ?, 3500, 'D001')"),
                         {adm, hosp, at(admitted), current ? QVariant() : QVariant(at(admitted.addDays(4))), room,
-                         current ? QStringLiteral("NIC") : room.left(3)});
+                         room.left(3)});
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, OkeyNICU) VALUES (?, ?)"), {adm, i % 11 ? 1 : 0});
     }
     t.commit();

@@ -69,6 +69,7 @@ void registerProcedures()
     done = true;
     registerStationProcedures();
     registerPatientDataProcedures();
+    registerPatientProcedures();
     registerRightsProcedures();
     registerReportProcedures();
 }

@@ -9,6 +9,7 @@ namespace hospitaldb {
 
 void registerStationProcedures();
 void registerPatientDataProcedures();
+void registerPatientProcedures();
 void registerRightsProcedures();
 void registerReportProcedures(); // census and discharge list of the station reports
 

@@ -6,7 +6,10 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
+#include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
+#include "patients/frmSearch.h"
+#include "patients/patients.h"
 #include "platform/forms.h"
 #include "support/dialogdriver.h"
 #include "support/testhospital.h"
@@ -191,8 +194,25 @@ TEST_F(Menus, ExitApplicationUnloadsEveryWindow)
     EXPECT_TRUE(watch.isNull());
 }
 
-TEST_F(Menus, PatientBoundItemsFollowTheirEvents)
+TEST_F(Menus, PatientBoundItemsFollowThePatientListAndTheReceivableSearch)
 {
+    core::StationID = QStringLiteral("NIC");
+    core::Get_ServerDate();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    ASSERT_TRUE(components::PatientSearch->InitConnection(&conn(), QStringLiteral("APPSRV01")));
+    main->toolbarButton(QStringLiteral("Open"))->click();
+    patients::frmSearch* list = patients::patientList();
+    ASSERT_TRUE(list);
+    auto choose = [list](const char* adm) {
+        for (int r = 1; r < list->mshflexList->Rows(); ++r)
+            if (list->mshflexList->TextMatrix(r, 2).trimmed() == QLatin1String(adm)) {
+                list->mshflexList->setCurrentCell(r, 1);
+                list->mshflexList_Click();
+                return;
+            }
+        FAIL() << adm;
+    };
+
     using State = std::array<bool, 5>; // Inquiry, Info, Ledger, RS, Maintained
     auto state = [this] {
         return State{item("mnuInquiry")->isEnabled(), item("mnuInfo")->isEnabled(), item("mnuLedger")->isEnabled(),
@@ -200,23 +220,22 @@ TEST_F(Menus, PatientBoundItemsFollowTheirEvents)
     };
     struct Step {
         const char* event;
-        std::function<void(app::mdiOrMenu&)> act;
+        std::function<void()> act;
         State expected;
     };
     const Step steps[] = {
-        {"row with a maintained room", [](app::mdiOrMenu& m) { m.patientChosen(true); }, {true, true, true, true, true}},
-        {"new search", [](app::mdiOrMenu& m) { m.patientListSearched(); }, {false, true, true, false, true}},
-        {"row without one", [](app::mdiOrMenu& m) { m.patientChosen(false); }, {true, true, true, true, false}},
-        {"receivable update opened", [](app::mdiOrMenu& m) { m.mnuRecvbles_Click(); }, {true, false, false, false, false}},
-        {"receivable pick", [](app::mdiOrMenu& m) { m.receivablePatientPicked("100245", "2611002", "PERSONAL"); },
+        {"row whose bed elsewhere is kept", [&] { choose("2611010"); }, {true, true, true, true, true}},
+        {"new search", [&] { list->Search(); }, {false, true, true, false, true}},
+        {"row without a kept bed", [&] { choose("2611002"); }, {true, true, true, true, false}},
+        {"receivable update opened", [&] { main->mnuRecvbles_Click(); }, {true, false, false, false, false}},
+        {"receivable pick", [&] { main->receivablePatientPicked("100270", "2611005", "PERSONAL"); },
          {true, false, true, true, false}},
-        {"receivable search closed", [](app::mdiOrMenu& m) { m.receivableSearchClosed(); }, {true, false, false, false, false}},
-        {"row chosen again", [](app::mdiOrMenu& m) { m.patientChosen(true); }, {true, true, true, true, true}},
-        {"list closed", [](app::mdiOrMenu& m) { m.patientListClosed(); }, {false, false, false, false, false}},
+        {"receivable search closed", [&] { main->receivableSearchClosed(); }, {true, false, false, false, false}},
+        {"list closed", [&] { list->close(); }, {false, false, false, false, false}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.event);
-        s.act(*main);
+        s.act();
         EXPECT_EQ(state(), s.expected);
     }
 }

@@ -256,10 +256,13 @@ TEST_F(StationReports, AFailedPreparationShowsNoReport)
 
 TEST_F(StationReports, LedgerAfterAReceivablePickDescribesThatPatient)
 {
+    // The patient list's choice, then a pick in the receivable search, which
+    // rewrites the name and the rest but not the list's numbers.
     core::SelectedHospNum = QStringLiteral("100231");
     core::SelectedIDNum = QStringLiteral("2611001");
     core::SelectedAccountCompany = QStringLiteral("PERSONAL");
-    main->patientChosen(false);
+    core::SelectedPatientName = QStringLiteral("ABELLERA ,MARIA ISABEL TAN");
+    core::SelectedRoomID = QStringLiteral("NIC-05");
     main->receivablePatientPicked(QStringLiteral("100270 "), QStringLiteral("2611005 "), QStringLiteral("PORT VELTRO HEALTH MUTUAL"));
     main->runStationReport(QStringLiteral("mnuLedger"));
     main->runStationReport(QStringLiteral("mnuRS"));
@@ -269,8 +272,9 @@ TEST_F(StationReports, LedgerAfterAReceivablePickDescribesThatPatient)
     EXPECT_EQ((QVariantList{v[8], v[9], v[13], v[14]}), (QVariantList{"2611005", "100270", "100270", "2611005"}));
     EXPECT_EQ(reports[1].values, QVariantList{QStringLiteral("2611005")});
 
-    // A row chosen in the patient list again: the list's patient.
-    main->patientChosen(false);
+    // The patient list chooses a row again: its patient.
+    core::SelectedPatientName = QStringLiteral("DELA ROSA ,BABY BOY SANTOS");
+    core::SelectedRoomID = QStringLiteral("NIC-01");
     main->runStationReport(QStringLiteral("mnuRS"));
     EXPECT_EQ(reports.last().values, QVariantList{QStringLiteral("2611001")});
 }

@@ -70,9 +70,21 @@ QVariant fromEngine(const QVariant& v)
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString();
         if (s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
-            QDateTime d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (d.isValid())
-                return d;
+            // Read by hand: the format parser is slow, and every date of
+            // every row comes through here.
+            auto num = [&s](int at, int len) {
+                int n = 0;
+                for (int i = at; i < at + len; ++i) {
+                    const char16_t ch = s[i].unicode();
+                    if (ch < u'0' || ch > u'9') return -1;
+                    n = n * 10 + (ch - u'0');
+                }
+                return n;
+            };
+            const QDate date(num(0, 4), num(5, 2), num(8, 2));
+            const QTime time(num(11, 2), num(14, 2), num(17, 2));
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time);
         }
     }
     return v;
@@ -149,6 +161,7 @@ std::unique_ptr<Connection> Connection::openSqlServer(const QString& odbcConnect
 
 Connection::~Connection()
 {
+    m_prepared.clear();
     if (m_inTransaction) {
         m_db.rollback();
     }
@@ -194,18 +207,35 @@ void Connection::countStatement()
         throw Error(QStringLiteral("Injected fault: statement %1 failed").arg(m_statements));
 }
 
+QSqlQuery& Connection::prepared(const QString& sql)
+{
+    // Statements are prepared once per connection and reused: the windows run
+    // the same few statements over and over.
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end())
+        return *it->second;
+    if (m_prepared.size() >= 256)
+        m_prepared.clear();
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throw Error(q->lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
+    return *m_prepared.emplace(sql, std::move(q)).first->second;
+}
+
 Recordset Connection::runOne(const QString& sql, const QVariantList& params)
 {
     countStatement();
     const bool embedded = m_dialect == Dialect::Embedded;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw Error(q.lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
-    for (const QVariant& v : params)
-        q.addBindValue(toEngine(v, embedded));
-    if (!q.exec())
-        throw Error(q.lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
+    QSqlQuery& q = prepared(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, toEngine(params[i], embedded));
+    if (!q.exec()) {
+        const QString why = q.lastError().text();
+        q.finish();
+        m_prepared.erase(sql);
+        throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+    }
     m_lastChanges = q.isSelect() ? 0 : q.numRowsAffected();
     QStringList columns;
     std::vector<QVariantList> rows;
@@ -221,11 +251,15 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
             rows.push_back(std::move(row));
         }
     }
+    q.finish();
     return Recordset(columns, std::move(rows));
 }
 
 Recordset Connection::run(const QString& sql, const QVariantList& params, bool adapt)
 {
+    // Engine SQL of one statement needs no splitting.
+    if (!adapt && !sql.contains(QLatin1Char(';')))
+        return runOne(sql, params);
     const QList<AdaptedStatement> statements = adapt ? adaptTsql(sql) : splitStatements(sql);
     if (statements.size() == 1)
         return runOne(statements.front().sql, params);

@@ -14,6 +14,8 @@
 #include "platform/db/recordset.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <unordered_map>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -98,10 +100,12 @@ private:
     Connection() = default;
     Recordset run(const QString& sql, const QVariantList& params, bool adapt);
     Recordset runOne(const QString& sql, const QVariantList& params);
+    QSqlQuery& prepared(const QString& sql);
     void countStatement();
     void setupEmbedded();
 
     QSqlDatabase m_db;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     QString m_name;
     Dialect m_dialect = Dialect::Embedded;
     QString m_connectionString;

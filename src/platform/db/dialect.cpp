@@ -361,7 +361,8 @@ QDateTime parseDateText(const QString& input)
 ProcedureName parseProcedureName(const QString& written)
 {
     QString s = written.trimmed();
-    s.remove(QRegularExpression(QStringLiteral(R"(\s*;\s*$)")));
+    static const QRegularExpression trailingSemicolon(QStringLiteral(R"(\s*;\s*$)"));
+    s.remove(trailingSemicolon);
     QStringList parts;
     for (const QString& p : s.split('.'))
         parts << p.trimmed();

@@ -1,0 +1,189 @@
+// The census on a large hospital: how long the patient list takes to search
+// and fill its grid, against the engine running the same SQL on its own.
+//
+//   bench_census [runs]
+//
+// Generates 10 000 admissions (60 current at the station) and 100 000
+// patients in the master file, then times the station's census and two
+// last-name searches, and shows the engine's plan for the last-name search.
+
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_patients.h"
+#include "patients/frmSearch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+// The signed-in user of the benchmark: only the connection is needed.
+class BenchUser : public core::CurrentUserInfo {
+public:
+    explicit BenchUser(db::Connection& c) : m_c(c) {}
+    db::Connection& SQLConnection() override { return m_c; }
+    QString EmployeeCode() const override { return QStringLiteral("N01"); }
+    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
+    QString Initial() const override { return QStringLiteral("B"); }
+    QString ServerName() const override { return QStringLiteral("(local)"); }
+    QString Database() const override { return QStringLiteral("STATION"); }
+    QString Station() const override { return QStringLiteral("NIC"); }
+    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
+    bool checkusersettings() override { return true; }
+
+private:
+    db::Connection& m_c;
+};
+
+// Median of `runs` timings of `f`, in milliseconds (one warm-up run first).
+double medianMs(int runs, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+sqlite3* handleOf(db::Connection& c)
+{
+    QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// The statement on the engine alone: prepare, bind, step through every row
+// reading every column.  Returns the number of rows.
+int runRaw(sqlite3* h, const hospitaldb::NativeStatement& st)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = st.sql.toUtf8();
+    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(h));
+        return -1;
+    }
+    std::vector<QByteArray> keep;
+    for (int i = 0; i < st.params.size(); ++i) {
+        keep.push_back(st.params[i].toString().toUtf8());
+        sqlite3_bind_text(s, i + 1, keep.back().constData(), keep.back().size(), SQLITE_STATIC);
+    }
+    int rows = 0;
+    const int cols = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < cols; ++c)
+            (void)sqlite3_column_text(s, c);
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    QElapsedTimer gen;
+    gen.start();
+    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients in %.1f s\n",
+                gen.elapsed() / 1000.0);
+
+    BenchUser user(*conn);
+    core::setCurrentUser(&user);
+    core::StationID = QStringLiteral("NIC");
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(conn.get(), QString());
+    sqlite3* raw = handleOf(*conn);
+    if (!raw) {
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+        return 1;
+    }
+
+    auto* list = new patients::frmSearch;
+    list->show();
+    app.processEvents();
+
+    struct Case {
+        const char* what;
+        bool allPatients;
+        const char* lastName;
+    };
+    const Case cases[] = {
+        {"Census (NICU Patients)", false, ""},
+        {"Last name \"SANTOS\" (NICU Patients)", false, "SANTOS"},
+        {"Last name \"SANTOS\" (All Patients)", true, "SANTOS"},
+    };
+    std::printf("\nMedians of %d runs.  list: the window's search, statement and grid fill; procedure: the\n"
+                "stored procedure through the connection; engine: the same SQL on SQLite alone.\n",
+                runs);
+    std::printf("\n%-38s %5s %10s %10s %10s %6s\n", "search", "rows", "list ms", "proc. ms", "engine ms", "ratio");
+    bool ok = true;
+    for (const Case& c : cases) {
+        list->optSearchType[c.allPatients ? 1 : 0]->setChecked(true);
+        list->txtSearch[0]->setText(QString::fromUtf8(c.lastName));
+        const double window = medianMs(runs, [&] { list->Search(); });
+        const int shown = list->mshflexList->TextMatrix(1, 1).isEmpty() ? 0 : list->mshflexList->Rows() - 1;
+        const hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
+            c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), {}, {},
+            db::ServerClock::now().date());
+        const double call = medianMs(runs, [&] {
+            conn->call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
+                       {c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), QString(), QString()});
+        });
+        int rows = 0;
+        const double engine = medianMs(runs, [&] { rows = runRaw(raw, st); });
+        const double ratio = engine > 0 ? window / engine : 0;
+        std::printf("%-38s %5d %10.3f %10.3f %10.3f %6.2f\n", c.what, shown, window, call, engine, ratio);
+        if (rows != shown)
+            std::printf("  (the engine returned %d rows)\n", rows);
+        if (c.lastName[0] == 0 && !c.allPatients) {
+            std::printf("  census target: under 100 ms and ratio <= 2: %s\n",
+                        window < 100 && ratio <= 2 ? "met" : "NOT MET");
+            ok = ok && window < 100 && ratio <= 2;
+        }
+    }
+
+    for (const char* mode : {"C", "A"}) {
+        const hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
+            QString::fromLatin1(mode), QStringLiteral("SANTOS"), {}, {}, db::ServerClock::now().date());
+        std::printf("\nEXPLAIN QUERY PLAN of the last-name search ('%s'):\n", mode);
+        db::Recordset plan = conn->native(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, st.params);
+        bool masterScanned = false;
+        for (; !plan.eof(); plan.moveNext()) {
+            const QString d = plan.text(QStringLiteral("detail"));
+            std::printf("  %s\n", d.toUtf8().constData());
+            if (d.startsWith(QLatin1String("SCAN m")) || d.startsWith(QLatin1String("SCAN p")))
+                masterScanned = true;
+        }
+        std::printf("  full scan of the master file or the admissions: %s\n", masterScanned ? "YES" : "no");
+        ok = ok && !masterScanned;
+    }
+
+    delete list;
+    components::PatientSearch.reset();
+    core::setCurrentUser(nullptr);
+    return ok ? 0 : 2;
+}

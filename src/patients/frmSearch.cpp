@@ -1,0 +1,650 @@
+#include "patients/frmSearch.h"
+#include "components/inhouse.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "patients/chart.h"
+#include "patients/errors.h"
+#include "patients/mainwindow.h"
+#include "patients/patients.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace patients {
+
+namespace {
+
+QPointer<frmSearch> g_list;
+
+const QString kListFormat = QStringLiteral(
+    "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     |<Discharged Date    "
+    "|<Billing Date       ");
+const int kListWidths[9] = {1, 960, 960, 3840, 2160, 2160, 2160, 1, 1};
+
+const QColor kOddRow(255, 255, 255);
+const QColor kEvenRow(197, 226, 254);
+const QColor kBilled(0, 0, 255);
+const QColor kCashBasis(255, 0, 0);
+// The selected row keeps its text colour on a pale background.
+const QColor kSelectedBack(255, 255, 200);
+
+QColor windowText() { return QApplication::palette().color(QPalette::Text); }
+
+// The number in the trimmed text of a cell (the list's flag column).
+double cellNumber(const QString& text) { return core::fmt::Val(text.trimmed()); }
+
+// A cell's text as the list shows a bound value (core::fmt::valueText).  The
+// general date form of a date-time is written out by hand here, with the
+// same result: the census formats every date of every row.
+QString cellText(const QVariant& v)
+{
+    if (db::isNull(v))
+        return QString();
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        const QDate day = d.date();
+        QString out = QString::number(day.month()) + '/' + QString::number(day.day()) + '/' + QString::number(day.year());
+        const QTime t = d.time();
+        if (t == QTime(0, 0))
+            return out;
+        const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+        out += ' ' + QString::number(h12) + ':' + QString::number(t.minute()).rightJustified(2, '0') + ':' +
+               QString::number(t.second()).rightJustified(2, '0') + (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+        return out;
+    }
+    return core::fmt::valueText(v);
+}
+
+// The colouring rule of one row, from its billing date (column 6) and its
+// cash-basis flag (column 7): billed rows blue, cash-basis rows red.
+QColor rowForeColour(const QString& billingDate, const QString& cashBasis)
+{
+    if (!billingDate.trimmed().isEmpty())
+        return kBilled;
+    if (cellNumber(cashBasis) == 1)
+        return kCashBasis;
+    return windowText();
+}
+
+QColor rowBackColour(int row) { return row % 2 ? kOddRow : kEvenRow; }
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    if (name) l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
+
+frmSearch* patientList() { return g_list.data(); }
+
+frmSearch* showPatientList(QMdiArea* area)
+{
+    if (g_list) {
+        mainwin::bringForward(g_list);
+        return g_list;
+    }
+    g_list = new frmSearch;
+    mainwin::showChild(g_list, area ? area : mainwin::workArea());
+    return g_list;
+}
+
+bool InPatientMode() { return !g_list || g_list->optPatientType[0]->isChecked(); }
+
+void chartExited()
+{
+    if (!g_list)
+        return;
+    for (QLabel* l : g_list->lblProcedures)
+        l->setEnabled(false);
+    g_list->mshflexList->setFocus();
+}
+
+frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSearch"));
+    setWindowTitle(QStringLiteral("Patient List"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui::registerForm(this);
+    build();
+    Form_Load();
+}
+
+frmSearch::~frmSearch() = default;
+
+void frmSearch::build()
+{
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    auto* f1 = new QHBoxLayout(Frame1);
+    Label1_0 = label(Frame1, "Label1_0", QStringLiteral("Patient Searching"));
+    QFont heading = Label1_0->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    Label1_0->setFont(heading);
+    Label1_0->setAlignment(Qt::AlignCenter);
+    f1->addWidget(Label1_0);
+
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFrameShape(QFrame::StyledPanel);
+    auto* f2 = new QVBoxLayout(Frame2);
+    f2->setContentsMargins(6, 2, 6, 2);
+    f2->setSpacing(0);
+    Label2 = label(Frame2, "Label2", QStringLiteral("Search Type"));
+    f2->addWidget(Label2);
+    auto* types = new QHBoxLayout;
+    const char* typeCaptions[2] = {"NICU Patients", "All Patients"};
+    for (int i = 0; i < 2; ++i) {
+        optSearchType[i] = new QRadioButton(QString::fromUtf8(typeCaptions[i]), Frame2);
+        optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
+        types->addWidget(optSearchType[i]);
+        connect(optSearchType[i], &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
+    }
+    auto* searchTypes = new QButtonGroup(this);
+    searchTypes->addButton(optSearchType[0]);
+    searchTypes->addButton(optSearchType[1]);
+    optSearchType[0]->setChecked(true);
+    f2->addLayout(types);
+
+    // The in/out-patient switch: hidden, "In Patient" chosen for good.
+    optPatientType[0] = new QRadioButton(QStringLiteral("In Patient"), this);
+    optPatientType[0]->setObjectName(QStringLiteral("optPatientType_0"));
+    optPatientType[1] = new QRadioButton(QStringLiteral("Out Patient"), this);
+    optPatientType[1]->setObjectName(QStringLiteral("optPatientType_1"));
+    auto* patientTypes = new QButtonGroup(this);
+    patientTypes->addButton(optPatientType[0]);
+    patientTypes->addButton(optPatientType[1]);
+    optPatientType[0]->setChecked(true);
+    optPatientType[1]->setEnabled(false);
+    optPatientType[0]->hide();
+    optPatientType[1]->hide();
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    Picture1->setAutoFillBackground(true);
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Picture1->setPalette(white);
+    auto* p = new QVBoxLayout(Picture1);
+    Label6_0 = label(Picture1, "Label6_0", QStringLiteral("Search Category"));
+    Label6_0->setFont(heading);
+    p->addWidget(Label6_0);
+    const char* prompts[3] = {"Enter Lastname :", "Enter Hospital Number :", "Enter Admission Number :"};
+    for (int i = 0; i < 3; ++i) {
+        p->addWidget(label(Picture1, nullptr, QString::fromUtf8(prompts[i])));
+        txtSearch[i] = new QLineEdit(Picture1);
+        txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
+        txtSearch[i]->installEventFilter(this);
+        p->addWidget(txtSearch[i]);
+        connect(txtSearch[i], &QLineEdit::textChanged, this,
+                [this](const QString& text) { Command1->setEnabled(!text.isEmpty()); });
+    }
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("&Search"), Picture1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setEnabled(false);
+    Command2 = new QPushButton(QStringLiteral("&Refresh"), Picture1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    connect(Command1, &QPushButton::clicked, this, &frmSearch::Search);
+    connect(Command2, &QPushButton::clicked, this, &frmSearch::Search);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    p->addLayout(buttons);
+
+    Label6_1 = label(Picture1, "Label6_1", QStringLiteral("Clinical Procedures"));
+    Label6_1->setFont(heading);
+    p->addSpacing(ui::px(120));
+    p->addWidget(Label6_1);
+    const char* links[3] = {"Send Requests / Post charges", "View Clinical Results", "Clinical Summary"};
+    for (int i = 0; i < 3; ++i) {
+        lblProcedures[i] = label(Picture1, nullptr, QString::fromUtf8(links[i]));
+        lblProcedures[i]->setObjectName(QStringLiteral("lblProcedures_%1").arg(i));
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(9);
+        lblProcedures[i]->setFont(f);
+        QPalette blue = lblProcedures[i]->palette();
+        blue.setColor(QPalette::WindowText, Qt::blue);
+        lblProcedures[i]->setPalette(blue);
+        lblProcedures[i]->setCursor(Qt::PointingHandCursor);
+        lblProcedures[i]->setMouseTracking(true);
+        lblProcedures[i]->installEventFilter(this);
+        p->addWidget(lblProcedures[i]);
+    }
+    p->addSpacing(ui::px(120));
+    auto* rec = new QHBoxLayout;
+    lbl1 = label(Picture1, "lbl1", QStringLiteral("Rec. No."));
+    lblRecNum = label(Picture1, "lblRecNum", QString());
+    rec->addWidget(lbl1);
+    rec->addWidget(lblRecNum, 1);
+    p->addLayout(rec);
+
+    lblLegend[0] = label(Picture1, "lblLegend_0", QStringLiteral("LEGEND:"));
+    p->addWidget(lblLegend[0]);
+    auto legendRow = [&](QLabel*& caption, const char* name, const char* text, const QColor& colour) {
+        auto* row = new QHBoxLayout;
+        auto* box = new QFrame(Picture1);
+        box->setFixedSize(ui::px(240), ui::px(240));
+        box->setAutoFillBackground(true);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Window, colour);
+        box->setPalette(pal);
+        caption = label(Picture1, name, QString::fromUtf8(text));
+        QPalette tp = caption->palette();
+        tp.setColor(QPalette::WindowText, colour);
+        caption->setPalette(tp);
+        row->addWidget(box);
+        row->addWidget(caption, 1);
+        p->addLayout(row);
+    };
+    legendRow(Label1_2, "Label1_2", "Billed Patient", kBilled);
+    legendRow(Label1_1, "Label1_1", "Cash Basis Patient", kCashBasis);
+    lblLegend[1] = label(Picture1, "lblLegend_1", QString());
+    QFont bold = lblLegend[1]->font();
+    bold.setBold(true);
+    lblLegend[1]->setFont(bold);
+    lblLegend[1]->setWordWrap(true);
+    QPalette red = lblLegend[1]->palette();
+    red.setColor(QPalette::WindowText, kCashBasis);
+    lblLegend[1]->setPalette(red);
+    p->addWidget(lblLegend[1]);
+    p->addStretch(1);
+
+    mshflexList = new ui::FlexGrid(this);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setFixedCols(1);
+    mshflexList->viewport()->installEventFilter(this);
+    QPalette sel = mshflexList->palette();
+    sel.setColor(QPalette::Highlight, kSelectedBack);
+    sel.setColor(QPalette::HighlightedText, windowText());
+    mshflexList->setPalette(sel);
+    connect(mshflexList, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (!m_loading && !m_entering && row >= 1)
+            mshflexList_EnterCell();
+    });
+    connect(mshflexList, &ui::FlexGrid::clicked_, this, &frmSearch::mshflexList_Click);
+    connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmSearch::mshflexList_DblClick);
+    connect(mshflexList, &ui::FlexGrid::enterPressed, this, [this] {
+        mshflexList_Click();
+        mshflexList_DblClick();
+    });
+
+    resize(ui::px(15000), ui::px(9000));
+}
+
+// ---- Load, layout and the search --------------------------------------------------
+
+void frmSearch::Form_Load()
+{
+    core::PatientListRow = 0;
+    lblLegend[1]->hide();
+    setLinksEnabled(false);
+    applyListLayout();
+    mshflexList->setEnabled(false);
+    Search();
+}
+
+void frmSearch::applyListLayout()
+{
+    // Cleared: the data rows go, the header row is written again below.
+    mshflexList->setRows(1);
+    mshflexList->setRows(2);
+    mshflexList->setFormatString(kListFormat);
+    mshflexList->setCols(9);
+    for (int c = 0; c < 9; ++c)
+        mshflexList->setColWidth(c, kListWidths[c]);
+}
+
+void frmSearch::Search()
+{
+    core::SelectedHospNum.clear();
+    core::SelectedIDNum.clear();
+    Load_PatientList();
+    core::PatientListRow = 1;
+    mainwin::setMenuEnabled(QStringLiteral("mnuInquiry"), false);
+    mainwin::setMenuEnabled(QStringLiteral("mnuRS"), false);
+}
+
+void frmSearch::Load_PatientList()
+{
+    core::SelectedHospNum.clear();
+    core::SelectedIDNum.clear();
+    lblRecNum->clear();
+    mshflexList->setEnabled(true);
+    mshflexList->setUpdatesEnabled(false);
+    m_loading = true;
+    applyListLayout();
+    bool enterFirst = false;
+    try {
+        db::Connection& c = core::db();
+        c.setCursorLocation(3);
+        core::PatientTypeCode = QStringLiteral("I");
+        const QString mode = optSearchType[1]->isChecked() ? QStringLiteral("A") : QStringLiteral("C");
+        db::Recordset rs = c.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
+                                  {mode, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
+        if (rs.recordCount() > 0) {
+            const bool nonEmpty = rs.recordCount() > 1 || !cellText(rs.value(0, 0)).isEmpty();
+            fillList(rs, nonEmpty);
+            if (mshflexList->Rows() <= 1)
+                mshflexList->setRows(2);
+            if (nonEmpty) {
+                mshflexList->setEnabled(true);
+                mshflexList->setCurrentCell(1, 1);
+                if (!mshflexList->isHidden()) {
+                    mshflexList->setFocus();
+                    enterFirst = true;
+                }
+            } else {
+                mshflexList->setRows(2);
+                mshflexList->setEnabled(false);
+            }
+        }
+    } catch (const db::Error& e) {
+        m_loading = false;
+        mshflexList->setUpdatesEnabled(true);
+        showError(e);
+        return;
+    }
+    m_loading = false;
+    if (enterFirst)
+        mshflexList_EnterCell();
+    mshflexList->setUpdatesEnabled(true);
+}
+
+void frmSearch::fillList(const db::Recordset& rs, bool coloured)
+{
+    // The result's columns fill grid columns 1 to 8 by position, beside the
+    // fixed column; the list keeps its own headers.  Each cell is made whole
+    // (text and, for a list with patients, its colours) before it joins the
+    // grid, and the view is told once, at the end.
+    //
+    // The colouring: rows white and light blue in turn; a billed patient
+    // (a billing date in column 6) blue, and his cash-basis flag (column 7)
+    // becomes 0; otherwise a patient whose flag is 1 (cash basis) red; every
+    // other row in the window-text colour.
+    const int n = rs.recordCount();
+    mshflexList->setRows(n + 1);
+    const int cols = std::min(rs.columnCount(), mshflexList->Cols() - 1);
+    {
+        const QSignalBlocker quiet(mshflexList->model());
+        QStringList texts;
+        for (int r = 0; r < n; ++r) {
+            texts.clear();
+            for (int c = 0; c < cols; ++c)
+                texts << cellText(rs.value(r, c));
+            QBrush fore, back;
+            if (coloured) {
+                const QColor colour = cols > 6 ? rowForeColour(texts[5], texts[6]) : windowText();
+                if (colour == kBilled)
+                    texts[6] = QStringLiteral("0");
+                fore = QBrush(colour);
+                back = QBrush(rowBackColour(r + 1));
+            }
+            for (int c = 0; c < cols; ++c) {
+                auto* item = new QTableWidgetItem(texts[c]);
+                if (coloured) {
+                    item->setForeground(fore);
+                    item->setBackground(back);
+                }
+                mshflexList->setItem(r + 1, c + 1, item);
+            }
+        }
+    }
+    mshflexList->viewport()->update();
+}
+
+// ---- The list's rows -----------------------------------------------------------------
+
+void frmSearch::mshflexList_EnterCell()
+{
+    const int row = mshflexList->Row();
+    if (row < 1)
+        return;
+    m_entering = true;
+    core::SelectedHospNum = mshflexList->TextMatrix(row, 1);
+    core::SelectedIDNum = mshflexList->TextMatrix(row, 2);
+    core::SelectedGridRow = row;
+    core::PatientListRow = row;
+    if (mshflexList->Col() != 1)
+        mshflexList->setCurrentCell(row, 1);
+    // A selected row keeps its colour.
+    const QColor fore = mshflexList->cellForeColor(row, 1);
+    if ((fore == windowText() || fore == kCashBasis || fore == kBilled) &&
+        mshflexList->palette().color(QPalette::HighlightedText) != fore) {
+        QPalette pal = mshflexList->palette();
+        pal.setColor(QPalette::HighlightedText, fore);
+        mshflexList->setPalette(pal);
+    }
+    if (cellNumber(mshflexList->TextMatrix(row, 7)) != 1) {
+        lblLegend[1]->hide();
+        lblLegend[1]->clear();
+    } else {
+        lblLegend[1]->setText(mshflexList->TextMatrix(row, 8).trimmed().chopped(
+            mshflexList->TextMatrix(row, 8).trimmed().isEmpty() ? 0 : 1));
+        lblLegend[1]->show();
+    }
+    lblRecNum->setText(QString::number(row) + QStringLiteral("  out of  ") + QString::number(mshflexList->Rows() - 1));
+    m_entering = false;
+}
+
+void frmSearch::enterRow(int row)
+{
+    m_entering = true;
+    mshflexList->setCurrentCell(row, 1);
+    m_entering = false;
+    mshflexList_EnterCell();
+}
+
+void frmSearch::mshflexList_Click()
+{
+    setLinksEnabled(true);
+    const int row = mshflexList->Row();
+    if (row < 1)
+        return;
+    core::SelectedHospNum.clear();
+    core::SelectedIDNum.clear();
+    core::SelectedHospNum = mshflexList->TextMatrix(row, 1);
+    core::SelectedIDNum = mshflexList->TextMatrix(row, 2);
+    core::SelectedGridRow = row;
+    core::PatientListRow = row;
+    try {
+        selectPatient();
+    } catch (const db::Error& e) {
+        showError(e);
+    }
+}
+
+void frmSearch::selectPatient()
+{
+    if (!components::PatientSearch)
+        throw db::Error(QStringLiteral("The patient search is not started."));
+    components::clsPatientSearch& search = *components::PatientSearch;
+    if (search.ValidatePatient(core::SelectedHospNum.trimmed())) {
+        const components::clsPatientMaster& m = search.PatientMaster;
+        core::SelectedPatientName = m.Lastname.trimmed() + QStringLiteral(" ,") + m.FirstName.trimmed() + ' ' + m.MiddleName.trimmed();
+        core::SelectedAddress = m.Address.CompleteAddress;
+    }
+
+    if (optPatientType[0]->isChecked()) {
+        if (!search.ValidateAdmission(core::SelectedIDNum)) {
+            msg::plain(QStringLiteral("No Records Found!"));
+            return;
+        }
+        const components::clsAdmission& a = search.Admission;
+        core::SelectedRoomClassID = a.Room.RoomClassID;
+        core::SelectedRoomID = a.Room.RoomID;
+        core::SelectedRoomRate = a.Room.RoomRate;
+        core::SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
+        core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
+        const QString account = a.Account.AccountNumber.trimmed();
+        core::SelectedAccountNumber = account.isEmpty() ? core::SelectedHospNum.trimmed() : account;
+        core::SelectedAccountCompany = core::SelectedAccountNumber.trimmed() == core::SelectedHospNum.trimmed()
+                                           ? QStringLiteral("PERSONAL")
+                                           : a.Account.Company;
+    } else {
+        components::clsOutPatient& v = search.PatientClass.clsOutPatient;
+        if (!v.OpenOutPatient(core::SelectedIDNum, core::SelectedHospNum)) {
+            msg::plain(QStringLiteral("No Records Found!"));
+            return;
+        }
+        core::SelectedRoomClassID = QStringLiteral("A");
+        core::SelectedAdmissionDate = core::fmt::generalDate(v.AdmissionDate);
+        core::SelectedDischargeDate = v.DischargeDate.isValid() ? core::fmt::generalDate(v.DischargeDate) : QString();
+        core::SelectedRoomID = QStringLiteral("OPD");
+        core::SelectedRoomRate = 0; // no room rate for a visit
+    }
+
+    for (const char* item : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger"})
+        mainwin::setMenuEnabled(QLatin1String(item), true);
+    mainwin::setMenuEnabled(QStringLiteral("mnuMaintained"), Check_MaintainedRoom(core::SelectedIDNum));
+}
+
+void frmSearch::mshflexList_DblClick()
+{
+    const int row = core::SelectedGridRow;
+    if (row < 1 || row >= mshflexList->Rows())
+        return;
+    core::ChartTabReloadFlags.fill(true);
+    openChart(mshflexList->TextMatrix(row, 1), mshflexList->TextMatrix(row, 2), 0);
+}
+
+void frmSearch::lblProcedures_Click(int index)
+{
+    static const int tabs[3] = {0, 2, 6};
+    const int row = mshflexList->Row();
+    if (index < 0 || index > 2 || row < 1)
+        return;
+    core::ChartTabReloadFlags.fill(true);
+    const QString hosp = mshflexList->TextMatrix(row, 1);
+    const QString adm = mshflexList->TextMatrix(row, 2);
+    QWidget* chart = openChart(hosp, adm, tabs[index]);
+
+    // The list is searched again; the row of the patient whose chart was just
+    // opened stays entered, so that the selection and the chart describe the
+    // same patient.
+    Search();
+    for (int r = 1; r < mshflexList->Rows(); ++r) {
+        if (mshflexList->TextMatrix(r, 2) == adm && mshflexList->TextMatrix(r, 1) == hosp) {
+            enterRow(r);
+            break;
+        }
+    }
+    core::SelectedHospNum = hosp;
+    core::SelectedIDNum = adm;
+    if (chart)
+        mainwin::bringForward(chart);
+}
+
+void frmSearch::optSearchType_Click(int)
+{
+    core::SelectedHospNum.clear();
+    core::SelectedIDNum.clear();
+    lblRecNum->clear();
+    Form_Load();
+    txtSearch[0]->setFocus();
+}
+
+void frmSearch::setLinksEnabled(bool on)
+{
+    for (QLabel* l : lblProcedures)
+        l->setEnabled(on);
+}
+
+void frmSearch::underlineLink(int index)
+{
+    for (int i = 0; i < 3; ++i) {
+        QFont f = lblProcedures[i]->font();
+        f.setUnderline(i == index);
+        lblProcedures[i]->setFont(f);
+    }
+}
+
+// ---- Keys and mouse --------------------------------------------------------------------
+
+bool frmSearch::eventFilter(QObject* watched, QEvent* e)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (watched == txtSearch[i]) {
+            if (e->type() == QEvent::FocusIn) {
+                // One criterion at a time.
+                for (int j = 0; j < 3; ++j)
+                    if (j != i) txtSearch[j]->clear();
+            } else if (e->type() == QEvent::KeyPress) {
+                auto* k = static_cast<QKeyEvent*>(e);
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                    Search();
+                    return true;
+                }
+                const QString t = k->text();
+                if (t == QLatin1String("'"))
+                    return true;
+                if (i == 0 && t.size() == 1 && t[0].isPrint()) {
+                    if (t[0].isDigit())
+                        return true;
+                    if (t != t.toUpper()) {
+                        txtSearch[0]->insert(t.toUpper());
+                        return true;
+                    }
+                }
+            }
+            return QWidget::eventFilter(watched, e);
+        }
+        if (watched == lblProcedures[i]) {
+            if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)
+                underlineLink(i);
+            else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+                     lblProcedures[i]->isEnabled())
+                lblProcedures_Click(i);
+            return QWidget::eventFilter(watched, e);
+        }
+    }
+    if (watched == mshflexList->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        mainwin::popupMenu(QStringLiteral("mnuInquiry"), static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void frmSearch::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int left = ui::px(20);
+    const int column = ui::px(3900);
+    const int band = ui::px(900);
+    Frame1->setGeometry(left, 0, column, band);
+    Frame2->setGeometry(left, Frame1->geometry().bottom() + 1, column, Frame1->height());
+    const int top = Frame2->geometry().bottom() + 1;
+    Picture1->setGeometry(left, top, Frame1->width(), std::max(0, height() - top));
+    const int x = Frame2->width() + ui::px(100);
+    mshflexList->setGeometry(x, 0, std::max(0, width() - x), height());
+}
+
+void frmSearch::closeEvent(QCloseEvent* e)
+{
+    if (!m_closed) {
+        m_closed = true;
+        for (const char* item : {"mnuInquiry", "mnuRS", "mnuMaintained", "mnuInfo", "mnuLedger"})
+            mainwin::setMenuEnabled(QLatin1String(item), false);
+    }
+    QWidget::closeEvent(e);
+}
+
+} // namespace patients

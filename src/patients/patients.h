@@ -1,0 +1,49 @@
+#pragma once
+// The patient list (the station's census), the patient look-ups and the
+// patient information window, as the rest of the program reaches them.
+
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+
+namespace patients {
+
+class frmSearch;
+
+// Opens the station's patient list, a maximised child of `area` when one is
+// given; when it is open already it is only brought forward.
+frmSearch* showPatientList(QMdiArea* area = nullptr);
+// The open patient list, or nullptr.
+frmSearch* patientList();
+
+// The in/out-patient switch: true while the list's "In Patient" option is
+// chosen (it is chosen when the list is not open).
+bool InPatientMode();
+
+// The chart's exit: disables the list's three links and gives the list the
+// focus.
+void chartExited();
+
+// True when the admission keeps a maintained room.
+bool Check_MaintainedRoom(const QString& idNum);
+
+// Puts the patient-search component back on the patient list's choice
+// (SelectedHospNum, SelectedIDNum), as a window that looked up another
+// patient does when it closes; "No Records Found!" when that admission or
+// visit is gone.  Nothing happens while either number is empty.
+void RestorePatientSelection();
+
+// The look-up text split at commas: last name (or hospital number), first
+// name, middle name.
+struct NameParts {
+    QString first, second, third;
+};
+NameParts Split_PatientName(const QString& text);
+
+// The windows behind the main window's commands, each shown modally.
+void showPatientIndex(QWidget* parent = nullptr); // "Nursery LogBook"
+void showPersonalInfo(QWidget* parent = nullptr); // "Personal Info"
+void showChartCover(QWidget* parent = nullptr);   // the nursery chart cover (no command opens it)
+
+} // namespace patients

@@ -1,0 +1,147 @@
+#include "components/patientsearch.h"
+#include "support/testhospital.h"
+
+namespace {
+
+class PatientSearchTest : public TestHospital {
+protected:
+    void SetUp() override
+    {
+        TestHospital::SetUp();
+        ASSERT_TRUE(search.InitConnection(&conn(), QStringLiteral("APPSRV01")));
+    }
+    components::clsPatientSearch search;
+};
+
+TEST_F(PatientSearchTest, ValidatePatientByNumberOrByAName)
+{
+    ASSERT_TRUE(search.ValidatePatient(QStringLiteral(" 100267 ")));
+    const components::clsPatientMaster& m = search.PatientMaster;
+    EXPECT_EQ(m.HospitalNumber, QStringLiteral("100267"));
+    EXPECT_EQ(m.Lastname, QStringLiteral("SANTIAGO"));
+    EXPECT_EQ(m.FirstName, QStringLiteral("BABY GIRL"));
+    EXPECT_EQ(m.MiddleName, QStringLiteral("CRUZ"));
+    EXPECT_EQ(m.Sex, QStringLiteral("F"));
+    EXPECT_TRUE(m.BirthDate.isValid());
+    EXPECT_EQ(m.Address.HouseStreet, QStringLiteral("38 Mabini Street"));
+    EXPECT_EQ(m.Address.Town, QStringLiteral("PORT VELTRO"));
+    EXPECT_EQ(m.Address.Province, QString());
+    EXPECT_EQ(m.Address.CompleteAddress, QStringLiteral("38 Mabini Street, Barangay 6, PORT VELTRO"));
+    EXPECT_EQ(m.Account.AccountNumber, QStringLiteral("AC-5004"));
+    EXPECT_EQ(m.Account.Company, QStringLiteral("PORT VELTRO HEALTH MUTUAL"));
+
+    struct Case { const char* first; const char* second; const char* third; const char* found; };
+    const Case cases[] = {
+        {"villanueva", "", "", "100245"},            // one patient of that name
+        {"DELA ROSA", "", "", nullptr},              // two patients: not decided here
+        {"DELA ROSA", "miguel", "", "099870"},
+        {"DELA ROSA", "BABY BOY", "SANTOS", "100231"},
+        {"DELA ROSA", "BABY BOY", "CRUZ", nullptr},
+        {"424242", "", "", nullptr},
+        {"", "", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        search.ValidatePatient(QStringLiteral("100267"));
+        const bool found = search.ValidatePatient(QString::fromUtf8(c.first), QString::fromUtf8(c.second), QString::fromUtf8(c.third));
+        EXPECT_EQ(found, c.found != nullptr) << c.first << "," << c.second;
+        // A patient not found leaves the current one in place.
+        EXPECT_EQ(m.HospitalNumber, c.found ? QString::fromUtf8(c.found) : QStringLiteral("100267")) << c.first << "," << c.second;
+    }
+
+    // A patient without an account number has his hospital number as account.
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbMaster Set AccountNumber = '' Where HospNum = '100245'"));
+    ASSERT_TRUE(search.PatientMaster.LoadPatient(QStringLiteral("100245")));
+    EXPECT_EQ(m.Account.AccountNumber, QStringLiteral("100245"));
+}
+
+TEST_F(PatientSearchTest, ValidateAdmissionDescribesTheAdmission)
+{
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient2 Set OkeyCT = Null, OkeyAU = 0 Where IDNum = '2611009'"));
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set AttendingDr2 = 'D999' Where IDNum = '2611009'"));
+    ASSERT_TRUE(search.ValidateAdmission(QStringLiteral("2611009  ")));
+    const components::clsAdmission& a = search.Admission;
+    EXPECT_EQ(a.IDNumber, QStringLiteral("2611009"));
+    EXPECT_EQ(a.HospitalNumber, QStringLiteral("100312"));
+    EXPECT_EQ(a.Room.RoomID, QStringLiteral("NIC-01"));
+    EXPECT_EQ(a.Room.text(), QStringLiteral("NIC-01"));
+    EXPECT_EQ(a.Room.RoomClassID, QStringLiteral("A"));
+    EXPECT_EQ(a.Room.RoomRate, 3500);
+    EXPECT_EQ(a.Room.Station.Code, QStringLiteral("NIC"));
+    EXPECT_EQ(a.Room.Station.Description, QStringLiteral("NEONATAL ICU"));
+    EXPECT_EQ(a.Room.Accomodation.Description, QStringLiteral("NICU LEVEL III ISOLETTE"));
+    EXPECT_EQ(a.AttendingDoctor1.Code, QStringLiteral("D004"));
+    EXPECT_EQ(a.AttendingDoctor1.CompleteName, QStringLiteral("AGUILAR, TERESA MANALO"));
+    EXPECT_EQ(a.AdmittingDoctor.CompleteName, QStringLiteral("AGUILAR, TERESA MANALO"));
+    EXPECT_EQ(a.AttendingDoctor2.Code, QStringLiteral("D999"));    // not in the catalogue
+    EXPECT_EQ(a.AttendingDoctor2.CompleteName, QString());
+    EXPECT_EQ(a.ReferringDoctor.Code, QString());
+    EXPECT_EQ(a.History.AdmittingDiagnosis, QStringLiteral("Congenital pneumonia"));
+    EXPECT_EQ(a.History.Height, QStringLiteral("47 cm"));
+    EXPECT_EQ(a.HowAdmitted.Description, QStringLiteral("EMERGENCY"));
+    EXPECT_EQ(a.Patient.Lastname, QStringLiteral("BAUTISTA"));
+    EXPECT_TRUE(a.AdmissionDate.isValid());
+    EXPECT_FALSE(a.DischargeDate.isValid());
+    EXPECT_FALSE(a.BillingDate.isValid());
+    EXPECT_EQ(a.Account.AccountNumber, QStringLiteral("100312"));
+    EXPECT_FALSE(a.Age.isEmpty());
+    // Cash-basis flags: 0 holds the department, a missing value does not.
+    EXPECT_FALSE(a.OkeyXray);
+    EXPECT_FALSE(a.OkeyAU);
+    EXPECT_TRUE(a.OkeyCT);
+    EXPECT_TRUE(a.OkeyLab);
+
+    // Unknown admission: false, the current one stays.
+    EXPECT_FALSE(search.ValidateAdmission(QStringLiteral("2699999")));
+    EXPECT_FALSE(search.ValidateAdmission(QString()));
+    EXPECT_EQ(a.IDNumber, QStringLiteral("2611009"));
+
+    // Refresh reads the admission again.
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set RoomID = 'NIC-06', RoomRate = 2800, BillingDate = GETDATE()"
+                                  " Where IDNum = '2611009'"));
+    ASSERT_TRUE(search.Admission.Refresh());
+    EXPECT_EQ(a.Room.RoomID, QStringLiteral("NIC-06"));
+    EXPECT_EQ(a.Room.RoomClassID, QStringLiteral("B"));
+    EXPECT_TRUE(a.BillingDate.isValid());
+}
+
+TEST_F(PatientSearchTest, OpenOutPatientNeedsTheVisitOfThatPatient)
+{
+    components::clsOutPatient& v = search.PatientClass.clsOutPatient;
+    EXPECT_FALSE(v.OpenOutPatient(QStringLiteral("2611020B"), QStringLiteral("100245")));
+    ASSERT_TRUE(v.OpenOutPatient(QStringLiteral("2611020B "), QStringLiteral("100231")));
+    EXPECT_EQ(v.IDNumber, QStringLiteral("2611020B"));
+    EXPECT_TRUE(v.AdmissionDate.isValid());
+    EXPECT_FALSE(v.DischargeDate.isValid());
+    EXPECT_EQ(v.Doctor1.CompleteName, QStringLiteral("SALAZAR, ROBERTO DIMAANO"));
+    EXPECT_EQ(v.Patient.Lastname, QStringLiteral("DELA ROSA"));
+    EXPECT_FALSE(v.Patient.Age.isEmpty());
+    // The in-patient admission is untouched.
+    EXPECT_EQ(search.Admission.IDNumber, QString());
+}
+
+TEST_F(PatientSearchTest, ValidateRoom)
+{
+    ASSERT_TRUE(search.ValidateRoom(QStringLiteral("nic-05 ")));
+    EXPECT_EQ(search.Room.RoomID, QStringLiteral("NIC-05"));
+    EXPECT_EQ(search.Room.RoomClassID, QStringLiteral("B"));
+    EXPECT_EQ(search.Room.RoomRate, 2800);
+    EXPECT_EQ(search.Room.Station.Description, QStringLiteral("NEONATAL ICU"));
+    EXPECT_FALSE(search.ValidateRoom(QString()));
+    EXPECT_FALSE(search.ValidateRoom(QStringLiteral("NIC-99")));
+    EXPECT_EQ(search.Room.RoomID, QStringLiteral("NIC-05"));
+}
+
+TEST(PatientSearchAge, DaysThenMonthsThenYears)
+{
+    const QDateTime born(QDate(2026, 1, 10), QTime(23, 0));
+    struct Case { QDate at; const char* age; };
+    const Case cases[] = {
+        {QDate(2026, 1, 10), "0 day(s)"},  {QDate(2026, 1, 15), "5 day(s)"},   {QDate(2026, 2, 9), "30 day(s)"},
+        {QDate(2026, 2, 10), "1 month(s)"}, {QDate(2027, 1, 9), "11 month(s)"}, {QDate(2027, 1, 10), "1 year(s)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(components::ageText(born, QDateTime(c.at, QTime(8, 0))), QString::fromUtf8(c.age)) << c.age;
+    EXPECT_EQ(components::ageText(QDateTime(), QDateTime::currentDateTime()), QString());
+}
+
+} // namespace
