@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
+#include "core/reports.h"
 #include "core/shared.h"
 #include "support/testhospital.h"
 
@@ -184,6 +185,63 @@ TEST_F(StationReports, EachReportOpensItsTemplateWithItsValues)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+TEST_F(StationReports, EachTemplateShowsTheStationsRecords)
+{
+    core::SelectedHospNum = QStringLiteral("100231");
+    core::SelectedIDNum = QStringLiteral("2611001");
+    core::SelectedPatientName = QStringLiteral("DELA ROSA ,BABY BOY SANTOS");
+    struct Row {
+        const char* item;
+        int daysBack; // of the date range, when the report asks for one
+        QStringList shows, hides;
+    };
+    const Row rows[] = {
+        {"mnuAudit", 6, {"ICU AUDIT REPORT", "REQUESTS SENT", "COMPLETE BLOOD COUNT", "REVOKED", "CHARGES POSTED",
+                         "OXYGEN PER HOUR", "MEDICINES AND SUPPLIES ISSUED", "AMPICILLIN 250MG VIAL"}, {}},
+        {"mnuMonthly", 30, {"MONTHLY NURSERY REPORT", "ADMITTED", "DISCHARGED", "MAGLAYA, CLARISSA DE GUZMAN", "Improved"},
+         {"DELA ROSA, MIGUEL"}},
+        {"mnuDiet", 0, {"NEONATAL ICU - Diet List", "Room NIC-01", "BREASTMILK", "PRETERM FORMULA", "IBARRA, SOFIA MENDOZA"},
+         {"MAGLAYA"}},
+        {"mnuCensus", 0, {"CENSUS REPORT BY STATION", "NEONATAL ICU (12)", "ADMITTED", "REMAINING", "IBARRA, SOFIA MENDOZA"}, {}},
+        {"mnuDetailed", 6, {"INCOME REPORT (DETAILED) - NIC", "PROFESSIONAL FEES", "PHARMACY",
+                            "PORACTANT ALFA 120MG/1.5ML VIAL", "18,500.00"}, {}},
+        {"mnuSummary", 6, {"INCOME REPORT (SUMMARY) - NIC", "CENTRAL SUPPLY", "OXYGEN", "TOTAL"}, {}},
+        {"mnuLedger", 0, {"PATIENT'S NURSERY LEDGER", "DELA ROSA ,BABY BOY SANTOS", "OXYGEN PER HOUR", "SYRINGE 1CC", "TOTAL"},
+         {"PORACTANT"}},
+        {"mnuAdmCenus", 0, {"CENSUS REPORT - ALL PATIENTS", "NEONATAL ICU (12)"}, {"MAGLAYA"}},
+        {"mnuCash", 0, {"CASH BASIS PATIENTS", "SANTIAGO, BABY GIRL CRUZ", "NICU", "MARQUEZ, JOHN PAUL LIM", "LB"}, {}},
+        {"mnuBorder", 0, {"BOARDERS LIST", "MARIA MENDOZA IBARRA", "MOTHER"}, {"MARIA SANTOS DELA ROSA"}},
+        {"mnuDischargeNoticeStatus", 0, {"PATIENT DISCHARGE NOTICE STATUS - NIC"}, {}},
+        {"mnuRS", 0, {"LIST OF REQUESTS AND ORDERS", "CHEST X-RAY AP (BABYGRAM)", "STAT", "PROCESSED", "DR. ROBERTO SALAZAR"},
+         {"C-REACTIVE PROTEIN"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.item);
+        core::CurrentReport.reset();
+        chooseDates(today.addDays(-r.daysBack), today);
+        main->runStationReport(QLatin1String(r.item));
+        QCoreApplication::processEvents(); // an unused answer goes
+        ASSERT_TRUE(messages->shown().empty()) << messages->last().text.toStdString();
+        ASSERT_TRUE(core::CurrentReport);
+        const QString text = core::CurrentReport->text();
+        for (const QString& s : r.shows) EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        for (const QString& s : r.hides) EXPECT_FALSE(text.contains(s)) << s.toStdString();
+    }
+}
+
+TEST_F(StationReports, DischargesForTheDayShowTheDaysDischarges)
+{
+    db::ServerClock::setFixed(now.addDays(-1)); // the day one demo baby went home
+    main->runStationReport(QStringLiteral("mnuDischarge"));
+    ASSERT_TRUE(messages->shown().empty()) << messages->last().text.toStdString();
+    ASSERT_TRUE(core::CurrentReport);
+    const QString text = core::CurrentReport->text();
+    for (const char* s : {"NEONATAL ICU - DISCHARGED PATIENTS", "MAGLAYA, CLARISSA DE GUZMAN", "DR. ELENA LACSON", "Improved",
+                          "Discharged"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s;
+    EXPECT_FALSE(text.contains(QStringLiteral("SORIANO")));
+}
+
 TEST_F(StationReports, CensusIsForTheServersDayEvenAfterMidnight)
 {
     core::ServerDate = now.addDays(-1); // read before midnight, not since
@@ -196,18 +254,6 @@ TEST_F(StationReports, CensusIsForTheServersDayEvenAfterMidnight)
     QStringList kinds;
     for (; !r.eof(); r.moveNext()) kinds << r.text(QStringLiteral("Kind")) + '=' + r.text(QStringLiteral("n"));
     EXPECT_EQ(kinds, (QStringList{"ADMITTED=2", "REMAINING=10"}));
-}
-
-TEST_F(StationReports, DischargesForTheDayPrepareTheServersDay)
-{
-    db::ServerClock::setFixed(now.addDays(-1)); // the day one demo baby went home
-    main->runStationReport(QStringLiteral("mnuDischarge"));
-    ASSERT_EQ(reports.size(), 1);
-    db::Recordset r = conn().native(QStringLiteral("SELECT IDNum, Result, Disposition FROM STATION.tbNurseDischargeList"
-                                                   " WHERE StationID = 'NIC'"));
-    ASSERT_EQ(r.recordCount(), 1);
-    EXPECT_EQ(r.text(QStringLiteral("IDNum")), QStringLiteral("2610987"));
-    EXPECT_EQ(r.text(QStringLiteral("Result")), QStringLiteral("Improved"));
 }
 
 TEST_F(StationReports, IncomeReportsReadTheSettingsAfresh)

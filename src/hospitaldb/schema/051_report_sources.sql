@@ -1,6 +1,7 @@
--- Tables the station reports read that belong to the request, charge,
--- stock and discharge records of the hospital.  Each is created only when
--- missing, with every column the program relies on.
+-- Tables the station reports read that belong to the request, stock and
+-- discharge records of the hospital (the bill lines come with the patient
+-- look-ups).  Each is created only when missing, with every column the
+-- program relies on.
 
 CREATE TABLE IF NOT EXISTS STATION.tbNurseCommunicationFile (
     RequestSeq INTEGER PRIMARY KEY AUTOINCREMENT, Requestnum TEXT UNIQUE,
@@ -17,16 +18,12 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseCommunicationFile (
 CREATE INDEX IF NOT EXISTS STATION.ixCommFileAdmission ON tbNurseCommunicationFile (IDNum, RevenueID, ItemID);
 CREATE INDEX IF NOT EXISTS STATION.ixCommFileStation ON tbNurseCommunicationFile (StationID, RequestDate);
 
-CREATE TABLE IF NOT EXISTS BILLING.tbBillDailyBill (
-    LineNo INTEGER PRIMARY KEY AUTOINCREMENT, HospNum TEXT, IDNum TEXT, RevenueID TEXT, ItemID TEXT,
-    Description TEXT, Quantity REAL DEFAULT 0, Amount REAL DEFAULT 0, TransDate DATETIME, Refnum TEXT,
-    TransType TEXT, DrCr TEXT, LGRP TEXT, LocationID TEXT, hemorequest INTEGER DEFAULT 0, UserID TEXT,
-    StationID TEXT, RoomID TEXT, ARCode TEXT, PackageID TEXT, SupervisorID TEXT, Remarks TEXT,
-    RecordStatus TEXT, PatientType TEXT
+CREATE TABLE IF NOT EXISTS STATION.tbNurseDischargeNotice (
+    IDNum TEXT PRIMARY KEY, SentBy TEXT, Noticedate DATETIME, OrderedDate DATETIME, BillUpTo DATETIME,
+    OperationDate DATETIME, FinalDiagnosis TEXT, Procedures TEXT, MedicalFees TEXT, Remarks TEXT,
+    RecordStatus TEXT, PatientName TEXT, PatientType TEXT, StationID TEXT, ClearDate DATETIME,
+    ClearUserID TEXT, ClearRemarks TEXT, GoodUpTo DATETIME
 );
-CREATE INDEX IF NOT EXISTS BILLING.ixDailyBillAdmission ON tbBillDailyBill (IDNum);
-CREATE INDEX IF NOT EXISTS BILLING.ixDailyBillRefnum ON tbBillDailyBill (Refnum);
-CREATE INDEX IF NOT EXISTS BILLING.ixDailyBillStation ON tbBillDailyBill (StationID, TransDate);
 
 CREATE TABLE IF NOT EXISTS INVENTORY.tbInvStockcard (
     SequenceNumber INTEGER PRIMARY KEY AUTOINCREMENT, HospNum TEXT, IDNum TEXT, ItemId TEXT,
