@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <memory>
 
+class QMenu;
 class QStatusBar;
 class QToolBar;
+class QToolButton;
 
 namespace app {
 
@@ -96,6 +98,68 @@ public:
     QAction* mnuMonthly = nullptr;
     QAction* mnuLogbook = nullptr;
     QAction* mnuPackages = nullptr;
+
+    // ==== Menus and tool bar (menus.cpp, stationreports.cpp) ===============
+    // The other menu items, by their names.  A parent menu's item is its
+    // QMenu's menuAction().
+    QAction *mnuFile = nullptr, *mnuOpen = nullptr, *mnuChargeSlip = nullptr, *mnuUser = nullptr;
+    QAction *mnuReports = nullptr, *mnuAudit = nullptr, *mnuDiet = nullptr, *mnuCensus = nullptr,
+            *mnuDischarge = nullptr, *mnuDetailed = nullptr, *mnuSummary = nullptr, *mnuLedger = nullptr,
+            *mnuAdmCenus = nullptr, *mnuCash = nullptr, *mnuBorder = nullptr;
+    QAction *mnuInquiry = nullptr, *mnuDischargeNoticeStatus = nullptr, *mnuInfo = nullptr, *mnuRS = nullptr;
+    QAction *mnuRecvbles = nullptr, *mnuMaintained = nullptr, *mnuChange = nullptr, *mnuCancel = nullptr;
+    QAction *mnuBuildFile = nullptr, *mnuWindow = nullptr, *mnuWindowBar0 = nullptr;
+    QAction *mnuExit = nullptr, *mnuExitApps = nullptr, *mnuListDischargeNotice = nullptr;
+    // The Inquiry menu, which the patient list also pops up on a right click.
+    QMenu* inquiryMenu() const;
+    // A button of Toolbar1 by its key ("Open", "Report", "Exit", "Build").
+    QToolButton* toolbarButton(const QString& key) const;
+
+    // Tool bar: a button face clicked, a drop-down entry chosen (by key).
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar1_ButtonMenuClick(const QString& key);
+    // Menu commands.
+    void mnuOpen_Click();
+    void mnuChargeSlip_Click();
+    void mnuUser_Click();
+    void mnuPackages_Click();
+    void mnuInfo_Click();
+    void mnuRecvbles_Click();
+    void mnuChange_Click();
+    void mnuCancel_Click();
+    void mnuExitApps_Click();
+    void mnuListDischargeNotice_Click();
+    void mnuLogbook_Click();
+    // A station report by its menu item ("mnuAudit", "mnuCensus", ...).
+    void runStationReport(const QString& item);
+    // Examination inquiries (nothing in the program calls them).
+    void Open_CTInquiry();
+    void Open_UltrasoundInquiry();
+    void Open_XrayInquiry();
+
+    // The receivable search (the patient list sets the patient items itself,
+    // by their names).  A patient picked there enables the ledger and the
+    // request status, which then describe that patient for as long as the
+    // shared selection holds what the search wrote into it.
+    void receivablePatientPicked(const QString& hospNum, const QString& idNum, const QString& accountCompany);
+    void receivableSearchClosed(); // the receivable search window closes
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void fillWindowMenu();
+    QMenu* m_inquiryMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QList<QToolButton*> m_toolButtons;
+    struct ReceivablePick {
+        bool active = false;
+        QString hospNum, idNum, accountCompany;
+        QStringList selection; // the shared selection the search left
+    } m_receivablePick;
+    static QStringList selectionNow();
+
+public:
+    // ==== end of menus and tool bar =========================================
 
     // The single-instance lock's name (tests use their own).
     static void setInstanceLockPath(const QString& path);

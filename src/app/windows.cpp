@@ -1,5 +1,6 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "core/rights.h"
 #include "patients/patients.h"
 
 namespace app {
@@ -33,5 +34,28 @@ void showDischargeList(mdiOrMenu& main) { showIfConnected(notificationWindows().
 // ---- end of the notification lists ----------------------------------------
 
 void showPatientList(mdiOrMenu& main) { patients::showPatientList(main.mdiArea()); }
+
+MenuWindows& menuWindows()
+{
+    static MenuWindows table = [] {
+        MenuWindows w;
+        // One line per window; a subsystem that builds one of them connects it
+        // here.  Until then its command opens nothing.
+        w.chargeSlipSetting = nullptr;    // charge posting: frmChargeSlipVerification
+        w.userRights = [] { core::showUserRights(); };
+        w.viewPackages = nullptr;         // charge posting: frmListPackage
+        w.personalInfo = [] { patients::showPersonalInfo(mainWindow()); };
+        w.receivableUpdate = nullptr;     // receivables: frmRecievable
+        w.changeMaintainedRoom = nullptr; // discharge: frmMaintainedRoom
+        w.cancelMaintainedRoom = nullptr; // discharge: frmCancelMaintainedRoom
+        w.dischargeNotices = nullptr;     // discharge: frmDischargeNotice
+        w.clearPatient = nullptr;         // discharge: frmClearPatient
+        w.patientIndex = [] { patients::showPatientIndex(mainWindow()); };
+        w.examinationInquiry = nullptr;   // results: frmXray
+        w.dischargeNoticePoll = [](mdiOrMenu& m) { m.tmrNotice->start(); };
+        return w;
+    }();
+    return table;
+}
 
 } // namespace app

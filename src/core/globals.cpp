@@ -44,6 +44,7 @@ void resetSharedState()
     SendRequestsAnswer = false;
     ReportDateFrom.clear();
     ReportDateTo.clear();
+    InquiryDepartment.clear();
     CurrentReport.reset();
 }
 

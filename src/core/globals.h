@@ -93,6 +93,9 @@ inline bool SendRequestsAnswer = false;
 // ---- Report dates chosen in the date-range dialog --------------------------
 inline QString ReportDateFrom, ReportDateTo;
 
+// ---- Department of the examination inquiry ("XR", "US" or "CT") ------------
+inline QString InquiryDepartment;
+
 void resetSharedState();
 
 } // namespace core

@@ -6,6 +6,8 @@
 
 namespace hospitaldb {
 
+void loadReportDemoData(db::Connection& c); // demo_reports.cpp
+
 namespace {
 
 QString at(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -197,6 +199,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
                                    " VALUES ('2611020B', '100231', ?, 'A', 'D001')"),
                     {at(today.addDays(-7).addSecs(3600 * 22))});
     loadPatientDemoData(c);
+    loadReportDemoData(c);
     loadPollerDemoData(c);
     t.commit();
 }

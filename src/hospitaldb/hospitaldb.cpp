@@ -71,6 +71,7 @@ void registerProcedures()
     registerPatientDataProcedures();
     registerPatientProcedures();
     registerRightsProcedures();
+    registerReportProcedures();
     registerPollerProcedures();
 }
 

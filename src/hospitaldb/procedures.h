@@ -11,6 +11,7 @@ void registerStationProcedures();
 void registerPatientDataProcedures();
 void registerPatientProcedures();
 void registerRightsProcedures();
+void registerReportProcedures(); // census and discharge list of the station reports
 void registerPollerProcedures();
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
