@@ -91,7 +91,7 @@ public:
         int reach = 0;
         for (QAction* a : m_bar->actions()) {
             const QWidget* w = m_bar->widgetForAction(a);
-            if (w && a->isVisible())
+            if (w && a->isVisible() && !w->isHidden()) // what did not fit has been hidden
                 reach = qMax(reach, w->geometry().right() + 1 + ui::px(120));
         }
         const int shift = qMax(0, reach - ui::px(m_lefts.first()));

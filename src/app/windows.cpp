@@ -52,7 +52,7 @@ MenuWindows& menuWindows()
         w.clearPatient = nullptr;         // discharge: frmClearPatient
         w.patientIndex = [] { patients::showPatientIndex(mainWindow()); };
         w.examinationInquiry = nullptr;   // results: frmXray
-        w.dischargeNoticePoll = [](mdiOrMenu& m) { m.tmrNotice->start(); };
+        w.dischargeNoticePoll = [](mdiOrMenu& m) { m.tmrNotice_Timer(); };
         return w;
     }();
     return table;

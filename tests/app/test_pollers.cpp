@@ -121,20 +121,30 @@ TEST_F(PollerWindow, ButtonsWaitHiddenOnTheToolBar)
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
 }
 
+// The notification buttons stand at their places unless the tool bar's own
+// buttons reach further; then they move right together, keeping their spacing.
 TEST_F(PollerWindow, ButtonsKeepClearOfTheToolBarsOwnButtons)
 {
+    w->resize(2400, 600);
     w->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->cmdCommunication->x(), ui::px(4800));
-    EXPECT_EQ(w->cmdDischarge->x(), ui::px(7440));
-
-    w->Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* wide = w->Toolbar1->addAction(QStringLiteral("A command with a caption far wider than the tool bar's left part"));
-    QCoreApplication::processEvents();
-    const QWidget* face = w->Toolbar1->widgetForAction(wide);
-    ASSERT_GT(face->geometry().right(), ui::px(4800));
-    EXPECT_GT(w->cmdCommunication->x(), face->geometry().right());
-    EXPECT_EQ(w->cmdDischarge->x() - w->cmdCommunication->x(), ui::px(7440) - ui::px(4800));
+    auto check = [&](const char* when) {
+        for (int i = 0; i < 3; ++i) // the tool bar lays out, then the buttons follow
+            QCoreApplication::processEvents();
+        int reach = 0;
+        for (QAction* a : w->Toolbar1->actions())
+            if (const QWidget* face = w->Toolbar1->widgetForAction(a); face && a->isVisible() && !face->isHidden())
+                reach = qMax(reach, face->geometry().right());
+        EXPECT_GT(w->cmdCommunication->x(), reach) << when;
+        if (reach < ui::px(4800) - ui::px(120)) {
+            EXPECT_EQ(w->cmdCommunication->x(), ui::px(4800)) << when;
+        }
+        EXPECT_EQ(w->cmdDCRInstructionsMedicationSheet->x() - w->cmdCommunication->x(), ui::px(5700) - ui::px(4800)) << when;
+        EXPECT_EQ(w->cmdDischarge->x() - w->cmdCommunication->x(), ui::px(7440) - ui::px(4800)) << when;
+        return reach;
+    };
+    const int before = check("as built");
+    w->Toolbar1->addAction(QStringLiteral("A command with a caption far wider than the tool bar's left part"));
+    EXPECT_GT(check("with a wide command added"), before);
 }
 
 // The demo hospital has a patient ready for discharge since an hour, a claim
@@ -426,20 +436,38 @@ TEST_F(Pollers, DoubleClickOnTheGenieWithoutRightFourIsRefused)
     EXPECT_TRUE(w->tmrChkDischarge->isActive());
 }
 
-TEST_F(Pollers, DoubleClickOnMerlinRunsTheNoticeCommandAndOthersNothing)
+// Merlin's double-click is the menu command "&List Discharge Notices": the
+// list opens with the notice poller stopped and merlin put away, and the poll
+// runs once it has closed, starting the poller's minute.
+TEST_F(Pollers, DoubleClickOnMerlinListsTheNoticesThenPolls)
 {
-    auto* command = new QAction(w.get());
-    command->setObjectName(QStringLiteral("mnuListDischargeNotice"));
-    int runs = 0;
-    QObject::connect(command, &QAction::triggered, [&] { ++runs; });
+    conn().nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID) VALUES ('2611004', 'F', 'NIC')"));
+    const app::MenuWindows saved = app::menuWindows();
+    bool pollerOffWhileOpen = false;
+    app::menuWindows().dischargeNotices = [&] {
+        log << QStringLiteral("frmDischargeNotice");
+        pollerOffWhileOpen = !w->tmrNotice->isActive();
+        return app::DischargeNoticeChoice{};
+    };
+    w->tmrNotice->start();
     QTest::mouseDClick(merlin(), Qt::LeftButton);
-    EXPECT_EQ(runs, 1);
+    app::menuWindows() = saved;
+    EXPECT_EQ(log, QStringList{"frmDischargeNotice"});
+    EXPECT_TRUE(pollerOffWhileOpen);
+    EXPECT_EQ(merlin()->actions().mid(0, 3), (QStringList{"stop", "hide", "show"}));
+    EXPECT_EQ(merlin()->lastSpoken(), QStringLiteral("You have discharge notice."));
+    EXPECT_TRUE(w->tmrNotice->isActive());
+}
 
+TEST_F(Pollers, DoubleClickOnAnotherCharacterDoesNothing)
+{
     w->Agent1->Load(QStringLiteral("peedy"), QDir(core::programFolder()).filePath(QStringLiteral("merlin.acs")));
     QTest::mouseDClick(w->Agent1->Characters(QStringLiteral("peedy")), Qt::LeftButton);
-    EXPECT_EQ(runs, 1);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(genie()->actions().isEmpty());
+    EXPECT_TRUE(merlin()->actions().isEmpty());
+    EXPECT_FALSE(w->tmrNotice->isActive());
 }
 
 TEST_F(Pollers, StartUpLeavesTheNoticePollerOff)
