@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace patients {
@@ -275,7 +274,7 @@ void frmSearch::build()
     sel.setColor(QPalette::Highlight, kSelectedBack);
     sel.setColor(QPalette::HighlightedText, windowText());
     mshflexList->setPalette(sel);
-    connect(mshflexList, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(mshflexList, &ui::FlexGrid::currentCellChanged, this, [this](int row, int, int, int) {
         if (!m_loading && !m_entering && row >= 1)
             mshflexList_EnterCell();
     });
@@ -380,34 +379,21 @@ void frmSearch::fillList(const db::Recordset& rs, bool coloured)
     // becomes 0; otherwise a patient whose flag is 1 (cash basis) red; every
     // other row in the window-text colour.
     const int n = rs.recordCount();
-    mshflexList->setRows(n + 1);
     const int cols = std::min(rs.columnCount(), mshflexList->Cols() - 1);
-    {
-        const QSignalBlocker quiet(mshflexList->model());
-        QStringList texts;
-        for (int r = 0; r < n; ++r) {
-            texts.clear();
-            for (int c = 0; c < cols; ++c)
-                texts << cellText(rs.value(r, c));
-            QBrush fore, back;
-            if (coloured) {
-                const QColor colour = cols > 6 ? rowForeColour(texts[5], texts[6]) : windowText();
-                if (colour == kBilled)
-                    texts[6] = QStringLiteral("0");
-                fore = QBrush(colour);
-                back = QBrush(rowBackColour(r + 1));
-            }
-            for (int c = 0; c < cols; ++c) {
-                auto* item = new QTableWidgetItem(texts[c]);
-                if (coloured) {
-                    item->setForeground(fore);
-                    item->setBackground(back);
-                }
-                mshflexList->setItem(r + 1, c + 1, item);
-            }
+    std::vector<ui::FlexGrid::DataRow> rows(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        ui::FlexGrid::DataRow& row = rows[static_cast<size_t>(r)];
+        row.texts.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row.texts << cellText(rs.value(r, c));
+        if (coloured) {
+            row.fore = cols > 6 ? rowForeColour(row.texts[5], row.texts[6]) : windowText();
+            if (row.fore == kBilled)
+                row.texts[6] = QStringLiteral("0");
+            row.back = rowBackColour(r + 1);
         }
     }
-    mshflexList->viewport()->update();
+    mshflexList->setDataRows(1, rows);
 }
 
 // ---- The list's rows -----------------------------------------------------------------

@@ -2,12 +2,15 @@
 #include "platform/twips.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <stdexcept>
 
 namespace ui {
 
 namespace {
 const QColor kFixedBack(0xE0, 0xE0, 0xE0);
+const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 QString cellText(const QVariant& v)
 {
@@ -24,8 +27,109 @@ QString cellText(const QVariant& v)
 }
 } // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+// ---- The cells ----------------------------------------------------------------------
+
+FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+bool FlexGridModel::isFixed(int row, int col) const { return row < m_grid->m_fixedRows || col < m_grid->m_fixedCols; }
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
+        return QVariant();
+    const Cell& c = cell(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return c.text;
+    case Qt::ForegroundRole:
+        return c.fore.isValid() ? QVariant(c.fore) : QVariant();
+    case Qt::BackgroundRole:
+        if (c.back.isValid())
+            return c.back;
+        return isFixed(index.row(), index.column()) ? QVariant(kFixedBack) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (index.row() < m_grid->m_fixedRows)
+            return static_cast<int>(Qt::AlignCenter);
+        return static_cast<int>(static_cast<size_t>(index.column()) < colAlignment.size() ? colAlignment[index.column()]
+                                                                                          : kDefaultAlignment);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (isFixed(index.row(), index.column()))
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void FlexGridModel::resize(int rows, int cols)
+{
+    rows = std::max(0, rows);
+    cols = std::max(0, cols);
+    if (rows == m_rows && cols == m_cols)
+        return;
+    // Columns first, on the rows there are; then the rows, on the new columns.
+    if (cols != m_cols) {
+        std::vector<Cell> moved(static_cast<size_t>(m_rows) * cols);
+        const int keep = std::min(cols, m_cols);
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < keep; ++c)
+                moved[static_cast<size_t>(r) * cols + c] = std::move(cell(r, c));
+        if (cols > m_cols) {
+            beginInsertColumns(QModelIndex(), m_cols, cols - 1);
+            m_cells.swap(moved);
+            m_cols = cols;
+            endInsertColumns();
+        } else {
+            beginRemoveColumns(QModelIndex(), cols, m_cols - 1);
+            m_cells.swap(moved);
+            m_cols = cols;
+            endRemoveColumns();
+        }
+        colAlignment.resize(static_cast<size_t>(cols), kDefaultAlignment);
+    }
+    if (rows > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, rows - 1);
+        m_cells.resize(static_cast<size_t>(rows) * m_cols);
+        m_rows = rows;
+        endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        m_cells.resize(static_cast<size_t>(rows) * m_cols);
+        m_rows = rows;
+        endRemoveRows();
+    }
+}
+
+void FlexGridModel::cellChanged(int row, int col)
+{
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+void FlexGridModel::allChanged()
+{
+    if (m_rows > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+}
+
+void FlexGridModel::clearCells()
+{
+    for (Cell& c : m_cells)
+        c = Cell();
+    allChanged();
+}
+
+// ---- The grid -----------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
+{
+    setModel(m_model);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(px(240));
@@ -33,97 +137,67 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
-    setRowCount(2);
-    setColumnCount(2);
-    styleFixed();
-    connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit clicked_(); });
+    m_model->resize(2, 2);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+            });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { emit clicked_(); });
 }
 
-void FlexGrid::setRows(int n)
-{
-    setRowCount(n < 0 ? 0 : n);
-    styleFixed();
-}
+void FlexGrid::setRows(int n) { m_model->resize(n, Cols()); }
 
-void FlexGrid::setCols(int n)
-{
-    setColumnCount(n < 0 ? 0 : n);
-    styleFixed();
-}
+void FlexGrid::setCols(int n) { m_model->resize(Rows(), n); }
 
 void FlexGrid::setFixedRows(int n)
 {
     m_fixedRows = n;
-    styleFixed();
+    m_model->allChanged();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
     m_fixedCols = n;
-    styleFixed();
-}
-
-QTableWidgetItem* FlexGrid::itemAt_(int row, int col)
-{
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        if (row < m_fixedRows || col < m_fixedCols) {
-            it->setBackground(kFixedBack);
-            it->setFlags(Qt::ItemIsEnabled);
-        }
-        setItem(row, col, it);
-    }
-    return it;
-}
-
-void FlexGrid::styleFixed()
-{
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (r < m_fixedRows || c < m_fixedCols)
-                itemAt_(r, c);
+    m_model->allChanged();
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (!inRange(row, col))
         throw std::out_of_range("Subscript out of range");
-    const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    return m_model->cell(row, col).text;
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (!inRange(row, col))
         throw std::out_of_range("Subscript out of range");
-    itemAt_(row, col)->setText(text);
+    m_model->cell(row, col).text = text;
+    m_model->cellChanged(row, col);
 }
 
+void FlexGrid::setCurrentCell(int row, int col) { setCurrentIndex(m_model->index(row, col)); }
 void FlexGrid::setRow(int row) { setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn()); }
 void FlexGrid::setCol(int col) { setCurrentCell(currentRow() < 0 ? m_fixedRows : currentRow(), col); }
+
+QRect FlexGrid::cellRect(int row, int col) const { return visualRect(m_model->index(row, col)); }
 
 void FlexGrid::setFormatString(const QString& format)
 {
     const QString colsPart = format.section(';', 0, 0);
     const QStringList cols = colsPart.split('|');
-    setColumnCount(cols.size());
-    if (rowCount() < m_fixedRows + 1)
-        setRowCount(m_fixedRows + 1);
+    m_model->resize(std::max(Rows(), m_fixedRows + 1), static_cast<int>(cols.size()));
     for (int c = 0; c < cols.size(); ++c) {
         QString h = cols[c];
-        Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
+        Qt::Alignment a = kDefaultAlignment;
         if (h.startsWith('<')) { h.remove(0, 1); }
         else if (h.startsWith('^')) { a = Qt::AlignHCenter | Qt::AlignVCenter; h.remove(0, 1); }
         else if (h.startsWith('>')) { a = Qt::AlignRight | Qt::AlignVCenter; h.remove(0, 1); }
-        if (m_fixedRows > 0) {
-            QTableWidgetItem* it = itemAt_(0, c);
-            it->setText(h);
-            it->setTextAlignment(Qt::AlignCenter);
-        }
-        setColAlignment(c, a);
+        if (m_fixedRows > 0)
+            m_model->cell(0, c).text = h;
+        m_model->colAlignment[static_cast<size_t>(c)] = a;
     }
-    styleFixed();
+    m_model->allChanged();
 }
 
 void FlexGrid::setColWidth(int col, int twipsWidth)
@@ -140,49 +214,95 @@ int FlexGrid::ColWidth(int col) const { return isColumnHidden(col) ? 0 : twips(c
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment a)
 {
-    setProperty(QStringLiteral("align%1").arg(col).toUtf8().constData(), static_cast<int>(a));
-    for (int r = m_fixedRows; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item(r, col)) it->setTextAlignment(a);
+    if (col < 0 || col >= Cols())
+        return;
+    m_model->colAlignment[static_cast<size_t>(col)] = a;
+    m_model->allChanged();
 }
 
-void FlexGrid::setCellBackColor(int row, int col, const QColor& c) { itemAt_(row, col)->setBackground(c); }
+void FlexGrid::setCellBackColor(int row, int col, const QColor& c)
+{
+    if (!inRange(row, col))
+        throw std::out_of_range("Subscript out of range");
+    m_model->cell(row, col).back = c;
+    m_model->cellChanged(row, col);
+}
+
 QColor FlexGrid::cellBackColor(int row, int col) const
 {
-    const QTableWidgetItem* it = item(row, col);
-    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor(Qt::white);
+    if (!inRange(row, col))
+        return QColor(Qt::white);
+    const QColor& c = m_model->cell(row, col).back;
+    if (c.isValid())
+        return c;
+    return row < m_fixedRows || col < m_fixedCols ? kFixedBack : QColor(Qt::white);
 }
-void FlexGrid::setCellForeColor(int row, int col, const QColor& c) { itemAt_(row, col)->setForeground(c); }
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& c)
+{
+    if (!inRange(row, col))
+        throw std::out_of_range("Subscript out of range");
+    m_model->cell(row, col).fore = c;
+    m_model->cellChanged(row, col);
+}
+
 QColor FlexGrid::cellForeColor(int row, int col) const
 {
-    const QTableWidgetItem* it = item(row, col);
-    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : QColor(Qt::black);
+    if (!inRange(row, col))
+        return QColor(Qt::black);
+    const QColor& c = m_model->cell(row, col).fore;
+    return c.isValid() ? c : QColor(Qt::black);
 }
+
 void FlexGrid::setRowBackColor(int row, const QColor& c)
 {
-    for (int col = m_fixedCols; col < columnCount(); ++col) setCellBackColor(row, col, c);
+    for (int col = m_fixedCols; col < Cols(); ++col) setCellBackColor(row, col, c);
 }
+
 void FlexGrid::setRowForeColor(int row, const QColor& c)
 {
-    for (int col = m_fixedCols; col < columnCount(); ++col) setCellForeColor(row, col, c);
+    for (int col = m_fixedCols; col < Cols(); ++col) setCellForeColor(row, col, c);
 }
 
 void FlexGrid::bind(const db::Recordset& rs)
 {
-    clearContents();
-    setColumnCount(rs.columnCount());
-    setRowCount(m_fixedRows + std::max(1, rs.recordCount()));
+    const int cols = rs.columnCount();
+    m_model->resize(0, cols);
+    m_model->resize(m_fixedRows + std::max(1, rs.recordCount()), cols);
     if (m_fixedRows > 0)
-        for (int c = 0; c < rs.columnCount(); ++c) itemAt_(0, c)->setText(rs.columns()[c]);
+        for (int c = 0; c < cols; ++c) m_model->cell(0, c).text = rs.columns()[c];
     for (int r = 0; r < rs.recordCount(); ++r)
-        for (int c = 0; c < rs.columnCount(); ++c) itemAt_(m_fixedRows + r, c)->setText(cellText(rs.value(r, c)));
-    styleFixed();
+        for (int c = 0; c < cols; ++c) m_model->cell(m_fixedRows + r, c).text = cellText(rs.value(r, c));
+    m_model->allChanged();
 }
 
 void FlexGrid::clearRows()
 {
-    setRowCount(m_fixedRows + 1);
-    for (int c = 0; c < columnCount(); ++c)
-        if (QTableWidgetItem* it = item(m_fixedRows, c)) it->setText(QString());
+    setRows(m_fixedRows + 1);
+    for (int c = 0; c < Cols(); ++c)
+        m_model->cell(m_fixedRows, c).text.clear();
+    m_model->allChanged();
+}
+
+void FlexGrid::clearContents() { m_model->clearCells(); }
+
+void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
+{
+    const int n = static_cast<int>(rows.size());
+    // The old data rows go first, so that every cell starts blank.
+    m_model->resize(m_fixedRows, Cols());
+    m_model->resize(m_fixedRows + n, Cols());
+    for (int r = 0; r < n; ++r) {
+        const DataRow& row = rows[static_cast<size_t>(r)];
+        const int last = std::min<int>(Cols(), firstCol + static_cast<int>(row.texts.size()));
+        for (int c = std::max(0, firstCol); c < last; ++c) {
+            FlexGridModel::Cell& cell = m_model->cell(m_fixedRows + r, c);
+            cell.text = row.texts[c - firstCol];
+            cell.fore = row.fore;
+            cell.back = row.back;
+        }
+    }
+    m_model->allChanged();
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)
@@ -191,12 +311,12 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         emit enterPressed();
         return;
     }
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTableWidget::mouseDoubleClickEvent(e);
+    QTableView::mouseDoubleClickEvent(e);
     emit dblClicked();
 }
 

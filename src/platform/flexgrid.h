@@ -1,28 +1,70 @@
 #pragma once
 // A flex grid: rows and columns addressed like the hospital's list grids,
 // fixed (header) rows included in the numbering, so that TextMatrix(0, c) is
-// the header of column c and TextMatrix(1, c) the first data row.
+// the header of column c and TextMatrix(1, c) the first data row.  The cells
+// live in one flat table of texts and colours behind a light model, so that
+// a list of a few hundred cells fills in one pass.
 
 #include "platform/db/recordset.h"
 
+#include <QAbstractTableModel>
 #include <QColor>
-#include <QTableWidget>
+#include <QTableView>
+#include <vector>
 
 namespace ui {
 
-class FlexGrid : public QTableWidget {
+class FlexGrid;
+
+// The grid's cells, row after row.
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Cell {
+        QString text;
+        QColor fore; // invalid: the window-text colour
+        QColor back; // invalid: white, grey in the fixed rows and columns
+    };
+
+    explicit FlexGridModel(FlexGrid* grid);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_cols; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void resize(int rows, int cols);
+    Cell& cell(int row, int col) { return m_cells[static_cast<size_t>(row) * m_cols + col]; }
+    const Cell& cell(int row, int col) const { return m_cells[static_cast<size_t>(row) * m_cols + col]; }
+    void cellChanged(int row, int col);
+    void allChanged();
+    void clearCells();
+
+    std::vector<Qt::Alignment> colAlignment;
+
+private:
+    bool isFixed(int row, int col) const;
+    FlexGrid* m_grid;
+    int m_rows = 0;
+    int m_cols = 0;
+    std::vector<Cell> m_cells;
+};
+
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    int Rows() const { return rowCount(); }
+    int Rows() const { return m_model->rowCount(); }
     void setRows(int n);
-    int Cols() const { return columnCount(); }
+    int Cols() const { return m_model->columnCount(); }
     void setCols(int n);
     int FixedRows() const { return m_fixedRows; }
     void setFixedRows(int n);
     int FixedCols() const { return m_fixedCols; }
     void setFixedCols(int n);
+    int rowCount() const { return Rows(); }
+    int columnCount() const { return Cols(); }
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
@@ -31,6 +73,11 @@ public:
     void setRow(int row);
     int Col() const { return currentColumn(); }
     void setCol(int col);
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int row, int col);
+    // Where cell (row, col) lies in the viewport.
+    QRect cellRect(int row, int col) const;
 
     // "<Name|^Code|>Amount": headers of row 0 with their alignment
     // ('<' left, '^' centre, '>' right); text after ';' names the rows.
@@ -52,8 +99,21 @@ public:
     void bind(const db::Recordset& rs);
     // Empties the data rows, keeping the header.
     void clearRows();
+    // Empties every cell, the header included, and drops their colours.
+    void clearContents();
+
+    // Replaces the data rows with `rows`, one grid row each below the fixed
+    // rows, their texts from column `firstCol` on, with one text colour and one
+    // background colour per row (invalid colours: none).  The view is told
+    // once.
+    struct DataRow {
+        QStringList texts;
+        QColor fore, back;
+    };
+    void setDataRows(int firstCol, const std::vector<DataRow>& rows);
 
 signals:
+    void currentCellChanged(int row, int col, int previousRow, int previousCol);
     void clicked_();
     void dblClicked();
     void enterPressed();
@@ -63,8 +123,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    QTableWidgetItem* itemAt_(int row, int col);
-    void styleFixed();
+    friend class FlexGridModel;
+    bool inRange(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < Cols(); }
+    FlexGridModel* m_model;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
 };

@@ -20,7 +20,7 @@ protected:
     // A nurse's click on a row: the row is entered, then clicked.
     void clickRow(frmSearch* list, int row)
     {
-        const QRect cell = list->mshflexList->visualItemRect(list->mshflexList->item(row, 3));
+        const QRect cell = list->mshflexList->cellRect(row, 3);
         QTest::mouseClick(list->mshflexList->viewport(), Qt::LeftButton, {}, cell.center());
     }
     void selectRow(frmSearch* list, int row)
@@ -265,7 +265,7 @@ TEST_F(PatientList, DoubleClickAndEnterOpenTheChartOnItsFirstTab)
 {
     frmSearch* list = openList();
     const int r = rowOf(list, QStringLiteral("2611008"));
-    const QRect cell = list->mshflexList->visualItemRect(list->mshflexList->item(r, 3));
+    const QRect cell = list->mshflexList->cellRect(r, 3);
     QTest::mouseDClick(list->mshflexList->viewport(), Qt::LeftButton, {}, cell.center());
     auto* chart = qobject_cast<patients::frmFinal*>(patients::chartWindow());
     ASSERT_TRUE(chart);
@@ -339,7 +339,7 @@ TEST_F(PatientList, RightClickPopsTheInquiryMenuUpAndClosingDisablesThePatientMe
 {
     frmSearch* list = openList();
     selectRow(list, 3);
-    const QRect cell = list->mshflexList->visualItemRect(list->mshflexList->item(5, 3));
+    const QRect cell = list->mshflexList->cellRect(5, 3);
     QTest::mousePress(list->mshflexList->viewport(), Qt::RightButton, {}, cell.center());
     EXPECT_TRUE(inquiry->isVisible());
     EXPECT_EQ(list->mshflexList->Row(), 3);
