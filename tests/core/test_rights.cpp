@@ -4,8 +4,7 @@
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/rights.h"
-#include "support/dialogdriver.h"
-#include "support/testhospital.h"
+#include "stationdialogs.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,27 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Rights, RightsText,
 
 // ---- Against the database ----------------------------------------------------
 
-class Rights : public TestHospital {
+class Rights : public StationDialogTest {
 protected:
-    void SetUp() override
-    {
-        TestHospital::SetUp();
-        StationID = QStringLiteral("NIC");
-        StationName = QStringLiteral("NEONATAL ICU");
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(driver.pending(), 0);
-        EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
-        TestHospital::TearDown();
-    }
     QString storedRights(const QString& employee)
     {
         db::Recordset r = conn().query(QStringLiteral("SELECT EmployeeRights, UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
                                        {employee});
         return r.eof() ? QStringLiteral("<no row>") : r.text(QStringLiteral("EmployeeRights"));
     }
-    testsupport::DialogDriver driver;
 };
 
 TEST_F(Rights, EmptyEmployeeMeansTheSignedInNurse)
