@@ -1,4 +1,5 @@
 #include "core/dialogparts.h"
+#include "core/keypreview.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -28,6 +29,27 @@ QLineEdit* signInBox(QWidget* parent, bool password)
         t->setStyleSheet(QStringLiteral("color: #0000FF;"));
     }
     return t;
+}
+
+bool SignInKeys::handle(QObject* watched, const QKeyEvent* k) const
+{
+    if (isApostrophe(k))
+        return true;
+    if (k->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    if (!isEnter(k))
+        return false;
+    if (watched == userId) {
+        next();
+        return true;
+    }
+    if (watched == password || watched == ok) {
+        check();
+        return true;
+    }
+    return false;
 }
 
 } // namespace core

@@ -132,25 +132,13 @@ bool frmSupervisorAccessCode::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (isApostrophe(k))
+    const SignInKeys keys{txtUserID, txtAccessCode, cmdOption[0], [this] { focusNextChild(); }, [this] { Validate_Supervisor(); },
+                          [this] { Cancel(); }};
+    if (keys.handle(watched, k))
         return true;
-    if (k->key() == Qt::Key_Escape) {
+    if (watched == cmdOption[1] && isEnter(k)) {
         Cancel();
         return true;
-    }
-    if (isEnter(k)) {
-        if (watched == txtUserID) {
-            focusNextChild();
-            return true;
-        }
-        if (watched == txtAccessCode || watched == cmdOption[0]) {
-            Validate_Supervisor();
-            return true;
-        }
-        if (watched == cmdOption[1]) {
-            Cancel();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, e);
 }

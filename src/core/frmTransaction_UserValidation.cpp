@@ -194,25 +194,13 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (isApostrophe(k))
+    const SignInKeys keys{txtUserID, txtAccessCode, cmdOK, [this] { focusNextChild(); }, [this] { Validate_User(); },
+                          [this] { Cancel(); }};
+    if (keys.handle(watched, k))
         return true;
-    if (k->key() == Qt::Key_Escape) {
-        Cancel();
+    if (watched == Command1 && isEnter(k)) {
+        Command1_Click();
         return true;
-    }
-    if (isEnter(k)) {
-        if (watched == txtUserID) {
-            focusNextChild();
-            return true;
-        }
-        if (watched == txtAccessCode || watched == cmdOK) {
-            Validate_User();
-            return true;
-        }
-        if (watched == Command1) {
-            Command1_Click();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, e);
 }
