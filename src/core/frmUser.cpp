@@ -23,7 +23,7 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("List Of Users"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     lblHeading = headingBand(this, QStringLiteral("List Of Users"), kWidth, 450);
@@ -102,8 +102,15 @@ void frmUser::grdUsers_DblClick()
     done(QDialog::Accepted);
 }
 
-// The window has no control box: Close or a pick ends it.
-void frmUser::reject() {}
+// Closing the window from its title bar is Close; Esc means nothing here.
+void frmUser::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 bool frmUser::eventFilter(QObject* watched, QEvent* e)
 {

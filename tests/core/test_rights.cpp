@@ -281,6 +281,18 @@ TEST_F(Rights, PickerHandsBackThePickedUser)
     EXPECT_FALSE(frmUser::pick());
     EXPECT_TRUE(PickedUserCode.isEmpty());
     EXPECT_TRUE(PickedUserName.isEmpty());
+
+    // Esc does nothing; closing from the title bar is Close.
+    PickedUserCode = QStringLiteral("S01");
+    driver.on(QStringLiteral("frmUser"), [](QWidget& w) {
+        auto& p = static_cast<frmUser&>(w);
+        EXPECT_TRUE(p.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QTest::keyClick(p.txtEmployeeID, Qt::Key_Escape);
+        EXPECT_TRUE(p.isVisible());
+        p.close();
+    });
+    EXPECT_FALSE(frmUser::pick());
+    EXPECT_TRUE(PickedUserCode.isEmpty());
 }
 
 // ---- The access-code box ---------------------------------------------------------
