@@ -116,6 +116,18 @@ TEST_F(ReportEngine, QueriesBindParameterValuesAndShapeTheirRows)
     EXPECT_TRUE(r->text().contains(QStringLiteral("flag on")));
 }
 
+TEST_F(ReportEngine, ATimeNeverLosesItsAmPmToALineBreak)
+{
+    const QString path = templates.write(QStringLiteral("times.rpt"), QStringLiteral(
+        "<!--\nparameters: At, Month\nformat At: MM/dd/yyyy hh:mm AP\nformat Month: MMMM yyyy\n-->\n"
+        "<table width=\"30%\"><tr><td width=\"1%\">{{At}}</td><td>{{Month}}</td></tr></table>"));
+    auto r = report::Report::open(path);
+    r->setParameterValues({QStringLiteral("2026-12-08 20:14"), QStringLiteral("2026-11-01")});
+    // A narrow cell may break between the date and the time, never before PM.
+    EXPECT_TRUE(r->html().contains(QStringLiteral("12/08/2026 08:14") + QChar(QChar::Nbsp) + QStringLiteral("PM")));
+    EXPECT_EQ(simplified(r->text()), QStringLiteral("12/08/2026 08:14 PM November 2026"));
+}
+
 TEST_F(ReportEngine, TemplateFaultsAreReportedWithADescription)
 {
     struct Case {

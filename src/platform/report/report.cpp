@@ -412,7 +412,13 @@ QVariant Report::formatted(const QString& column, const QVariant& v) const
     if (type == QMetaType::QDate) at = v.toDate().startOfDay();
     else if (type == QMetaType::QDateTime) at = v.toDateTime();
     else if (type == QMetaType::QString) at = db::parseDateText(v.toString());
-    return at.isValid() ? QVariant(QLocale(QLocale::English, QLocale::UnitedStates).toString(at, pattern)) : v;
+    if (!at.isValid())
+        return v;
+    QString shown = QLocale(QLocale::English, QLocale::UnitedStates).toString(at, pattern);
+    // A time keeps its AM/PM: a narrow cell breaks between date and time.
+    static const QRegularExpression beforeAmPm(QStringLiteral(" (?=[AaPp][Mm]\\b)"));
+    shown.replace(beforeAmPm, QString(QChar(QChar::Nbsp)));
+    return shown;
 }
 
 namespace {
