@@ -230,7 +230,8 @@ TEST_F(ReportEngine, SampleTemplateListsTheStationsPatientsByRoom)
 TEST_F(ReportEngine, PdfHoldsTheReportsText)
 {
     const QString path = templates.write(QStringLiteral("Pdf Check.rpt"), QStringLiteral(
-        "<!--\nparameters: Name\npage: A4 landscape\n-->\n<h1>Nurses Notes</h1><p>Patient: {{Name}}</p>"));
+        "<!--\nparameters: Name\npage: A4 landscape\n-->\n<h1>Nurses Notes</h1><p>Patient: {{Name}}</p>"
+        "<p style=\"page-break-before: always\">Continued</p>"));
     auto r = report::Report::open(path);
     r->setParameterValues({QStringLiteral("IBARRA, SOFIA")});
     EXPECT_EQ(r->pageLayout().orientation(), QPageLayout::Landscape);
@@ -239,6 +240,8 @@ TEST_F(ReportEngine, PdfHoldsTheReportsText)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Nurses Notes")));
     EXPECT_TRUE(text.contains(QStringLiteral("Patient: IBARRA, SOFIA"))) << text.toStdString();
+    // Every page carries its number.
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 2")) && text.contains(QStringLiteral("Page 2 of 2"))) << text.toStdString();
     EXPECT_THROW(r->exportPdf(QStringLiteral("/nonexistent-folder/out.pdf")), report::Error);
 }
 
