@@ -2,6 +2,7 @@
 #include "app/mdiOrMenu.h"
 
 #include <QPointer>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
         delete main.data();
         return ran ? 0 : 1;
     }
+    // Maximised; the geometry is set too, for desktops without a window
+    // manager that would maximise it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     const int rc = QApplication::exec();
     // The event loop may end without the main window closing (an error that

@@ -66,6 +66,16 @@ void enable(QTimer* t, bool on)
 // A poll's question: did the procedure return rows?
 bool rowsCameBack(const db::Recordset& r) { return !r.bof() && !r.eof(); }
 
+// A button poller: the button is shown, and its blink timer on, exactly while
+// the procedure returns rows.  True when rows came back.
+bool pollButton(const QString& procedure, const QString& argument, QPushButton* button, QTimer* blinkTimer)
+{
+    const bool rows = rowsCameBack(core::db().call(procedure, {argument}));
+    button->setVisible(rows);
+    enable(blinkTimer, rows);
+    return rows;
+}
+
 // The minutes from `from` to `to`, counted as minute boundaries passed
 // (seconds ignored on both sides).
 qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
@@ -244,10 +254,7 @@ void mdiOrMenu::cmdDischarge_Click()
 
 void mdiOrMenu::tmrChkClaimSlip_Timer()
 {
-    const bool rows = rowsCameBack(
-        core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), {core::StationID}));
-    cmdClaimSlip->setVisible(rows);
-    enable(tmrClaimSlip, rows);
+    pollButton(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), core::StationID, cmdClaimSlip, tmrClaimSlip);
 }
 
 void mdiOrMenu::tmrClaimSlip_Timer() { blink(cmdClaimSlip, ClaimSlipStep, kClaimSlipColours); }
@@ -262,10 +269,7 @@ void mdiOrMenu::cmdClaimSlip_Click()
 
 void mdiOrMenu::tmrComm_Timer()
 {
-    const bool rows = rowsCameBack(
-        core::db().call(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), {core::StationID}));
-    cmdCommunication->setVisible(rows);
-    enable(tmrButton, rows);
+    pollButton(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), core::StationID, cmdCommunication, tmrButton);
 }
 
 void mdiOrMenu::tmrButton_Timer()
@@ -287,11 +291,9 @@ void mdiOrMenu::cmdCommunication_Click()
 
 void mdiOrMenu::tmrDCRInstructions_Timer()
 {
-    const bool rows = rowsCameBack(core::db().call(
-        QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"), {QStringLiteral("NICU")}));
-    cmdDCRInstructionsMedicationSheet->setVisible(rows);
+    const bool rows = pollButton(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
+                                 QStringLiteral("NICU"), cmdDCRInstructionsMedicationSheet, tmrDCRInsMeds);
     cmdDCRInstructionsMedicationSheet->setEnabled(rows);
-    enable(tmrDCRInsMeds, rows);
 }
 
 void mdiOrMenu::tmrDCRInsMeds_Timer()

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 // Windows that the main window opens, reached through one place each so that
 // the subsystem that builds a window connects it here.
 

@@ -6,9 +6,11 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace components {
@@ -102,7 +104,8 @@ void clsCurrentuser::ShowMain()
 bool clsCurrentuser::checkusersettings()
 {
     bool ok = false;
-    const QString pwd = msg::input(QStringLiteral("Enter your password:"), QStringLiteral("User Settings"), QString(), &ok);
+    const QString pwd = msg::input(QStringLiteral("Enter your password:"), QStringLiteral("User Settings"), QString(), &ok,
+                                   /*secret=*/true);
     if (!ok)
         return false;
     return signInChecked(m_employeeCode, pwd, false);
@@ -112,6 +115,23 @@ frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_u
 {
     setObjectName(QStringLiteral("frmLogIn"));
     setWindowTitle(QStringLiteral("Sign In - Nursery Room"));
+
+    // Heading: the station, then the hospital the workstation serves.
+    lblStation = new QLabel(QStringLiteral("Nursery Room"), this);
+    lblStation->setObjectName(QStringLiteral("lblStation"));
+    QFont heading = lblStation->font();
+    heading.setPointSize(heading.pointSize() + 6);
+    heading.setBold(true);
+    lblStation->setFont(heading);
+    lblStation->setAlignment(Qt::AlignCenter);
+    lblHospital = new QLabel(hospitalName(), this);
+    lblHospital->setObjectName(QStringLiteral("lblHospital"));
+    QFont hospital = lblHospital->font();
+    hospital.setPointSize(hospital.pointSize() + 2);
+    lblHospital->setFont(hospital);
+    lblHospital->setAlignment(Qt::AlignCenter);
+    lblHospital->setVisible(!lblHospital->text().isEmpty());
+
     auto* form = new QFormLayout;
     txtUserID = new QLineEdit(this);
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
@@ -131,12 +151,34 @@ frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_u
     buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
     buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
     auto* v = new QVBoxLayout(this);
+    v->addWidget(lblStation);
+    v->addWidget(lblHospital);
+    v->addSpacing(12);
     v->addLayout(form);
     v->addWidget(lblMessage);
     v->addWidget(buttons);
     disconnect(buttons, nullptr, this, nullptr);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogIn::tryOK);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString frmLogIn::hospitalName() const
+{
+    // The sign-in window must open even when the settings row cannot be read:
+    // the heading then shows the station alone.
+    try {
+        db::Recordset r = m_user.SQLConnection().query(QStringLiteral("Select Company from PATIENT_DATA..tbHospitalInfo"));
+        return r.eof() ? QString() : r.text(QStringLiteral("Company")).trimmed();
+    } catch (const db::Error&) {
+        return QString();
+    }
+}
+
+void frmLogIn::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 void frmLogIn::tryOK()

@@ -69,8 +69,14 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QLabel* lblMessage;
+    QLabel* lblStation;  // "Nursery Room"
+    QLabel* lblHospital; // the hospital's name
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    QString hospitalName() const;
     void tryOK();
     clsCurrentuser& m_user;
     int m_tries = 0;

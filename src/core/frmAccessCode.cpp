@@ -1,4 +1,5 @@
 #include "core/frmAccessCode.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/programsettings.h"
@@ -34,23 +35,16 @@ frmAccessCode::frmAccessCode(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
-    lblHeading[0] = new QLabel(QStringLiteral("Access Code Entry"), this);
-    lblHeading[0]->setGeometry(0, 0, ui::px(kWidth), ui::px(375));
-    lblHeading[0]->setAlignment(Qt::AlignCenter);
-    lblHeading[0]->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
+    lblHeading[0] = headingBand(this, QStringLiteral("Access Code Entry"), kWidth, 375);
     lblHeading[1] = new QLabel(QStringLiteral("Please sign in to access the system"), this);
     lblHeading[1]->setGeometry(ui::px(120), ui::px(480), ui::px(kWidth - 240), ui::px(300));
     lblHeading[1]->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 2; ++i)
         lblHeading[i]->setObjectName(QStringLiteral("lblHeading_%1").arg(i));
 
-    txtAccessCode = new QLineEdit(this);
+    txtAccessCode = signInBox(this, true);
     txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
-    txtAccessCode->setEchoMode(QLineEdit::Password);
     txtAccessCode->setAlignment(Qt::AlignCenter);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(14.25);
-    txtAccessCode->setFont(f);
     txtAccessCode->setGeometry(ui::px(480), ui::px(900), ui::px(kWidth - 960), ui::px(450));
 
     installKeyPreview(this);

@@ -7,32 +7,10 @@
 #include <QGroupBox>
 #include <QShowEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
 namespace core {
-
-namespace {
-QPointer<frmCMRemarks>& theList()
-{
-    static QPointer<frmCMRemarks> p;
-    return p;
-}
-} // namespace
-
-frmCMRemarks& frmCMRemarks::instance()
-{
-    if (!theList())
-        theList() = new frmCMRemarks;
-    return *theList();
-}
-
-void frmCMRemarks::release()
-{
-    if (theList())
-        ui::unloadForm(theList());
-}
 
 frmCMRemarks::frmCMRemarks()
 {
@@ -40,7 +18,9 @@ frmCMRemarks::frmCMRemarks()
     setWindowTitle(QStringLiteral("List of CM Remarks"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ui::px(4470), ui::px(4545));
-    setFont(QFont(QStringLiteral("Tahoma"), 9));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(9.75);
+    setFont(tahoma);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -93,12 +73,7 @@ void frmCMRemarks::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void frmCMRemarks::Form_Load()
-{
-    // A list left with Exit hands back nothing, never an earlier choice.
-    SelectedRemarks.clear();
-    Load_CMRemarks();
-}
+void frmCMRemarks::Form_Load() { Load_CMRemarks(); }
 
 void frmCMRemarks::Load_CMRemarks()
 {

@@ -5,6 +5,8 @@
 
 #include "platform/flexgrid.h"
 
+#include "core/onceperrun.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -13,20 +15,18 @@ class QToolButton;
 
 namespace core {
 
-class frmCMRemarks : public QDialog {
+class frmCMRemarks : public QDialog, public OncePerRun<frmCMRemarks> {
     Q_OBJECT
-public:
-    static frmCMRemarks& instance();
-    // Releases the list object (a new run starts with empty properties).
-    static void release();
+    friend class OncePerRun<frmCMRemarks>;
 
-    // The remark chosen at the last showing; empty when the list was left
-    // with Exit.
+public:
+    // The remark chosen last in this run (empty until the first choice); a
+    // list left with Exit does not change it.
     QString SelectedRemarks;
     QString CMRemarks;
     QString CMRemarksID;
 
-    // Shows the list modally; true when a remark was chosen.
+    // Shows the list modally; true when a remark was chosen at this showing.
     bool pick();
 
     QLabel* Image1 = nullptr;

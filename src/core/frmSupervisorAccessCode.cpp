@@ -1,4 +1,5 @@
 #include "core/frmSupervisorAccessCode.h"
+#include "core/dialogparts.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -23,26 +23,7 @@ namespace {
 constexpr int kWidth = 4500;
 constexpr int kHeight = 2940;
 
-QPointer<frmSupervisorAccessCode>& theDialog()
-{
-    static QPointer<frmSupervisorAccessCode> p;
-    return p;
-}
-
 } // namespace
-
-frmSupervisorAccessCode& frmSupervisorAccessCode::instance()
-{
-    if (!theDialog())
-        theDialog() = new frmSupervisorAccessCode;
-    return *theDialog();
-}
-
-void frmSupervisorAccessCode::release()
-{
-    if (theDialog())
-        ui::unloadForm(theDialog());
-}
 
 frmSupervisorAccessCode::frmSupervisorAccessCode()
 {
@@ -51,29 +32,20 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
-    lblHeading[0] = new QLabel(QStringLiteral("Supervisor Access Code Entry"), this);
-    lblHeading[0]->setGeometry(0, 0, ui::px(kWidth), ui::px(375));
-    lblHeading[0]->setAlignment(Qt::AlignCenter);
-    lblHeading[0]->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
+    lblHeading[0] = headingBand(this, QStringLiteral("Supervisor Access Code Entry"), kWidth, 375);
     lblHeading[1] = new QLabel(QStringLiteral("Please sign in to validate user........"), this);
     lblHeading[1]->setGeometry(ui::px(120), ui::px(420), ui::px(kWidth - 240), ui::px(255));
 
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(14.25);
     lblHeading[2] = new QLabel(QStringLiteral("User ID/Code"), this);
     lblHeading[2]->setGeometry(ui::px(120), ui::px(780), ui::px(1500), ui::px(435));
-    txtUserID = new QLineEdit(this);
+    txtUserID = signInBox(this, false);
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
     txtUserID->setGeometry(ui::px(1680), ui::px(780), ui::px(kWidth - 1800), ui::px(435));
-    txtUserID->setFont(big);
-    txtUserID->setStyleSheet(QStringLiteral("color: #0000FF;"));
     lblHeading[3] = new QLabel(QStringLiteral("User Password"), this);
     lblHeading[3]->setGeometry(ui::px(120), ui::px(1320), ui::px(1500), ui::px(435));
-    txtAccessCode = new QLineEdit(this);
+    txtAccessCode = signInBox(this, true);
     txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
     txtAccessCode->setGeometry(ui::px(1680), ui::px(1320), ui::px(kWidth - 1800), ui::px(435));
-    txtAccessCode->setFont(big);
-    txtAccessCode->setEchoMode(QLineEdit::Password);
     for (int i = 0; i < 4; ++i)
         lblHeading[i]->setObjectName(QStringLiteral("lblHeading_%1").arg(i));
 
@@ -160,25 +132,13 @@ bool frmSupervisorAccessCode::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (isApostrophe(k))
+    const SignInKeys keys{txtUserID, txtAccessCode, cmdOption[0], [this] { focusNextChild(); }, [this] { Validate_Supervisor(); },
+                          [this] { Cancel(); }};
+    if (keys.handle(watched, k))
         return true;
-    if (k->key() == Qt::Key_Escape) {
+    if (watched == cmdOption[1] && isEnter(k)) {
         Cancel();
         return true;
-    }
-    if (isEnter(k)) {
-        if (watched == txtUserID) {
-            focusNextChild();
-            return true;
-        }
-        if (watched == txtAccessCode || watched == cmdOption[0]) {
-            Validate_Supervisor();
-            return true;
-        }
-        if (watched == cmdOption[1]) {
-            Cancel();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -7,6 +7,8 @@
 // ValidationRemarks ("Allowed " after an acceptance, else empty) and
 // ValidatedUserName (the supervisor's name; emptied by a refusal).
 
+#include "core/onceperrun.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -18,12 +20,11 @@ class QToolButton;
 
 namespace core {
 
-class frmSupervisorAccessCode : public QDialog {
+class frmSupervisorAccessCode : public QDialog, public OncePerRun<frmSupervisorAccessCode> {
     Q_OBJECT
-public:
-    static frmSupervisorAccessCode& instance();
-    static void release();
+    friend class OncePerRun<frmSupervisorAccessCode>;
 
+public:
     QLabel* lblHeading[4] = {};
     QLineEdit* txtUserID = nullptr;
     QLineEdit* txtAccessCode = nullptr;

@@ -1,4 +1,5 @@
 #include "core/frmTransaction_UserValidation.h"
+#include "core/dialogparts.h"
 #include "core/frmCMRemarks.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -26,50 +26,14 @@ constexpr int kWidth = 3465;
 constexpr int kHeightOrdinary = 2505;
 constexpr int kHeightWithReason = 4155;
 
-QPointer<frmTransaction_UserValidation>& theDialog()
-{
-    static QPointer<frmTransaction_UserValidation> p;
-    return p;
-}
-
-QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(0, 0, ui::px(widthTwips), ui::px(375));
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
-    return l;
-}
-
 QLineEdit* userBox(QWidget* parent, int yTwips, int widthTwips, bool password)
 {
-    auto* t = new QLineEdit(parent);
+    QLineEdit* t = signInBox(parent, password);
     t->setGeometry(ui::px(120), ui::px(yTwips), ui::px(widthTwips - 240), ui::px(435));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(14.25);
-    t->setFont(f);
-    if (password) {
-        t->setEchoMode(QLineEdit::Password);
-    } else {
-        t->setStyleSheet(QStringLiteral("color: #0000FF;"));
-    }
     return t;
 }
 
 } // namespace
-
-frmTransaction_UserValidation& frmTransaction_UserValidation::instance()
-{
-    if (!theDialog())
-        theDialog() = new frmTransaction_UserValidation;
-    return *theDialog();
-}
-
-void frmTransaction_UserValidation::release()
-{
-    if (theDialog())
-        ui::unloadForm(theDialog());
-}
 
 frmTransaction_UserValidation::frmTransaction_UserValidation()
 {
@@ -77,7 +41,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     setWindowTitle(QStringLiteral("Access Code Entry"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    lblHeading[0] = headingBand(this, QStringLiteral("Access Code Entry"), kWidth);
+    lblHeading[0] = headingBand(this, QStringLiteral("Access Code Entry"), kWidth, 375);
     lblHeading[1] = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
     lblHeading[1]->setGeometry(ui::px(120), ui::px(420), ui::px(kWidth - 240), ui::px(255));
     lblHeading[2] = new QLabel(QStringLiteral("User Code / ID"), this);
@@ -197,6 +161,8 @@ void frmTransaction_UserValidation::Validate_User()
 void appendChosenRemark(QPlainTextEdit* box)
 {
     frmCMRemarks& list = frmCMRemarks::instance();
+    // A list left with Exit adds nothing: no remark was chosen this time,
+    // whatever the list still holds from an earlier choice.
     if (!list.pick())
         return;
     const QString choice = list.SelectedRemarks.trimmed();
@@ -228,25 +194,13 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (isApostrophe(k))
+    const SignInKeys keys{txtUserID, txtAccessCode, cmdOK, [this] { focusNextChild(); }, [this] { Validate_User(); },
+                          [this] { Cancel(); }};
+    if (keys.handle(watched, k))
         return true;
-    if (k->key() == Qt::Key_Escape) {
-        Cancel();
+    if (watched == Command1 && isEnter(k)) {
+        Command1_Click();
         return true;
-    }
-    if (isEnter(k)) {
-        if (watched == txtUserID) {
-            focusNextChild();
-            return true;
-        }
-        if (watched == txtAccessCode || watched == cmdOK) {
-            Validate_User();
-            return true;
-        }
-        if (watched == Command1) {
-            Command1_Click();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -8,6 +8,8 @@
 // accepted), ValidatedUserName, ValidationRemarks.  One dialog object per
 // run; its controls start afresh at every showing.
 
+#include "core/onceperrun.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -19,12 +21,11 @@ class QToolButton;
 
 namespace core {
 
-class frmTransaction_UserValidation : public QDialog {
+class frmTransaction_UserValidation : public QDialog, public OncePerRun<frmTransaction_UserValidation> {
     Q_OBJECT
-public:
-    static frmTransaction_UserValidation& instance();
-    static void release();
+    friend class OncePerRun<frmTransaction_UserValidation>;
 
+public:
     // 0 for an ordinary transaction, 1 for a cancellation or return (shows
     // the reason).  Back to 0 whenever the dialog closes.
     qint16 PostOrCancel = 0;

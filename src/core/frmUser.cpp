@@ -1,4 +1,5 @@
 #include "core/frmUser.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/usergrid.h"
@@ -22,14 +23,11 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("List Of Users"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
-    lblHeading = new QLabel(QStringLiteral("List Of Users"), this);
+    lblHeading = headingBand(this, QStringLiteral("List Of Users"), kWidth, 450);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setGeometry(0, 0, ui::px(kWidth), ui::px(450));
-    lblHeading->setAlignment(Qt::AlignCenter);
-    lblHeading->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
 
     txtEmployeeID = new QLineEdit(this);
     txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
@@ -104,8 +102,15 @@ void frmUser::grdUsers_DblClick()
     done(QDialog::Accepted);
 }
 
-// The window has no control box: Close or a pick ends it.
-void frmUser::reject() {}
+// Closing the window from its title bar is Close; Esc means nothing here.
+void frmUser::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 bool frmUser::eventFilter(QObject* watched, QEvent* e)
 {
@@ -114,20 +119,8 @@ bool frmUser::eventFilter(QObject* watched, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     if (isApostrophe(k))
         return true;
-    if (watched == txtEmployeeID) {
-        if (isEnter(k)) {
-            cmdSearch_Click();
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            if (grdUsers->Rows() > 1 && grdUsers->Cols() > 1 && !grdUsers->TextMatrix(1, 1).isEmpty()) {
-                if (grdUsers->Row() < 1)
-                    grdUsers->setCurrentCell(1, 1);
-                grdUsers->setFocus();
-            }
-            return true;
-        }
-    }
+    if (watched == txtEmployeeID && userSearchBoxKey(k, *grdUsers, [this] { cmdSearch_Click(); }))
+        return true;
     return QDialog::eventFilter(watched, e);
 }
 

@@ -36,7 +36,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Form_Load();

@@ -1,4 +1,5 @@
 #include "core/frmUserRights.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/rights.h"
@@ -28,11 +29,8 @@ frmUserRights::frmUserRights(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
-    lblHeading = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
+    lblHeading = headingBand(this, QStringLiteral("Add/ Edit User Rights "), kWidth, 450);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setGeometry(0, 0, ui::px(kWidth), ui::px(450));
-    lblHeading->setAlignment(Qt::AlignCenter);
-    lblHeading->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
 
     Frame1 = new QGroupBox(QStringLiteral("1. Search User"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -187,20 +185,8 @@ bool frmUserRights::eventFilter(QObject* watched, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     if (isApostrophe(k))
         return true;
-    if (watched == txtEmployeeID) {
-        if (isEnter(k)) {
-            cmdSearch_Click();
-            return true;
-        }
-        if (k->key() == Qt::Key_Down) {
-            if (grdUsers->Rows() > 1 && grdUsers->Cols() > 1 && !grdUsers->TextMatrix(1, 1).isEmpty()) {
-                if (grdUsers->Row() < 1)
-                    grdUsers->setCurrentCell(1, 1);
-                grdUsers->setFocus();
-            }
-            return true;
-        }
-    }
+    if (watched == txtEmployeeID && userSearchBoxKey(k, *grdUsers, [this] { cmdSearch_Click(); }))
+        return true;
     return QDialog::eventFilter(watched, e);
 }
 

@@ -1,5 +1,6 @@
 #include "core/usergrid.h"
 #include "core/globals.h"
+#include "core/keypreview.h"
 
 namespace core {
 
@@ -44,6 +45,22 @@ bool Search_NurseUsers(ui::FlexGrid& grid, const QString& text)
         return false;
     fillAfterFixedColumn(grid, rs, false);
     grid.setCurrentCell(1, 1);
+    return true;
+}
+
+bool userSearchBoxKey(const QKeyEvent* k, ui::FlexGrid& grid, const std::function<void()>& search)
+{
+    if (isEnter(k)) {
+        search();
+        return true;
+    }
+    if (k->key() != Qt::Key_Down)
+        return false;
+    if (grid.Rows() > 1 && grid.Cols() > 1 && !grid.TextMatrix(1, 1).isEmpty()) {
+        if (grid.Row() < 1)
+            grid.setCurrentCell(1, 1);
+        grid.setFocus();
+    }
     return true;
 }
 

@@ -5,6 +5,9 @@
 
 #include "platform/flexgrid.h"
 
+#include <QKeyEvent>
+#include <functional>
+
 namespace core {
 
 // Shows `rs` in `grid` from column 1 on (column 0 is the fixed row-header
@@ -16,5 +19,10 @@ void fillAfterFixedColumn(ui::FlexGrid& grid, const db::Recordset& rs, bool name
 // Format_UserGrid and the search of the station's users whose code or name
 // matches `text` (sent as typed).  True when somebody was found.
 bool Search_NurseUsers(ui::FlexGrid& grid, const QString& text);
+
+// The keys of the user-search box: Enter runs `search`; the down arrow moves
+// to the users grid when its first row holds somebody.  True when the key
+// was one of these (it is then consumed).
+bool userSearchBoxKey(const QKeyEvent* k, ui::FlexGrid& grid, const std::function<void()>& search);
 
 } // namespace core

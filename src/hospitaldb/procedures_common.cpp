@@ -16,11 +16,7 @@ double numberArg(const QVariantList& args, int i)
     if (i < args.size() && (args[i].typeId() == QMetaType::Double || args[i].typeId() == QMetaType::Int ||
                             args[i].typeId() == QMetaType::LongLong))
         return args[i].toDouble();
-    const QString s = arg(args, i);
-    int k = 0;
-    if (k < s.size() && (s[k] == '-' || s[k] == '+')) ++k;
-    while (k < s.size() && (s[k].isDigit() || s[k] == '.')) ++k;
-    return s.left(k).toDouble();
+    return db::leadingNumber(rawArg(args, i));
 }
 
 QString stationOf(db::Connection& c, const QString& code)

@@ -15,21 +15,26 @@ namespace {
 const char* const kPatientName =
     "trim(trim(IFNULL(m.LastName, '')) || ', ' || trim(IFNULL(m.FirstName, '')) || ' ' || trim(IFNULL(m.MiddleName, '')))";
 
+// A station's list: `sql` names the patient with %1 and takes the station
+// code, sent as the first argument, as its one value.
+db::Recordset stationList(db::Connection& c, const QVariantList& a, const char* sql)
+{
+    return c.native(QString::fromLatin1(sql).arg(QLatin1String(kPatientName)), {stationOf(c, arg(a, 0))});
+}
+
 // sp_Nurse_Get_Patient_ClaimSlip 'station'
 // One row per admission with a bill claim slip nobody has printed yet:
 // IDNum (first: the list stamps and prints by it), HospNum, Patient Name,
 // RoomID.
 db::Recordset claimSlips(db::Connection& c, const QVariantList& a)
 {
-    return c.native(QStringLiteral(
-                        "SELECT s.IDNum, p.HospNum, %1 AS \"Patient Name\", p.RoomID"
-                        " FROM (SELECT DISTINCT IDNum FROM BILLING.tbBillClaimSlip"
-                        "       WHERE StationID = ? AND (NurseID IS NULL OR NurseID = '')) s"
-                        " LEFT JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum"
-                        " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
-                        " ORDER BY s.IDNum")
-                        .arg(QLatin1String(kPatientName)),
-                    {stationOf(c, arg(a, 0))});
+    return stationList(c, a,
+                       "SELECT s.IDNum, p.HospNum, %1 AS \"Patient Name\", p.RoomID"
+                       " FROM (SELECT DISTINCT IDNum FROM BILLING.tbBillClaimSlip"
+                       "       WHERE StationID = ? AND (NurseID IS NULL OR NurseID = '')) s"
+                       " LEFT JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum"
+                       " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
+                       " ORDER BY s.IDNum");
 }
 
 // sp_Nurse_Get_ResultsAutoPrint 'station'
@@ -74,16 +79,14 @@ db::Recordset dischargeSheetsDue(db::Connection& c, const QVariantList& a)
 // has processed ('P'), the earliest "Good Up To" first.
 db::Recordset readyForDischarge(db::Connection& c, const QVariantList& a)
 {
-    return c.native(QStringLiteral(
-                        "SELECT p.StationID, p.IDNum, p.HospNum, %1 AS \"Patient Name\", n.Noticedate,"
-                        " n.GoodUpTo AS \"Good Up To\", p.AdmDate AS \"Admission Date\", p.RoomID, p.AttendingDr1 AS DoctorID"
-                        " FROM STATION.tbNurseDischargeNotice n"
-                        " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = n.IDNum"
-                        " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
-                        " WHERE n.StationID = ? AND n.RecordStatus = 'P' AND p.DcrDate IS NULL"
-                        " ORDER BY n.GoodUpTo, n.IDNum")
-                        .arg(QLatin1String(kPatientName)),
-                    {stationOf(c, arg(a, 0))});
+    return stationList(c, a,
+                       "SELECT p.StationID, p.IDNum, p.HospNum, %1 AS \"Patient Name\", n.Noticedate,"
+                       " n.GoodUpTo AS \"Good Up To\", p.AdmDate AS \"Admission Date\", p.RoomID, p.AttendingDr1 AS DoctorID"
+                       " FROM STATION.tbNurseDischargeNotice n"
+                       " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = n.IDNum"
+                       " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
+                       " WHERE n.StationID = ? AND n.RecordStatus = 'P' AND p.DcrDate IS NULL"
+                       " ORDER BY n.GoodUpTo, n.IDNum");
 }
 
 // spNICU_LoadDischargeNoticeCount

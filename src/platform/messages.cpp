@@ -88,7 +88,7 @@ void warn(const QString& text, const QString& title) { box(text, Buttons::OK, Ic
 void plain(const QString& text) { box(text, Buttons::OK, Icon::None, QString()); }
 bool yesNo(const QString& text, const QString& title, Icon icon) { return box(text, Buttons::YesNo, icon, title) == Answer::Yes; }
 
-QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted)
+QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted, bool secret)
 {
     if (g_script) {
         Shown s{prompt, title, Icon::None, Buttons::OKCancel, true};
@@ -105,7 +105,7 @@ QString input(const QString& prompt, const QString& title, const QString& defaul
     }
     bool ok = false;
     QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? programTitle() : title, prompt,
-                                         QLineEdit::Normal, defaultText, &ok);
+                                         secret ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
     if (accepted) *accepted = ok;
     return ok ? text : QString();
 }

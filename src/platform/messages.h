@@ -28,9 +28,10 @@ void plain(const QString& text); // OK only, no title or icon of its own
 bool yesNo(const QString& text, const QString& title = QStringLiteral("Message"), Icon icon = Icon::Question);
 
 // Input prompt; returns the empty text on Cancel (as the prompts of the
-// program do), with `accepted` telling the two apart.
+// program do), with `accepted` telling the two apart.  A `secret` answer (a
+// password) is not shown as it is typed.
 QString input(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
-              bool* accepted = nullptr);
+              bool* accepted = nullptr, bool secret = false);
 
 // What was shown, for tests.
 struct Shown {
@@ -65,7 +66,7 @@ public:
 
 private:
     friend Answer box(const QString&, Buttons, Icon, const QString&);
-    friend QString input(const QString&, const QString&, const QString&, bool*);
+    friend QString input(const QString&, const QString&, const QString&, bool*, bool);
     std::deque<Answer> m_answers;
     std::deque<std::pair<QString, bool>> m_inputs;
     std::vector<Shown> m_shown;

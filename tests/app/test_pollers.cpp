@@ -259,6 +259,23 @@ TEST_F(Pollers, GenieStandsWhereTheWorkAreaWidthSays)
     }
 }
 
+// The character's window is only as large as what it draws: the corners
+// around the figure let the windows below show through, the balloon only
+// while it speaks.
+TEST_F(Pollers, GenieCoversOnlyItselfAndItsBalloon)
+{
+    ui::AgentCharacter* g = genie();
+    const QPoint corner(1, g->height() - 2), balloon(g->width() / 2, 20), figure(g->width() / 2, g->height() - 20);
+    EXPECT_FALSE(g->mask().contains(corner));
+    EXPECT_FALSE(g->mask().contains(balloon));
+    EXPECT_TRUE(g->mask().contains(figure));
+    g->Speak(QStringLiteral("There are available patients ready to be discharge!"));
+    EXPECT_TRUE(g->mask().contains(balloon));
+    EXPECT_FALSE(g->mask().contains(corner));
+    g->Stop();
+    EXPECT_FALSE(g->mask().contains(balloon));
+}
+
 TEST_F(Pollers, ButtonsBlinkThroughTheirTwelveColours)
 {
     const struct {

@@ -4,8 +4,7 @@
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/rights.h"
-#include "support/dialogdriver.h"
-#include "support/testhospital.h"
+#include "stationdialogs.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,27 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Rights, RightsText,
 
 // ---- Against the database ----------------------------------------------------
 
-class Rights : public TestHospital {
+class Rights : public StationDialogTest {
 protected:
-    void SetUp() override
-    {
-        TestHospital::SetUp();
-        StationID = QStringLiteral("NIC");
-        StationName = QStringLiteral("NEONATAL ICU");
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(driver.pending(), 0);
-        EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
-        TestHospital::TearDown();
-    }
     QString storedRights(const QString& employee)
     {
         db::Recordset r = conn().query(QStringLiteral("SELECT EmployeeRights, UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
                                        {employee});
         return r.eof() ? QStringLiteral("<no row>") : r.text(QStringLiteral("EmployeeRights"));
     }
-    testsupport::DialogDriver driver;
 };
 
 TEST_F(Rights, EmptyEmployeeMeansTheSignedInNurse)
@@ -295,6 +281,18 @@ TEST_F(Rights, PickerHandsBackThePickedUser)
     EXPECT_FALSE(frmUser::pick());
     EXPECT_TRUE(PickedUserCode.isEmpty());
     EXPECT_TRUE(PickedUserName.isEmpty());
+
+    // Esc does nothing; closing from the title bar is Close.
+    PickedUserCode = QStringLiteral("S01");
+    driver.on(QStringLiteral("frmUser"), [](QWidget& w) {
+        auto& p = static_cast<frmUser&>(w);
+        EXPECT_TRUE(p.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QTest::keyClick(p.txtEmployeeID, Qt::Key_Escape);
+        EXPECT_TRUE(p.isVisible());
+        p.close();
+    });
+    EXPECT_FALSE(frmUser::pick());
+    EXPECT_TRUE(PickedUserCode.isEmpty());
 }
 
 // ---- The access-code box ---------------------------------------------------------

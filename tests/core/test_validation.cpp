@@ -4,13 +4,13 @@
 #include "core/globals.h"
 #include "core/validation.h"
 #include "platform/twips.h"
-#include "support/dialogdriver.h"
-#include "support/testhospital.h"
+#include "stationdialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace core;
@@ -26,26 +26,13 @@ const QString kUnauthorized = QStringLiteral("Unauthorized User for this departm
 const QString kNurseName = QStringLiteral("GARCIA, ANNA PATRICIA LOPEZ");
 const QString kSupervisorName = QStringLiteral("MENDOZA, CORAZON VILLAR");
 
-class Validation : public TestHospital {
+class Validation : public StationDialogTest {
 protected:
-    void SetUp() override
-    {
-        TestHospital::SetUp();
-        StationID = QStringLiteral("NIC");
-        StationName = QStringLiteral("NEONATAL ICU");
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(driver.pending(), 0);
-        EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
-        TestHospital::TearDown();
-    }
     void setReasonSetting(bool on)
     {
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowEntryOfReasonForCancellation = ?"), {on ? 1 : 0});
     }
     frmTransaction_UserValidation& dialog() { return frmTransaction_UserValidation::instance(); }
-    testsupport::DialogDriver driver;
 };
 
 TEST_F(Validation, OpeningEmptiesTheUserAndChoosesTheHeight)
@@ -134,6 +121,7 @@ TEST_F(Validation, KeysMoveOnDiscardApostrophesAndEscCancels)
         QTest::keyClicks(dialog().txtAccessCode, QStringLiteral("baby'care"));
         EXPECT_EQ(dialog().txtAccessCode->text(), QStringLiteral("babycare"));
         EXPECT_EQ(dialog().txtAccessCode->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog().txtAccessCode->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dialog().txtAccessCode), '*');
         QTest::keyClick(dialog().txtAccessCode, Qt::Key_Escape);
     });
     EXPECT_FALSE(ShowTransactionValidation());
@@ -296,7 +284,7 @@ TEST_F(Validation, RemarksListShowsTheCategory)
     EXPECT_EQ(frmCMRemarks::instance().SelectedRemarks, QStringLiteral("DOUBLE POSTING"));
 }
 
-TEST_F(Validation, RemarksListExitHandsBackNothing)
+TEST_F(Validation, RemarksListExitKeepsTheEarlierChoice)
 {
     conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseCMRemarks"));
     frmCMRemarks& list = frmCMRemarks::instance();
@@ -308,7 +296,7 @@ TEST_F(Validation, RemarksListExitHandsBackNothing)
         QTest::mouseClick(list.imgLegend_1, Qt::LeftButton);
     });
     EXPECT_FALSE(list.pick());
-    EXPECT_TRUE(list.SelectedRemarks.isEmpty());
+    EXPECT_EQ(list.SelectedRemarks, QStringLiteral("WRONG ENTRY"));
     EXPECT_EQ(list.CMRemarksID, QStringLiteral("kept"));
 }
 
@@ -333,12 +321,14 @@ TEST_F(Validation, ReasonButtonAppendsAChosenRemarkOnce)
         dialog().Command1_Click(); // left with Exit: no earlier remark comes back
         EXPECT_EQ(box->toPlainText(), QStringLiteral("WRONG ENTRY, ITEM NOT USED"));
         box->setPlainText(QStringLiteral("   "));
+        dialog().Command1_Click(); // Exit again: the list's earlier choice is not added
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("   "));
         dialog().Command1_Click();
         EXPECT_EQ(box->toPlainText(), QStringLiteral("   ITEM NOT USED"));
         EXPECT_EQ(dialog().Command1->toolTip(), QStringLiteral("Search CM Remarks"));
         signAs(QStringLiteral("N02"), QStringLiteral("babycare"), QString())(dialog());
     });
-    driver.on(kRemarks, choose(1)).on(kRemarks, choose(1)).on(kRemarks, choose(4)).on(kRemarks, exitList).on(kRemarks, choose(4));
+    driver.on(kRemarks, choose(1)).on(kRemarks, choose(1)).on(kRemarks, choose(4)).on(kRemarks, exitList).on(kRemarks, exitList).on(kRemarks, choose(4));
     EXPECT_TRUE(ShowTransactionValidation(1));
     EXPECT_EQ(ValidationRemarks, QStringLiteral("ITEM NOT USED"));
 }

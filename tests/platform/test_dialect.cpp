@@ -1,4 +1,5 @@
 #include "platform/db/dialect.h"
+#include "platform/db/recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,12 @@ const DateCase kDates[] = {
     {"2024-03-07 14:05:09", "2024-03-07 14:05:09"},
     {"", ""},
     {"Null", ""},
+    {" 3 / 7 / 2024  2 : 05 pm ", "2024-03-07 14:05:00"},
+    {"03/07/2024 12:00:00 PM", "2024-03-07 12:00:00"},
     {"13/45/2024", ""},
+    {"03/07/24", ""},
+    {"2024/03/07/01", ""},
+    {"03/07/2024 2:05:09 XM", ""},
     {"yesterday", ""},
 };
 
@@ -106,6 +112,21 @@ TEST(ProcedureNames, NormalisePrefixSpellings)
         EXPECT_EQ(p.database.toStdString(), n.db) << n.in;
         EXPECT_EQ(p.name.toStdString(), n.name) << n.in;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LeadingNumber, ReadsNumbersSentAsText)
+{
+    struct N { const char* text; double value; };
+    const N cases[] = {
+        {"150", 150}, {".5", 0.5}, {"-2.5", -2.5}, {"12.50", 12.5}, {"1/2", 1}, {" 250", 250},
+        {"", 0}, {"abc", 0}, {"-", 0}, {"1.2.3", 1.2}, {"+7x", 7},
+    };
+    for (const N& n : cases)
+        EXPECT_DOUBLE_EQ(db::leadingNumber(QString::fromUtf8(n.text)), n.value) << n.text;
 }
 
 } // namespace

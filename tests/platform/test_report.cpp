@@ -116,6 +116,18 @@ TEST_F(ReportEngine, QueriesBindParameterValuesAndShapeTheirRows)
     EXPECT_TRUE(r->text().contains(QStringLiteral("flag on")));
 }
 
+TEST_F(ReportEngine, ATimeNeverLosesItsAmPmToALineBreak)
+{
+    const QString path = templates.write(QStringLiteral("times.rpt"), QStringLiteral(
+        "<!--\nparameters: At, Month\nformat At: MM/dd/yyyy hh:mm AP\nformat Month: MMMM yyyy\n-->\n"
+        "<table width=\"30%\"><tr><td width=\"1%\">{{At}}</td><td>{{Month}}</td></tr></table>"));
+    auto r = report::Report::open(path);
+    r->setParameterValues({QStringLiteral("2026-12-08 20:14"), QStringLiteral("2026-11-01")});
+    // A narrow cell may break between the date and the time, never before PM.
+    EXPECT_TRUE(r->html().contains(QStringLiteral("12/08/2026 08:14") + QChar(QChar::Nbsp) + QStringLiteral("PM")));
+    EXPECT_EQ(simplified(r->text()), QStringLiteral("12/08/2026 08:14 PM November 2026"));
+}
+
 TEST_F(ReportEngine, TemplateFaultsAreReportedWithADescription)
 {
     struct Case {
@@ -218,7 +230,8 @@ TEST_F(ReportEngine, SampleTemplateListsTheStationsPatientsByRoom)
 TEST_F(ReportEngine, PdfHoldsTheReportsText)
 {
     const QString path = templates.write(QStringLiteral("Pdf Check.rpt"), QStringLiteral(
-        "<!--\nparameters: Name\npage: A4 landscape\n-->\n<h1>Nurses Notes</h1><p>Patient: {{Name}}</p>"));
+        "<!--\nparameters: Name\npage: A4 landscape\n-->\n<h1>Nurses Notes</h1><p>Patient: {{Name}}</p>"
+        "<p style=\"page-break-before: always\">Continued</p>"));
     auto r = report::Report::open(path);
     r->setParameterValues({QStringLiteral("IBARRA, SOFIA")});
     EXPECT_EQ(r->pageLayout().orientation(), QPageLayout::Landscape);
@@ -227,6 +240,8 @@ TEST_F(ReportEngine, PdfHoldsTheReportsText)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Nurses Notes")));
     EXPECT_TRUE(text.contains(QStringLiteral("Patient: IBARRA, SOFIA"))) << text.toStdString();
+    // Every page carries its number.
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 2")) && text.contains(QStringLiteral("Page 2 of 2"))) << text.toStdString();
     EXPECT_THROW(r->exportPdf(QStringLiteral("/nonexistent-folder/out.pdf")), report::Error);
 }
 

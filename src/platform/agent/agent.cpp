@@ -1,6 +1,8 @@
 #include "platform/agent/agent.h"
 
+#include <QBitmap>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +24,7 @@ AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget
     if (!picture.isEmpty())
         m_picture.load(QFileInfo(file).dir().filePath(picture));
     resize(260, 220);
+    updateShape();
     m_step = new QTimer(this);
     m_step->setSingleShot(true);
     connect(m_step, &QTimer::timeout, this, &AgentCharacter::runNext);
@@ -42,7 +45,7 @@ void AgentCharacter::Stop()
     m_step->stop();
     m_animation.clear();
     m_balloon.clear();
-    update();
+    redraw();
 }
 void AgentCharacter::MoveTo(int x, int y)
 {
@@ -91,19 +94,19 @@ void AgentCharacter::runNext()
         switch (r.kind) {
         case Request::Play:
             m_animation = r.text;
-            update();
+            redraw();
             m_step->start(800);
             return;
         case Request::Speak:
             m_balloon = (m_balloonStyle & 1) ? r.text : QString();
-            update();
+            redraw();
             // Time to read it: a second and a half, more for longer texts.
             m_step->start(qMax(1500, 70 * static_cast<int>(r.text.size())));
             return;
         case Request::Balloon:
             if (!r.on) {
                 m_balloon.clear();
-                update();
+                redraw();
             }
             break; // at once; go on with the next request
         }
@@ -113,6 +116,11 @@ void AgentCharacter::runNext()
 void AgentCharacter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    draw(p);
+}
+
+void AgentCharacter::draw(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRect figure(width() / 2 - 40, height() - 110, 80, 105);
     if (!m_picture.isNull()) {
@@ -144,6 +152,26 @@ void AgentCharacter::paintEvent(QPaintEvent*)
         p.drawRoundedRect(balloon, 8, 8);
         p.drawText(balloon.adjusted(8, 6, -8, -6), Qt::TextWordWrap | Qt::AlignCenter, m_balloon);
     }
+}
+
+// The window takes the shape of what is drawn, so that where no desktop
+// compositor blends see-through windows the character and its balloon still
+// stand alone instead of in a dark box over the windows below.
+void AgentCharacter::updateShape()
+{
+    QImage shape(size(), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter p(&shape);
+        draw(p);
+    }
+    setMask(QBitmap::fromImage(shape.createAlphaMask()));
+}
+
+void AgentCharacter::redraw()
+{
+    updateShape();
+    update();
 }
 
 void AgentCharacter::mouseDoubleClickEvent(QMouseEvent*) { emit dblClick(m_name); }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 
 namespace ui {
 
@@ -64,6 +65,9 @@ private:
     };
     void enqueue(Request r);
     void runNext();
+    void draw(QPainter& p) const;
+    void updateShape();
+    void redraw(); // after the balloon or the animation changed
 
     QString m_name;
     int m_languageID = 0x0409;

@@ -331,21 +331,29 @@ QDateTime parseDateText(const QString& input)
     if (s.isEmpty() || s.compare(QStringLiteral("null"), Qt::CaseInsensitive) == 0)
         return {};
     static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?(?:\.\d+)?)?$)"));
-    static const QRegularExpression mdy(
-        QStringLiteral(R"(^(\d{1,4})\s*/\s*(\d{1,2})\s*/\s*(\d{1,4})(?:\s+(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?\s*(AM|PM|am|pm|Am|Pm)?)?$)"));
+    // Month/day/year or year/month/day (four-digit year), then an optional
+    // time h[h]:mm[:ss] with an optional AM/PM; blanks around the separators
+    // do not count.
+    static const QString clock = QStringLiteral(R"((?:\s+(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?\s*(AM|PM)?)?$)");
+    static const QRegularExpression mdy(QStringLiteral(R"(^(\d{1,2})\s*/\s*(\d{1,2})\s*/\s*(\d{4}))") + clock,
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ymd(QStringLiteral(R"(^(\d{4})\s*/\s*(\d{1,2})\s*/\s*(\d{1,2}))") + clock,
+                                        QRegularExpression::CaseInsensitiveOption);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     QString ampm;
+    auto readTime = [&](const QRegularExpressionMatch& m) {
+        h = m.captured(4).toInt(); mi = m.captured(5).toInt(); sec = m.captured(6).toInt();
+        ampm = m.captured(7).toUpper();
+    };
     if (auto m = iso.match(s); m.hasMatch()) {
         y = m.captured(1).toInt(); mo = m.captured(2).toInt(); d = m.captured(3).toInt();
         h = m.captured(4).toInt(); mi = m.captured(5).toInt(); sec = m.captured(6).toInt();
     } else if (auto m2 = mdy.match(s); m2.hasMatch()) {
-        if (m2.captured(1).size() == 4) { // year/month/day
-            y = m2.captured(1).toInt(); mo = m2.captured(2).toInt(); d = m2.captured(3).toInt();
-        } else {
-            mo = m2.captured(1).toInt(); d = m2.captured(2).toInt(); y = m2.captured(3).toInt();
-        }
-        h = m2.captured(4).toInt(); mi = m2.captured(5).toInt(); sec = m2.captured(6).toInt();
-        ampm = m2.captured(7).toUpper();
+        mo = m2.captured(1).toInt(); d = m2.captured(2).toInt(); y = m2.captured(3).toInt();
+        readTime(m2);
+    } else if (auto m3 = ymd.match(s); m3.hasMatch()) {
+        y = m3.captured(1).toInt(); mo = m3.captured(2).toInt(); d = m3.captured(3).toInt();
+        readTime(m3);
     } else {
         return {};
     }

@@ -63,13 +63,8 @@ double Recordset::number(const QString& name) const
     QVariant v = field(name);
     if (!v.isValid() || v.isNull())
         return 0;
-    if (v.typeId() == QMetaType::QString) {
-        QString s = v.toString().trimmed();
-        int i = 0;
-        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-        while (i < s.size() && (s[i].isDigit() || s[i] == '.')) ++i;
-        return s.left(i).toDouble();
-    }
+    if (v.typeId() == QMetaType::QString)
+        return leadingNumber(v.toString());
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
     return v.toDouble();
@@ -85,6 +80,21 @@ bool Recordset::flag(const QString& name) const
         return s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || (s.toDouble() != 0);
     }
     return v.toDouble() != 0;
+}
+
+double leadingNumber(const QString& text)
+{
+    const QString s = text.trimmed();
+    int i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] == '.' && !point)
+            point = true;
+        else if (!(s[i].isDigit() && s[i].unicode() < 128))
+            break;
+    }
+    return s.left(i).toDouble(); // "", "-" and "." give 0
 }
 
 QDateTime Recordset::dateTime(const QString& name) const { return toDateTime(field(name)); }

@@ -58,6 +58,11 @@ private:
 // ("YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD") are parsed, anything else is invalid.
 QDateTime toDateTime(const QVariant& v);
 
+// The leading number of a text sent or stored as text: blanks around it
+// skipped, an optional sign, digits with at most one decimal point ("12.50",
+// ".5", "-2.5", "1/2" -> 1, " 250"); the empty text and no number give 0.
+double leadingNumber(const QString& text);
+
 // A database NULL as a value: valid, and isNull() true (an empty QVariant is
 // "no value at all", which is not the same thing).
 inline QVariant Null() { return QVariant::fromValue(nullptr); }

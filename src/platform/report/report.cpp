@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -99,6 +101,9 @@ QPageSize pageSizeByName(const QString& name)
 }
 
 // Screen units per point: the unit in which a document is laid out.
+// Room at the foot of each page for its number.
+constexpr qreal kFooterPoints = 14;
+
 qreal unitsPerPoint()
 {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -412,7 +417,13 @@ QVariant Report::formatted(const QString& column, const QVariant& v) const
     if (type == QMetaType::QDate) at = v.toDate().startOfDay();
     else if (type == QMetaType::QDateTime) at = v.toDateTime();
     else if (type == QMetaType::QString) at = db::parseDateText(v.toString());
-    return at.isValid() ? QVariant(QLocale(QLocale::English, QLocale::UnitedStates).toString(at, pattern)) : v;
+    if (!at.isValid())
+        return v;
+    QString shown = QLocale(QLocale::English, QLocale::UnitedStates).toString(at, pattern);
+    // A time keeps its AM/PM: a narrow cell breaks between date and time.
+    static const QRegularExpression beforeAmPm(QStringLiteral(" (?=[AaPp][Mm]\\b)"));
+    shown.replace(beforeAmPm, QString(QChar(QChar::Nbsp)));
+    return shown;
 }
 
 namespace {
@@ -537,7 +548,9 @@ QTextDocument& Report::document()
         doc->setDocumentMargin(0);
         doc->setHtml(rendered);
         // Laid out in pages of the report's paper, in screen units.
-        doc->setPageSize(m_pageLayout.paintRect(QPageLayout::Point).size() * unitsPerPoint());
+        // The foot of each page holds its number.
+        const QSizeF page = m_pageLayout.paintRect(QPageLayout::Point).size() - QSizeF(0, kFooterPoints);
+        doc->setPageSize(page * unitsPerPoint());
         m_document = std::move(doc);
     }
     return *m_document;
@@ -547,12 +560,38 @@ QString Report::text() { return document().toPlainText(); }
 
 void Report::paint(QPagedPaintDevice& device)
 {
-    document().print(&device);
+    QTextDocument& doc = document();
+    QPainter painter(&device);
+    if (!painter.isActive())
+        throw Error(QStringLiteral("The report %1 could not be printed.").arg(name()));
+    const QSizeF page = doc.pageSize();
+    const qreal scale = device.width() / page.width();
+    const int pages = doc.pageCount();
+    QFont footFont(doc.defaultFont());
+    footFont.setPointSizeF(7.5);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        const QRectF shown(0, i * page.height(), page.width(), page.height());
+        painter.translate(0, -shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        // In the device's own units, so that the font keeps its size.
+        painter.setFont(footFont);
+        const QRectF foot(0, page.height() * scale, device.width(), kFooterPoints * unitsPerPoint() * scale);
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
+    }
 }
 
 void Report::exportPdf(const QString& file)
 {
-    QTextDocument& doc = document();
+    document(); // rendered first: a report that fails leaves no file behind
     {
         QFile probe(file);
         if (!probe.open(QIODevice::WriteOnly))
@@ -563,7 +602,7 @@ void Report::exportPdf(const QString& file)
         writer.setTitle(name());
         writer.setCreator(QStringLiteral("NurseStation"));
         writer.setPageLayout(m_pageLayout);
-        doc.print(&writer);
+        paint(writer);
     }
     if (QFileInfo(file).size() == 0)
         throw Error(QStringLiteral("The report could not be saved as %1.").arg(QDir::toNativeSeparators(file)));

@@ -1,0 +1,55 @@
+#include "core/dialogparts.h"
+#include "core/keypreview.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace core {
+
+QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips, int heightTwips)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(0, 0, ui::px(widthTwips), ui::px(heightTwips));
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
+    return l;
+}
+
+QLineEdit* signInBox(QWidget* parent, bool password)
+{
+    auto* t = new QLineEdit(parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(14.25);
+    t->setFont(f);
+    if (password) {
+        t->setEchoMode(QLineEdit::Password);
+        t->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    } else {
+        t->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    }
+    return t;
+}
+
+bool SignInKeys::handle(QObject* watched, const QKeyEvent* k) const
+{
+    if (isApostrophe(k))
+        return true;
+    if (k->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    if (!isEnter(k))
+        return false;
+    if (watched == userId) {
+        next();
+        return true;
+    }
+    if (watched == password || watched == ok) {
+        check();
+        return true;
+    }
+    return false;
+}
+
+} // namespace core

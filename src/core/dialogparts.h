@@ -1,0 +1,36 @@
+#pragma once
+// Pieces the small windows of the shared services have in common.
+
+#include <QString>
+
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace core {
+
+// The title band across the top of a window: white bold text on dark blue.
+QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips, int heightTwips);
+
+// A sign-in box (Arial 14.25): the user ID in blue, or a password shown as
+// one "*" per character.
+QLineEdit* signInBox(QWidget* parent, bool password);
+
+// The keys of a sign-in dialog, seen by the dialog before its controls: the
+// apostrophe is discarded, Esc cancels, Enter in the user ID box moves on
+// (`next`, as Tab does), Enter in the password box or on the OK button runs
+// the check.  True when the key was one of these (it is then consumed).
+struct SignInKeys {
+    QLineEdit* userId = nullptr;
+    QLineEdit* password = nullptr;
+    QWidget* ok = nullptr;
+    std::function<void()> next, check, cancel;
+
+    bool handle(QObject* watched, const QKeyEvent* k) const;
+};
+
+} // namespace core
