@@ -404,6 +404,7 @@ void frmSearch::mshflexList_EnterCell()
     if (row < 1)
         return;
     m_entering = true;
+    mshflexList->setFocusRect(false);
     core::SelectedHospNum = mshflexList->TextMatrix(row, 1);
     core::SelectedIDNum = mshflexList->TextMatrix(row, 2);
     core::SelectedGridRow = row;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <stdexcept>
 
 namespace ui {
@@ -25,6 +26,17 @@ QString cellText(const QVariant& v)
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
+// Draws the cells without the focus rectangle of the current cell.
+class NoFocusRectDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+};
 } // namespace
 
 // ---- The cells ----------------------------------------------------------------------
@@ -179,6 +191,16 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 void FlexGrid::setCurrentCell(int row, int col) { setCurrentIndex(m_model->index(row, col)); }
 void FlexGrid::setRow(int row) { setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn()); }
 void FlexGrid::setCol(int col) { setCurrentCell(currentRow() < 0 ? m_fixedRows : currentRow(), col); }
+
+void FlexGrid::setFocusRect(bool on)
+{
+    if (on == m_focusRect)
+        return;
+    m_focusRect = on;
+    QAbstractItemDelegate* old = itemDelegate();
+    setItemDelegate(on ? new QStyledItemDelegate(this) : new NoFocusRectDelegate(this));
+    delete old;
+}
 
 QRect FlexGrid::cellRect(int row, int col) const { return visualRect(m_model->index(row, col)); }
 

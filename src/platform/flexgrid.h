@@ -76,6 +76,9 @@ public:
     int currentRow() const { return currentIndex().row(); }
     int currentColumn() const { return currentIndex().column(); }
     void setCurrentCell(int row, int col);
+    // Whether the current cell is drawn with a focus rectangle (it is by default).
+    bool FocusRect() const { return m_focusRect; }
+    void setFocusRect(bool on);
     // Where cell (row, col) lies in the viewport.
     QRect cellRect(int row, int col) const;
 
@@ -128,6 +131,7 @@ private:
     FlexGridModel* m_model;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
+    bool m_focusRect = true;
 };
 
 } // namespace ui
