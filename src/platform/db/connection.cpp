@@ -162,6 +162,7 @@ std::unique_ptr<Connection> Connection::openSqlServer(const QString& odbcConnect
 Connection::~Connection()
 {
     m_prepared.clear();
+    finalizeSqliteStatements();
     if (m_inTransaction) {
         m_db.rollback();
     }
@@ -177,6 +178,7 @@ void Connection::setupEmbedded()
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
             sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
             registerSqliteFunctions(handle);
+            m_sqlite = handle;
         }
     }
     QSqlQuery q(m_db);
@@ -223,9 +225,130 @@ QSqlQuery& Connection::prepared(const QString& sql)
     return *m_prepared.emplace(sql, std::move(q)).first->second;
 }
 
+sqlite3_stmt* Connection::sqliteStatement(const QString& sql)
+{
+    auto it = m_sqliteStatements.find(sql);
+    if (it != m_sqliteStatements.end())
+        return it->second;
+    if (m_sqliteStatements.size() >= 256)
+        finalizeSqliteStatements();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_sqlite, text.constData(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+        sqlite3_finalize(st);
+        throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+    }
+    m_sqliteStatements.emplace(sql, st);
+    return st;
+}
+
+void Connection::finalizeSqliteStatements()
+{
+    for (auto& [sql, st] : m_sqliteStatements)
+        sqlite3_finalize(st);
+    m_sqliteStatements.clear();
+}
+
+// The embedded engine read directly through SQLite's own interface: the same
+// rules as the driver path (NULL as db::Null(), stored date-times as
+// date-times), without the driver's per-value overhead.
+Recordset Connection::runSqlite(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* st = sqliteStatement(sql);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset()
+        {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } reset{st};
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (params.size() != expected)
+        throw Error(QStringLiteral("Parameter count mismatch: %1 given, %2 expected [%3]")
+                        .arg(params.size()).arg(expected).arg(sql.trimmed()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = toEngine(params[i], true);
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw Error(QString::fromUtf8(sqlite3_errmsg(m_sqlite)) + QStringLiteral(" [") + sql.trimmed() + ']');
+    }
+    const int cols = sqlite3_column_count(st);
+    QStringList columns;
+    for (int c = 0; c < cols; ++c)
+        columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    std::vector<QVariantList> rows;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+            throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+        }
+        QVariantList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL:
+                row << Null();
+                break;
+            case SQLITE_INTEGER:
+                row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c)));
+                break;
+            case SQLITE_FLOAT:
+                row << QVariant(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_BLOB:
+                row << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+                break;
+            default: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                row << fromEngine(QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, c))));
+                break;
+            }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    m_lastChanges = cols > 0 ? 0 : sqlite3_changes(m_sqlite);
+    return Recordset(columns, std::move(rows));
+}
+
 Recordset Connection::runOne(const QString& sql, const QVariantList& params)
 {
     countStatement();
+    if (m_sqlite)
+        return runSqlite(sql, params);
     const bool embedded = m_dialect == Dialect::Embedded;
     QSqlQuery& q = prepared(sql);
     for (int i = 0; i < params.size(); ++i)

@@ -21,6 +21,9 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace db {
 
 enum class Dialect { SqlServer, Embedded };
@@ -101,11 +104,17 @@ private:
     Recordset run(const QString& sql, const QVariantList& params, bool adapt);
     Recordset runOne(const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
+    Recordset runSqlite(const QString& sql, const QVariantList& params);
+    sqlite3_stmt* sqliteStatement(const QString& sql);
+    void finalizeSqliteStatements();
     void countStatement();
     void setupEmbedded();
 
     QSqlDatabase m_db;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    // The embedded engine's own handle (QSQLITE only) and its statements.
+    sqlite3* m_sqlite = nullptr;
+    std::unordered_map<QString, sqlite3_stmt*> m_sqliteStatements;
     QString m_name;
     Dialect m_dialect = Dialect::Embedded;
     QString m_connectionString;
