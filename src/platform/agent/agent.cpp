@@ -16,7 +16,8 @@ AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint), m_name(name)
 {
     setObjectName(name);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setAutoFillBackground(false);
     QSettings acs(file, QSettings::IniFormat);
     m_title = acs.value(QStringLiteral("Character/Name"), name).toString();
     m_colour = QColor(acs.value(QStringLiteral("Character/Colour"), QStringLiteral("#4060c0")).toString());
