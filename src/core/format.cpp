@@ -33,9 +33,20 @@ QString generalDate(const QDateTime& d)
 {
     if (!d.isValid())
         return QString();
-    if (d.time() == QTime(0, 0))
-        return shortDate(d.date());
-    return dated(d, "M/d/yyyy h:mm:ss AP");
+    // Built by hand: lists show every date of every row through here, and
+    // the locale's format parser is slow.
+    const QDate day = d.date();
+    QString out = QString::number(day.month()) + QLatin1Char('/') + QString::number(day.day()) + QLatin1Char('/') +
+                  QString::number(day.year());
+    const QTime t = d.time();
+    if (t == QTime(0, 0))
+        return out;
+    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    out += QLatin1Char(' ') + QString::number(h12) + QLatin1Char(':') +
+           QString::number(t.minute()).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') +
+           QString::number(t.second()).rightJustified(2, QLatin1Char('0')) +
+           (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    return out;
 }
 
 QString numberText(double v)

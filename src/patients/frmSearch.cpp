@@ -46,27 +46,6 @@ QColor windowText() { return QApplication::palette().color(QPalette::Text); }
 // The number in the trimmed text of a cell (the list's flag column).
 double cellNumber(const QString& text) { return core::fmt::Val(text.trimmed()); }
 
-// A cell's text as the list shows a bound value (core::fmt::valueText).  The
-// general date form of a date-time is written out by hand here, with the
-// same result: the census formats every date of every row.
-QString cellText(const QVariant& v)
-{
-    if (db::isNull(v))
-        return QString();
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime d = v.toDateTime();
-        const QDate day = d.date();
-        QString out = QString::number(day.month()) + '/' + QString::number(day.day()) + '/' + QString::number(day.year());
-        const QTime t = d.time();
-        if (t == QTime(0, 0))
-            return out;
-        const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-        out += ' ' + QString::number(h12) + ':' + QString::number(t.minute()).rightJustified(2, '0') + ':' +
-               QString::number(t.second()).rightJustified(2, '0') + (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-        return out;
-    }
-    return core::fmt::valueText(v);
-}
 
 // The colouring rule of one row, from its billing date (column 6) and its
 // cash-basis flag (column 7): billed rows blue, cash-basis rows red.
@@ -339,7 +318,7 @@ void frmSearch::Load_PatientList()
         db::Recordset rs = c.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
                                   {mode, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
         if (rs.recordCount() > 0) {
-            const bool nonEmpty = rs.recordCount() > 1 || !cellText(rs.value(0, 0)).isEmpty();
+            const bool nonEmpty = rs.recordCount() > 1 || !core::fmt::valueText(rs.value(0, 0)).isEmpty();
             fillList(rs, nonEmpty);
             if (mshflexList->Rows() <= 1)
                 mshflexList->setRows(2);
@@ -385,7 +364,7 @@ void frmSearch::fillList(const db::Recordset& rs, bool coloured)
         ui::FlexGrid::DataRow& row = rows[static_cast<size_t>(r)];
         row.texts.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row.texts << cellText(rs.value(r, c));
+            row.texts << core::fmt::valueText(rs.value(r, c));
         if (coloured) {
             row.fore = cols > 6 ? rowForeColour(row.texts[5], row.texts[6]) : windowText();
             if (row.fore == kBilled)
