@@ -11,26 +11,7 @@
 
 namespace {
 
-class CensusAtStartUp : public TestHospital {
-protected:
-    void SetUp() override
-    {
-        TestHospital::SetUp();
-        folder = freshHospitalFolder();
-        app::mdiOrMenu::setInstanceLockPath(QDir(dir->path()).filePath(QStringLiteral("instance.lock")));
-        app::frmSplash::displayMs = 10;
-        components::clsCurrentuser::setSignInHook([this](components::clsCurrentuser& u) {
-            u.adoptConnection(hospitaldb::open(folder));
-            return u.signIn(QStringLiteral("N01"), QStringLiteral("nicu2026"));
-        });
-    }
-    void TearDown() override
-    {
-        components::clsCurrentuser::setSignInHook(nullptr);
-        TestHospital::TearDown();
-    }
-    QString folder;
-};
+class CensusAtStartUp : public StartingHospital {};
 
 TEST_F(CensusAtStartUp, ThePatientListOpensMaximisedInTheMainWindow)
 {

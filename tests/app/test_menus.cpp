@@ -369,25 +369,7 @@ TEST_F(Menus, OtherWindowsOpenFromTheirItems)
 }
 
 // The client switch of start-up, on a main window that signs in.
-class ClientSwitch : public TestHospital, public ::testing::WithParamInterface<std::pair<const char*, bool>> {
-protected:
-    void SetUp() override
-    {
-        TestHospital::SetUp();
-        folder = freshHospitalFolder();
-        app::mdiOrMenu::setInstanceLockPath(QDir(dir->path()).filePath(QStringLiteral("instance.lock")));
-        components::clsCurrentuser::setSignInHook([this](components::clsCurrentuser& u) {
-            u.adoptConnection(hospitaldb::open(folder));
-            return u.signIn(QStringLiteral("N01"), QStringLiteral("nicu2026"));
-        });
-    }
-    void TearDown() override
-    {
-        components::clsCurrentuser::setSignInHook(nullptr);
-        TestHospital::TearDown();
-    }
-    QString folder;
-};
+class ClientSwitch : public StartingHospital, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
 
 TEST_P(ClientSwitch, QmvShowsItsThreeItems)
 {

@@ -17,24 +17,12 @@
 
 namespace {
 
-class StartUp : public TestHospital {
+class StartUp : public StartingHospital {
 protected:
-    void SetUp() override
-    {
-        TestHospital::SetUp();
-        folder = freshHospitalFolder();
-        app::mdiOrMenu::setInstanceLockPath(QDir(dir->path()).filePath(QStringLiteral("instance.lock")));
-        app::frmSplash::displayMs = 10;
-        components::clsCurrentuser::setSignInHook([this](components::clsCurrentuser& u) {
-            u.adoptConnection(hospitaldb::open(folder));
-            return u.signIn(signInUser, signInPassword);
-        });
-    }
     void TearDown() override
     {
-        components::clsCurrentuser::setSignInHook(nullptr);
         app::setEndProgram(nullptr);
-        TestHospital::TearDown();
+        StartingHospital::TearDown();
     }
     // Changes the hospital the main window will sign in to.
     void beforeStart(const QString& sql, const QVariantList& values = {})
@@ -42,9 +30,6 @@ protected:
         auto c = hospitaldb::open(folder);
         c->execute(sql, values);
     }
-    QString folder;
-    QString signInUser = QStringLiteral("N01");
-    QString signInPassword = QStringLiteral("nicu2026");
 };
 
 TEST_F(StartUp, SignsInAndFillsTheFrame)

@@ -1,5 +1,6 @@
 #include "support/testhospital.h"
 
+#include "app/mdiOrMenu.h"
 #include "components/inhouse.h"
 #include "core/encryption.h"
 #include "core/globals.h"
@@ -88,4 +89,22 @@ QString TestHospital::freshHospitalFolder()
     const QString f = QDir(dir->path()).filePath(QStringLiteral("other"));
     testsupport::copyDemoHospital(f);
     return f;
+}
+
+void StartingHospital::SetUp()
+{
+    TestHospital::SetUp();
+    folder = freshHospitalFolder();
+    app::mdiOrMenu::setInstanceLockPath(QDir(dir->path()).filePath(QStringLiteral("instance.lock")));
+    app::frmSplash::displayMs = 10;
+    components::clsCurrentuser::setSignInHook([this](components::clsCurrentuser& u) {
+        u.adoptConnection(hospitaldb::open(folder));
+        return u.signIn(signInUser, signInPassword);
+    });
+}
+
+void StartingHospital::TearDown()
+{
+    components::clsCurrentuser::setSignInHook(nullptr);
+    TestHospital::TearDown();
 }

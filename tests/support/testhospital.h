@@ -28,6 +28,19 @@ protected:
     std::unique_ptr<msg::Script> messages;
 };
 
+// The same, for tests that start the main window: a second copy of the demo
+// hospital that the main window's sign-in opens (as `signInUser`), its own
+// single-instance lock and a short splash.
+class StartingHospital : public TestHospital {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString folder;
+    QString signInUser = QStringLiteral("N01");
+    QString signInPassword = QStringLiteral("nicu2026");
+};
+
 namespace testsupport {
 // Copies the demo hospital template into `folder`.
 void copyDemoHospital(const QString& folder);
