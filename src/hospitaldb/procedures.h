@@ -16,6 +16,9 @@ void registerPollerProcedures();
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
+// The chart's admission look-ups, and what the demo patients show in the chart.
+void registerChartProcedures();
+void loadChartDemoData(db::Connection& c);
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
