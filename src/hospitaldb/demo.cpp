@@ -202,6 +202,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadReportDemoData(c);
     loadPollerDemoData(c);
     loadChartDemoData(c);
+    loadRecordsDemoData(c);
     t.commit();
 }
 

@@ -74,6 +74,7 @@ void registerProcedures()
     registerReportProcedures();
     registerPollerProcedures();
     registerChartProcedures();
+    registerRecordsProcedures();
 }
 
 } // namespace hospitaldb
