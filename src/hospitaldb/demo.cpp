@@ -203,6 +203,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadReportDemoData(c);
     loadPollerDemoData(c);
     loadNursingDemoData(c);
+    loadRecordsDemoData(c);
     t.commit();
 }
 

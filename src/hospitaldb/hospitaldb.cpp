@@ -75,6 +75,7 @@ void registerProcedures()
     registerPollerProcedures();
     registerNursingProcedures();
     registerScheduleProcedures();
+    registerRecordsProcedures();
 }
 
 } // namespace hospitaldb

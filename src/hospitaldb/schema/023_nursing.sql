@@ -1,14 +1,6 @@
--- The nurse's record of an admission: vital signs and nurses' notes.
--- Both are read by admission, newest first, and grow by a few rows every
--- shift, so each has one index on the admission and the reading's time.
-
--- One set of readings (added, never changed).  The values are kept as the
--- nurse typed them ("120/", "36.5"); Encoder is the employee code.
-CREATE TABLE IF NOT EXISTS STATION.tbNurseVitalSigns (
-    VitalNo INTEGER PRIMARY KEY AUTOINCREMENT, IDNum TEXT NOT NULL, ReadingDate DATETIME, BP TEXT,
-    Temperature TEXT, PulseRate TEXT, RespiratoryRate TEXT, Encoder TEXT
-);
-CREATE INDEX IF NOT EXISTS STATION.ixNurseVitalSignsAdm ON tbNurseVitalSigns (IDNum, ReadingDate, VitalNo);
+-- The nurses' notes of an admission (the vital signs are in 022).  They are
+-- read by admission, newest first, and grow by a few rows every shift, so
+-- the table has one index on the admission and the note's time.
 
 -- One note; UserID is its author, kept when the note is corrected.  Other
 -- programs read the text, in which apostrophes are stored as back-quotes.
