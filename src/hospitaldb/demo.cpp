@@ -1,5 +1,6 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_nursing.h"
 #include "hospitaldb/procedures_patients.h"
 
 #include <QDateTime>
@@ -202,6 +203,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadReportDemoData(c);
     loadPollerDemoData(c);
     loadChartDemoData(c);
+    loadNursingDemoData(c);
     loadRecordsDemoData(c);
     t.commit();
 }

@@ -74,6 +74,8 @@ void registerProcedures()
     registerReportProcedures();
     registerPollerProcedures();
     registerChartProcedures();
+    registerNursingProcedures();
+    registerScheduleProcedures();
     registerRecordsProcedures();
 }
 
