@@ -13,6 +13,7 @@ void registerPatientProcedures();
 void registerRightsProcedures();
 void registerReportProcedures(); // census and discharge list of the station reports
 void registerPollerProcedures();
+void registerChargesProcedures(); // charge posting: departments, posted charges, rates, pipe-in
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
