@@ -202,7 +202,11 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);
+<<<<<<< HEAD
     loadChargesDemoData(c);
+=======
+    loadRecordsDemoData(c);
+>>>>>>> main
     t.commit();
 }
 

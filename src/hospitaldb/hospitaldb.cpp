@@ -73,7 +73,11 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+<<<<<<< HEAD
     registerChargesProcedures();
+=======
+    registerRecordsProcedures();
+>>>>>>> main
 }
 
 } // namespace hospitaldb
