@@ -202,11 +202,8 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);
-<<<<<<< HEAD
-    loadChargesDemoData(c);
-=======
     loadRecordsDemoData(c);
->>>>>>> main
+    loadChargesDemoData(c);
     t.commit();
 }
 

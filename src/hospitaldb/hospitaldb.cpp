@@ -73,11 +73,8 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
-<<<<<<< HEAD
-    registerChargesProcedures();
-=======
     registerRecordsProcedures();
->>>>>>> main
+    registerChargesProcedures();
 }
 
 } // namespace hospitaldb
