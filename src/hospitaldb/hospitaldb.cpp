@@ -75,6 +75,9 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerNursingProcedures();
+    registerScheduleProcedures();
+    registerRecordsProcedures();
 }
 
 } // namespace hospitaldb

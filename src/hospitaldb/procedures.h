@@ -13,9 +13,14 @@ void registerPatientProcedures();
 void registerRightsProcedures();
 void registerReportProcedures(); // census and discharge list of the station reports
 void registerPollerProcedures();
+void registerNursingProcedures();  // vital signs and nurses' notes
+void registerScheduleProcedures(); // the operating room's schedule and requests
+void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
+// Allergies, profiles, medicines and radiology results of the demo babies.
+void loadRecordsDemoData(db::Connection& c);
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
