@@ -78,6 +78,7 @@ void registerProcedures()
     registerNursingProcedures();
     registerScheduleProcedures();
     registerRecordsProcedures();
+    registerChargesProcedures();
 }
 
 } // namespace hospitaldb
