@@ -1,5 +1,6 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_charges.h"
 #include "hospitaldb/procedures_nursing.h"
 #include "hospitaldb/procedures_patients.h"
 
@@ -205,6 +206,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadChartDemoData(c);
     loadNursingDemoData(c);
     loadRecordsDemoData(c);
+    loadChargesDemoData(c);
     t.commit();
 }
 

@@ -77,6 +77,7 @@ void registerProcedures()
     registerNursingProcedures();
     registerScheduleProcedures();
     registerRecordsProcedures();
+    registerChargesProcedures();
 }
 
 } // namespace hospitaldb
