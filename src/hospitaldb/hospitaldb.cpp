@@ -144,6 +144,7 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerChartProcedures();
     registerNursingProcedures();
     registerScheduleProcedures();
     registerRecordsProcedures();
