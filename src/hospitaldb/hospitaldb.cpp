@@ -149,6 +149,7 @@ void registerProcedures()
     registerScheduleProcedures();
     registerRecordsProcedures();
     registerChargesProcedures();
+    registerOrdersProcedures();
 }
 
 } // namespace hospitaldb
