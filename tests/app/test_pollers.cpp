@@ -168,9 +168,12 @@ TEST_F(PollerWindow, ABusyDatabaseSkipsOnlyThatTick)
     app::setEndProgram([&] { ended = true; });
     for (QTimer* t : {w->tmrChkDischarge, w->tmrChkClaimSlip, w->tmrDCRInstructions, w->tmrNotice}) {
         t->setInterval(1);
+        const int before = conn().statementsRun();
         conn().failStatement(1, /*busy=*/true);
         t->start();
-        QTest::qWait(40);
+        // The busy tick counts one statement; the next tick polls.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return conn().statementsRun() >= before + 2; }, 10000))
+            << t->objectName().toStdString();
         EXPECT_TRUE(t->isActive()) << t->objectName().toStdString();
         t->stop();
     }
