@@ -115,12 +115,14 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("mdiOrMenu"));
     ui::registerForm(this);
     buildFrame();
+    core::setMainFrame(this);
 }
 
 mdiOrMenu::~mdiOrMenu()
 {
     if (!m_unloaded)
         Form_Unload();
+    core::forgetMainFrame(this);
     if (g_main == this)
         g_main = nullptr;
 }
