@@ -68,7 +68,6 @@ void registerProcedures()
         return;
     done = true;
     registerStationProcedures();
-    registerPatientDataProcedures();
     registerPatientProcedures();
     registerRightsProcedures();
     registerReportProcedures();

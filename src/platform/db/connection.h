@@ -93,7 +93,8 @@ public:
     void failStatement(int n) { m_failCountdown = n; }
     int statementsRun() const { return m_statements; }
 
-    // Embedded procedures, registered by full name ("STATION..spName").
+    // Embedded procedures, registered by full name ("STATION..spName").  A
+    // name registered twice (in any letter case) is a db::Error.
     static void registerProcedure(const QString& fullName, Procedure body);
     static bool hasProcedure(const QString& name);
 
