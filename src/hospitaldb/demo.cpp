@@ -1,5 +1,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_charges.h"
+#include "hospitaldb/procedures_nursing.h"
 #include "hospitaldb/procedures_patients.h"
 
 #include <QDateTime>
@@ -68,7 +70,7 @@ const std::vector<DemoUser>& demoUsers()
 
 void loadDemoData(db::Connection& c, const DemoOptions& options)
 {
-    db::Transaction t(c);
+    db::Transaction t(c, db::Transaction::JoinCaller);
     const QDateTime now = db::ServerClock::now();
     const QDateTime today(now.date(), QTime(0, 0));
 
@@ -201,6 +203,9 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);
+    loadNursingDemoData(c);
+    loadRecordsDemoData(c);
+    loadChargesDemoData(c);
     t.commit();
 }
 

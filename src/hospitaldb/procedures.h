@@ -11,14 +11,20 @@
 
 namespace hospitaldb {
 
-void registerStationProcedures();     // the sign-in check
-void registerPatientProcedures();     // the census and the patient look-ups
-void registerRightsProcedures();      // users, rights and standard remarks
-void registerReportProcedures();      // census and discharge list of the station reports
-void registerPollerProcedures();      // what the main window polls for
+void registerStationProcedures();  // the sign-in check
+void registerPatientProcedures();  // the census and the patient look-ups
+void registerRightsProcedures();   // users, rights and standard remarks
+void registerReportProcedures();   // census and discharge list of the station reports
+void registerPollerProcedures();   // what the main window polls for
+void registerChargesProcedures(); // charge posting: departments, posted charges, rates, pipe-in
+void registerNursingProcedures();  // vital signs and nurses' notes
+void registerScheduleProcedures(); // the operating room's schedule and requests
+void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
+// Allergies, profiles, medicines and radiology results of the demo babies.
+void loadRecordsDemoData(db::Connection& c);
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
