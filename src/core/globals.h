@@ -47,9 +47,9 @@ db::Connection& db();
 //
 // A later subsystem adds a group of its own the same way, here or in its own
 // folder's header:
-//   struct RequestDetails { QString RequestNum; ... };
-//   inline SharedGroup<RequestDetails> Request;
-//   inline QString& RequestNum = Request.RequestNum;
+//   struct DischargeChoice { QString NoticeNum; ... };
+//   inline SharedGroup<DischargeChoice> Discharge;
+//   inline QString& NoticeNum = Discharge.NoticeNum;
 
 // Registers a group's reset (SharedGroup does it for every instance).
 void registerSharedReset(std::function<void()> reset);
@@ -146,6 +146,57 @@ inline QString& TransplantID = ChartPatient.TransplantID;
 inline QString& DialysisID = ChartPatient.DialysisID;
 inline QString& TransplantType = ChartPatient.TransplantType;
 inline QString& DialysisType = ChartPatient.DialysisType;
+
+// ---- Exam requests ------------------------------------------------------------
+// What the request-details dialog (frmRemarks) answered, read by whoever opened
+// it once it has closed.  The admission's transplant and dialysis identifiers
+// that the dialog also sets are TransplantID and DialysisID above (the chart's
+// caption load writes the same two).
+struct RequestDetailValues {
+    QString RequestStat;     // "Y" when "Stat" was chosen, else "N"
+    QString RequestRemarks;
+    QString ProcedureReason; // reason of the procedure
+    QString ReaderCode;      // the reader's code
+    bool UsePortableMachine = false;
+    bool AMPickUp = false;   // "In AM Pick UP"
+    // The specimen of the laboratory exam in progress: "0" none, empty while
+    // the exam has several and none is chosen.  Changed only by the specimen
+    // look-up and by the nurse's choice in the dialog; the chart's catalogue
+    // load sets it back to "0".
+    QString SpecimenCode;
+    // The last exam looked up has more than one specimen.
+    bool HasManySpecimens = false;
+};
+inline SharedGroup<RequestDetailValues> RequestDetails;
+
+// The exam being ordered.
+struct ExamOrdering {
+    // True only while a request window opened through the STAT by-pass is
+    // open: every exam it adds is STAT.
+    bool StatRequest = false;
+    // The department whose request window was opened last ("LB", "HS" ...).
+    QString CurrentDepartment;
+    // The price of the exam being ordered, as text (" 150", " .5"); empty
+    // when the catalogue gives none.
+    QString ExamAmount;
+    // The two ends of the message that refuses an exam still pending.
+    QString ExamRequestedPrefix, ExamRequestedSuffix;
+};
+inline SharedGroup<ExamOrdering> Ordering;
+inline bool& StatRequest = Ordering.StatRequest;
+inline QString& CurrentDepartment = Ordering.CurrentDepartment;
+inline QString& ExamAmount = Ordering.ExamAmount;
+inline QString& ExamRequestedPrefix = Ordering.ExamRequestedPrefix;
+inline QString& ExamRequestedSuffix = Ordering.ExamRequestedSuffix;
+
+// The requesting doctor of the orders being saved; code "0" goes with a name
+// typed freely.
+struct RequestingDoctorChoice {
+    QString RequestingDoctorCode, RequestingDoctorName;
+};
+inline SharedGroup<RequestingDoctorChoice> RequestingDoctor;
+inline QString& RequestingDoctorCode = RequestingDoctor.RequestingDoctorCode;
+inline QString& RequestingDoctorName = RequestingDoctor.RequestingDoctorName;
 
 // ---- Validation results ------------------------------------------------------
 struct ValidationResults {

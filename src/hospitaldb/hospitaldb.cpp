@@ -74,10 +74,12 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerChartProcedures();
     registerNursingProcedures();
     registerScheduleProcedures();
     registerRecordsProcedures();
     registerChargesProcedures();
+    registerOrdersProcedures();
 }
 
 } // namespace hospitaldb

@@ -5,12 +5,12 @@
 namespace {
 
 // A group of a later subsystem, declared outside globals.h the same way.
-struct RequestDetails {
-    QString RequestNum;
-    int Quantity = 1;
+struct DischargeChoice {
+    QString NoticeNum;
+    int Copies = 1;
 };
-core::SharedGroup<RequestDetails> Request;
-QString& RequestNum = Request.RequestNum;
+core::SharedGroup<DischargeChoice> Discharge;
+QString& NoticeNum = Discharge.NoticeNum;
 
 TEST(SharedState, OneResetPutsEveryGroupBack)
 {
@@ -32,8 +32,13 @@ TEST(SharedState, OneResetPutsEveryGroupBack)
     core::AgentLoaded = true;
     core::ReportDateFrom = QStringLiteral("12/01/2026");
     core::InquiryDepartment = QStringLiteral("XR");
-    RequestNum = QStringLiteral("R-1");
-    Request.Quantity = 3;
+    core::RequestDetails.RequestStat = QStringLiteral("Y");
+    core::RequestDetails.UsePortableMachine = true;
+    core::StatRequest = true;
+    core::ExamAmount = QStringLiteral(" 150");
+    core::RequestingDoctorCode = QStringLiteral("0");
+    NoticeNum = QStringLiteral("DN-1");
+    Discharge.Copies = 3;
     EXPECT_EQ(core::Selection.SelectedHospNum, QStringLiteral("100305")) << "a shared name is its group's member";
 
     core::resetSharedState();
@@ -54,8 +59,13 @@ TEST(SharedState, OneResetPutsEveryGroupBack)
     EXPECT_FALSE(core::AgentLoaded);
     EXPECT_TRUE(core::ReportDateFrom.isEmpty());
     EXPECT_TRUE(core::InquiryDepartment.isEmpty());
-    EXPECT_TRUE(RequestNum.isEmpty());
-    EXPECT_EQ(Request.Quantity, 1) << "a group starts again with its members' own starting values";
+    EXPECT_TRUE(core::RequestDetails.RequestStat.isEmpty());
+    EXPECT_FALSE(core::RequestDetails.UsePortableMachine);
+    EXPECT_FALSE(core::StatRequest);
+    EXPECT_TRUE(core::ExamAmount.isEmpty());
+    EXPECT_TRUE(core::RequestingDoctorCode.isEmpty());
+    EXPECT_TRUE(NoticeNum.isEmpty());
+    EXPECT_EQ(Discharge.Copies, 1) << "a group starts again with its members' own starting values";
 }
 
 } // namespace
