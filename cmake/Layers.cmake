@@ -34,11 +34,9 @@ set(NURSE_HOSPITALDB hospitaldb)
 set(NURSE_HOSPITALDB_BASE platform/db)
 set(NURSE_HOSPITALDB_USERS app)
 
-# Named exceptions, "<file>|<folder it may include>", each with its reason.
-set(NURSE_LAYER_EXCEPTIONS
-  # The sign-in component still opens the embedded hospital itself; this goes
-  # when the opening moves to app.
-  "components/currentuser.cpp|hospitaldb")
+# Named exceptions, "<file>|<folder it may include>", each with its reason
+# on the line above it.  None at present.
+set(NURSE_LAYER_EXCEPTIONS)
 
 # The layer of a path below src/ ("core/format.h", "chart/orders/x.cpp"):
 # the table entry it lies in, "hospitaldb", or "" for a folder outside the
