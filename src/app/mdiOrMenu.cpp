@@ -117,12 +117,14 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent)
     ui::registerForm(this);
     connectChart();
     buildFrame();
+    core::setMainFrame(this);
 }
 
 mdiOrMenu::~mdiOrMenu()
 {
     if (!m_unloaded)
         Form_Unload();
+    core::forgetMainFrame(this);
     if (g_main == this)
         g_main = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up, the station's frame and shut-down.
 
+#include "core/mainframe.h"
 #include "core/programsettings.h"
 #include "platform/agent/agent.h"
 #include <QPushButton> // the notification buttons
@@ -21,7 +22,7 @@ class QToolButton;
 
 namespace app {
 
-class mdiOrMenu : public QMainWindow {
+class mdiOrMenu : public QMainWindow, public core::MainFrame {
     Q_OBJECT
 public:
     explicit mdiOrMenu(QWidget* parent = nullptr);
@@ -41,6 +42,9 @@ public:
     void Fit_ActiveWindowToWorkArea();
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    // The main frame the other windows reach (core/mainframe.h).
+    QWidget* frameWidget() override { return this; }
+    QMdiArea* workArea() override { return m_mdi; }
 
     // Controls, by their names.
     QToolBar* Toolbar1 = nullptr;

@@ -2,6 +2,8 @@
 #include "core/reports.h"
 #include "core/validation.h"
 
+#include <vector>
+
 namespace core {
 
 namespace {
@@ -18,39 +20,21 @@ db::Connection& db()
     return g_user->SQLConnection();
 }
 
+namespace {
+std::vector<std::function<void()>>& sharedResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+void registerSharedReset(std::function<void()> reset) { sharedResets().push_back(std::move(reset)); }
+
 void resetSharedState()
 {
-    StationID.clear();
-    StationName.clear();
-    HospitalSettings = HospitalSettingsRow();
-    ServerDate = QDateTime();
-    SelectedHospNum.clear(); SelectedIDNum.clear(); SelectedPatientName.clear(); SelectedAddress.clear();
-    SelectedRoomID.clear(); SelectedRoomClassID.clear();
-    SelectedRoomRate = 0;
-    SelectedAdmissionDate.clear(); SelectedDischargeDate.clear();
-    SelectedAccountNumber.clear(); SelectedAccountCompany.clear();
-    SelectedGridRow = 0;
-    PatientListRow = 0;
-    PatientTypeCode.clear();
-    ChartTabReloadFlags.fill(false);
-    AttendingDoctorCode.clear(); PatientAddress.clear(); PatientMembership.clear(); AdmissionTypeName.clear();
-    TransplantID.clear(); DialysisID.clear(); TransplantType.clear(); DialysisType.clear();
-    RequestDetails = RequestDetailValues();
-    StatRequest = false;
-    CurrentDepartment.clear();
-    ExamAmount.clear();
-    ExamRequestedPrefix.clear(); ExamRequestedSuffix.clear();
-    RequestingDoctorCode.clear(); RequestingDoctorName.clear();
-    ValidatedUserID.clear(); ValidatedUserName.clear(); SupervisorID.clear(); ValidationRemarks.clear();
-    PickedUserCode.clear(); PickedUserName.clear();
+    for (const auto& reset : sharedResets())
+        reset();
     releaseValidationDialogs();
-    EnablePrintButton = false;
-    ComponentsStarted = false;
-    AgentLoaded = false;
-    SendRequestsAnswer = false;
-    ReportDateFrom.clear();
-    ReportDateTo.clear();
-    InquiryDepartment.clear();
     CurrentReport.reset();
 }
 

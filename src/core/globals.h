@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace core {
 
@@ -36,9 +37,40 @@ void setCurrentUser(CurrentUserInfo* user);
 // The shared connection; throws db::Error when nobody is signed in.
 db::Connection& db();
 
-// ---- Station identity ------------------------------------------------------
-inline QString StationID;   // "NIC" once the main window has loaded
-inline QString StationName; // "NEONATAL ICU"
+// ---- Groups of shared variables -------------------------------------------
+// The shared variables are kept in groups by topic.  Each group is a plain
+// struct whose members start as at program start; its instance is declared as
+// a SharedGroup, which resetSharedState() puts back in one statement (a group
+// cannot be missed, and a member added to a struct is reset with it).  The
+// names the program spells stay usable as they are: each is a reference to
+// its member.
+//
+// A later subsystem adds a group of its own the same way, here or in its own
+// folder's header:
+//   struct DischargeChoice { QString NoticeNum; ... };
+//   inline SharedGroup<DischargeChoice> Discharge;
+//   inline QString& NoticeNum = Discharge.NoticeNum;
+
+// Registers a group's reset (SharedGroup does it for every instance).
+void registerSharedReset(std::function<void()> reset);
+
+template <class T>
+class SharedGroup : public T {
+public:
+    SharedGroup() { registerSharedReset([this] { reset(); }); }
+    SharedGroup(const SharedGroup&) = delete;
+    using T::operator=;
+    void reset() { static_cast<T&>(*this) = T{}; }
+};
+
+// ---- Station identity --------------------------------------------------------
+struct StationIdentity {
+    QString StationID;   // "NIC" once the main window has loaded
+    QString StationName; // "NEONATAL ICU"
+};
+inline SharedGroup<StationIdentity> Station;
+inline QString& StationID = Station.StationID;
+inline QString& StationName = Station.StationName;
 
 // ---- Hospital settings (one row of PATIENT_DATA..tbHospitalInfo) -----------
 struct HospitalSettingsRow {
@@ -57,26 +89,63 @@ struct HospitalSettingsRow {
     double CashStatRate = 0, chargeStatRate = 0;
     bool AllowZeroOnHand = false, islistcost = false, isAllowEditAmount = false;
 };
-inline HospitalSettingsRow HospitalSettings;
+inline SharedGroup<HospitalSettingsRow> HospitalSettings;
 
 // ---- Server date -------------------------------------------------------------
-inline QDateTime ServerDate; // invalid until the first Get_ServerDate
+struct ServerTime {
+    QDateTime ServerDate; // invalid until the first Get_ServerDate
+};
+inline SharedGroup<ServerTime> Server;
+inline QDateTime& ServerDate = Server.ServerDate;
 
 // ---- Current patient selection (written by the patient list) ---------------
-inline QString SelectedHospNum, SelectedIDNum, SelectedPatientName, SelectedAddress;
-inline QString SelectedRoomID, SelectedRoomClassID;
-inline double SelectedRoomRate = 0;
-inline QString SelectedAdmissionDate, SelectedDischargeDate;
-inline QString SelectedAccountNumber, SelectedAccountCompany;
-inline int SelectedGridRow = 0;
-inline int PatientListRow = 0;
-inline QString PatientTypeCode;
-// Load-once flags of the chart's list tabs, set when the chart is opened.
-inline std::array<bool, 12> ChartTabReloadFlags{};
+struct CurrentPatientSelection {
+    QString SelectedHospNum, SelectedIDNum, SelectedPatientName, SelectedAddress;
+    QString SelectedRoomID, SelectedRoomClassID;
+    double SelectedRoomRate = 0;
+    QString SelectedAdmissionDate, SelectedDischargeDate;
+    QString SelectedAccountNumber, SelectedAccountCompany;
+    int SelectedGridRow = 0;
+    int PatientListRow = 0;
+    QString PatientTypeCode;
+};
+inline SharedGroup<CurrentPatientSelection> Selection;
+inline QString& SelectedHospNum = Selection.SelectedHospNum;
+inline QString& SelectedIDNum = Selection.SelectedIDNum;
+inline QString& SelectedPatientName = Selection.SelectedPatientName;
+inline QString& SelectedAddress = Selection.SelectedAddress;
+inline QString& SelectedRoomID = Selection.SelectedRoomID;
+inline QString& SelectedRoomClassID = Selection.SelectedRoomClassID;
+inline double& SelectedRoomRate = Selection.SelectedRoomRate;
+inline QString& SelectedAdmissionDate = Selection.SelectedAdmissionDate;
+inline QString& SelectedDischargeDate = Selection.SelectedDischargeDate;
+inline QString& SelectedAccountNumber = Selection.SelectedAccountNumber;
+inline QString& SelectedAccountCompany = Selection.SelectedAccountCompany;
+inline int& SelectedGridRow = Selection.SelectedGridRow;
+inline int& PatientListRow = Selection.PatientListRow;
+inline QString& PatientTypeCode = Selection.PatientTypeCode;
+
+// ---- Chart reload: load-once flags of the chart's list tabs ----------------
+struct ChartReloadFlags {
+    std::array<bool, 12> ChartTabReloadFlags{}; // set when the chart is opened
+};
+inline SharedGroup<ChartReloadFlags> ChartReload;
+inline std::array<bool, 12>& ChartTabReloadFlags = ChartReload.ChartTabReloadFlags;
 
 // ---- The open chart's patient (written by the chart's header load) ---------
-inline QString AttendingDoctorCode, PatientAddress, PatientMembership, AdmissionTypeName;
-inline QString TransplantID, DialysisID, TransplantType, DialysisType;
+struct OpenChartPatient {
+    QString AttendingDoctorCode, PatientAddress, PatientMembership, AdmissionTypeName;
+    QString TransplantID, DialysisID, TransplantType, DialysisType;
+};
+inline SharedGroup<OpenChartPatient> ChartPatient;
+inline QString& AttendingDoctorCode = ChartPatient.AttendingDoctorCode;
+inline QString& PatientAddress = ChartPatient.PatientAddress;
+inline QString& PatientMembership = ChartPatient.PatientMembership;
+inline QString& AdmissionTypeName = ChartPatient.AdmissionTypeName;
+inline QString& TransplantID = ChartPatient.TransplantID;
+inline QString& DialysisID = ChartPatient.DialysisID;
+inline QString& TransplantType = ChartPatient.TransplantType;
+inline QString& DialysisType = ChartPatient.DialysisType;
 
 // ---- Exam requests ------------------------------------------------------------
 // What the request-details dialog (frmRemarks) answered, read by whoever opened
@@ -98,39 +167,80 @@ struct RequestDetailValues {
     // The last exam looked up has more than one specimen.
     bool HasManySpecimens = false;
 };
-inline RequestDetailValues RequestDetails;
-// True only while a request window opened through the STAT by-pass is open:
-// every exam it adds is STAT.
-inline bool StatRequest = false;
-// The department whose request window was opened last ("LB", "HS" ...).
-inline QString CurrentDepartment;
-// The price of the exam being ordered, as text (" 150", " .5"); empty when
-// the catalogue gives none.
-inline QString ExamAmount;
-// The two ends of the message that refuses an exam still pending.
-inline QString ExamRequestedPrefix, ExamRequestedSuffix;
+inline SharedGroup<RequestDetailValues> RequestDetails;
+
+// The exam being ordered.
+struct ExamOrdering {
+    // True only while a request window opened through the STAT by-pass is
+    // open: every exam it adds is STAT.
+    bool StatRequest = false;
+    // The department whose request window was opened last ("LB", "HS" ...).
+    QString CurrentDepartment;
+    // The price of the exam being ordered, as text (" 150", " .5"); empty
+    // when the catalogue gives none.
+    QString ExamAmount;
+    // The two ends of the message that refuses an exam still pending.
+    QString ExamRequestedPrefix, ExamRequestedSuffix;
+};
+inline SharedGroup<ExamOrdering> Ordering;
+inline bool& StatRequest = Ordering.StatRequest;
+inline QString& CurrentDepartment = Ordering.CurrentDepartment;
+inline QString& ExamAmount = Ordering.ExamAmount;
+inline QString& ExamRequestedPrefix = Ordering.ExamRequestedPrefix;
+inline QString& ExamRequestedSuffix = Ordering.ExamRequestedSuffix;
+
 // The requesting doctor of the orders being saved; code "0" goes with a name
 // typed freely.
-inline QString RequestingDoctorCode, RequestingDoctorName;
+struct RequestingDoctorChoice {
+    QString RequestingDoctorCode, RequestingDoctorName;
+};
+inline SharedGroup<RequestingDoctorChoice> RequestingDoctor;
+inline QString& RequestingDoctorCode = RequestingDoctor.RequestingDoctorCode;
+inline QString& RequestingDoctorName = RequestingDoctor.RequestingDoctorName;
 
 // ---- Validation results ------------------------------------------------------
-inline QString ValidatedUserID, ValidatedUserName, SupervisorID, ValidationRemarks;
+struct ValidationResults {
+    QString ValidatedUserID, ValidatedUserName, SupervisorID, ValidationRemarks;
+};
+inline SharedGroup<ValidationResults> Validation;
+inline QString& ValidatedUserID = Validation.ValidatedUserID;
+inline QString& ValidatedUserName = Validation.ValidatedUserName;
+inline QString& SupervisorID = Validation.SupervisorID;
+inline QString& ValidationRemarks = Validation.ValidationRemarks;
 
-// ---- The user picked in the user picker (frmUser) ----------------------------
-inline QString PickedUserCode, PickedUserName;
+// ---- Answers of the shared dialogs -------------------------------------------
+struct DialogAnswers {
+    QString PickedUserCode, PickedUserName; // the user picked in the user picker (frmUser)
+    bool SendRequestsAnswer = false;        // the message dialog's YES (frmMessage)
+};
+inline SharedGroup<DialogAnswers> Answers;
+inline QString& PickedUserCode = Answers.PickedUserCode;
+inline QString& PickedUserName = Answers.PickedUserName;
+inline bool& SendRequestsAnswer = Answers.SendRequestsAnswer;
 
-// ---- Flags -------------------------------------------------------------------
-inline bool EnablePrintButton = false;
-inline bool ComponentsStarted = false;
-inline bool AgentLoaded = false;
-inline bool SendRequestsAnswer = false;
+// ---- Components and the run's switches ---------------------------------------
+struct ComponentState {
+    bool EnablePrintButton = false;
+    bool ComponentsStarted = false;
+    bool AgentLoaded = false;
+};
+inline SharedGroup<ComponentState> Components;
+inline bool& EnablePrintButton = Components.EnablePrintButton;
+inline bool& ComponentsStarted = Components.ComponentsStarted;
+inline bool& AgentLoaded = Components.AgentLoaded;
 
-// ---- Report dates chosen in the date-range dialog --------------------------
-inline QString ReportDateFrom, ReportDateTo;
+// ---- Report choices ------------------------------------------------------------
+struct ReportChoices {
+    QString ReportDateFrom, ReportDateTo; // chosen in the date-range dialog
+    QString InquiryDepartment;            // of the examination inquiry ("XR", "US" or "CT")
+};
+inline SharedGroup<ReportChoices> Reports;
+inline QString& ReportDateFrom = Reports.ReportDateFrom;
+inline QString& ReportDateTo = Reports.ReportDateTo;
+inline QString& InquiryDepartment = Reports.InquiryDepartment;
 
-// ---- Department of the examination inquiry ("XR", "US" or "CT") ------------
-inline QString InquiryDepartment;
-
+// Puts every group back as at program start, releases the validation dialogs
+// and the open report.
 void resetSharedState();
 
 } // namespace core

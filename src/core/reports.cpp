@@ -1,12 +1,11 @@
 #include "core/reports.h"
 #include "core/globals.h"
+#include "core/mainframe.h"
 #include "core/programsettings.h"
 #include "core/reportviewers.h"
 #include "platform/report/printing.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -36,12 +35,7 @@ QMdiArea* mdiHost()
 {
     if (g_mdiHost)
         return g_mdiHost;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<QMainWindow*>(w))
-            if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget()))
-                return area;
-    }
-    return nullptr;
+    return mainWorkArea();
 }
 
 void OpenReport(const QString& path, const QVariantList& values)

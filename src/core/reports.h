@@ -40,9 +40,8 @@ void OpenSubReport(const QString& name, const QVariantList& values);
 // viewer (modeless, a child of the main window; returns at once).
 void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheetViewer = false);
 
-// The main window's work area, where modeless viewers open.  When none is set
-// the viewers look for a main window with a work area among the top-level
-// windows, and open as top-level windows when there is none.
+// The work area where modeless viewers open.  When none is set they open in
+// the main frame's work area, and as top-level windows when there is none.
 void setMdiHost(QMdiArea* area);
 QMdiArea* mdiHost();
 

@@ -139,7 +139,6 @@ void registerProcedures()
         return;
     done = true;
     registerStationProcedures();
-    registerPatientDataProcedures();
     registerPatientProcedures();
     registerRightsProcedures();
     registerReportProcedures();

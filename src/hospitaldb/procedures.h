@@ -1,18 +1,21 @@
 #pragma once
-// Embedded stored procedures, grouped by the database that holds them.  Each
-// group registers its bodies with db::Connection::registerProcedure under the
-// full name the program calls.
+// Embedded stored procedures, grouped by the area of the program that calls
+// them: one file procedures_<area>.cpp per area with its own
+// register<Area>Procedures(), called from the one registration list in
+// hospitaldb.cpp.  Each registers its bodies with
+// db::Connection::registerProcedure under the full name the program calls
+// ("STATION..sp_X"), whatever database holds the body; a name registered
+// twice stops the start.
 
 #include "platform/db/connection.h"
 
 namespace hospitaldb {
 
-void registerStationProcedures();
-void registerPatientDataProcedures();
-void registerPatientProcedures();
-void registerRightsProcedures();
-void registerReportProcedures(); // census and discharge list of the station reports
-void registerPollerProcedures();
+void registerStationProcedures();  // the sign-in check
+void registerPatientProcedures();  // the census and the patient look-ups
+void registerRightsProcedures();   // users, rights and standard remarks
+void registerReportProcedures();   // census and discharge list of the station reports
+void registerPollerProcedures();   // what the main window polls for
 void registerChargesProcedures(); // charge posting: departments, posted charges, rates, pipe-in
 void registerNursingProcedures();  // vital signs and nurses' notes
 void registerScheduleProcedures(); // the operating room's schedule and requests
@@ -33,5 +36,19 @@ QString rawArg(const QVariantList& args, int i);     // text as sent
 double numberArg(const QVariantList& args, int i);   // leading number of the text; "" -> 0
 // Resolves a station or ward code through tbNurseStationAlias.
 QString stationOf(db::Connection& c, const QString& code);
+
+// ---- SQL fragments shared by procedure bodies (engine SQL) -------------------
+// A person's name "LAST, FIRST MIDDLE" from the row `alias` (columns LastName,
+// FirstName, MiddleName): each part trimmed, a NULL part empty, the blank
+// before the middle name kept when there is none ("OCAMPO, BABY GIRL DIAZ",
+// "CRUZ, ELLA ").
+QString personNameSql(const char* alias);
+// A doctor's name "DR. FIRST LAST" from the row `alias` of tbCoDoctor (columns
+// DoctorID, Firstname, Lastname); the empty text when the row is missing.
+QString doctorNameSql(const char* alias);
+// Date-times as the embedded engine stores them: "yyyy-MM-dd HH:mm:ss", and
+// the midnight that starts a day.
+QString storedDateTime(const QDateTime& d);
+QString dayStart(const QDate& day);
 
 } // namespace hospitaldb

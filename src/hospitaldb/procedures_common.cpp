@@ -25,4 +25,20 @@ QString stationOf(db::Connection& c, const QString& code)
     return r.isEmpty() ? code.trimmed() : r.text(QStringLiteral("StationID"));
 }
 
+QString personNameSql(const char* alias)
+{
+    return QStringLiteral("trim(IFNULL(%1.LastName, '')) || ', ' || trim(IFNULL(%1.FirstName, '')) || ' ' ||"
+                          " trim(IFNULL(%1.MiddleName, ''))")
+        .arg(QLatin1String(alias));
+}
+
+QString doctorNameSql(const char* alias)
+{
+    return QStringLiteral("CASE WHEN %1.DoctorID IS NULL THEN '' ELSE 'DR. ' || trim(%1.Firstname) || ' ' || trim(%1.Lastname) END")
+        .arg(QLatin1String(alias));
+}
+
+QString storedDateTime(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString dayStart(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
+
 } // namespace hospitaldb

@@ -71,8 +71,7 @@ NativeStatement patientListStatement(const QString& mode, const QString& lastNam
     NativeStatement st;
     st.sql = QStringLiteral(
         "SELECT p.HospNum AS HospNum, p.IDNum AS IDNum,"
-        " trim(IFNULL(m.LastName, '')) || ', ' || trim(IFNULL(m.FirstName, '')) || ' ' || trim(IFNULL(m.MiddleName, ''))"
-        "  AS \"Patient Name\","
+        " %3 AS \"Patient Name\","
         " p.AdmDate AS \"Admission Date\", p.DcrDate AS \"Discharge Date\", p.BillingDate AS \"Billing Date\","
         " CASE WHEN (b.IDNum IS NOT NULL AND IFNULL(b.OkeyNICU, 0) = 0) OR EXISTS (SELECT 1 FROM"
         "  PATIENT_DATA.tbPatientDeptCashBasis c WHERE c.IDNum = p.IDNum AND c.IsCashBasis = 1) THEN 1 ELSE 0 END"
@@ -84,8 +83,9 @@ NativeStatement patientListStatement(const QString& mode, const QString& lastNam
         " %2 PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
         " LEFT JOIN PATIENT_DATA.tbPatient2 b ON b.IDNum = p.IDNum"
         " WHERE IFNULL(p.DcrDate, '9999-12-31 23:59:59') >= ?")
-                 .arg(QLatin1String(kCashBasisDepartments), last.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"));
-    st.params << today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+                 .arg(QLatin1String(kCashBasisDepartments), last.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
+                      personNameSql("m"));
+    st.params << dayStart(today);
     if (mode.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) != 0) {
         st.sql += QStringLiteral(" AND p.StationID = ?");
         st.params << QStringLiteral("NIC");

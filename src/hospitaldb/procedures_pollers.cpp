@@ -11,15 +11,11 @@ namespace hospitaldb {
 
 namespace {
 
-// "LAST, FIRST MIDDLE" of the patient master row `m`.
-const char* const kPatientName =
-    "trim(trim(IFNULL(m.LastName, '')) || ', ' || trim(IFNULL(m.FirstName, '')) || ' ' || trim(IFNULL(m.MiddleName, '')))";
-
 // A station's list: `sql` names the patient with %1 and takes the station
 // code, sent as the first argument, as its one value.
 db::Recordset stationList(db::Connection& c, const QVariantList& a, const char* sql)
 {
-    return c.native(QString::fromLatin1(sql).arg(QLatin1String(kPatientName)), {stationOf(c, arg(a, 0))});
+    return c.native(QString::fromLatin1(sql).arg(personNameSql("m")), {stationOf(c, arg(a, 0))});
 }
 
 // sp_Nurse_Get_Patient_ClaimSlip 'station'
@@ -55,8 +51,8 @@ db::Recordset dischargeSheetsDue(db::Connection& c, const QVariantList& a)
 {
     const QString station = stationOf(c, arg(a, 0));
     const QDate today = db::ServerClock::now().date();
-    const QString from = today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    const QString to = today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    const QString from = dayStart(today);
+    const QString to = dayStart(today.addDays(1));
     return c.native(QStringLiteral(
                         "SELECT p.StationID, p.IDNum, p.HospNum, %1 AS \"Patient Name\", p.DcrDate AS \"Discharge Date\","
                         " n.Noticedate, p.AdmDate AS \"Admission Date\", p.RoomID, p.AttendingDr1 AS DoctorID"
@@ -70,7 +66,7 @@ db::Recordset dischargeSheetsDue(db::Connection& c, const QVariantList& a)
                         " LEFT JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = d.IDNum"
                         " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
                         " ORDER BY p.IDNum")
-                        .arg(QLatin1String(kPatientName)),
+                        .arg(personNameSql("m")),
                     {station, station, from, to});
 }
 

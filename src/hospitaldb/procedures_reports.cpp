@@ -16,16 +16,11 @@ Day dayOf(const QString& text, const char* procedure)
     const QDateTime d = db::parseDateText(text);
     if (!d.isValid())
         throw db::Error(QStringLiteral("%1: '%2' is not a date.").arg(QLatin1String(procedure), text));
-    const QString f = QStringLiteral("yyyy-MM-dd 00:00:00");
-    return {d.date().toString(f), d.date().addDays(1).toString(f)};
+    return {dayStart(d.date()), dayStart(d.date().addDays(1))};
 }
 
-// Pieces shared by the two preparing statements (p = tbPatient, m =
+// The joins shared by the two preparing statements (p = tbPatient, m =
 // tbMaster, r = tbCoRoom, d = tbCoDoctor).
-const char* kPatientName =
-    "trim(IFNULL(m.LastName,'')) || ', ' || trim(IFNULL(m.FirstName,'')) || ' ' || trim(IFNULL(m.MiddleName,''))";
-const char* kDoctor =
-    "CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || trim(d.Firstname) || ' ' || trim(d.Lastname) END";
 const char* kJoins =
     " FROM PATIENT_DATA.tbPatient p"
     " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
@@ -50,7 +45,7 @@ db::Recordset censusByStation(db::Connection& c, const QVariantList& a)
                                    " SELECT ?, ?, p.IDNum, p.HospNum, %1, p.RoomID, p.AdmDate, p.DcrDate, %2,"
                                    " CASE WHEN p.DcrDate >= ? AND p.DcrDate < ? THEN 'DISCHARGED'"
                                    " WHEN p.AdmDate >= ? THEN 'ADMITTED' ELSE 'REMAINING' END")
-                        .arg(QLatin1String(kPatientName), QLatin1String(kDoctor)) +
+                        .arg(personNameSql("m"), doctorNameSql("d")) +
                         QLatin1String(kJoins) +
                         QStringLiteral(" AND p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?)"),
                     {station, day.first, day.first, day.next, day.first, station, day.next, day.first});
@@ -77,7 +72,7 @@ db::Recordset dischargeList(db::Connection& c, const QVariantList& a)
                        " CASE trim(IFNULL(p.DcrDisposition,'')) WHEN '1' THEN 'Discharged' WHEN '2' THEN 'Transferred'"
                        "  WHEN '3' THEN 'Absconded' WHEN '4' THEN 'Autopsied' WHEN '5' THEN 'DAMA/HAMA' WHEN '6' THEN 'HPR'"
                        "  ELSE IFNULL(p.DcrDisposition,'') END")
-                .arg(QLatin1String(kPatientName), QLatin1String(kDoctor)) +
+                .arg(personNameSql("m"), doctorNameSql("d")) +
             QLatin1String(kJoins) + QStringLiteral(" AND p.DcrDate >= ? AND p.DcrDate < ?"),
         {station, day.first, station, day.first, day.next});
     t.commit();

@@ -5,7 +5,7 @@ namespace hospitaldb {
 
 namespace {
 
-QString nowText() { return db::ServerClock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString nowText() { return storedDateTime(db::ServerClock::now()); }
 
 // spNurse_SearchNurseUsers 'station','text'
 // The station's users (home station or access to one of its departments)
@@ -21,7 +21,7 @@ db::Recordset searchNurseUsers(db::Connection& c, const QVariantList& a)
     return c.native(QStringLiteral(
                         "SELECT EmployeeID, Name, Position FROM ("
                         " SELECT u.EmployeeID AS EmployeeID,"
-                        "  IFNULL(u.Lastname, '') || ', ' || IFNULL(u.FirstName, '') || ' ' || IFNULL(u.MiddleName, '') AS Name,"
+                        "  %1 AS Name,"
                         "  u.Position AS Position"
                         " FROM STATION.tbNurseUser u"
                         " WHERE (IFNULL((SELECT s.StationID FROM STATION.tbNurseStationAlias s WHERE s.AliasCode = u.StationID),"
@@ -30,7 +30,8 @@ db::Recordset searchNurseUsers(db::Connection& c, const QVariantList& a)
                         "              ON s.AliasCode = x.DeptCode WHERE x.EmployeeID = u.EmployeeID"
                         "              AND IFNULL(s.StationID, x.DeptCode) = ?))"
                         ") WHERE ? = '' OR substr(lower(EmployeeID), 1, length(?)) = ? OR instr(lower(Name), ?) > 0"
-                        " ORDER BY Name, EmployeeID"),
+                        " ORDER BY Name, EmployeeID")
+                        .arg(personNameSql("u")),
                     {station, station, text, text, text, text});
 }
 

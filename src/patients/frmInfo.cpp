@@ -2,10 +2,8 @@
 #include "components/inhouse.h"
 #include "core/format.h"
 #include "core/globals.h"
-#include "patients/frmSearch.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
-#include "platform/db/dialect.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -94,21 +92,13 @@ frmInfo::~frmInfo() = default;
 
 void frmInfo::Form_Load()
 {
-    frmSearch* list = patientList();
-    const int row = core::PatientListRow;
     // The list's row as it stands; a row the list no longer has shows nothing.
-    auto cell = [&](int col) {
-        if (!list || row < 1 || row >= list->mshflexList->Rows() || col >= list->mshflexList->Cols())
-            return QString();
-        return list->mshflexList->TextMatrix(row, col);
-    };
-    const QString hosp = cell(1);
-    const QString adm = cell(2);
-    lblInfo[0]->setText(hosp);
+    const ListedPatient row = listedPatients().row(core::PatientListRow).value_or(ListedPatient());
+    const QString adm = row.idNum;
+    lblInfo[0]->setText(row.hospNum);
     lblInfo[1]->setText(adm);
-    lblPatient->setText(cell(3));
-    const QDateTime admitted = db::parseDateText(cell(4));
-    lblInfo[2]->setText(admitted.isValid() ? core::fmt::date12(admitted) : cell(4));
+    lblPatient->setText(row.name);
+    lblInfo[2]->setText(row.admitted.isValid() ? core::fmt::date12(row.admitted) : row.admittedText);
     if (!InPatientMode()) {
         lblInfo[3]->setText(QStringLiteral("ER/OPD"));
         return;

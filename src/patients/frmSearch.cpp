@@ -82,7 +82,20 @@ frmSearch* showPatientList(QMdiArea* area)
     return g_list;
 }
 
-bool InPatientMode() { return !g_list || g_list->optPatientType[0]->isChecked(); }
+std::optional<ListedPatient> PatientListRows::row(int row) const
+{
+    if (row < 1 || row > static_cast<int>(m_rows.size()))
+        return std::nullopt;
+    return m_rows[static_cast<size_t>(row - 1)];
+}
+
+const PatientListRows& listedPatients()
+{
+    static const PatientListRows none;
+    return g_list ? g_list->listedRows : none;
+}
+
+bool InPatientMode() { return listedPatients().inPatients; }
 
 void chartExited()
 {
@@ -150,6 +163,7 @@ void frmSearch::build()
     patientTypes->addButton(optPatientType[0]);
     patientTypes->addButton(optPatientType[1]);
     optPatientType[0]->setChecked(true);
+    connect(optPatientType[0], &QRadioButton::toggled, this, [this](bool on) { listedRows.inPatients = on; });
     optPatientType[1]->setEnabled(false);
     optPatientType[0]->hide();
     optPatientType[1]->hide();
@@ -282,6 +296,7 @@ void frmSearch::Form_Load()
 void frmSearch::applyListLayout()
 {
     // Cleared: the data rows go, the header row is written again below.
+    listedRows.clear();
     mshflexList->setRows(1);
     mshflexList->setRows(2);
     mshflexList->setFormatString(kListFormat);
@@ -360,11 +375,14 @@ void frmSearch::fillList(const db::Recordset& rs, bool coloured)
     const int n = rs.recordCount();
     const int cols = std::min(rs.columnCount(), mshflexList->Cols() - 1);
     std::vector<ui::FlexGrid::DataRow> rows(static_cast<size_t>(n));
+    listedRows.clear();
     for (int r = 0; r < n; ++r) {
         ui::FlexGrid::DataRow& row = rows[static_cast<size_t>(r)];
         row.texts.reserve(cols);
         for (int c = 0; c < cols; ++c)
             row.texts << core::fmt::valueText(rs.value(r, c));
+        const auto text = [&](int c) { return c < cols ? row.texts[c] : QString(); };
+        listedRows.add({text(0), text(1), text(2), db::toDateTime(rs.value(r, 3)), text(3)});
         if (coloured) {
             row.fore = cols > 6 ? rowForeColour(row.texts[5], row.texts[6]) : windowText();
             if (row.fore == kBilled)

@@ -3,6 +3,7 @@
 // the station's (or the hospital's) patients, picks one — which makes him the
 // current patient of the whole program — and opens his chart.
 
+#include "patients/patients.h"
 #include "platform/flexgrid.h"
 
 #include <QWidget>
@@ -41,6 +42,8 @@ public:
     QLabel* Label1_2 = nullptr;
     QRadioButton* optPatientType[2] = {}; // the in/out-patient switch, hidden
     ui::FlexGrid* mshflexList = nullptr;
+    // The list's rows as data, filled with the grid.
+    PatientListRows listedRows;
 
     // The search ("&Search", "&Refresh", Enter in a search box).
     void Search();

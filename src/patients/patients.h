@@ -2,7 +2,10 @@
 // The patient list (the station's census), the patient look-ups and the
 // patient information window, as the rest of the program reaches them.
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
+#include <vector>
 
 class QMdiArea;
 class QWidget;
@@ -17,8 +20,31 @@ frmSearch* showPatientList(QMdiArea* area = nullptr);
 // The open patient list, or nullptr.
 frmSearch* patientList();
 
-// The in/out-patient switch: true while the list's "In Patient" option is
-// chosen (it is chosen when the list is not open).
+// The patient list as data: what each row shows, with its admission date as a
+// date-time, and its in/out-patient switch.  The list keeps it with its
+// controls; other windows read it here, never the list's cells.
+struct ListedPatient {
+    QString hospNum, idNum, name;
+    QDateTime admitted;   // invalid when the row's date is not a date
+    QString admittedText; // as the list shows it
+};
+class PatientListRows {
+public:
+    void clear() { m_rows.clear(); }
+    void add(ListedPatient p) { m_rows.push_back(std::move(p)); }
+    // Row `row` as the list numbers it (1 = the first data row); nothing for
+    // a row the list does not have.
+    std::optional<ListedPatient> row(int row) const;
+    // True while the list's "In Patient" option is chosen.
+    bool inPatients = true;
+
+private:
+    std::vector<ListedPatient> m_rows;
+};
+// The open patient list as data (no rows, in-patients, when it is not open).
+const PatientListRows& listedPatients();
+
+// The in/out-patient switch: listedPatients().inPatients.
 bool InPatientMode();
 
 // The chart's exit: disables the list's three links and gives the list the

@@ -178,6 +178,7 @@ TEST_F(ReportServices, EachShowOpensItsOwnViewerInTheMainWindowAndClosingOneLeav
     QMainWindow main;
     auto* area = new QMdiArea(&main);
     main.setCentralWidget(area);
+    core::setMdiHost(area);
 
     core::OpenReport(path(QStringLiteral("Admission.rpt")), {QStringLiteral("2611001"), QStringLiteral("FIRST")});
     core::ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);

@@ -6,6 +6,7 @@
 #include "components/inhouse.h"
 #include "components/wardactivity.h"
 #include "core/globals.h"
+#include "core/mainframe.h"
 #include "core/shared.h"
 #include "patients/frmSearch.h"
 #include "patients/patients.h"
@@ -20,6 +21,15 @@
 #include <QTest>
 #include <memory>
 
+// A main window that carries the patient menus by name.
+class TestMainFrame : public QMainWindow, public core::MainFrame {
+public:
+    TestMainFrame() { core::setMainFrame(this); }
+    ~TestMainFrame() override { core::forgetMainFrame(this); }
+    QWidget* frameWidget() override { return this; }
+    QMdiArea* workArea() override { return qobject_cast<QMdiArea*>(centralWidget()); }
+};
+
 class PatientsTest : public TestHospital {
 protected:
     void SetUp() override
@@ -32,8 +42,7 @@ protected:
         components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QStringLiteral("APPSRV01"));
         app::connectChart();
 
-        main = std::make_unique<QMainWindow>();
-        main->setObjectName(QStringLiteral("mdiOrMenu"));
+        main = std::make_unique<TestMainFrame>();
         area = new QMdiArea(main.get());
         main->setCentralWidget(area);
         inquiry = main->menuBar()->addMenu(QStringLiteral("&Inquiry"));
@@ -84,7 +93,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<QMainWindow> main;
+    std::unique_ptr<TestMainFrame> main;
     QMdiArea* area = nullptr;
     QMenu* inquiry = nullptr;
     QMenu* maintained = nullptr;

@@ -612,7 +612,10 @@ void Connection::registerProcedure(const QString& fullName, Procedure body)
         p.database = QStringLiteral("STATION");
     Registry& r = registry();
     QMutexLocker guard(&r.lock);
-    r.byFullName.insert(key(p.database, p.name), std::move(body));
+    const QString k = key(p.database, p.name);
+    if (r.byFullName.contains(k))
+        throw Error(QStringLiteral("The stored procedure %1..%2 is registered twice.").arg(p.database, p.name));
+    r.byFullName.insert(k, std::move(body));
 }
 
 bool Connection::hasProcedure(const QString& name) { return static_cast<bool>(findProcedure(name)); }

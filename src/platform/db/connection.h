@@ -139,7 +139,8 @@ public:
     }
     int statementsRun() const { return m_statements; }
 
-    // Embedded procedures, registered by full name ("STATION..spName").
+    // Embedded procedures, registered by full name ("STATION..spName").  A
+    // name registered twice (in any letter case) is a db::Error.
     static void registerProcedure(const QString& fullName, Procedure body);
     static bool hasProcedure(const QString& name);
 

@@ -1,30 +1,28 @@
-#include "patients/mainwindow.h"
+#include "core/mainframe.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QWidget>
 
-namespace patients::mainwin {
+namespace core {
 
-QWidget* window()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("mdiOrMenu"))
-            return w;
-    return nullptr;
+namespace {
+MainFrame* g_frame = nullptr;
 }
 
-QMdiArea* workArea()
+MainFrame* mainFrame() { return g_frame; }
+void setMainFrame(MainFrame* frame) { g_frame = frame; }
+void forgetMainFrame(MainFrame* frame)
 {
-    QWidget* main = window();
-    return main ? main->findChild<QMdiArea*>() : nullptr;
+    if (g_frame == frame)
+        g_frame = nullptr;
 }
 
-void setMenuEnabled(const QString& name, bool enabled)
+void MainFrame::setMenuEnabled(const QString& name, bool enabled)
 {
-    QWidget* main = window();
+    QWidget* main = frameWidget();
     if (!main)
         return;
     for (QObject* o : main->findChildren<QObject*>(name)) {
@@ -35,9 +33,9 @@ void setMenuEnabled(const QString& name, bool enabled)
     }
 }
 
-void popupMenu(const QString& name, const QPoint& globalPos)
+void MainFrame::popupMenu(const QString& name, const QPoint& globalPos)
 {
-    QWidget* main = window();
+    QWidget* main = frameWidget();
     if (!main)
         return;
     QMenu* menu = main->findChild<QMenu*>(name);
@@ -46,6 +44,21 @@ void popupMenu(const QString& name, const QPoint& globalPos)
             menu = a->menu();
     if (menu)
         menu->popup(globalPos);
+}
+
+QWidget* mainFrameWidget() { return g_frame ? g_frame->frameWidget() : nullptr; }
+QMdiArea* mainWorkArea() { return g_frame ? g_frame->workArea() : nullptr; }
+
+void setMenuEnabled(const QString& name, bool enabled)
+{
+    if (g_frame)
+        g_frame->setMenuEnabled(name, enabled);
+}
+
+void popupMenu(const QString& name, const QPoint& globalPos)
+{
+    if (g_frame)
+        g_frame->popupMenu(name, globalPos);
 }
 
 void showChild(QWidget* w, QMdiArea* area)
@@ -74,4 +87,4 @@ void bringForward(QWidget* w)
     w->activateWindow();
 }
 
-} // namespace patients::mainwin
+} // namespace core

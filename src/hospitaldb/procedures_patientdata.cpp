@@ -1,7 +1,0 @@
-#include "hospitaldb/procedures.h"
-
-namespace hospitaldb {
-
-void registerPatientDataProcedures() {}
-
-} // namespace hospitaldb

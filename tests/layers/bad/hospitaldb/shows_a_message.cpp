@@ -1,0 +1,2 @@
+#include "platform/db/connection.h"
+#include "platform/messages.h"

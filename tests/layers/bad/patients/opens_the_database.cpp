@@ -1,0 +1,3 @@
+#include "patients/patients.h"
+#include "hospitaldb/hospitaldb.h"
+#include "../app/windows.h"
