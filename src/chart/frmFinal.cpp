@@ -612,10 +612,8 @@ void frmFinal::Get_CanPenProc()
         ui::FlexGrid* grid = mshflexProcessed[kind - 1];
         emptyRequestList(grid, kind == 2 ? kRequestColumns + QStringList{QStringLiteral("Requestnum")} : kRequestColumns);
         const db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
-        if (kind == 1) {
+        if (kind == 1)
             ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
-            ProgressBarMeter->setValue(0);
-        }
         std::vector<ui::FlexGrid::DataRow> rows;
         rows.reserve(rs.recordCount());
         for (int r = 0; r < rs.recordCount(); ++r) {
@@ -626,8 +624,6 @@ void frmFinal::Get_CanPenProc()
         }
         if (!rows.empty())
             grid->setDataRows(1, rows);
-        if (kind == 1)
-            ProgressBarMeter->setValue(ProgressBarMeter->maximum());
     }
 }
 

@@ -114,4 +114,63 @@ void loadChartDemoData(db::Connection& c)
                          i.qty, i.amount, i.type, i.adm});
 }
 
+void generateLargeChartRows(db::Connection& c, int requestsPerAdmission)
+{
+    const QDateTime now = db::ServerClock::now();
+    auto at = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    db::Transaction t(c);
+    // The catalogues and settings the chart joins, when the hospital has none.
+    if (c.native(QStringLiteral("SELECT 1 FROM PATIENT_DATA.tbHospitalInfo LIMIT 1")).isEmpty())
+        c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company, Address1, ClientName, IsNursePrint)"
+                                       " VALUES ('VELTRO TORVAN GENERAL HOSPITAL', '1200 Calder Avenue, Port Veltro', 'QMV', 1)"));
+    for (int i = 1; i <= 8; ++i)
+        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoRoom VALUES (?, 'NIC', 'A', 3500, 'NICU LEVEL III ISOLETTE', 'A')"),
+                        {QStringLiteral("NIC-%1").arg(i, 2, 10, QLatin1Char('0'))});
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES ('D001', 'SALAZAR', 'ROBERTO', 'DIMAANO',"
+                                   " 'NEONATOLOGY', 'A')"));
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDiet VALUES ('D01', 'BREASTMILK', 'Expressed breast milk', 'A')"));
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoADmPackage VALUES ('P01', 'NICU NORMAL NEWBORN PACKAGE', 5, 'A')"));
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoAdmissionType VALUES ('1', 'REGULAR')"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'D01', PackageID = 'P01', AdmissiontypeID = '1'"));
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO PATIENT_DATA.tbMaster2 (Hospnum, Philhealth, Membership)"
+                                   " SELECT HospNum, '1', 'PHIC MEMBER' FROM PATIENT_DATA.tbMaster"));
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO PATIENT_DATA.tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint, Height, Weight)"
+                                   " SELECT IDNum, 'Prematurity', 'Referred from the delivery room', '46', '2.10' FROM PATIENT_DATA.tbPatient"));
+
+    // Request lines: mostly processed, some with results, the last of each
+    // current admission still pending; clearances and remote controls here
+    // and there.
+    static const char* depts[] = {"LB", "XR", "US", "PH", "CS"};
+    db::Recordset adms = c.native(QStringLiteral("SELECT IDNum, HospNum, AdmDate, DcrDate FROM PATIENT_DATA.tbPatient"));
+    int seq = 500000;
+    for (; !adms.eof(); adms.moveNext()) {
+        const QString adm = adms.text(QStringLiteral("IDNum"));
+        const QString hosp = adms.text(QStringLiteral("HospNum"));
+        const QDateTime admitted = adms.dateTime(QStringLiteral("AdmDate"));
+        const bool current = adms.isNull(QStringLiteral("DcrDate"));
+        for (int k = 0; k < requestsPerAdmission; ++k) {
+            const bool pending = current && k == requestsPerAdmission - 1;
+            const QDateTime asked = admitted.addSecs(1800 * (k + 1));
+            c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (Requestnum, HospNum, IDNum, PatientType,"
+                                           " ItemID, Quantity, RequestDate, RevenueID, UserID, Description, StationID,"
+                                           " RecordStatus, ProcessBy, ProcessDate, ResultDate, ResultBy)"
+                                           " VALUES (?, ?, ?, 'I', ?, 1, ?, ?, 'N01', ?, 'NIC', ?, ?, ?, ?, ?)"),
+                            {QString::number(++seq), hosp, adm, QStringLiteral("EX%1").arg(k % 40, 3, 10, QLatin1Char('0')),
+                             at(asked), depts[k % 5], QStringLiteral("EXAMINATION %1").arg(k % 40),
+                             pending ? QVariant() : QVariant(QStringLiteral("X")), pending ? QVariant() : QVariant(QStringLiteral("N02")),
+                             pending ? QVariant() : QVariant(at(asked.addSecs(3600))),
+                             pending || k % 3 ? QVariant() : QVariant(at(asked.addSecs(7200))),
+                             pending || k % 3 ? QVariant() : QVariant(QStringLiteral("N01"))});
+        }
+        if (seq % 7 == 0)
+            c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseClearance (IDNum, DeptCode, ClearDate, ClearBy)"
+                                           " VALUES (?, 'CS', ?, 'CSR02')"),
+                            {adm, at(now)});
+        if (seq % 13 == 0)
+            c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseRemoteControl (IDNum, Amount, Status) VALUES (?, 350, '')"),
+                            {adm});
+    }
+    t.commit();
+}
+
 } // namespace hospitaldb

@@ -27,6 +27,9 @@ void generateLargePollerRows(db::Connection& c);
 // The chart's admission look-ups, and what the demo patients show in the chart.
 void registerChartProcedures();
 void loadChartDemoData(db::Connection& c);
+// For the chart benchmark: the settings and catalogues the chart joins, request
+// lines for every admission, clearances and remote controls here and there.
+void generateLargeChartRows(db::Connection& c, int requestsPerAdmission);
 // Allergies, profiles, medicines and radiology results of the demo babies.
 void loadRecordsDemoData(db::Connection& c);
 

@@ -1,0 +1,206 @@
+// Opening a patient's chart on a large hospital: how long the header load
+// takes (the header, the patient globals, the caption and flag look-ups, the
+// request lists with the pending-request check), against the very statements
+// it runs executed by the engine on its own.
+//
+//   bench_chart [runs]
+//
+// Generates 10 000 admissions (60 current at the station), 100 000 patients
+// in the master file and 20 request lines per admission, then loads the
+// header of two babies at the station in turn, so that each load is one for
+// another patient.  The statements are caught from the engine as the chart
+// runs them (with their values) and replayed on SQLite alone.
+
+#include "chart/frmFinal.h"
+#include "components/inhouse.h"
+#include "components/wardactivity.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures.h"
+#include "platform/flexgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BenchUser : public core::CurrentUserInfo {
+public:
+    explicit BenchUser(db::Connection& c) : m_c(c) {}
+    db::Connection& SQLConnection() override { return m_c; }
+    QString EmployeeCode() const override { return QStringLiteral("N01"); }
+    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
+    QString Initial() const override { return QStringLiteral("B"); }
+    QString ServerName() const override { return QStringLiteral("(local)"); }
+    QString Database() const override { return QStringLiteral("STATION"); }
+    QString Station() const override { return QStringLiteral("NIC"); }
+    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
+    bool checkusersettings() override { return true; }
+
+private:
+    db::Connection& m_c;
+};
+
+double medianMs(int runs, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+sqlite3* handleOf(db::Connection& c)
+{
+    QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// The statements the engine runs while `f` runs, with their values.
+std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)
+{
+    std::vector<std::string> out;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void* x) -> int {
+            const char* text = static_cast<const char*>(x);
+            if (text && text[0] == '-' && text[1] == '-')
+                return 0; // a trigger's line
+            if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p))) {
+                static_cast<std::vector<std::string>*>(ctx)->push_back(sql);
+                sqlite3_free(sql);
+            }
+            return 0;
+        },
+        &out);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return out;
+}
+
+// Runs each statement on the engine alone: prepare, step through every row
+// reading every column, finalize.  Returns the rows read.
+int replay(sqlite3* h, const std::vector<std::string>& statements)
+{
+    int rows = 0;
+    for (const std::string& sql : statements) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "prepare failed: %s\n  %s\n", sqlite3_errmsg(h), sql.c_str());
+            continue;
+        }
+        const int cols = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < cols; ++c)
+                (void)sqlite3_column_text(s, c);
+        }
+        sqlite3_finalize(s);
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does: the zone file is read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    QElapsedTimer gen;
+    gen.start();
+    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    hospitaldb::generateLargeChartRows(*conn, 20);
+    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients, 20 request lines per"
+                " admission in %.1f s\n",
+                gen.elapsed() / 1000.0);
+
+    BenchUser user(*conn);
+    core::setCurrentUser(&user);
+    core::StationID = QStringLiteral("NIC");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(conn.get(), QString());
+    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
+    sqlite3* raw = handleOf(*conn);
+    if (!raw) {
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+        return 1;
+    }
+
+    // Two babies at the station (the last admissions are the current ones).
+    const QString babies[2] = {QStringLiteral("9009999"), QStringLiteral("9009990")};
+    QString hosp[2];
+    for (int i = 0; i < 2; ++i)
+        hosp[i] = conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {babies[i]})
+                      .text(QStringLiteral("HospNum"));
+
+    auto* chart = new chart::frmFinal;
+    chart->show();
+    app.processEvents();
+    int next = 0;
+    auto loadNext = [&] {
+        chart->txtPno->setText(hosp[next]);
+        chart->txtId->setText(babies[next]);
+        chart->Load_PatientHeader();
+        next = 1 - next;
+    };
+
+    const double window = medianMs(runs, loadNext);
+    std::vector<std::string> statements[2];
+    for (int i = 0; i < 2; ++i) {
+        const int who = next;
+        statements[who] = caught(raw, loadNext);
+    }
+    const int pending = chart->mshflexProcessed[1]->Rows() - 1;
+    int rows = 0;
+    int turn = 0;
+    const double engine = medianMs(runs, [&] {
+        rows = replay(raw, statements[turn]);
+        turn = 1 - turn;
+    });
+    const double ratio = engine > 0 ? window / engine : 0;
+    std::printf("\nMedians of %d runs.  chart: the header load of another baby (header, globals, caption and flag\n"
+                "look-ups, request lists); engine: the same %zu statements on SQLite alone (%d rows read).\n",
+                runs, statements[0].size(), rows);
+    std::printf("\n%-34s %10s %10s %6s\n", "", "chart ms", "engine ms", "ratio");
+    std::printf("%-34s %10.3f %10.3f %6.2f\n", "Open the chart (header load)", window, engine, ratio);
+    std::printf("  pending requests listed: %d\n", pending);
+    const bool met = window < 30 && ratio <= 2;
+    std::printf("  target: under 30 ms and ratio <= 2: %s\n", met ? "met" : "NOT MET");
+    if (argc > 2)
+        for (const std::string& s : statements[0])
+            std::printf("  %s\n", s.c_str());
+
+    delete chart;
+    components::ActRequest.reset();
+    components::PatientSearch.reset();
+    core::setCurrentUser(nullptr);
+    return met ? 0 : 2;
+}
