@@ -3,7 +3,10 @@
 // start-up, as far as start-up needs them.  Their look-up windows come with
 // the windows that use them.
 
+#include "components/codesearch.h"
 #include "components/currentuser.h"
+#include "components/icdsearch.h"
+#include "components/keyfilter.h"
 #include "components/patientsearch.h"
 
 #include <QString>
@@ -77,29 +80,6 @@ public:
 };
 
 class Labresultviewer {}; // labViewer
-
-class KeyPress { // kbFilter: key filtering of code and number boxes
-public:
-    // Upper-cases a typed character.
-    static QChar AllUppers(QChar c) { return c.toUpper(); }
-    // Digits, ".", "/" and backspace pass; anything else is dropped (null).
-    static QChar IsNumber(QChar c) { return (c.isDigit() || c == '.' || c == '/' || c == '\b') ? c : QChar(); }
-};
-
-class clsCodeSearch { // codePicker
-public:
-    QString MTS_Server;
-    bool SearchMode = false;
-    db::Connection* Connection = nullptr;
-    QString CompanyName;
-    bool classesInitialised = false;
-    void Initialize_Classes() { classesInitialised = true; initLog() << QStringLiteral("CodeSearch.Initialize_Classes"); }
-};
-
-class ICDCodeSearch { // icdPicker
-public:
-    db::Connection* ActiveConnection = nullptr;
-};
 
 // wardActivity components, created on the application server.
 class WardActivity {

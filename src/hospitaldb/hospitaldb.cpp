@@ -73,6 +73,7 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerChartDialogProcedures();
 }
 
 } // namespace hospitaldb

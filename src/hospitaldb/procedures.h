@@ -13,9 +13,12 @@ void registerPatientProcedures();
 void registerRightsProcedures();
 void registerReportProcedures(); // census and discharge list of the station reports
 void registerPollerProcedures();
+void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
+// Catalogues and diet orders of the chart's dialogs.
+void loadChartDialogDemoData(db::Connection& c);
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""

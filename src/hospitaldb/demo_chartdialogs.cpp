@@ -1,0 +1,145 @@
+// The catalogues behind the chart's look-ups (more doctors with their
+// specialties, the NICU's diets, the other revenue items of the departments
+// and the operating room, the ICD codes of the newborn) and the diet orders
+// and doctors of the demo admissions.  All names are fictional.
+
+#include "hospitaldb/procedures.h"
+
+#include <QDateTime>
+
+namespace hospitaldb {
+
+namespace {
+
+QString at(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+struct Doctor { const char *id, *last, *first, *middle, *specialty; };
+const Doctor kDoctors[] = {
+    {"D007", "MACARAEG", "ISABEL", "TORRES", "PEDIATRIC NEUROLOGY"},
+    {"D008", "VILLAROMAN", "PAOLO", "CRUZ", "PEDIATRIC SURGERY"},
+    {"D009", "DIZON", "CARMELA", "REYES", "ANESTHESIOLOGY"},
+    {"D010", "SORIANO", "MARK ANTHONY", "LIM", "RADIOLOGY"},
+    {"D011", "PANGILINAN", "GRACE", "YAP", "PEDIATRIC INFECTIOUS DISEASE"},
+    {"D012", "DELOS SANTOS", "JOSE MARI", "TAN", "FAMILY MEDICINE"},
+    {"D013", "ILAGAN", "BEATRIZ", "SOLIS", "PEDIATRIC OPHTHALMOLOGY"},
+    {"D014", "RAMIREZ", "ANTONIO", "GUEVARRA", "NEONATOLOGY"},
+};
+
+struct Diet { const char *id, *name, *remarks; };
+const Diet kDiets[] = {
+    {"D05", "DONOR BREASTMILK", "Pasteurised donor milk from the milk bank"},
+    {"D06", "FORTIFIED BREASTMILK", "Breast milk with human milk fortifier"},
+    {"D07", "SOY-BASED FORMULA", "20 kcal/oz"},
+    {"D08", "LACTOSE-FREE FORMULA", "20 kcal/oz"},
+    {"D09", "TOTAL PARENTERAL NUTRITION", "Per pharmacy TPN order"},
+    {"D10", "TROPHIC FEEDING", "Minimal enteral feeding by orogastric tube"},
+};
+
+// Department, code, description, rates A to H (a negative rate is not recorded).
+struct Item { const char *section, *id, *name; double rates[8]; };
+const Item kItems[] = {
+    {"OR", "70101", "EXPLORATORY LAPAROTOMY (NEONATE)", {18000, 19500, 21000, 23000, 25000, 27000, -1, -1}},
+    {"OR", "70102", "REPAIR OF TRACHEOESOPHAGEAL FISTULA", {35000, 37000, 39000, 42000, 45000, 48000, -1, -1}},
+    {"OR", "70103", "INGUINAL HERNIOTOMY", {9500, 10200, 11000, 12000, 13000, 14000, -1, -1}},
+    {"OR", "70104", "CENTRAL VENOUS CATHETER INSERTION", {6500, 7000, 7500, 8000, 8500, 9000, -1, -1}},
+    {"CT", "71001", "CT SCAN, CRANIAL (PLAIN)", {4800, 5200, 5600, 6000, 6400, 6800, 7200, 7600}},
+    {"CT", "71002", "CT SCAN, CHEST (WITH CONTRAST)", {7800, 8300, 8800, 9300, 9800, 10300, 10800, 11300}},
+    {"HS", "72001", "2D ECHOCARDIOGRAPHY, PEDIATRIC", {3500, 3800, 4100, 4400, 4700, 5000, 5300, 5600}},
+    {"HS", "72002", "ELECTROCARDIOGRAM (12 LEADS)", {450, 500, 550, 600, 650, 700, 750, 800}},
+    {"NU", "73001", "HEPATOBILIARY SCAN", {6200, 6600, 7000, 7400, 7800, 8200, -1, -1}},
+    {"NU", "73002", "RENAL SCAN (DMSA)", {5800, 6200, 6600, 7000, 7400, 7800, -1, -1}},
+    {"PT", "74001", "CHEST PHYSIOTHERAPY", {350, 380, 410, 440, 470, 500, 530, 560}},
+    {"PT", "74002", "EARLY INTERVENTION THERAPY", {600, 650, 700, 750, 800, 850, 900, 950}},
+    {"PA", "75001", "NEBULIZATION", {250, 270, 290, 310, 330, 350, 370, 390}},
+    {"PA", "75002", "ARTERIAL BLOOD GAS (RT)", {900, 950, 1000, 1050, 1100, 1150, 1200, 1250}},
+    {"AU", "76001", "NEWBORN HEARING SCREENING (OAE)", {800, 850, 900, 950, 1000, 1050, 1100, 1150}},
+    {"AU", "76002", "BRAINSTEM AUDITORY EVOKED RESPONSE", {3800, 4000, 4200, 4400, 4600, 4800, 5000, 5200}},
+    {"NE", "77001", "ELECTROENCEPHALOGRAM (NEONATAL)", {2800, 3000, 3200, 3400, 3600, 3800, -1, -1}},
+    {"NE", "77002", "CRANIAL ULTRASOUND REVIEW", {1200, 1300, 1400, 1500, 1600, 1700, -1, -1}},
+    {"MI", "78001", "MRI, BRAIN (PLAIN)", {12500, 13200, 13900, 14600, 15300, 16000, 16700, 17400}},
+    {"WC", "79001", "BREASTFEEDING COUNSELLING", {300, 300, 300, 300, 300, 300, 300, 300}},
+    {"OX", "80001", "OXYGEN, PER HOUR (TANK)", {60, 65, 70, 75, 80, 85, 90, 95}},
+    {"OX", "80002", "OXYGEN, PIPE-IN PER HOUR", {45, 50, 55, 60, 65, 70, 75, 80}},
+};
+
+const char* kICD[][2] = {
+    {"P07.1", "Other low birth weight"},
+    {"P07.3", "Other preterm infants"},
+    {"P21.9", "Birth asphyxia, unspecified"},
+    {"P22.0", "Respiratory distress syndrome of newborn"},
+    {"P22.1", "Transient tachypnoea of newborn"},
+    {"P23.9", "Congenital pneumonia, unspecified"},
+    {"P24.0", "Neonatal aspiration of meconium"},
+    {"P36.9", "Bacterial sepsis of newborn, unspecified"},
+    {"P59.9", "Neonatal jaundice, unspecified"},
+    {"P70.1", "Syndrome of infant of a diabetic mother"},
+    {"P70.4", "Other neonatal hypoglycaemia"},
+    {"P92.9", "Feeding problem of newborn, unspecified"},
+    {"Q21.0", "Ventricular septal defect"},
+    {"Z38.0", "Singleton, born in hospital"},
+};
+
+} // namespace
+
+void loadChartDialogDemoData(db::Connection& c)
+{
+    for (const Doctor& d : kDoctors)
+        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES (?, ?, ?, ?, ?, 'A')"),
+                        {d.id, d.last, d.first, d.middle, d.specialty});
+    for (const Diet& d : kDiets)
+        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDiet VALUES (?, ?, ?, 'A')"), {d.id, d.name, d.remarks});
+    for (const Item& i : kItems) {
+        QVariantList v{i.section, i.id, i.name};
+        for (double r : i.rates)
+            v << (r < 0 ? QVariant() : QVariant(r));
+        v << (qstrcmp(i.id, "80002") == 0 ? 1 : 0);
+        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue,"
+                                       " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, IsOpenCLose, Status, Common)"
+                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', 'Y')"),
+                        v);
+    }
+    for (const auto& i : kICD)
+        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoICD VALUES (?, ?)"), {i[0], i[1]});
+
+    // The babies' doctors beyond the attending one: a second attending doctor,
+    // consultants in the places of attending doctors 3 to 5, the doctor who
+    // admitted and the one who referred.
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr2 = 'D005', AttendingDr5 = 'D011', ReferringDr = 'D006'"
+                                   " WHERE IDNum = '2611001'"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr2 = 'D014', AttendingDr5 = 'D008', AttendingDr6 = 'D009',"
+                                   " AdmittingDr = 'D014', ReferringDr = 'D006' WHERE IDNum = '2611006'"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr2 = 'D004', AttendingDr5 = 'D007'"
+                                   " WHERE IDNum = '2611009'"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ReferringDr = 'D006' WHERE IDNum IN ('2611004', '2611008', '2611012');"
+                                   " UPDATE PATIENT_DATA.tbPatient SET ReferringDr = 'D012' WHERE IDNum = '2611010'"));
+
+    // Each baby's diet was ordered on admission; some have been changed since.
+    db::Recordset adm = c.native(QStringLiteral("SELECT p.IDNum, p.HospNum, p.AdmDate, b.DietID FROM PATIENT_DATA.tbPatient p"
+                                                " JOIN PATIENT_DATA.tbPatient2 b ON b.IDNum = p.IDNum"
+                                                " WHERE p.StationID = 'NIC' AND p.DcrDate IS NULL AND b.DietID IS NOT NULL"
+                                                " ORDER BY p.IDNum"));
+    int n = 0;
+    for (; !adm.eof(); adm.moveNext(), ++n) {
+        const QString id = adm.text(QStringLiteral("IDNum"));
+        const QDateTime admitted = adm.dateTime(QStringLiteral("AdmDate"));
+        QString diet = adm.text(QStringLiteral("DietID"));
+        const char* insert = "INSERT INTO STATION.tbNurseDietHistory (IDNum, HospNum, DietID, PostedDate, Remarks, PostedBy, ExtraMeal)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?)";
+        if (n % 4 == 1) {
+            // Started nothing by mouth, then fed once stable.
+            c.nativeExecute(QLatin1String(insert), {id, adm.text(QStringLiteral("HospNum")), QStringLiteral("D03"),
+                                                    at(admitted.addSecs(1200)), QStringLiteral("Nothing per orem"),
+                                                    QStringLiteral("REYES, MARIA LOURDES CASTILLO"), QString()});
+        }
+        db::Recordset r = c.native(QStringLiteral("SELECT Remarks FROM BUILD_FILE.tbCoDiet WHERE DietID = ?"), {diet});
+        const QString remarks = r.text(QStringLiteral("Remarks"));
+        c.nativeExecute(QLatin1String(insert), {id, adm.text(QStringLiteral("HospNum")), diet,
+                                                at(admitted.addSecs(n % 4 == 1 ? 6 * 3600 : 1800)), remarks,
+                                                n % 2 ? QStringLiteral("GARCIA, ANNA PATRICIA LOPEZ")
+                                                      : QStringLiteral("REYES, MARIA LOURDES CASTILLO"),
+                                                n % 5 == 3 ? QStringLiteral("Y") : QString()});
+        c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietRemarks = ? WHERE IDNum = ?"), {remarks, id});
+    }
+}
+
+} // namespace hospitaldb
