@@ -8,6 +8,7 @@
 #include "components/icdsearch.h"
 #include "components/keyfilter.h"
 #include "components/patientsearch.h"
+#include "components/wardactivity.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,23 +81,6 @@ public:
 };
 
 class Labresultviewer {}; // labViewer
-
-// wardActivity components, created on the application server.
-class WardActivity {
-public:
-    WardActivity(QString name, QString server) : m_name(std::move(name)), m_server(std::move(server)) {}
-    virtual ~WardActivity() = default;
-    void Class_Terminate() { initLog() << m_name + QStringLiteral(".Class_Terminate"); }
-    const QString& server() const { return m_server; }
-
-private:
-    QString m_name;
-    QString m_server;
-};
-class clsRequest : public WardActivity { using WardActivity::WardActivity; };
-class clsResults : public WardActivity { using WardActivity::WardActivity; };
-class clsConfinement : public WardActivity { using WardActivity::WardActivity; };
-class clsConfinementResults : public WardActivity { using WardActivity::WardActivity; };
 
 // A component variable.  Using one that was never created or has been
 // released is an error (the windows' unload handling meets released

@@ -201,6 +201,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);
+    loadRecordsDemoData(c);
     loadChartDialogDemoData(c);
     t.commit();
 }

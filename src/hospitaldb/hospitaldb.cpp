@@ -73,6 +73,7 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerRecordsProcedures();
     registerChartDialogProcedures();
 }
 

@@ -13,10 +13,13 @@ void registerPatientProcedures();
 void registerRightsProcedures();
 void registerReportProcedures(); // census and discharge list of the station reports
 void registerPollerProcedures();
+void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
+// Allergies, profiles, medicines and radiology results of the demo babies.
+void loadRecordsDemoData(db::Connection& c);
 // Catalogues and diet orders of the chart's dialogs.
 void loadChartDialogDemoData(db::Connection& c);
 

@@ -1,0 +1,124 @@
+#include "components/wardactivity.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+
+namespace components {
+
+namespace {
+
+// A list read for one admission: its query, whose every `?` takes the
+// admission number (trimmed).
+struct AdmissionList {
+    const char* kind;
+    const char* sql;
+};
+
+db::Recordset readList(db::Connection& c, const AdmissionList& list, const QString& idNum)
+{
+    const QString sql = QLatin1String(list.sql);
+    QVariantList values;
+    for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
+        values << idNum.trimmed();
+    return c.query(sql, values);
+}
+
+const AdmissionList* find(const AdmissionList* first, const AdmissionList* last, const QString& kind)
+{
+    for (const AdmissionList* l = first; l != last; ++l)
+        if (kind.trimmed() == QLatin1String(l->kind))
+            return l;
+    return nullptr;
+}
+
+// The request lists of GetRequests, one row per kind.
+const AdmissionList kRequestLists[] = {
+    {"4",
+     "Select ReadingDate As [DATE / TIME], BP As [BLOOD PRESSURE], Temperature,"
+     " RespiratoryRate As [RESPIRATORY RATE], PulseRate As [PULSE RATE], Encoder"
+     " From STATION..tbNurseVitalSigns Where IDNum = ?"
+     " Order By ReadingDate Desc, VitalNo Desc"},
+};
+
+// The results of a confinement period, by kind.  Medicines are the
+// pharmacy request lines with the stock-card issue that served each;
+// examinations are the department's verified results.
+#define RADIOLOGY_RESULTS(table)                                                                              \
+    "Select IsNull(c.Description, r.ItemCode) As Examination, IsNull(c.ProcessDate, r.ResultDate) As [Exam. Date]," \
+    " r.Interpretation As Interpretation"                                                                      \
+    " From RADIOLOGY.." table " r Left Outer Join STATION..tbNurseCommunicationFile c On c.Requestnum = r.Requestnum" \
+    " Where r.IDNum = ? And r.VerifiedDate Is Not Null"                                                         \
+    " Order By IsNull(c.ProcessDate, r.ResultDate), r.Requestnum"
+
+const AdmissionList kConfinementResults[] = {
+    {"1",
+     "Select s.TransDate As Transdate, IsNull(d.DrugName, c.Description) As [Drug Name], c.Dosage As Dosage,"
+     " IsNull(s.Quantity, c.Quantity) As Quantity"
+     " From STATION..tbNurseCommunicationFile c"
+     " Left Outer Join INVENTORY..tbInvStockcard s On s.Requestnum = c.Requestnum And s.StockType = 'PH'"
+     "  And IsNull(s.LineKind, '') = ''"
+     " Left Outer Join INVENTORY..tbInvDrug d On d.DrugCode = c.ItemID"
+     " Where c.IDNum = ? And c.RevenueID = 'PH' And IsNull(c.RecordStatus, '') <> 'R'"
+     " Order By c.RequestDate, c.RequestSeq, s.SequenceNumber"},
+    {"2", RADIOLOGY_RESULTS("tbXRResult")},
+    {"3", RADIOLOGY_RESULTS("tbUlResult")},
+    {"4", RADIOLOGY_RESULTS("tbCTResult")},
+};
+
+#undef RADIOLOGY_RESULTS
+
+} // namespace
+
+void WardActivity::Class_Terminate() { initLog() << m_name + QStringLiteral(".Class_Terminate"); }
+
+db::Connection& WardActivity::connectionFor(const QString& connectionString)
+{
+    db::Connection& shared = core::db();
+    if (connectionString != shared.connectionString())
+        throw db::Error(QStringLiteral("The ward-activity component cannot reach the database it was given."));
+    return shared;
+}
+
+db::Recordset clsRequest::GetRequests(const QString& connectionString, const QString& idNum, const QString& kind)
+{
+    db::Connection& c = connectionFor(connectionString);
+    const AdmissionList* list = find(std::begin(kRequestLists), std::end(kRequestLists), kind);
+    if (!list)
+        throw db::Error(QStringLiteral("The ward-activity component has no request list of kind %1.").arg(kind));
+    return readList(c, *list, idNum);
+}
+
+QStringList clsRequest::kinds()
+{
+    QStringList out;
+    for (const AdmissionList& l : kRequestLists)
+        out << QLatin1String(l.kind);
+    return out;
+}
+
+db::Recordset clsConfinement::GetConfinementPeriod(const QString& connectionString, const QString& hospNum,
+                                                   const QDateTime& admissionDate)
+{
+    db::Connection& c = connectionFor(connectionString);
+    const QDateTime upTo = admissionDate.isValid() ? admissionDate : QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
+    const QString hosp = hospNum.trimmed();
+    return c.query(QStringLiteral("Select IDNum As [Admision No.], AdmDate As [Admision Date/Time],"
+                                  " DcrDate As [Discharged Date/Time], RoomID As Room"
+                                  " From PATIENT_DATA..tbPatient Where HospNum = ? And AdmDate <= ?"
+                                  " Union All"
+                                  " Select IDnum, VisitDate, DcrDate, 'ER/OPD'"
+                                  " From PATIENT_DATA..tbOutPatient Where HospNum = ? And VisitDate <= ?"
+                                  " Order By 2 Desc, 1 Desc"),
+                   {hosp, upTo, hosp, upTo});
+}
+
+db::Recordset clsConfinementResults::GetConfinementResults(const QString& connectionString, const QString& idNum,
+                                                           const QString& kind)
+{
+    db::Connection& c = connectionFor(connectionString);
+    const AdmissionList* list = find(std::begin(kConfinementResults), std::end(kConfinementResults), kind);
+    if (!list)
+        throw db::Error(QStringLiteral("The ward-activity component has no confinement results of kind %1.").arg(kind));
+    return readList(c, *list, idNum);
+}
+
+} // namespace components
