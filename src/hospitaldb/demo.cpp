@@ -1,5 +1,6 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_nursing.h"
 #include "hospitaldb/procedures_patients.h"
 
 #include <QDateTime>
@@ -201,6 +202,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);
+    loadNursingDemoData(c);
     loadRecordsDemoData(c);
     loadChartDialogDemoData(c);
     t.commit();

@@ -73,6 +73,8 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerNursingProcedures();
+    registerScheduleProcedures();
     registerRecordsProcedures();
     registerChartDialogProcedures();
 }

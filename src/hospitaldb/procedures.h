@@ -13,6 +13,8 @@ void registerPatientProcedures();
 void registerRightsProcedures();
 void registerReportProcedures(); // census and discharge list of the station reports
 void registerPollerProcedures();
+void registerNursingProcedures();  // vital signs and nurses' notes
+void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
