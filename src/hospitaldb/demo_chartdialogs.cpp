@@ -1,6 +1,6 @@
 // The catalogues behind the chart's look-ups (more doctors with their
 // specialties, the NICU's diets, the other revenue items of the departments
-// and the operating room, the ICD codes of the newborn) and the diet orders
+// that keep no exam table of their own and of oxygen, the ICD codes of the newborn) and the diet orders
 // and doctors of the demo admissions.  All names are fictional.
 
 #include "hospitaldb/procedures.h"
@@ -38,10 +38,6 @@ const Diet kDiets[] = {
 // Department, code, description, rates A to H (a negative rate is not recorded).
 struct Item { const char *section, *id, *name; double rates[8]; };
 const Item kItems[] = {
-    {"OR", "70101", "EXPLORATORY LAPAROTOMY (NEONATE)", {18000, 19500, 21000, 23000, 25000, 27000, -1, -1}},
-    {"OR", "70102", "REPAIR OF TRACHEOESOPHAGEAL FISTULA", {35000, 37000, 39000, 42000, 45000, 48000, -1, -1}},
-    {"OR", "70103", "INGUINAL HERNIOTOMY", {9500, 10200, 11000, 12000, 13000, 14000, -1, -1}},
-    {"OR", "70104", "CENTRAL VENOUS CATHETER INSERTION", {6500, 7000, 7500, 8000, 8500, 9000, -1, -1}},
     {"CT", "71001", "CT SCAN, CRANIAL (PLAIN)", {4800, 5200, 5600, 6000, 6400, 6800, 7200, 7600}},
     {"CT", "71002", "CT SCAN, CHEST (WITH CONTRAST)", {7800, 8300, 8800, 9300, 9800, 10300, 10800, 11300}},
     {"HS", "72001", "2D ECHOCARDIOGRAPHY, PEDIATRIC", {3500, 3800, 4100, 4400, 4700, 5000, 5300, 5600}},

@@ -91,17 +91,15 @@ TEST_F(CodeSearchTest, APartTextListsWhatAnswersItAndThePickFillsTheRecord)
     EXPECT_EQ(search().DietRecord.ResultCode, QStringLiteral("D06"));
 
     // Kind 21 lists only the department's items, and prices by rate letter.
-    search().OtherSectionID = QStringLiteral("OR");
-    driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("70103"), &seen));
+    search().OtherSectionID = QStringLiteral("NU");
+    driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("73002"), &seen));
     ASSERT_TRUE(search().SearchListing(QString(), 21));
-    EXPECT_EQ(seen.size(), 4);
-    for (const QString& code : seen)
-        EXPECT_TRUE(code.startsWith(QStringLiteral("701"))) << code.toStdString();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("73001"), QStringLiteral("73002")}));
     const clsOtherRevenueRecord& r = search().OtherRevenueRecord;
-    EXPECT_EQ(r.OtherRevenue, QStringLiteral("INGUINAL HERNIOTOMY"));
-    EXPECT_EQ(r.RateA, 9500);
-    EXPECT_EQ(r.rateFor(QStringLiteral("b")), 10200);
-    EXPECT_EQ(r.rateFor(QStringLiteral("F")), 14000);
+    EXPECT_EQ(r.OtherRevenue, QStringLiteral("RENAL SCAN (DMSA)"));
+    EXPECT_EQ(r.RateA, 5800);
+    EXPECT_EQ(r.rateFor(QStringLiteral("b")), 6200);
+    EXPECT_EQ(r.rateFor(QStringLiteral("F")), 7800);
     EXPECT_EQ(r.rateFor(QStringLiteral("G")), std::nullopt); // not recorded
     EXPECT_EQ(r.rateFor(QStringLiteral("I")), std::nullopt); // outside the columns
     EXPECT_EQ(r.rateFor(QString()), std::nullopt);
@@ -113,7 +111,9 @@ TEST_F(CodeSearchTest, TheListNarrowsAsTheNurseTypesAndEnterPicksTheFirst)
     testsupport::DialogDriver driver;
     QStringList narrowed;
     driver.on(QStringLiteral("frmCodeSearch"), [&](QWidget& w) {
-        EXPECT_EQ(testsupport::listedCodes(w).size(), 14); // every active doctor
+        const int active = conn().query(QStringLiteral("Select Count(*) As n From BUILD_FILE..tbCoDoctor"
+                                                       " Where Isnull(Status,'A') = 'A'")).integer(QStringLiteral("n"));
+        EXPECT_EQ(testsupport::listedCodes(w).size(), active); // every active doctor
         auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
         QTest::keyClicks(box, QStringLiteral("neonat"));  // not a name: nobody
         EXPECT_TRUE(testsupport::listedCodes(w).isEmpty());
