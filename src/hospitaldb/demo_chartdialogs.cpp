@@ -1,7 +1,8 @@
 // The catalogues behind the chart's look-ups (more doctors with their
-// specialties, the NICU's diets, the other revenue items of the departments
-// that keep no exam table of their own and of oxygen, the ICD codes of the newborn) and the diet orders
-// and doctors of the demo admissions.  All names are fictional.
+// specialties, the NICU's diets, the other revenue items of the request
+// departments that keep no exam table of their own, the ICD codes of the
+// newborn) and the diet orders and doctors of the demo admissions.  All names
+// are fictional.
 
 #include "hospitaldb/procedures.h"
 
@@ -40,22 +41,14 @@ struct Item { const char *section, *id, *name; double rates[8]; };
 const Item kItems[] = {
     {"CT", "71001", "CT SCAN, CRANIAL (PLAIN)", {4800, 5200, 5600, 6000, 6400, 6800, 7200, 7600}},
     {"CT", "71002", "CT SCAN, CHEST (WITH CONTRAST)", {7800, 8300, 8800, 9300, 9800, 10300, 10800, 11300}},
-    {"HS", "72001", "2D ECHOCARDIOGRAPHY, PEDIATRIC", {3500, 3800, 4100, 4400, 4700, 5000, 5300, 5600}},
-    {"HS", "72002", "ELECTROCARDIOGRAM (12 LEADS)", {450, 500, 550, 600, 650, 700, 750, 800}},
     {"NU", "73001", "HEPATOBILIARY SCAN", {6200, 6600, 7000, 7400, 7800, 8200, -1, -1}},
     {"NU", "73002", "RENAL SCAN (DMSA)", {5800, 6200, 6600, 7000, 7400, 7800, -1, -1}},
-    {"PT", "74001", "CHEST PHYSIOTHERAPY", {350, 380, 410, 440, 470, 500, 530, 560}},
-    {"PT", "74002", "EARLY INTERVENTION THERAPY", {600, 650, 700, 750, 800, 850, 900, 950}},
-    {"PA", "75001", "NEBULIZATION", {250, 270, 290, 310, 330, 350, 370, 390}},
-    {"PA", "75002", "ARTERIAL BLOOD GAS (RT)", {900, 950, 1000, 1050, 1100, 1150, 1200, 1250}},
     {"AU", "76001", "NEWBORN HEARING SCREENING (OAE)", {800, 850, 900, 950, 1000, 1050, 1100, 1150}},
     {"AU", "76002", "BRAINSTEM AUDITORY EVOKED RESPONSE", {3800, 4000, 4200, 4400, 4600, 4800, 5000, 5200}},
     {"NE", "77001", "ELECTROENCEPHALOGRAM (NEONATAL)", {2800, 3000, 3200, 3400, 3600, 3800, -1, -1}},
     {"NE", "77002", "CRANIAL ULTRASOUND REVIEW", {1200, 1300, 1400, 1500, 1600, 1700, -1, -1}},
     {"MI", "78001", "MRI, BRAIN (PLAIN)", {12500, 13200, 13900, 14600, 15300, 16000, 16700, 17400}},
     {"WC", "79001", "BREASTFEEDING COUNSELLING", {300, 300, 300, 300, 300, 300, 300, 300}},
-    {"OX", "80001", "OXYGEN, PER HOUR (TANK)", {60, 65, 70, 75, 80, 85, 90, 95}},
-    {"OX", "80002", "OXYGEN, PIPE-IN PER HOUR", {45, 50, 55, 60, 65, 70, 75, 80}},
 };
 
 const char* kICD[][2] = {
@@ -88,10 +81,9 @@ void loadChartDialogDemoData(db::Connection& c)
         QVariantList v{i.section, i.id, i.name};
         for (double r : i.rates)
             v << (r < 0 ? QVariant() : QVariant(r));
-        v << (qstrcmp(i.id, "80002") == 0 ? 1 : 0);
         c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue,"
                                        " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, IsOpenCLose, Status, Common)"
-                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', 'Y')"),
+                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A', 'Y')"),
                         v);
     }
     for (const auto& i : kICD)
