@@ -89,17 +89,12 @@ void loadChartDialogDemoData(db::Connection& c)
     for (const auto& i : kICD)
         c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoICD VALUES (?, ?)"), {i[0], i[1]});
 
-    // The babies' doctors beyond the attending one: a second attending doctor,
-    // consultants in the places of attending doctors 3 to 5, the doctor who
-    // admitted and the one who referred.
-    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr2 = 'D005', AttendingDr5 = 'D011', ReferringDr = 'D006'"
-                                   " WHERE IDNum = '2611001'"));
-    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr2 = 'D014', AttendingDr5 = 'D008', AttendingDr6 = 'D009',"
-                                   " AdmittingDr = 'D014', ReferringDr = 'D006' WHERE IDNum = '2611006'"));
-    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr2 = 'D004', AttendingDr5 = 'D007'"
-                                   " WHERE IDNum = '2611009'"));
-    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ReferringDr = 'D006' WHERE IDNum IN ('2611004', '2611008', '2611012');"
-                                   " UPDATE PATIENT_DATA.tbPatient SET ReferringDr = 'D012' WHERE IDNum = '2611010'"));
+    // Consultants in the places of attending doctors 3 to 5, and the doctor
+    // who admitted NAVARRO from the emergency room.
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr5 = 'D011' WHERE IDNum = '2611001'"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr5 = 'D008', AttendingDr6 = 'D009', AdmittingDr = 'D014'"
+                                   " WHERE IDNum = '2611006'"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr5 = 'D007' WHERE IDNum = '2611009'"));
 
     // Each baby's diet was ordered on admission; some have been changed since.
     db::Recordset adm = c.native(QStringLiteral("SELECT p.IDNum, p.HospNum, p.AdmDate, b.DietID FROM PATIENT_DATA.tbPatient p"

@@ -53,8 +53,8 @@ TEST_F(DoctorsTest, LoadsTheHandedAdmissionNotTheSharedSelection)
     core::SelectedIDNum = QStringLiteral("2611001");
     ASSERT_TRUE(components::PatientSearch->ValidateAdmission(QStringLiteral("2611001")));
     open();
-    EXPECT_EQ(codes(), (QStringList{"D004", "D014", "D008", "D009", "", "D014", "D006"}));
-    EXPECT_EQ(names(), (QStringList{" AGUILAR, TERESA MANALO", " RAMIREZ, ANTONIO GUEVARRA", " VILLAROMAN, PAOLO CRUZ",
+    EXPECT_EQ(codes(), (QStringList{"D004", "D005", "D008", "D009", "", "D014", "D006"}));
+    EXPECT_EQ(names(), (QStringList{" AGUILAR, TERESA MANALO", " DOMINGO, RAFAEL SISON", " VILLAROMAN, PAOLO CRUZ",
                                     " DIZON, CARMELA REYES", " ", " RAMIREZ, ANTONIO GUEVARRA", " ESPIRITU, LOURDES BAYANI"}));
     EXPECT_EQ(dlg->lblPatient_0->text(), QStringLiteral(" Patient : NAVARRO ,BABY BOY GO"));
     EXPECT_TRUE(dlg->txtDoctor[0]->isReadOnly());
@@ -68,7 +68,7 @@ TEST_F(DoctorsTest, LoadsTheHandedAdmissionNotTheSharedSelection)
     EXPECT_EQ(messages->last().icon, msg::Icon::Information);
     EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
     EXPECT_TRUE(dlg->Saved);
-    EXPECT_EQ(doctorsOf(), QStringLiteral("D004|D014|D008|D009|<null>|D014|D006"));
+    EXPECT_EQ(doctorsOf(), QStringLiteral("D004|D005|D008|D009|<null>|D014|D006"));
     EXPECT_EQ(doctorsOf("2611001"), other);
     EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611001"));
 }
@@ -139,7 +139,7 @@ TEST_F(DoctorsTest, ACancelledOrFailedLookUpNeverRemovesADoctor)
     EXPECT_FALSE(dlg->Saved);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(doctorsOf(), before);
-    EXPECT_EQ(dlg->txtDoctor[1]->text(), QStringLiteral("D014"));
+    EXPECT_EQ(dlg->txtDoctor[1]->text(), QStringLiteral("D005"));
 
     // A doctor since taken off the list stays with the admission when the
     // row is left as it is.
@@ -160,7 +160,7 @@ TEST_F(DoctorsTest, AFailedSaveChangesNothingAndKeepsTheDialogOpen)
                           if (!dlg->Saved)
                               EXPECT_TRUE(dlg->isVisible());
                       });
-    EXPECT_EQ(doctorsOf(), QStringLiteral("D004|D014|D008|D009|D012|D014|D006"));
+    EXPECT_EQ(doctorsOf(), QStringLiteral("D004|D005|D008|D009|D012|D014|D006"));
 
     // An admission that is not there: an error, not a success.
     open("2699999", "");
