@@ -1,8 +1,6 @@
 // The catalogues behind the chart's look-ups (more doctors with their
-// specialties, the NICU's diets, the other revenue items of the request
-// departments that keep no exam table of their own, the ICD codes of the
-// newborn) and the diet orders and doctors of the demo admissions.  All names
-// are fictional.
+// specialties, the NICU's diets, the ICD codes of the newborn) and the diet
+// orders and doctors of the demo admissions.  All names are fictional.
 
 #include "hospitaldb/procedures.h"
 
@@ -36,21 +34,6 @@ const Diet kDiets[] = {
     {"D10", "TROPHIC FEEDING", "Minimal enteral feeding by orogastric tube"},
 };
 
-// Department, code, description, rates A to H (a negative rate is not recorded).
-struct Item { const char *section, *id, *name; double rates[8]; };
-const Item kItems[] = {
-    {"CT", "71001", "CT SCAN, CRANIAL (PLAIN)", {4800, 5200, 5600, 6000, 6400, 6800, 7200, 7600}},
-    {"CT", "71002", "CT SCAN, CHEST (WITH CONTRAST)", {7800, 8300, 8800, 9300, 9800, 10300, 10800, 11300}},
-    {"NU", "73001", "HEPATOBILIARY SCAN", {6200, 6600, 7000, 7400, 7800, 8200, -1, -1}},
-    {"NU", "73002", "RENAL SCAN (DMSA)", {5800, 6200, 6600, 7000, 7400, 7800, -1, -1}},
-    {"AU", "76001", "NEWBORN HEARING SCREENING (OAE)", {800, 850, 900, 950, 1000, 1050, 1100, 1150}},
-    {"AU", "76002", "BRAINSTEM AUDITORY EVOKED RESPONSE", {3800, 4000, 4200, 4400, 4600, 4800, 5000, 5200}},
-    {"NE", "77001", "ELECTROENCEPHALOGRAM (NEONATAL)", {2800, 3000, 3200, 3400, 3600, 3800, -1, -1}},
-    {"NE", "77002", "CRANIAL ULTRASOUND REVIEW", {1200, 1300, 1400, 1500, 1600, 1700, -1, -1}},
-    {"MI", "78001", "MRI, BRAIN (PLAIN)", {12500, 13200, 13900, 14600, 15300, 16000, 16700, 17400}},
-    {"WC", "79001", "BREASTFEEDING COUNSELLING", {300, 300, 300, 300, 300, 300, 300, 300}},
-};
-
 const char* kICD[][2] = {
     {"P07.1", "Other low birth weight"},
     {"P07.3", "Other preterm infants"},
@@ -77,15 +60,6 @@ void loadChartDialogDemoData(db::Connection& c)
                         {d.id, d.last, d.first, d.middle, d.specialty});
     for (const Diet& d : kDiets)
         c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDiet VALUES (?, ?, ?, 'A')"), {d.id, d.name, d.remarks});
-    for (const Item& i : kItems) {
-        QVariantList v{i.section, i.id, i.name};
-        for (double r : i.rates)
-            v << (r < 0 ? QVariant() : QVariant(r));
-        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue,"
-                                       " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, IsOpenCLose, Status, Common)"
-                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A', 'Y')"),
-                        v);
-    }
     for (const auto& i : kICD)
         c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoICD VALUES (?, ?)"), {i[0], i[1]});
 

@@ -19,6 +19,12 @@ protected:
     {
         TestHospital::SetUp();
         testsupport::startLookupComponents();
+        // A service of the centre for women priced for classes A to F only,
+        // and one no longer offered.
+        conn().execute(QStringLiteral("Insert Into BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue,"
+                                      " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, Status)"
+                                      " Values ('WC', '79002', 'LACTATION CONSULT', 650, 700, 750, 800, 850, 900, Null, Null, 'A'),"
+                                      " ('WC', '79003', 'OLD SERVICE', 1, 1, 1, 1, 1, 1, 1, 1, 'I')"));
     }
     clsCodeSearch& search() { return *CodeSearch; }
 };
@@ -31,8 +37,9 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
         {1, "", " d002 ", "D002"},            // letter case and blanks ignored
         {6, "", "npo", "D03"},                // a diet named in full
         {6, "", "D04", "D04"},
-        {21, "CT", "71001", "71001"},
-        {21, "HS", "71001", nullptr},         // a CT item is not a heart-station item
+        {21, "WC", "79002", "79002"},
+        {21, "HS", "79002", nullptr},         // not a heart-station item
+        {21, "WC", "79003", nullptr},         // no longer offered
         {1, "", "ZZZZ", nullptr},             // nobody answers: false, no list
     };
     for (const Case& c : cases) {
@@ -91,15 +98,20 @@ TEST_F(CodeSearchTest, APartTextListsWhatAnswersItAndThePickFillsTheRecord)
     EXPECT_EQ(search().DietRecord.ResultCode, QStringLiteral("D06"));
 
     // Kind 21 lists only the department's items, and prices by rate letter.
-    search().OtherSectionID = QStringLiteral("NU");
-    driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("73002"), &seen));
+    search().OtherSectionID = QStringLiteral("WC");
+    driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("79002"), &seen));
     ASSERT_TRUE(search().SearchListing(QString(), 21));
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("73001"), QStringLiteral("73002")}));
+    db::Recordset wc = conn().query(QStringLiteral("Select otherrevenueid From BUILD_FILE..tbCoOtherRevenue"
+                                                   " Where OtherSectionID = 'WC' And Status = 'A' Order By OtherRevenue"));
+    QStringList active;
+    for (; !wc.eof(); wc.moveNext())
+        active << wc.text(QStringLiteral("otherrevenueid"));
+    EXPECT_EQ(seen, active); // the department's active items, and only those
     const clsOtherRevenueRecord& r = search().OtherRevenueRecord;
-    EXPECT_EQ(r.OtherRevenue, QStringLiteral("RENAL SCAN (DMSA)"));
-    EXPECT_EQ(r.RateA, 5800);
-    EXPECT_EQ(r.rateFor(QStringLiteral("b")), 6200);
-    EXPECT_EQ(r.rateFor(QStringLiteral("F")), 7800);
+    EXPECT_EQ(r.OtherRevenue, QStringLiteral("LACTATION CONSULT"));
+    EXPECT_EQ(r.RateA, 650);
+    EXPECT_EQ(r.rateFor(QStringLiteral("b")), 700);
+    EXPECT_EQ(r.rateFor(QStringLiteral("F")), 900);
     EXPECT_EQ(r.rateFor(QStringLiteral("G")), std::nullopt); // not recorded
     EXPECT_EQ(r.rateFor(QStringLiteral("I")), std::nullopt); // outside the columns
     EXPECT_EQ(r.rateFor(QString()), std::nullopt);
