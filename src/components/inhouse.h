@@ -3,9 +3,12 @@
 // start-up, as far as start-up needs them.  Their look-up windows come with
 // the windows that use them.
 
+#include "components/codesearch.h"
 #include "components/currentuser.h"
 #include "components/drugs.h"
+#include "components/icdsearch.h"
 #include "components/initlog.h"
+#include "components/keyfilter.h"
 #include "components/patientsearch.h"
 #include "components/wardactivity.h"
 
@@ -35,29 +38,6 @@ public:
 };
 
 class Labresultviewer {}; // labViewer
-
-class KeyPress { // kbFilter: key filtering of code and number boxes
-public:
-    // Upper-cases a typed character.
-    static QChar AllUppers(QChar c) { return c.toUpper(); }
-    // Digits, ".", "/" and backspace pass; anything else is dropped (null).
-    static QChar IsNumber(QChar c) { return (c.isDigit() || c == '.' || c == '/' || c == '\b') ? c : QChar(); }
-};
-
-class clsCodeSearch { // codePicker
-public:
-    QString MTS_Server;
-    bool SearchMode = false;
-    db::Connection* Connection = nullptr;
-    QString CompanyName;
-    bool classesInitialised = false;
-    void Initialize_Classes() { classesInitialised = true; initLog() << QStringLiteral("CodeSearch.Initialize_Classes"); }
-};
-
-class ICDCodeSearch { // icdPicker
-public:
-    db::Connection* ActiveConnection = nullptr;
-};
 
 // A component variable.  Using one that was never created or has been
 // released is an error (the windows' unload handling meets released

@@ -209,6 +209,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadRecordsDemoData(c);
     loadChargesDemoData(c);
     loadOrdersDemoData(c);
+    loadChartDialogDemoData(c);
     t.commit();
 }
 

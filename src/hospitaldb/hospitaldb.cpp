@@ -149,6 +149,7 @@ void registerProcedures()
     registerRecordsProcedures();
     registerChargesProcedures();
     registerOrdersProcedures();
+    registerChartDialogProcedures();
 }
 
 } // namespace hospitaldb

@@ -21,6 +21,7 @@ void registerNursingProcedures();  // vital signs and nurses' notes
 void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 void registerOrdersProcedures();  // exam requests: prices, pending check, profiles, specimens
+void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
@@ -32,6 +33,8 @@ void loadChartDemoData(db::Connection& c);
 void generateLargeChartRows(db::Connection& c, int requestsPerAdmission);
 // Allergies, profiles, medicines and radiology results of the demo babies.
 void loadRecordsDemoData(db::Connection& c);
+// Catalogues and diet orders of the chart's dialogs.
+void loadChartDialogDemoData(db::Connection& c);
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""

@@ -1,0 +1,152 @@
+#include "chart/dialogs/frmCheckData.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/keypreview.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace chart {
+
+frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCheckData"));
+    setWindowTitle(QStringLiteral("Please Enter the Missing Information"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(ui::px(7410), ui::px(3165));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    setFont(arial);
+
+    const char* frames[] = {"Admitting Diagnosis", "Chief Complaints"};
+    for (int i = 0; i < 2; ++i) {
+        fraEntry[i] = new QGroupBox(QString::fromUtf8(frames[i]), this);
+        fraEntry[i]->setObjectName(QStringLiteral("fraEntry_%1").arg(i));
+        fraEntry[i]->setGeometry(ui::px(90 + i * 3645), ui::px(60), ui::px(3585), ui::px(1935));
+        txtEntry[i] = new QPlainTextEdit(fraEntry[i]);
+        txtEntry[i]->setObjectName(QStringLiteral("txtEntry_%1").arg(i));
+        txtEntry[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        txtEntry[i]->setGeometry(ui::px(90), ui::px(240), ui::px(3405), ui::px(1605));
+    }
+    fraDiet = new QGroupBox(QStringLiteral("Diet Name"), this);
+    fraDiet->setObjectName(QStringLiteral("fraDiet"));
+    fraDiet->setGeometry(ui::px(90), ui::px(2070), ui::px(4500), ui::px(675));
+    txtDiet[0] = new QLineEdit(fraDiet);
+    txtDiet[0]->setObjectName(QStringLiteral("txtDiet_0"));
+    txtDiet[0]->setGeometry(ui::px(90), ui::px(255), ui::px(3840), ui::px(315));
+    cmdDiet = new QPushButton(QStringLiteral("..."), fraDiet);
+    cmdDiet->setObjectName(QStringLiteral("cmdDiet"));
+    cmdDiet->setAutoDefault(false);
+    cmdDiet->setGeometry(ui::px(3990), ui::px(255), ui::px(420), ui::px(315));
+    txtDiet[1] = new QLineEdit(fraDiet);
+    txtDiet[1]->setObjectName(QStringLiteral("txtDiet_1"));
+    txtDiet[1]->setReadOnly(true);
+    txtDiet[1]->setVisible(false);
+
+    cmdOption_0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption_0->setObjectName(QStringLiteral("cmdOption_0"));
+    cmdOption_0->setAutoDefault(false);
+    cmdOption_0->setGeometry(ui::px(4725), ui::px(2250), ui::px(1215), ui::px(435));
+    cmdOption_1 = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdOption_1->setObjectName(QStringLiteral("cmdOption_1"));
+    cmdOption_1->setAutoDefault(false);
+    cmdOption_1->setGeometry(ui::px(6000), ui::px(2250), ui::px(1215), ui::px(435));
+
+    connect(cmdDiet, &QPushButton::clicked, this, [this] { lookUpDiet(txtDiet[0]->text()); });
+    connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
+    connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+
+    components::typeUpperCase(txtDiet[0]);
+    core::installKeyPreview(this);
+}
+
+void frmCheckData::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        Form_Load();
+    QDialog::showEvent(e);
+}
+
+void frmCheckData::Form_Load()
+{
+    Saved = false;
+    db::Connection& c = core::db();
+    m_search.InitConnection(&c, QString());
+    const bool found = m_search.ValidateAdmission(IDNum);
+    txtEntry[0]->setPlainText(found ? m_search.Admission.History.AdmittingDiagnosis : QString());
+    txtEntry[1]->setPlainText(found ? m_search.Admission.History.ChiefComplaint : QString());
+    txtDiet[0]->setText(Diet);
+    // The diet shown is the admission's: its code goes with it, so that a
+    // diet left as it is stays the admission's diet.
+    db::Recordset r = c.query(QStringLiteral("Select DietID From PATIENT_DATA..tbPatient2 Where IDNum = ?"), {IDNum.trimmed()});
+    txtDiet[1]->setText(r.eof() ? QString() : r.text(QStringLiteral("DietID")).trimmed());
+    m_confirmedDiet = txtDiet[0]->text().trimmed();
+}
+
+bool frmCheckData::lookUpDiet(const QString& text)
+{
+    components::clsCodeSearch& search = *components::CodeSearch;
+    if (!search.SearchListing(text, 6))
+        return false;
+    txtDiet[0]->setText(search.DietRecord.Diet);
+    txtDiet[1]->setText(search.DietRecord.ResultCode);
+    m_confirmedDiet = txtDiet[0]->text().trimmed();
+    return true;
+}
+
+void frmCheckData::cmdOption_Click(int index)
+{
+    if (index == 0)
+        Save();
+    else
+        done(QDialog::Rejected);
+}
+
+void frmCheckData::Save()
+{
+    if (txtDiet[0]->text().trimmed().isEmpty()) {
+        msg::box(QStringLiteral("Can't Save a Blank Diet!"), msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("Message"));
+        return;
+    }
+    try {
+        // A diet typed and never looked up (or one without a code) is looked
+        // up first; a look-up that is closed or finds nothing saves nothing.
+        if ((txtDiet[0]->text().trimmed() != m_confirmedDiet || txtDiet[1]->text().isEmpty()) && !lookUpDiet(txtDiet[0]->text()))
+            return;
+        db::Connection& c = core::db();
+        db::Transaction t(c);
+        c.call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"),
+               {IDNum, txtDiet[1]->text(), txtEntry[0]->toPlainText(), txtEntry[1]->toPlainText()});
+        t.commit();
+    } catch (const db::Error& e) {
+        msg::plain(QStringLiteral("Error While Saving Missing Information  ") + e.description());
+        return;
+    }
+    AdmittingDiagnosis = txtEntry[0]->toPlainText();
+    ChiefComplaints = txtEntry[1]->toPlainText();
+    Diet = txtDiet[0]->text();
+    Saved = true;
+    done(QDialog::Accepted);
+}
+
+bool frmCheckData::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (core::isApostrophe(k))
+            return true;
+        if (watched == txtDiet[0] && core::isEnter(k)) {
+            lookUpDiet(txtDiet[0]->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace chart

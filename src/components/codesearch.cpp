@@ -1,0 +1,207 @@
+#include "components/codesearch.h"
+#include "components/frmCodeSearch.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+
+#include <QApplication>
+#include <functional>
+
+namespace components {
+
+// ---- Rates ----------------------------------------------------------------------
+
+std::optional<double> clsRates::rateFor(const QString& letter) const
+{
+    const QString l = letter.trimmed().toUpper();
+    if (l.size() != 1)
+        return std::nullopt;
+    const int index = l[0].unicode() - 'A';
+    if (index < 0 || index >= columns || !(recorded & (1u << index)))
+        return std::nullopt;
+    const double values[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH};
+    return values[index];
+}
+
+void clsRates::setRate(int index, const QVariant& value)
+{
+    double* places[] = {&RateA, &RateB, &RateC, &RateD, &RateE, &RateF, &RateG, &RateH};
+    if (db::isNull(value)) {
+        *places[index] = 0;
+        recorded &= ~(1u << index);
+    } else {
+        *places[index] = value.toDouble();
+        recorded |= 1u << index;
+    }
+}
+
+// ---- The list of one catalogue --------------------------------------------------
+
+CodeList::CodeList(db::Recordset rows) : m_rows(std::move(rows)) { setFilter(QString()); }
+
+QString CodeList::code(int row) const { return m_rows.value(row, 0).toString().trimmed(); }
+
+QString CodeList::name(int row) const { return m_rows.value(row, 1).toString().trimmed(); }
+
+void CodeList::setFilter(const QString& text)
+{
+    const QString t = text.trimmed();
+    m_visible.clear();
+    for (int r = 0; r < m_rows.recordCount(); ++r)
+        if (t.isEmpty() || code(r).startsWith(t, Qt::CaseInsensitive) || name(r).contains(t, Qt::CaseInsensitive))
+            m_visible.push_back(r);
+}
+
+int CodeList::exactMatch(const QString& text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return -1;
+    for (int r = 0; r < m_rows.recordCount(); ++r)
+        if (code(r).compare(t, Qt::CaseInsensitive) == 0)
+            return r;
+    int named = -1;
+    for (int r = 0; r < m_rows.recordCount(); ++r) {
+        if (name(r).compare(t, Qt::CaseInsensitive) != 0)
+            continue;
+        if (named >= 0)
+            return -1; // two entries of that name: the nurse chooses
+        named = r;
+    }
+    return named;
+}
+
+std::optional<int> lookUp(const CodeCatalogue& catalogue, CodeList& list, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) {
+        const int exact = list.exactMatch(t);
+        if (exact >= 0)
+            return exact;
+        list.setFilter(t);
+        if (list.visible().empty())
+            return std::nullopt;
+    } else {
+        list.setFilter(QString());
+    }
+    frmCodeSearch w(catalogue, list, t, QApplication::activeWindow());
+    if (w.exec() != QDialog::Accepted || w.chosenRow() < 0)
+        return std::nullopt;
+    return w.chosenRow();
+}
+
+// ---- The kinds ---------------------------------------------------------------------
+
+namespace {
+
+// A row of the catalogue result, read by column name.
+struct Entry {
+    db::Recordset rows;
+    QString text(const char* column) const { return rows.text(QLatin1String(column)).trimmed(); }
+    QVariant value(const char* column) const { return rows.field(QLatin1String(column)); }
+};
+
+struct Kind {
+    int kind;
+    CodeCatalogue catalogue;
+    std::function<void(clsCodeSearch&, const Entry&)> fill;
+};
+
+void fillRates(clsRates& r, const Entry& e, int columns)
+{
+    r = clsRates();
+    r.columns = columns;
+    const char* names[] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
+    for (int i = 0; i < columns; ++i)
+        r.setRate(i, e.value(names[i]));
+}
+
+const std::vector<Kind>& kinds()
+{
+    static const std::vector<Kind> table = {
+        {1,
+         {QStringLiteral("Doctors"),
+          QStringLiteral("Select DoctorID As Code,"
+                         " Isnull(Lastname,'') + ', ' + Isnull(Firstname,'') + ' ' + Isnull(Middlename,'') As Name,"
+                         " Lastname, Firstname, Middlename, Isnull(Specialty,'') As Specialty"
+                         " From BUILD_FILE..tbCoDoctor Where Isnull(Status,'A') = 'A' Order By Lastname, Firstname, Middlename"),
+          false,
+          {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
+           {QStringLiteral("Doctor"), QStringLiteral("Name"), 3600},
+           {QStringLiteral("Specialty"), QStringLiteral("Specialty"), 2400}}},
+         [](clsCodeSearch& s, const Entry& e) {
+             s.DoctorRecord = {e.text("Code"), e.text("Lastname"), e.text("Firstname"), e.text("Middlename")};
+         }},
+        {6,
+         {QStringLiteral("Diets"),
+          QStringLiteral("Select DietID As Code, Diet As Name, Isnull(Remarks,'') As Remarks"
+                         " From BUILD_FILE..tbCoDiet Where Isnull(Status,'A') = 'A' Order By Diet"),
+          false,
+          {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
+           {QStringLiteral("Diet"), QStringLiteral("Name"), 3000},
+           {QStringLiteral("Remarks"), QStringLiteral("Remarks"), 3000}}},
+         [](clsCodeSearch& s, const Entry& e) {
+             // The remarks as the catalogue keeps them: the nurse edits them before posting.
+             s.DietRecord = {e.text("Code"), e.text("Name"), e.rows.text(QStringLiteral("Remarks"))};
+         }},
+        {21,
+         {QStringLiteral("Other Revenue"),
+          QStringLiteral("Select otherrevenueid As Code, OtherRevenue As Name,"
+                         " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"
+                         " From BUILD_FILE..tbCoOtherRevenue Where OtherSectionID = ? And Isnull(Status,'A') = 'A'"
+                         " Order By OtherRevenue"),
+          true,
+          {{QStringLiteral("Code"), QStringLiteral("Code"), 1100},
+           {QStringLiteral("Description"), QStringLiteral("Name"), 4200},
+           {QStringLiteral("Rate"), QStringLiteral("RateA"), 1100}}},
+         [](clsCodeSearch& s, const Entry& e) {
+             clsOtherRevenueRecord r;
+             fillRates(r, e, 8);
+             r.ResultCode = e.text("Code");
+             r.OtherRevenue = e.text("Name");
+             s.OtherRevenueRecord = r;
+         }},
+    };
+    return table;
+}
+
+const Kind* kindOf(int kind)
+{
+    for (const Kind& k : kinds())
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- The component -----------------------------------------------------------------
+
+void clsCodeSearch::Initialize_Classes()
+{
+    classesInitialised = true;
+    initLog() << QStringLiteral("CodeSearch.Initialize_Classes");
+}
+
+db::Connection& clsCodeSearch::conn() const { return Connection ? *Connection : core::db(); }
+
+bool clsCodeSearch::knowsKind(int kind) { return kindOf(kind) != nullptr; }
+
+bool clsCodeSearch::SearchListing(const QString& text, int kind)
+{
+    const Kind* k = kindOf(kind);
+    if (!k)
+        return false;
+    QVariantList params;
+    if (k->catalogue.bySection)
+        params << OtherSectionID.trimmed();
+    CodeList list(conn().query(k->catalogue.sql, params));
+    const std::optional<int> row = lookUp(k->catalogue, list, text);
+    if (!row)
+        return false;
+    Entry e{list.rows()};
+    e.rows.setPosition(*row);
+    k->fill(*this, e);
+    return true;
+}
+
+} // namespace components

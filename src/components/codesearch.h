@@ -1,0 +1,118 @@
+#pragma once
+// The code search (codePicker.clsCodeSearch): look-up lists of the hospital's
+// catalogues.  SearchListing(text, kind) looks the text up in the kind's
+// catalogue and returns true when an entry was found or picked; the kind's
+// result record then describes it.
+//
+// How a text is looked up:
+//  - a code typed in full (letter case and blanks around it ignored) is taken
+//    at once, without a window; so is a name typed in full that only one
+//    entry carries;
+//  - otherwise the look-up window lists the entries whose code begins with
+//    the text or whose name holds it (every entry for an empty text); the
+//    nurse picks one (true) or closes the list (false);
+//  - a text that no entry answers gives false without a window.
+//
+// Adding a kind: its result record below, its member in clsCodeSearch, and
+// one row of the kinds table in codesearch.cpp (catalogue statement, columns
+// shown, how the record is filled).
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace components {
+
+// Prices of a catalogue entry by rate letter: "A" is RateA, "B" RateB, and
+// so on, as far as the catalogue has columns.
+struct clsRates {
+    double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0;
+    // The price for a rate letter; none for a letter outside the
+    // catalogue's columns or a price not recorded.
+    std::optional<double> rateFor(const QString& letter) const;
+
+    int columns = 8;        // 5 for the exam catalogues (RateA to RateE)
+    unsigned recorded = 0;  // bit n: the price of letter 'A' + n is recorded
+    void setRate(int index, const QVariant& value);
+};
+
+struct clsDoctorRecord {
+    QString ResultCode, Lastname, FirstName, MiddleName;
+};
+
+struct clsDietRecord {
+    QString ResultCode, Diet, Remarks;
+};
+
+struct clsOtherRevenueRecord : clsRates {
+    QString ResultCode, OtherRevenue;
+};
+
+// One look-up list: its window caption, the statement that reads it (its
+// columns Code and Name first; one `?` for the department when `bySection`)
+// and the columns the window shows.
+struct CodeCatalogue {
+    struct Column {
+        QString header;
+        QString field; // a column of the statement
+        int widthTwips;
+    };
+    QString caption;
+    QString sql;
+    bool bySection = false;
+    std::vector<Column> shown;
+};
+
+// The entries of one catalogue and the ones a search text answers (no
+// widgets: the look-up window shows it).
+class CodeList {
+public:
+    explicit CodeList(db::Recordset rows);
+    // The entries whose code begins with `text` or whose name holds it,
+    // letter case and surrounding blanks ignored; every entry for an empty text.
+    void setFilter(const QString& text);
+    const std::vector<int>& visible() const { return m_visible; }
+    // The entry whose code is `text`, else the only entry named `text`; -1 when none.
+    int exactMatch(const QString& text) const;
+    const db::Recordset& rows() const { return m_rows; }
+    QString code(int row) const;
+    QString name(int row) const;
+
+private:
+    db::Recordset m_rows;
+    std::vector<int> m_visible;
+};
+
+// Looks `text` up in `list` as SearchListing does; the chosen row, or none.
+std::optional<int> lookUp(const CodeCatalogue& catalogue, CodeList& list, const QString& text);
+
+class clsCodeSearch {
+public:
+    QString MTS_Server;
+    bool SearchMode = false;
+    db::Connection* Connection = nullptr; // the shared connection when not set
+    QString CompanyName;
+    bool classesInitialised = false;
+    void Initialize_Classes();
+
+    // The department of the next kind-21 search.
+    QString OtherSectionID;
+
+    // Looks `text` up among the entries of `kind`; true when an entry was
+    // found or picked (its record is then filled).  A kind this component does
+    // not know gives false.
+    bool SearchListing(const QString& text, int kind);
+    static bool knowsKind(int kind);
+
+    clsDoctorRecord DoctorRecord;             // kind 1
+    clsDietRecord DietRecord;                 // kind 6
+    clsOtherRevenueRecord OtherRevenueRecord; // kind 21, by OtherSectionID
+
+private:
+    db::Connection& conn() const;
+};
+
+} // namespace components

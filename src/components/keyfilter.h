@@ -1,0 +1,30 @@
+#pragma once
+// The key filter (kbFilter.KeyPress): what a typed character becomes in a
+// code box or a numeric box, and the two ways windows apply it to a box.
+
+#include <QChar>
+
+class QWidget;
+
+namespace components {
+
+class KeyPress {
+public:
+    // The typed character upper-cased (other characters unchanged).
+    static QChar AllUppers(QChar c) { return c.toUpper(); }
+    // True for a digit.
+    static bool IsNumber(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+    // The keys a numeric box or column accepts: digits, ".", "/" and
+    // backspace (character codes 46 to 57 and 8).
+    static bool IsNumericEntry(QChar c) { return (c.unicode() >= 46 && c.unicode() <= 57) || c.unicode() == 8; }
+};
+
+// Every character typed into `box` (a line, plain-text or rich-text box) is
+// upper-cased as it is typed.
+void typeUpperCase(QWidget* box);
+// Only the keys of KeyPress::IsNumericEntry reach `box`; every other
+// character key, Enter and Esc included, is dropped.  Moving keys (arrows,
+// Tab, Delete, Home, End) pass.
+void typeNumericOnly(QWidget* box);
+
+} // namespace components

@@ -1,0 +1,265 @@
+#include "chart/dialogs/frmHtWt.h"
+#include "chart/dialogs/frmPostDiet.h"
+#include "dialogsfixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using chart::frmHtWt;
+using chart::frmPostDiet;
+using testsupport::cancelLookup;
+using testsupport::pickCode;
+
+namespace {
+
+class PostDietTest : public ChartDialogTest {
+protected:
+    // The diet dialog as the chart opens it for the first baby.
+    void open(const char* idNum = "2611001", const char* hospNum = "100231", const char* oldDiet = "BREASTMILK")
+    {
+        dlg = std::make_unique<frmPostDiet>();
+        dlg->IDNum = QString::fromUtf8(idNum);
+        dlg->HospNum = QString::fromUtf8(hospNum);
+        dlg->OldDiet = QString::fromUtf8(oldDiet);
+        dlg->show();
+    }
+    QString history(const char* idNum = "2611001")
+    {
+        return rowsOf(QStringLiteral("Select DietID, Remarks, PostedBy, ExtraMeal, PostedDate From STATION..tbNurseDietHistory"
+                                     " Where IDNum = ? Order By DietNo"),
+                      {QString::fromUtf8(idNum)});
+    }
+    QString currentDiet(const char* idNum = "2611001")
+    {
+        return rowsOf(QStringLiteral("Select DietID, DietRemarks From PATIENT_DATA..tbPatient2 Where IDNum = ?"),
+                      {QString::fromUtf8(idNum)});
+    }
+    std::unique_ptr<frmPostDiet> dlg;
+};
+
+TEST_F(PostDietTest, OpensOnTheAdmissionsDietAndPostsTheDietLookedUp)
+{
+    open();
+    EXPECT_EQ(dlg->txtOldDiet->text(), QStringLiteral("BREASTMILK"));
+    EXPECT_EQ(dlg->txtDietCode->text(), QStringLiteral("D01"));
+    EXPECT_EQ(dlg->txtRemarks->toPlainText(), QStringLiteral("Expressed breast milk"));
+    EXPECT_TRUE(dlg->txtNewDiet->text().isEmpty());
+    EXPECT_TRUE(dlg->txtDietCode->isHidden());
+
+    // Typed upper-case; Enter lists the diets that hold the text.
+    testsupport::DialogDriver driver;
+    QStringList seen;
+    driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("D04"), &seen));
+    dlg->txtNewDiet->setFocus();
+    QTest::keyClicks(dlg->txtNewDiet, QStringLiteral("term"));
+    EXPECT_EQ(dlg->txtNewDiet->text(), QStringLiteral("TERM"));
+    QTest::keyClick(dlg->txtNewDiet, Qt::Key_Return);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("D02"), QStringLiteral("D04")}));
+    EXPECT_EQ(dlg->txtNewDiet->text(), QStringLiteral("TERM FORMULA"));
+    EXPECT_EQ(dlg->txtDietCode->text(), QStringLiteral("D04"));
+    EXPECT_EQ(dlg->txtRemarks->toPlainText(), QStringLiteral("20 kcal/oz"));
+
+    // The remarks as edited (no apostrophe gets in), the extra meal, the
+    // signed-in nurse's name and the server's clock.
+    dlg->txtRemarks->setFocus();
+    QTest::keyClick(dlg->txtRemarks, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(dlg->txtRemarks, QStringLiteral(", mother's milk if available"));
+    dlg->chkExtraMeal->setChecked(true);
+    const QString before = history();
+    click(dlg->Command1_0);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(dlg->Posted);
+    EXPECT_EQ(dlg->PostedDiet, QStringLiteral("TERM FORMULA"));
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(history(), before + QStringLiteral("\nD04|20 kcal/oz, mothers milk if available|REYES, MARIA LOURDES CASTILLO|Y|"
+                                                 "2026-03-07 14:05:09"));
+    EXPECT_EQ(currentDiet(), QStringLiteral("D04|20 kcal/oz, mothers milk if available"));
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+TEST_F(PostDietTest, SaveWithoutALookUpPostsTheCurrentDietAgain)
+{
+    open();
+    click(dlg->Command1_0);
+    EXPECT_TRUE(dlg->Posted);
+    EXPECT_EQ(dlg->PostedDiet, QStringLiteral("BREASTMILK"));
+    EXPECT_TRUE(history().endsWith(QStringLiteral("\nD01|Expressed breast milk|REYES, MARIA LOURDES CASTILLO||2026-03-07 14:05:09")));
+}
+
+TEST_F(PostDietTest, ATypedDietIsLookedUpBeforeItIsPosted)
+{
+    testsupport::DialogDriver driver;
+    open();
+    const QString before = history();
+
+    // Closing the look-up Save starts posts nothing and keeps the dialog open.
+    dlg->txtNewDiet->setText(QStringLiteral("FORMULA"));
+    driver.on(QStringLiteral("frmCodeSearch"), cancelLookup());
+    click(dlg->Command1_0);
+    EXPECT_FALSE(dlg->Posted);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(history(), before);
+    EXPECT_EQ(dlg->txtDietCode->text(), QStringLiteral("D01"));
+
+    // A name no diet answers: nothing either.
+    dlg->txtNewDiet->setText(QStringLiteral("CHOCOLATE"));
+    click(dlg->Command1_0);
+    EXPECT_FALSE(dlg->Posted);
+    EXPECT_EQ(history(), before);
+
+    // A name given in full is the diet posted.
+    dlg->txtNewDiet->setText(QStringLiteral("npo"));
+    click(dlg->Command1_0);
+    EXPECT_TRUE(dlg->Posted);
+    EXPECT_EQ(dlg->PostedDiet, QStringLiteral("NPO"));
+    EXPECT_EQ(currentDiet(), QStringLiteral("D03|Nothing per orem"));
+    EXPECT_EQ(driver.shown(), QStringList{QStringLiteral("frmCodeSearch")});
+}
+
+TEST_F(PostDietTest, LeavingTheNewDietBoxLooksItUpButNotForSaveOrCancel)
+{
+    open();
+    dlg->activateWindow();
+    QTest::qWaitForWindowActive(dlg.get());
+    dlg->txtNewDiet->setFocus();
+    QTest::keyClicks(dlg->txtNewDiet, QStringLiteral("npo"));
+    dlg->chkExtraMeal->setFocus();
+    EXPECT_EQ(dlg->txtNewDiet->text(), QStringLiteral("NPO"));
+    EXPECT_EQ(dlg->txtDietCode->text(), QStringLiteral("D03"));
+
+    // Towards Cancel: no look-up, and nothing is written.
+    testsupport::DialogDriver driver;
+    dlg->txtNewDiet->setFocus();
+    QTest::keyClicks(dlg->txtNewDiet, QStringLiteral(" x"));
+    dlg->Command1_1->setFocus();
+    EXPECT_TRUE(driver.shown().isEmpty());
+    const QString before = history();
+    click(dlg->Command1_1);
+    EXPECT_FALSE(dlg->Posted);
+    EXPECT_EQ(history(), before);
+}
+
+TEST_F(PostDietTest, AnAdmissionWithoutADietGetsTheListFirst)
+{
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient2 Set DietID = Null, DietRemarks = Null Where IDNum = '2611004'"));
+    open("2611004", "100267", "");
+    EXPECT_TRUE(dlg->txtDietCode->text().isEmpty());
+    EXPECT_TRUE(dlg->txtRemarks->toPlainText().isEmpty());
+    const QString before = history("2611004");
+
+    testsupport::DialogDriver driver;
+    driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("D05")));
+    click(dlg->Command1_0); // the list, then nothing saved until Save again
+    EXPECT_FALSE(dlg->Posted);
+    EXPECT_EQ(history("2611004"), before);
+    EXPECT_EQ(dlg->txtDietCode->text(), QStringLiteral("D05"));
+    click(dlg->Command1_0);
+    EXPECT_TRUE(dlg->Posted);
+    EXPECT_EQ(currentDiet("2611004"), QStringLiteral("D05|Pasteurised donor milk from the milk bank"));
+}
+
+TEST_F(PostDietTest, AFailedPostingRollsBackAndKeepsTheDialogOpen)
+{
+    open();
+    dlg->txtNewDiet->setText(QStringLiteral("NPO"));
+    const int failed = failEachStatement(
+        QStringLiteral("Error While Saving New Diet  "), [&] { return history() + '\n' + currentDiet(); },
+        [&] {
+            click(dlg->Command1_0);
+            if (!dlg->Posted) {
+                EXPECT_TRUE(dlg->isVisible());
+                EXPECT_EQ(dlg->txtNewDiet->text(), QStringLiteral("NPO"));
+            }
+        });
+    EXPECT_GE(failed, 2); // the history line and the admission's diet
+    EXPECT_TRUE(dlg->Posted);
+    EXPECT_EQ(currentDiet(), QStringLiteral("D03|Nothing per orem"));
+}
+
+// ---- Height and weight ---------------------------------------------------------------
+
+class HtWtTest : public ChartDialogTest {
+protected:
+    void open(const char* idNum, const char* height, const char* weight)
+    {
+        dlg = std::make_unique<frmHtWt>();
+        dlg->IDNum = QString::fromUtf8(idNum);
+        dlg->Height = QString::fromUtf8(height);
+        dlg->Weight = QString::fromUtf8(weight);
+        dlg->show();
+    }
+    QString stored(const char* idNum)
+    {
+        return rowsOf(QStringLiteral("Select Height, Weight From PATIENT_DATA..tbPatientHistory Where IDNum = ?"),
+                      {QString::fromUtf8(idNum)});
+    }
+    std::unique_ptr<frmHtWt> dlg;
+};
+
+TEST_F(HtWtTest, SavesTheBoxesAsTypedAndStaysOpen)
+{
+    open("2611001", "45 cm", "2.05 kg");
+    EXPECT_EQ(dlg->txtHeight_0->text(), QStringLiteral("45 cm"));
+    EXPECT_EQ(dlg->txtHeight_1->text(), QStringLiteral("2.05 kg"));
+
+    // Only digits, ".", "/" and backspace; Enter does nothing; six at most.
+    dlg->txtHeight_0->clear();
+    dlg->txtHeight_0->setFocus();
+    QTest::keyClicks(dlg->txtHeight_0, QStringLiteral("4a6.'5"));
+    QTest::keyClick(dlg->txtHeight_0, Qt::Key_Return);
+    EXPECT_EQ(dlg->txtHeight_0->text(), QStringLiteral("46.5"));
+    dlg->txtHeight_1->clear();
+    QTest::keyClicks(dlg->txtHeight_1, QStringLiteral("1.2.3/45678"));
+    EXPECT_EQ(dlg->txtHeight_1->text(), QStringLiteral("1.2.3/"));
+
+    click(dlg->cmdOption_0);
+    ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("Data Successfully Saved! ")});
+    EXPECT_TRUE(messages->last().title.isEmpty());
+    EXPECT_EQ(stored("2611001"), QStringLiteral("46.5|1.2.3/"));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->Saved);
+    EXPECT_EQ(dlg->Height, QStringLiteral("46.5"));
+    EXPECT_EQ(dlg->Weight, QStringLiteral("1.2.3/"));
+
+    // Empty boxes are saved as empty texts, Save twice sends twice.
+    dlg->txtHeight_0->clear();
+    dlg->txtHeight_1->clear();
+    click(dlg->cmdOption_0);
+    click(dlg->cmdOption_0);
+    EXPECT_EQ(messages->texts().size(), 3);
+    EXPECT_EQ(stored("2611001"), QStringLiteral("|"));
+    click(dlg->cmdOption_1);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(HtWtTest, AnAdmissionWithoutHistoryGetsOneAndAFailureChangesNothing)
+{
+    conn().execute(QStringLiteral("Delete From PATIENT_DATA..tbPatientHistory Where IDNum = '2611010'"));
+    open("2611010", "", "");
+    dlg->txtHeight_0->setText(QStringLiteral("48"));
+    dlg->txtHeight_1->setText(QStringLiteral("2.9"));
+    failEachStatement(QStringLiteral("Error While Saving Height and Weight  "), [&] { return stored("2611010"); },
+                      [&] {
+                          click(dlg->cmdOption_0);
+                          if (!dlg->Saved) {
+                              EXPECT_TRUE(dlg->Height.isEmpty()) << "the chart's boxes stay as they were";
+                              EXPECT_TRUE(dlg->isVisible());
+                          }
+                      });
+    EXPECT_EQ(stored("2611010"), QStringLiteral("48|2.9"));
+
+    // An admission number that names nothing is an error, not a silent save.
+    open("2699999", "", "");
+    dlg->txtHeight_0->setText(QStringLiteral("50"));
+    messages->clear();
+    click(dlg->cmdOption_0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Saving Height and Weight  ")));
+    EXPECT_FALSE(dlg->Saved);
+}
+
+} // namespace
