@@ -27,6 +27,11 @@ namespace {
 const char* const kRegionColumns[kRegions] = {"PEskin",     "PEheadneck",  "PEthorax",  "PEabdomen",     "PEextremeties",
                                               "PElympnodes", "PEgenitalia", "PErectal", "PEneurological"};
 
+// The boxes hold their line breaks as the database does, carriage return
+// and line feed.
+QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
+
 QStringList slotsOf(const db::Recordset& r, const char* prefix, int count)
 {
     QStringList out;
@@ -39,8 +44,10 @@ QStringList slotsOf(const db::Recordset& r, const char* prefix, int count)
 
 // ---- The profile in the database ---------------------------------------------------
 
-StoredProfile readProfile(db::Connection& c, const QString& hospNum, const QString& idNum)
+StoredProfile readProfile(db::Connection& c, const QString& hospNumber, const QString& idNumber)
 {
+    const QString hospNum = core::fmt::trimBlanks(hospNumber);
+    const QString idNum = core::fmt::trimBlanks(idNumber);
     StoredProfile p;
     db::Recordset a = c.query(QStringLiteral("Select * from PATIENT_DATA..tbMasterAllergies Where Hospnum = ?"), {hospNum});
     p.allergies = slotsOf(a, "AllergyID", 5);
@@ -64,7 +71,7 @@ StoredProfile readProfile(db::Connection& c, const QString& hospNum, const QStri
         db::Recordset h = c.query(QStringLiteral(" Select Isnull(BriefHistory,'') As BriefHistory, "
                                                  " Isnull(PhysicalExamination,'') As PhysicalExamination "
                                                  " From PATIENT_DATA..tbPatientHistory Where IDNum = ?;"),
-                                  {core::fmt::trimBlanks(idNum)});
+                                  {idNum});
         if (!h.eof()) {
             p.briefHistory = h.text(QStringLiteral("BriefHistory"));
             p.otherExamination = h.text(QStringLiteral("PhysicalExamination"));
@@ -322,13 +329,13 @@ void PatientProfilePage::Load_PatientProfile()
             m_pastHistory.load(p.pastHistory);
             m_familyHistory.load(p.familyHistory);
             m_personalSocial.load(p.personalSocial);
-            txtAllergyOthers->setPlainText(p.allergyOthers);
-            txtBriefHistory->setPlainText(p.briefHistory);
+            setBoxText(txtAllergyOthers, p.allergyOthers);
+            setBoxText(txtBriefHistory, p.briefHistory);
             const auto boxes = regions();
             for (int i = 0; i < kRegions; ++i)
-                boxes[i]->setPlainText(p.regions[i]);
-            txtOtherPE->setPlainText(p.otherExamination);
-            txtFMOthers->setPlainText(p.familyOthers);
+                setBoxText(boxes[i], p.regions[i]);
+            setBoxText(txtOtherPE, p.otherExamination);
+            setBoxText(txtFMOthers, p.familyOthers);
         } catch (const db::Error& e) {
             msg::plain(QStringLiteral("Error While Loading Patient Profile  ") + e.description());
         }
@@ -360,15 +367,15 @@ void PatientProfilePage::cmdSaveprofile_Click()
     s.pastHistory = m_pastHistory.slotValues();
     s.personalSocial = m_personalSocial.slotValues();
     s.familyHistory = m_familyHistory.slotValues();
-    s.allergyOthers = txtAllergyOthers->toPlainText();
-    s.briefHistory = txtBriefHistory->toPlainText();
+    s.allergyOthers = boxText(txtAllergyOthers);
+    s.briefHistory = boxText(txtBriefHistory);
     const auto boxes = regions();
     for (int i = 0; i < kRegions; ++i)
-        s.regions[i] = boxes[i]->toPlainText();
-    s.otherExamination = txtOtherPE->toPlainText();
-    s.familyOthers = txtFMOthers->toPlainText();
-    s.admittingDiagnosis = chart().txtADMDiagnosis->toPlainText();
-    s.chiefComplaints = chart().txtChiefComplaints->toPlainText();
+        s.regions[i] = boxText(boxes[i]);
+    s.otherExamination = boxText(txtOtherPE);
+    s.familyOthers = boxText(txtFMOthers);
+    s.admittingDiagnosis = boxText(chart().txtADMDiagnosis);
+    s.chiefComplaints = boxText(chart().txtChiefComplaints);
     try {
         core::Get_ServerDate();
         s.serverDate = core::ServerDate;
