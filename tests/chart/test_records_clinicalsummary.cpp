@@ -76,7 +76,7 @@ TEST_F(ClinicalSummaryTab, LoadFillsThePersonalInformationAndThePeriods)
 
     // She is back in the nursery after going home on her second day.
     EXPECT_EQ(p->mshflexClin->TextMatrix(0, 1), QStringLiteral("Admision No. "));
-    EXPECT_EQ(p->mshflexClin->ColWidth(2), 4000);
+    EXPECT_NEAR(p->mshflexClin->ColWidth(2), 4000, 15); // twips, as near as whole pixels go
     EXPECT_EQ(column(p, 1), (QStringList{"2611011", "2610994"}));
     EXPECT_EQ(column(p, 4), (QStringList{"NIC-03", "NIC-05"}));
     EXPECT_EQ(p->mshflexClin->TextMatrix(1, 3), QString()); // still in

@@ -3,6 +3,7 @@
 
 #include "chart/records/patientprofile.h"
 #include "chartfixture.h"
+#include "core/format.h"
 #include "support/dialogdriver.h"
 
 #include <QCheckBox>
@@ -23,11 +24,11 @@ protected:
         c->tabSSTab1->setCurrentIndex(int(Tab::PatientProfile));
         return static_cast<PatientProfilePage*>(c->pageOn(Tab::PatientProfile));
     }
-    void storeAllergies(const char* hosp, const QStringList& slots)
+    void storeAllergies(const char* hosp, const QStringList& codes)
     {
         exec(QStringLiteral("Delete PATIENT_DATA..tbMasterAllergies Where Hospnum = ?"), {QLatin1String(hosp)});
         exec(QStringLiteral("Insert Into PATIENT_DATA..tbMasterAllergies Values (?, ?, ?, ?, ?, ?, '')"),
-             {QLatin1String(hosp), slots.value(0), slots.value(1), slots.value(2), slots.value(3), slots.value(4)});
+             {QLatin1String(hosp), codes.value(0), codes.value(1), codes.value(2), codes.value(3), codes.value(4)});
     }
     // Everything a profile save may write for one admission, as one text.
     QString stored(const char* hosp, const char* adm)

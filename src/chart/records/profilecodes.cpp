@@ -5,8 +5,8 @@ namespace chart::records {
 
 bool isOutPatientNumber(const QString& idNum) { return core::fmt::trimBlanks(idNum).endsWith(QLatin1Char('B')); }
 
-CodeList::CodeList(std::vector<Box> boxes, int slots, QString limitMessage)
-    : m_boxes(std::move(boxes)), m_ticked(m_boxes.size(), false), m_slots(slots), m_limitMessage(std::move(limitMessage))
+CodeList::CodeList(std::vector<Box> boxes, int places, QString limitMessage)
+    : m_boxes(std::move(boxes)), m_ticked(m_boxes.size(), false), m_slots(places), m_limitMessage(std::move(limitMessage))
 {
 }
 

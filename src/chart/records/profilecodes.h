@@ -22,12 +22,12 @@ public:
         const char* code;
     };
     // `limitMessage`: what a click past the slots shows.
-    CodeList(std::vector<Box> boxes, int slots, QString limitMessage);
+    CodeList(std::vector<Box> boxes, int places, QString limitMessage);
 
     int boxCount() const { return static_cast<int>(m_boxes.size()); }
     QString caption(int box) const { return QString::fromUtf8(m_boxes[box].caption); }
     QString code(int box) const { return QString::fromLatin1(m_boxes[box].code); }
-    int slots() const { return m_slots; }
+    int places() const { return m_slots; }
     const QString& limitMessage() const { return m_limitMessage; }
 
     bool ticked(int box) const { return m_ticked[box]; }
