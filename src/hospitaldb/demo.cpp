@@ -1,5 +1,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_charges.h"
+#include "hospitaldb/procedures_nursing.h"
 #include "hospitaldb/procedures_patients.h"
 
 #include <QDateTime>
@@ -201,7 +203,9 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);
+    loadNursingDemoData(c);
     loadRecordsDemoData(c);
+    loadChargesDemoData(c);
     t.commit();
 }
 

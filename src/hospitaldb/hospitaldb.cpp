@@ -73,7 +73,10 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerNursingProcedures();
+    registerScheduleProcedures();
     registerRecordsProcedures();
+    registerChargesProcedures();
 }
 
 } // namespace hospitaldb

@@ -30,6 +30,7 @@ protected:
 
 TEST_F(WardActivityTest, VitalSignsNewestFirstWithTheirOwnColumns)
 {
+    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns")); // the demo babies' readings
     vitalSign("2611004", "2026-12-10 08:00:00", "60/35", "150", "48");
     vitalSign("2611004", "2026-12-10 14:00:00", "62/38", "146", "44");
     vitalSign("2611004", "2026-12-10 14:00:00", "64/40", "144", "42"); // same minute, entered later
