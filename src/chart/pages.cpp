@@ -4,6 +4,9 @@
 // by different people do not touch the same lines.
 
 #include "chart/chartpage.h"
+// The nursing record tabs.
+#include "chart/records/clinicalsummary.h"
+#include "chart/records/patientprofile.h"
 
 namespace chart {
 
@@ -19,9 +22,9 @@ const std::vector<PageSlot>& pageTable()
         // Nurses' notes.
         {Tab::NursesNotes, nullptr},
         // Patient profile.
-        {Tab::PatientProfile, nullptr},
+        {Tab::PatientProfile, page<records::PatientProfilePage>},
         // Clinical summary.
-        {Tab::ClinicalSummary, nullptr},
+        {Tab::ClinicalSummary, page<records::ClinicalSummaryPage>},
         // Operating-room schedule.
         {Tab::ScheduleOperation, nullptr},
         // Results: x-ray.
