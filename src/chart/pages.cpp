@@ -4,6 +4,7 @@
 // by different people do not touch the same lines.
 
 #include "chart/chartpage.h"
+#include "chart/orders/sendrequests.h"
 // The nursing record tabs.
 #include "chart/records/clinicalsummary.h"
 #include "chart/records/patientprofile.h"
@@ -14,7 +15,7 @@ const std::vector<PageSlot>& pageTable()
 {
     static const std::vector<PageSlot> table = {
         // Send requests: exam check lists and the order list.
-        {Tab::SendRequests, nullptr},
+        {Tab::SendRequests, page<SendRequestsPage>},
         // Request status: processed, pending and resulted requests.
         {Tab::NursesActivityRequest, nullptr},
         // Vital signs.
