@@ -673,7 +673,9 @@ void frmFinal::showPage(ChartPage* page, int flag, bool everyVisit)
         return;
     if (page) {
         page->load();
-        page->m_loadedFor = id;
+        // A page shown before the header has loaded holds nothing of the
+        // admission yet: it is due again once the admission is there.
+        page->m_loadedFor = hasAdmission() ? id : QString();
     }
     if (flag >= 0)
         core::ChartTabReloadFlags[flag] = false;

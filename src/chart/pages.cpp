@@ -5,6 +5,9 @@
 
 #include "chart/chartpage.h"
 #include "chart/orders/sendrequests.h"
+// The nursing record tabs.
+#include "chart/records/clinicalsummary.h"
+#include "chart/records/patientprofile.h"
 
 namespace chart {
 
@@ -20,9 +23,9 @@ const std::vector<PageSlot>& pageTable()
         // Nurses' notes.
         {Tab::NursesNotes, nullptr},
         // Patient profile.
-        {Tab::PatientProfile, nullptr},
+        {Tab::PatientProfile, page<records::PatientProfilePage>},
         // Clinical summary.
-        {Tab::ClinicalSummary, nullptr},
+        {Tab::ClinicalSummary, page<records::ClinicalSummaryPage>},
         // Operating-room schedule.
         {Tab::ScheduleOperation, nullptr},
         // Results: x-ray.
