@@ -4,6 +4,8 @@
 // the windows that use them.
 
 #include "components/currentuser.h"
+#include "components/drugs.h"
+#include "components/initlog.h"
 #include "components/patientsearch.h"
 #include "components/wardactivity.h"
 
@@ -13,51 +15,6 @@
 #include <stdexcept>
 
 namespace components {
-
-// Every component records its initialisation calls here, so that the order
-// of start-up can be checked.
-QStringList& initLog();
-// Tests: make a component's InitConnection / InitConnect answer false.
-void failInitOf(const QString& componentName);
-void clearInitFailures();
-bool initSucceeds(const QString& componentName);
-
-// A component initialised with the shared connection's string.
-class StringInitialised {
-public:
-    explicit StringInitialised(QString name) : m_name(std::move(name)) {}
-    virtual ~StringInitialised() = default;
-    const QString& componentName() const { return m_name; }
-    bool initialised() const { return m_initialised; }
-    QString connectionString() const { return m_connectionString; }
-
-protected:
-    bool init(const QString& call, const QString& connectionString);
-
-private:
-    QString m_name;
-    bool m_initialised = false;
-    QString m_connectionString;
-};
-
-// Drug lists: by drug name (rxDrugPicker.clsListDrugs) or by generic name
-// (rxGenericPicker.clsListGeneric).
-class clsListDrugs : public StringInitialised {
-public:
-    explicit clsListDrugs(QString name, bool byGeneric = false) : StringInitialised(std::move(name)), m_byGeneric(byGeneric) {}
-    bool InitConnection(const QString& cs) { return init(QStringLiteral("InitConnection"), cs); }
-    bool byGenericName() const { return m_byGeneric; }
-    bool DrugsORCSR = true; // true: the list serves medicines; false: supplies and charges too
-
-private:
-    bool m_byGeneric;
-};
-
-class clsDrug : public StringInitialised { // rxDrugCore.clsDrug
-public:
-    clsDrug() : StringInitialised(QStringLiteral("DrugCore")) {}
-    bool InitConnect(const QString& cs) { return init(QStringLiteral("InitConnect"), cs); }
-};
 
 class Patient : public StringInitialised { // ptCore.Patient
 public:

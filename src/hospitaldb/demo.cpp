@@ -1,5 +1,6 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_charges.h"
 #include "hospitaldb/procedures_nursing.h"
 #include "hospitaldb/procedures_patients.h"
 
@@ -204,6 +205,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPollerDemoData(c);
     loadNursingDemoData(c);
     loadRecordsDemoData(c);
+    loadChargesDemoData(c);
     t.commit();
 }
 

@@ -76,6 +76,7 @@ void registerProcedures()
     registerNursingProcedures();
     registerScheduleProcedures();
     registerRecordsProcedures();
+    registerChargesProcedures();
 }
 
 } // namespace hospitaldb

@@ -13,6 +13,7 @@ void registerPatientProcedures();
 void registerRightsProcedures();
 void registerReportProcedures(); // census and discharge list of the station reports
 void registerPollerProcedures();
+void registerChargesProcedures(); // charge posting: departments, posted charges, rates, pipe-in
 void registerNursingProcedures();  // vital signs and nurses' notes
 void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile

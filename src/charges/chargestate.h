@@ -1,0 +1,24 @@
+#pragma once
+// Shared values of the charge-entry windows (charge posting, receivable
+// update, cash and clinical assessments).
+
+#include <QString>
+
+namespace charges {
+
+// The inventory location of the department last found to have one; it keeps
+// its value when a later department has none.
+inline QString ItemLocationID;
+
+// The tank consumption the PSI reading dialog hands back: the rounded
+// consumption after Save, 0 after Exit.  Wide enough for any reading.
+inline qint64 PSIConsumed = 0;
+
+// Back to the start of a run (tests).
+inline void resetChargeState()
+{
+    ItemLocationID.clear();
+    PSIConsumed = 0;
+}
+
+} // namespace charges

@@ -1,0 +1,113 @@
+#include "charges/frmDoctorsFee.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/usergrid.h"
+#include "platform/forms.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+
+namespace charges {
+
+frmDoctorsFee::frmDoctorsFee()
+{
+    setObjectName(QStringLiteral("frmDoctorsFee"));
+    setWindowTitle(QStringLiteral("List of Professional Fees"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(ui::px(5625), ui::px(4320));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, ui::px(5625), ui::px(600));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setStyleSheet(QStringLiteral("background-color: #1F3C78;"));
+
+    lblDoctor = new QLabel(this);
+    lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
+    lblDoctor->setGeometry(ui::px(120), ui::px(660), ui::px(5000), ui::px(300));
+    lblDoctor->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+
+    imgLegend = new QToolButton(this);
+    imgLegend->setObjectName(QStringLiteral("imgLegend"));
+    imgLegend->setToolTip(QStringLiteral("Exit"));
+    imgLegend->setAutoRaise(true);
+    imgLegend->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    imgLegend->setGeometry(ui::px(5625 - 540), ui::px(90), ui::px(420), ui::px(420));
+    connect(imgLegend, &QToolButton::clicked, this, &QDialog::reject);
+
+    mshFlexDoctorsFee = new ui::FlexGrid(this);
+    mshFlexDoctorsFee->setObjectName(QStringLiteral("mshFlexDoctorsFee"));
+    mshFlexDoctorsFee->setGeometry(ui::px(120), ui::px(1020), ui::px(5625 - 240), ui::px(2000));
+    connect(mshFlexDoctorsFee, &ui::FlexGrid::dblClicked, this, &frmDoctorsFee::chooseCurrentRow);
+    connect(mshFlexDoctorsFee, &ui::FlexGrid::enterPressed, this, &frmDoctorsFee::chooseCurrentRow);
+
+    Frame1 = new QGroupBox(QStringLiteral("Important Message"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(ui::px(120), ui::px(3090), ui::px(5625 - 240), ui::px(1110));
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #006400; font-weight: bold; }"));
+    Label1 = new QLabel(QStringLiteral("Double click the list to select the professional fee of the doctor or Use the arrow keys "
+                                       "Up/Down to choose then press Enter Key....."),
+                        Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(ui::px(120), ui::px(270), ui::px(5625 - 480), ui::px(780));
+
+    ui::registerForm(this);
+}
+
+bool frmDoctorsFee::SearchRecord()
+{
+    return !core::db()
+                .query(QStringLiteral("Select * from BUILD_FILE..tbCoDoctorBill Where DoctorID = ? and Status = 1 and Amount >0"),
+                       {DoctorCode.trimmed()})
+                .eof();
+}
+
+bool frmDoctorsFee::pick() { return exec() == QDialog::Accepted; }
+
+void frmDoctorsFee::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        LoadDoctorFees();
+    QDialog::showEvent(e);
+}
+
+void frmDoctorsFee::LoadDoctorFees()
+{
+    ui::FlexGrid& g = *mshFlexDoctorsFee;
+    g.clearContents();
+    g.setFixedCols(1);
+    g.setCols(3);
+    g.setRows(2);
+    db::Recordset rs = core::db().query(QStringLiteral("Select Description,Amount from BUILD_FILE..tbCoDoctorBill Where DoctorID = ?"
+                                                       " and Status = 1 and Amount >0 Order By Description"),
+                                        {DoctorCode.trimmed()});
+    if (rs.eof()) {
+        g.setEnabled(false);
+    } else {
+        core::fillAfterFixedColumn(g, rs, true);
+        g.setEnabled(true);
+        g.setCurrentCell(1, 1);
+        g.setFocus();
+    }
+    const int widths[] = {0, 4000, 1000};
+    for (int c = 0; c < 3; ++c)
+        g.setColWidth(c, widths[c]);
+    lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
+}
+
+void frmDoctorsFee::chooseCurrentRow()
+{
+    ui::FlexGrid& g = *mshFlexDoctorsFee;
+    const int row = g.Row();
+    if (!g.isEnabled() || row < g.FixedRows() || row >= g.Rows())
+        return;
+    SelectedDoctorFee = core::fmt::Val(g.TextMatrix(row, 2));
+    done(QDialog::Accepted);
+}
+
+} // namespace charges

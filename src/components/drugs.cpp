@@ -1,0 +1,100 @@
+#include "components/drugs.h"
+#include "components/frmListDrugs.h"
+#include "core/globals.h"
+
+namespace components {
+
+namespace {
+
+// The largest character: every name that begins with some letters sorts
+// below those letters followed by it, so a name prefix is an index range.
+const QString kPrefixEnd = QString::fromUcs4(U"\U0010FFFF", 1);
+
+} // namespace
+
+QString drugSearchSql(bool withLocation)
+{
+    QString sql = QStringLiteral(
+        "Select D.DrugCode, D.DrugName, IsNull(D.Description,'') As Description, IsNull(D.Status,0) As Status,"
+        " IsNull(G.GenericName,'') As GenericName, IsNull(D.ClassificationCode,'') As ClassificationCode,"
+        " IsNull(D.Classification,'') As Classification");
+    if (withLocation)
+        sql += QStringLiteral(
+            ", IsNull(S.StockOnHand,0) As StockOnHand, IsNull(S.SellingPriceIn,0) As SellingPriceIn,"
+            " IsNull(S.SellingPriceOut,0) As SellingPriceOut, IsNull(S.AverageCost,0) As AverageCost"
+            " From INVENTORY..tbInvDrug D Inner Join INVENTORY..tbInvStock S On S.DrugCode = D.DrugCode And S.LocationID = ?"
+            " Left Outer Join INVENTORY..tbInvGeneric G On G.GenericCode = D.GenericCode Where D.DrugCode = ?");
+    else
+        sql += QStringLiteral(
+            ", 0 As StockOnHand, 0 As SellingPriceIn, 0 As SellingPriceOut, 0 As AverageCost"
+            " From INVENTORY..tbInvDrug D Left Outer Join INVENTORY..tbInvGeneric G On G.GenericCode = D.GenericCode"
+            " Where D.DrugCode = ?");
+    return sql;
+}
+
+QString drugListSql()
+{
+    return QStringLiteral(
+        "Select D.DrugCode As Code, D.DrugName As Description, IsNull(S.StockOnHand,0) As [On Hand],"
+        " IsNull(S.SellingPriceIn,0) As Price"
+        " From INVENTORY..tbInvDrug D Inner Join INVENTORY..tbInvStock S On S.DrugCode = D.DrugCode And S.LocationID = ?"
+        " Where D.DrugName >= ? And D.DrugName < ? Order By D.DrugName, D.DrugCode");
+}
+
+QVariantList drugListParams(const QString& letters, const QString& location)
+{
+    const QString prefix = letters.trimmed();
+    return {location.trimmed(), prefix, prefix + kPrefixEnd};
+}
+
+void clsDrugRecord::clear()
+{
+    Status = false;
+    DrugCode.clear();
+    DrugName.clear();
+    Description.clear();
+    GenericName.clear();
+    Classification = {};
+    Invent = {};
+}
+
+bool clsDrugRecord::SearchDrug(const QString& code, const QString& location)
+{
+    const bool withLocation = !location.trimmed().isEmpty();
+    QVariantList params;
+    if (withLocation)
+        params << location.trimmed();
+    params << code.trimmed();
+    db::Recordset rs = core::db().query(drugSearchSql(withLocation), params);
+    if (rs.isEmpty()) {
+        clear();
+        return false;
+    }
+    Status = rs.flag(QStringLiteral("Status"));
+    DrugCode = rs.text(QStringLiteral("DrugCode"));
+    DrugName = rs.text(QStringLiteral("DrugName"));
+    Description = rs.text(QStringLiteral("Description"));
+    GenericName = rs.text(QStringLiteral("GenericName"));
+    Classification.ClassificationCode = rs.text(QStringLiteral("ClassificationCode"));
+    Classification.Classification = rs.text(QStringLiteral("Classification"));
+    Invent.StockOnHand = rs.number(QStringLiteral("StockOnHand"));
+    Invent.SellingPriceIn = rs.number(QStringLiteral("SellingPriceIn"));
+    Invent.SellingPriceOut = rs.number(QStringLiteral("SellingPriceOut"));
+    Invent.averagecost = rs.number(QStringLiteral("AverageCost"));
+    return true;
+}
+
+db::Recordset clsListDrugs::Search(const QString& letters, const QString& location) const
+{
+    return core::db().query(drugListSql(), drugListParams(letters, location));
+}
+
+QString clsListDrugs::ShowList(const QString& text, bool, const QString& location, QWidget* parent)
+{
+    frmListDrugs list(*this, location, parent);
+    list.start(text);
+    list.exec();
+    return list.chosenCode();
+}
+
+} // namespace components

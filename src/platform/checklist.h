@@ -1,0 +1,77 @@
+#pragma once
+// A sorted check list: a list box with a tick box on every line, kept in
+// the order of its lines' texts (without regard to case), in a fixed-pitch
+// font so that data standing at fixed character positions of the lines
+// line up.  The exam lists of the chart and the department pick windows
+// are check lists.
+//
+// How a window uses it
+// --------------------
+//   auto* lst = new ui::CheckList(frame);
+//   lst->setObjectName("lstListLaboratory");
+//   lst->AddItem(line);                   // sorted in; returns its index
+//   connect(lst, &ui::CheckList::Click, this, &frmFinal::lstListLaboratory_Click);
+//
+// `Click` is the list's click handling.  It runs
+//   - after a click (or Space) on a line has changed that line's tick: the
+//     handler reads the line at ListIndex() and sees its new tick in
+//     Selected(ListIndex()), ticked or unticked;
+//   - when the current line moves (arrow keys and the like) without a tick
+//     changing.
+// Nothing the program does to the list runs it: AddItem, RemoveItem, Clear,
+// setSelected and untick are silent.
+//
+// Unticking from the program (a refused tick, an order line taken off): the
+// line is removed and its text added again, which puts it back at its
+// sorted place without a tick and without a Click; `untick(index)` does
+// exactly that for a ticked line and leaves an unticked one alone.  The
+// same two calls, RemoveItem(index) then AddItem(text), do it for a line
+// known by its position and text.
+
+#include <QListWidget>
+
+namespace ui {
+
+class CheckList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CheckList(QWidget* parent = nullptr);
+
+    // Adds a line, unticked, at its sorted place (after the lines that
+    // compare equal to it); returns its index.
+    int AddItem(const QString& line);
+    // Removes the line at `index`; throws std::out_of_range when there is none.
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const; // throws std::out_of_range
+    // The tick of a line.
+    bool Selected(int index) const; // throws std::out_of_range
+    void setSelected(int index, bool ticked);
+    // The current line, -1 when there is none.
+    int ListIndex() const { return currentRow(); }
+    // When the line at `index` is ticked: removed and added again, so it
+    // stands unticked at its sorted place (and is the current line).
+    void untick(int index);
+    void Refresh() { viewport()->update(); }
+
+    // A click on a line, as the nurse's mouse gives it: the line becomes
+    // current, its tick changes, Click runs.
+    void clickLine(int index);
+
+signals:
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QListWidgetItem* itemAt(int index) const;
+    void setCurrentQuietly(int index);
+    bool m_quiet = false;
+};
+
+} // namespace ui

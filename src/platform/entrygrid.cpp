@@ -1,0 +1,549 @@
+#include "platform/entrygrid.h"
+
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/messages.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+// The header captions of a format string, without their alignment marks.
+QStringList captions(const QString& format, int cols)
+{
+    QStringList out;
+    const QStringList parts = format.section(QLatin1Char(';'), 0, 0).split(QLatin1Char('|'));
+    for (int c = 0; c < cols; ++c) {
+        QString h = c < parts.size() ? parts[c] : QString();
+        if (h.startsWith(QLatin1Char('<')) || h.startsWith(QLatin1Char('^')) || h.startsWith(QLatin1Char('>')))
+            h.remove(0, 1);
+        out << h;
+    }
+    return out;
+}
+
+QStringList emptyRow(int cols)
+{
+    QStringList r;
+    r.reserve(cols);
+    for (int c = 0; c < cols; ++c) r << QString();
+    return r;
+}
+
+} // namespace
+
+EntryGrid::EntryGrid(EntryGridDescription description, QObject* parent)
+    : QObject(parent), m_d(std::move(description))
+{
+    m_d.cols = std::max(2, m_d.cols);
+    m_d.widths.resize(static_cast<size_t>(m_d.cols), -1);
+    if (!m_d.exemptStore)
+        m_slots = m_d.exempt;
+    reset();
+}
+
+// ---- Load ---------------------------------------------------------------------------
+
+void EntryGrid::reset()
+{
+    m_cells.clear();
+    m_cells.push_back(captions(m_d.formatString, m_d.cols));
+    m_cells.push_back(emptyRow(m_d.cols));
+    m_rowCounter = 1;
+    writeRowNumber(1, 1);
+    emit rowsChanged();
+    m_row = 1;
+    m_col = 1;
+    emit currentChanged(m_row, m_col);
+    m_editorVisible = false;
+    setEditorText(QString());
+    m_editorMaxLength = m_col < static_cast<int>(m_d.maxLength.size()) ? m_d.maxLength[m_col] : 0;
+    PutTextBox(1, 1);
+    // Where the hint follows the editor's text, the load shows the first
+    // column's hint itself.
+    if (m_d.hintMode == HintMode::OnEditorChange && m_d.hints.count(1))
+        setHint(m_d.hints.at(1));
+}
+
+// ---- Cells ----------------------------------------------------------------------------
+
+void EntryGrid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        throw std::out_of_range("Subscript out of range");
+}
+
+QString EntryGrid::TextMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    return m_cells[static_cast<size_t>(row)][col];
+}
+
+void EntryGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    QString& cell = m_cells[static_cast<size_t>(row)][col];
+    if (cell == text)
+        return;
+    cell = text;
+    emit cellChanged(row, col);
+}
+
+void EntryGrid::clearRow(int row, int first, int last)
+{
+    if (last < 0 || last >= Cols())
+        last = Cols() - 1;
+    for (int c = first; c <= last; ++c) setTextMatrix(row, c, QString());
+}
+
+void EntryGrid::appendRow()
+{
+    m_cells.push_back(emptyRow(Cols()));
+    emit rowsChanged();
+}
+
+void EntryGrid::removeRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        throw std::out_of_range("Subscript out of range");
+    m_cells.erase(m_cells.begin() + row);
+    if (Rows() < 2)
+        m_cells.push_back(emptyRow(Cols())); // the grid keeps one data row
+    emit rowsChanged();
+}
+
+void EntryGrid::writeRowNumber(int row, int number)
+{
+    setTextMatrix(row, 0, m_d.numbering.prefix + QString::number(number));
+}
+
+void EntryGrid::renumberRows()
+{
+    for (int r = 1; r < Rows(); ++r) setTextMatrix(r, 0, QString::number(r));
+}
+
+// ---- The current cell -------------------------------------------------------------------
+
+void EntryGrid::setCurrentCell(int row, int col)
+{
+    checkCell(row, col);
+    if (row < 1)
+        throw std::out_of_range("Subscript out of range");
+    if (row == m_row && col == m_col)
+        return;
+    moveTo(row, col);
+}
+
+void EntryGrid::moveTo(int row, int col)
+{
+    LeaveCell(m_row, m_col);
+    // AddRow may have changed the rows; the target is still there.
+    m_row = std::min(row, Rows() - 1);
+    m_col = col;
+    emit currentChanged(m_row, m_col);
+    EnterCell();
+}
+
+void EntryGrid::LeaveCell(int row, int col)
+{
+    m_editorVisible = false;
+    setEditorText(QString());
+    emit editorChanged();
+    if (row >= 1 && row < Rows() && col < m_d.addRowOnLeaveBelow && CompleteRow(row))
+        AddRow(row);
+}
+
+void EntryGrid::EnterCell()
+{
+    if (m_d.beforeEnterCell)
+        m_d.beforeEnterCell(*this);
+    m_editorMaxLength = m_col < static_cast<int>(m_d.maxLength.size()) ? m_d.maxLength[m_col] : 0;
+    const bool load = m_d.loadTextOverExempt || editable(m_col);
+    if (load)
+        setEditorText(TextMatrix(m_row, m_col));
+    PutTextBox(m_col, m_row);
+    if (load) {
+        m_editorAllSelected = true;
+        emit editorChanged();
+    }
+    if (m_editorVisible)
+        emit editorFocusRequested();
+}
+
+void EntryGrid::PutTextBox(int col, int row)
+{
+    const bool canEdit = editable(col);
+    if (m_d.hintMode == HintMode::OnPlace) {
+        const auto h = m_d.hints.find(col);
+        if (h != m_d.hints.end())
+            setHint(h->second);
+    } else if (m_d.hintMode == HintMode::OnPlaceEditable && canEdit) {
+        const auto h = m_d.hints.find(col);
+        setHint(h != m_d.hints.end() ? h->second : QString());
+    }
+    if (canEdit) {
+        m_editorRow = row;
+        m_editorCol = col;
+        m_editorVisible = true;
+    }
+    if (m_d.loadTextOverExempt || canEdit)
+        setEditorText(TextMatrix(row, col));
+    emit editorChanged();
+}
+
+// ---- The editor ---------------------------------------------------------------------------
+
+void EntryGrid::setEditorText(const QString& text)
+{
+    if (text == m_editorText)
+        return;
+    m_editorAllSelected = false;
+    m_editorText = text;
+    if (m_d.hintMode == HintMode::OnEditorChange) {
+        const auto h = m_d.hints.find(m_col);
+        if (h != m_d.hints.end())
+            setHint(h->second);
+    }
+    emit editorChanged();
+}
+
+void EntryGrid::editorTyped(const QString& text)
+{
+    m_editorAllSelected = false;
+    setEditorText(text);
+}
+
+void EntryGrid::setHint(const QString& text)
+{
+    if (text == m_hint)
+        return;
+    m_hint = text;
+    emit hintChanged(text);
+}
+
+QChar EntryGrid::keyPress(QChar c) const
+{
+    if (c == QLatin1Char('\''))
+        return QChar();
+    if (m_d.numeric.count(m_col)) {
+        const ushort u = c.unicode();
+        const bool passes = u == 8 || u == '.' || u == '/' || (u >= '0' && u <= '9');
+        return passes ? c : QChar();
+    }
+    return m_d.upperKey ? m_d.upperKey(c) : c.toUpper();
+}
+
+void EntryGrid::type(const QString& text)
+{
+    QString t = m_editorAllSelected ? QString() : m_editorText;
+    bool any = m_editorAllSelected;
+    for (const QChar raw : text) {
+        const QChar c = keyPress(raw);
+        if (c.isNull())
+            continue;
+        any = true;
+        if (c.unicode() == 8) {
+            t.chop(1);
+            continue;
+        }
+        if (m_editorMaxLength > 0 && t.size() >= m_editorMaxLength)
+            continue;
+        t += c;
+    }
+    if (any)
+        editorTyped(t);
+}
+
+bool EntryGrid::keyDown(EntryKey key)
+{
+    QString description;
+    try {
+        handleKey(key);
+        return true;
+    } catch (const db::Error& e) {
+        description = e.description();
+    } catch (const std::exception& e) {
+        description = QString::fromStdString(e.what());
+    }
+    if (m_d.onFailure) {
+        m_d.onFailure(m_d.failureText, description);
+    } else {
+        const bool joined = m_d.failureText.isEmpty() || m_d.failureText.endsWith(QLatin1Char(' '));
+        emit failed(m_d.failureText + (joined ? QString() : QStringLiteral("\n")) + description);
+    }
+    return true;
+}
+
+void EntryGrid::handleKey(EntryKey key)
+{
+    if (m_d.beforeKey)
+        m_d.beforeKey(*this, key);
+    const int keyRow = m_row;
+    const int keyCol = m_col;
+    int row = m_row;
+    int col = m_col;
+    switch (key) {
+    case EntryKey::Home:
+        for (int c = keyCol - 1; c >= 1; --c)
+            if (editable(c)) {
+                col = c;
+                break;
+            }
+        break;
+    case EntryKey::End: {
+        const int limit = m_d.endLimit >= 0 ? std::min(m_d.endLimit, lastEditorColumn()) : lastEditorColumn();
+        for (int c = keyCol + 1; c <= limit; ++c)
+            if (editable(c)) {
+                col = c;
+                break;
+            }
+        break;
+    }
+    case EntryKey::Up:
+        if (row > 1)
+            --row;
+        break;
+    case EntryKey::Down:
+        if (row < Rows() - 1)
+            ++row;
+        break;
+    case EntryKey::Left:
+    case EntryKey::Right:
+        break;
+    case EntryKey::Enter: {
+        const auto h = m_d.onEnter.find(keyCol);
+        if (h != m_d.onEnter.end() && h->second(*this, m_editorText) == EnterResult::Stop)
+            return;
+        // The handler may have moved the cell; the rules go on from there.
+        row = m_row;
+        if (keyCol < m_d.addRowOnEnterBelow && CompleteRow(row))
+            AddRow(row);
+        const int rowEnd = m_d.rowEnd ? m_d.rowEnd(*this, row) : lastEditorColumn();
+        int next = -1;
+        if (keyCol != rowEnd)
+            for (int c = keyCol + 1; c <= lastEditorColumn(); ++c)
+                if (editable(c)) {
+                    next = c;
+                    break;
+                }
+        if (next >= 0) {
+            col = next;
+        } else {
+            // The row's end, or no column to the right that can take the
+            // editor: column 1 of the next row (of this row when it is the last).
+            col = 1;
+            if (row < Rows() - 1)
+                ++row;
+        }
+        break;
+    }
+    }
+    if (row != m_row || col != m_col)
+        moveTo(row, col);
+    else if (m_row == keyRow && m_col == keyCol && m_d.reenterKeys.count(key))
+        EnterCell();
+}
+
+// ---- Exempt columns ------------------------------------------------------------------
+
+void EntryGrid::setExemptSlot(int slot, int col)
+{
+    if (slot < 0 || slot >= static_cast<int>(ExemptSlots().size()))
+        throw std::out_of_range("Subscript out of range");
+    exemptArray()[static_cast<size_t>(slot)] = col;
+}
+
+void EntryGrid::setExemptSlots(const ExemptSlots& s) { exemptArray() = s; }
+
+bool EntryGrid::ExcemptCol(int col) const
+{
+    if (m_d.exemptSuspended && m_d.exemptSuspended(*this))
+        return false;
+    const ExemptSlots& s = exemptArray();
+    return std::find(s.begin(), s.end(), col) != s.end();
+}
+
+int EntryGrid::lastEditorColumn() const
+{
+    return std::min(static_cast<int>(m_d.maxLength.size()), Cols()) - 1;
+}
+
+bool EntryGrid::editable(int col) const
+{
+    if (col < 1 || col > lastEditorColumn())
+        return false;
+    const int w = colWidth(col);
+    if (w >= 0 && w <= 20)
+        return false; // a hidden column cannot hold the editor
+    return !ExcemptCol(col);
+}
+
+int EntryGrid::colWidth(int col) const
+{
+    return col >= 0 && col < static_cast<int>(m_d.widths.size()) ? m_d.widths[static_cast<size_t>(col)] : -1;
+}
+
+void EntryGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols())
+        throw std::out_of_range("Subscript out of range");
+    m_d.widths[static_cast<size_t>(col)] = twips;
+    emit widthsChanged();
+}
+
+// ---- Row procedures -----------------------------------------------------------------------
+
+bool EntryGrid::CompleteRow(int row) const
+{
+    if (row < 1 || row >= Rows())
+        return false;
+    if (m_d.complete.test)
+        return m_d.complete.test(*this, row);
+    for (int c : m_d.complete.positive)
+        if (db::leadingNumber(TextMatrix(row, c)) <= 0)
+            return false;
+    for (int c : m_d.complete.nonEmpty)
+        if (TextMatrix(row, c).isEmpty())
+            return false;
+    return true;
+}
+
+void EntryGrid::AddRow(int row)
+{
+    if (Rows() - 1 > 1 && !CompleteRow(Rows() - 1))
+        return;
+    if (!CompleteRow(row))
+        return;
+    appendRow();
+    if (m_d.numbering.counter) {
+        ++m_rowCounter;
+        writeRowNumber(Rows() - 1, m_rowCounter);
+    } else {
+        writeRowNumber(Rows() - 1, Rows() - 1);
+    }
+}
+
+void EntryGrid::DeleteRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    if (row == 1) {
+        clearRow(1, 1, m_d.clearOnF3Last);
+    } else {
+        removeRow(row);
+        if (m_d.numbering.counter)
+            --m_rowCounter;
+        if (row == m_row) {
+            // The nurse's cell is gone with its row: nothing is left to
+            // leave, and the editor goes straight to the last row.
+            m_editorVisible = false;
+            setEditorText(QString());
+            m_row = Rows() - 1;
+            m_col = 1;
+            emit currentChanged(m_row, m_col);
+            EnterCell();
+            return;
+        }
+        if (row < m_row) {
+            --m_row;
+            emit currentChanged(m_row, m_col);
+        }
+    }
+    // The editor and the current cell end together on column 1 of the last row.
+    if (m_row == Rows() - 1 && m_col == 1)
+        EnterCell();
+    else
+        moveTo(Rows() - 1, 1);
+}
+
+bool EntryGrid::sameText(const QString& a, const QString& b) const
+{
+    const QString x = m_d.duplicate.trim ? trimBlanks(a) : a;
+    const QString y = m_d.duplicate.trim ? trimBlanks(b) : b;
+    return QString::compare(x, y, m_d.duplicate.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+}
+
+bool EntryGrid::Check_Code(const QString& code) const
+{
+    const EntryGridDescription::Duplicate& d = m_d.duplicate;
+    for (int r = 1; r <= Rows() - 2; ++r) {
+        if (r == m_row)
+            continue;
+        if (d.sameColumn >= 0 && !sameText(TextMatrix(r, d.sameColumn), TextMatrix(m_row, d.sameColumn)))
+            continue;
+        if (sameText(TextMatrix(r, d.codeColumn), code))
+            return true;
+    }
+    return false;
+}
+
+bool EntryGrid::QualifiedRow(int row) const
+{
+    if (row < 1 || row >= Rows())
+        return false;
+    for (int c = 1; c < Cols(); ++c)
+        if (!trimBlanks(TextMatrix(row, c)).isEmpty())
+            return true;
+    return false;
+}
+
+void EntryGrid::refuseRow() { clearRow(m_row, 1, m_d.refuseLast); }
+
+bool EntryGrid::DeleteButton(const std::function<void(int row)>& onYes)
+{
+    if (!QualifiedRow(m_row)) {
+        msg::box(QStringLiteral("Row cannot be deleted because there are no entries yet."), msg::Buttons::OK,
+                 msg::Icon::Information, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    const bool yes = msg::box(QStringLiteral("Are you sure to delete the request?"), msg::Buttons::YesNo,
+                              msg::Icon::Question, QStringLiteral("MESSAGE")) == msg::Answer::Yes;
+    if (yes) {
+        if (onYes)
+            onYes(m_row);
+        if (Rows() - 1 == 1) {
+            setEditorText(QString());
+            clearRow(m_row, 1, m_d.clearOnDeleteLast);
+        } else {
+            removeRow(m_row);
+            if (m_d.numbering.counter)
+                --m_rowCounter;
+            if (m_row > Rows() - 1) {
+                m_row = Rows() - 1;
+            }
+            emit currentChanged(m_row, m_col);
+            // The editor stays over the cell now current, with its text.
+            PutTextBox(m_col, m_row);
+        }
+    }
+    renumberRows();
+    return yes;
+}
+
+bool CheckDepartment(const QString& code, const QStringList& captions)
+{
+    if (trimBlanks(code).isEmpty())
+        return false;
+    const QString upper = code.toUpper();
+    for (const QString& caption : captions) {
+        if (caption.isEmpty())
+            continue;
+        if (upper == caption.left(2).toUpper())
+            return true;
+    }
+    return false;
+}
+
+} // namespace ui

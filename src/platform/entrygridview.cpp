@@ -1,0 +1,232 @@
+#include "platform/entrygridview.h"
+
+#include "platform/flexgrid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace ui {
+
+EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor, QLabel* hint, QWidget* window)
+    : QObject(grid), m_model(&model), m_grid(grid), m_editor(editor), m_hint(hint), m_window(window)
+{
+    const EntryGridDescription& d = model.description();
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setFormatString(d.formatString);
+    grid->setCols(d.cols);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    applyWidths();
+    syncAll();
+
+    editor->setFrame(false);
+    editor->setFont(d.editorFont);
+    QPalette pal = editor->palette();
+    pal.setColor(QPalette::Base, d.editorBack);
+    if (d.editorFore.isValid())
+        pal.setColor(QPalette::Text, d.editorFore);
+    editor->setPalette(pal);
+    editor->setAutoFillBackground(true);
+    editor->installEventFilter(this);
+    connect(editor, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_model && !m_syncing)
+            m_model->editorTyped(text);
+    });
+
+    connect(&model, &EntryGrid::cellChanged, this, [this](int row, int col) {
+        if (m_grid && row < m_grid->Rows() && col < m_grid->Cols())
+            m_grid->setTextMatrix(row, col, m_model->TextMatrix(row, col));
+    });
+    connect(&model, &EntryGrid::rowsChanged, this, [this] {
+        syncAll();
+        showCurrent();
+    });
+    connect(&model, &EntryGrid::currentChanged, this, [this] { showCurrent(); });
+    connect(&model, &EntryGrid::editorChanged, this, [this] { syncEditor(); });
+    connect(&model, &EntryGrid::editorFocusRequested, this, [this] {
+        if (m_editor)
+            m_editor->setFocus(Qt::OtherFocusReason);
+    });
+    connect(&model, &EntryGrid::hintChanged, this, [this](const QString& text) {
+        if (m_hint)
+            m_hint->setText(text);
+    });
+    connect(&model, &EntryGrid::widthsChanged, this, [this] {
+        applyWidths();
+        placeEditor();
+    });
+    connect(&model, &EntryGrid::failed, this, [](const QString& message) { msg::plain(message); });
+
+    connect(grid, &FlexGrid::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (m_syncing || !m_model)
+            return;
+        if (row < 1 || col < 1 || row >= m_model->Rows() || col >= m_model->Cols()) {
+            showCurrent(); // the fixed cells are never current
+            return;
+        }
+        m_model->setCurrentCell(row, col);
+    });
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+
+    if (hint)
+        hint->setText(model.hint());
+    if (window)
+        qApp->installEventFilter(this);
+    showCurrent();
+    syncEditor();
+}
+
+EntryGridView::~EntryGridView()
+{
+    if (m_window)
+        qApp->removeEventFilter(this);
+}
+
+int EntryGridView::headingWidth(int col) const
+{
+    if (!m_grid || !m_model || col < 0 || col >= m_model->Cols())
+        return 0;
+    const QFontMetrics fm(m_grid->font());
+    // The text and a margin on each side, as the grid sizes a header.
+    return twips(fm.horizontalAdvance(m_model->TextMatrix(0, col)) + 2 * fm.averageCharWidth());
+}
+
+void EntryGridView::applyWidths()
+{
+    if (!m_grid || !m_model)
+        return;
+    for (int c = 0; c < m_model->Cols(); ++c) {
+        const int w = m_model->colWidth(c);
+        if (w < 0)
+            m_grid->setColumnHidden(c, false);
+        else
+            m_grid->setColWidth(c, w);
+    }
+}
+
+void EntryGridView::syncAll()
+{
+    if (!m_grid || !m_model)
+        return;
+    m_syncing = true;
+    m_grid->setRows(m_model->Rows());
+    for (int r = 0; r < m_model->Rows(); ++r)
+        for (int c = 0; c < m_model->Cols(); ++c)
+            if (m_grid->TextMatrix(r, c) != m_model->TextMatrix(r, c))
+                m_grid->setTextMatrix(r, c, m_model->TextMatrix(r, c));
+    m_syncing = false;
+}
+
+void EntryGridView::showCurrent()
+{
+    if (!m_grid || !m_model)
+        return;
+    m_syncing = true;
+    if (m_grid->Row() != m_model->Row() || m_grid->Col() != m_model->Col())
+        m_grid->setCurrentCell(m_model->Row(), m_model->Col());
+    m_syncing = false;
+    placeEditor();
+}
+
+void EntryGridView::syncEditor()
+{
+    if (!m_editor || !m_model)
+        return;
+    m_syncing = true;
+    const QString text = m_model->editorText();
+    const int maxLength = m_model->editorMaxLength();
+    // The maximum length limits typing only: a longer text put there by the
+    // program stays whole.
+    m_editor->setMaxLength(maxLength > 0 ? std::max<int>(maxLength, static_cast<int>(text.size())) : 32767);
+    if (m_editor->text() != text)
+        m_editor->setText(text);
+    if (m_model->editorAllSelected())
+        m_editor->selectAll();
+    m_syncing = false;
+    placeEditor();
+    m_editor->setVisible(m_model->editorVisible());
+}
+
+void EntryGridView::placeEditor()
+{
+    if (!m_grid || !m_editor || !m_model)
+        return;
+    const QRect cell = m_grid->cellRect(m_model->editorRow(), m_model->editorCol());
+    if (!cell.isValid())
+        return;
+    QWidget* parent = m_editor->parentWidget();
+    const QPoint topLeft = parent ? parent->mapFromGlobal(m_grid->viewport()->mapToGlobal(cell.topLeft()))
+                                  : m_grid->viewport()->mapToGlobal(cell.topLeft());
+    m_editor->setGeometry(topLeft.x() + px(25), topLeft.y() + px(25), std::max(0, cell.width() - px(20)),
+                          cell.height());
+    m_editor->raise();
+}
+
+bool EntryGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_model)
+        return QObject::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+
+    // The window's own keys come first, whichever of its controls has the focus.
+    if (m_window && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window) {
+        if (k->key() == Qt::Key_F3) {
+            m_model->DeleteRow(m_model->Row());
+            return true;
+        }
+        if (k->text() == QLatin1String("'"))
+            return true;
+    }
+    if (watched != m_editor)
+        return QObject::eventFilter(watched, event);
+
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_model->keyDown(EntryKey::Enter);
+        return true;
+    case Qt::Key_Home:
+        m_model->keyDown(EntryKey::Home);
+        return true;
+    case Qt::Key_End:
+        m_model->keyDown(EntryKey::End);
+        return true;
+    case Qt::Key_Up:
+        m_model->keyDown(EntryKey::Up);
+        return true;
+    case Qt::Key_Down:
+        m_model->keyDown(EntryKey::Down);
+        return true;
+    case Qt::Key_Left:
+        m_model->keyDown(EntryKey::Left);
+        return false; // the caret moves as well
+    case Qt::Key_Right:
+        m_model->keyDown(EntryKey::Right);
+        return false;
+    default:
+        break;
+    }
+    const QString text = k->text();
+    if (text.size() != 1 || !(text[0].isPrint() || text[0].unicode() == 8))
+        return false;
+    const QChar c = m_model->keyPress(text[0]);
+    if (c.isNull())
+        return true;
+    if (c != text[0]) {
+        m_editor->insert(QString(c));
+        m_model->editorTyped(m_editor->text());
+        return true;
+    }
+    return false;
+}
+
+} // namespace ui

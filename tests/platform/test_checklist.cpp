@@ -1,0 +1,82 @@
+// The sorted check list: sorted insert, the click handling and the silent untick.
+
+#include "platform/checklist.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Exam lines: description padded to 50, department, section, code.
+QString line(const QString& description, const QString& code)
+{
+    return description.leftJustified(50, QLatin1Char(' ')) + QStringLiteral("LB") + QStringLiteral("HEM") +
+           code.rightJustified(4, QLatin1Char(' '));
+}
+
+TEST(CheckList, LinesAreSortedInWithoutRegardToCase)
+{
+    ui::CheckList lst;
+    EXPECT_EQ(lst.AddItem(line("Urinalysis", "31")), 0);
+    EXPECT_EQ(lst.AddItem(line("Complete blood count", "7")), 0);
+    EXPECT_EQ(lst.AddItem(line("blood typing", "12")), 0);
+    EXPECT_EQ(lst.AddItem(line("Fasting blood sugar", "1024")), 2);
+    ASSERT_EQ(lst.ListCount(), 4);
+    EXPECT_TRUE(lst.List(0).startsWith(QStringLiteral("blood typing")));
+    EXPECT_TRUE(lst.List(3).startsWith(QStringLiteral("Urinalysis")));
+    EXPECT_TRUE(lst.List(1).endsWith(QStringLiteral("LBHEM   7")));
+    for (int i = 0; i < lst.ListCount(); ++i) EXPECT_FALSE(lst.Selected(i));
+    EXPECT_THROW(lst.List(4), std::out_of_range);
+
+    // Lines are shown in a fixed-pitch font, so their columns line up.
+    EXPECT_TRUE(QFontInfo(lst.font()).fixedPitch());
+}
+
+TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
+{
+    ui::CheckList lst;
+    for (const char* d : {"Calcium", "Creatinine", "Potassium", "Sodium"}) lst.AddItem(line(d, "1"));
+    lst.resize(400, 200);
+    lst.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
+
+    // What the handler sees when it runs.
+    std::vector<std::pair<int, bool>> seen;
+    QObject::connect(&lst, &ui::CheckList::Click, [&] { seen.emplace_back(lst.ListIndex(), lst.Selected(lst.ListIndex())); });
+
+    // A mouse click on a line ticks it once, then a second click unticks it.
+    const QRect second = lst.visualItemRect(lst.item(1));
+    QTest::mouseClick(lst.viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(1, true));
+    QTest::mouseClick(lst.viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], std::make_pair(1, false));
+
+    // Moving the current line runs it with no tick changed; Space ticks.
+    QTest::keyClick(&lst, Qt::Key_Down);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2], std::make_pair(2, false));
+    QTest::keyClick(&lst, Qt::Key_Space);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3], std::make_pair(2, true));
+
+    // The program's own changes run no click handling: the untick puts the
+    // line back at its place without its tick.
+    const QString potassium = lst.List(2);
+    lst.untick(2);
+    EXPECT_EQ(lst.List(2), potassium);
+    EXPECT_FALSE(lst.Selected(2));
+    EXPECT_EQ(lst.ListIndex(), 2);
+    lst.untick(2); // an unticked line is left alone
+    lst.setSelected(0, true);
+    lst.RemoveItem(0);
+    EXPECT_EQ(lst.AddItem(line("Calcium", "1")), 0);
+    EXPECT_FALSE(lst.Selected(0));
+    lst.Clear();
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+} // namespace
