@@ -75,10 +75,12 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerChartProcedures();
     registerNursingProcedures();
     registerScheduleProcedures();
     registerRecordsProcedures();
     registerChargesProcedures();
+    registerOrdersProcedures();
 }
 
 } // namespace hospitaldb
