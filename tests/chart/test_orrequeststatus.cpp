@@ -1,7 +1,7 @@
 // The list of the station's operating-room requests and their revocation.
 
 #include "chart/nursing/frmScheduleRequestStatus.h"
-#include "nursingfixture.h"
+#include "nursingchart.h"
 #include "platform/flexgrid.h"
 
 #include <QGroupBox>
@@ -13,7 +13,7 @@ namespace {
 
 using chart::frmScheduleRequestStatus;
 
-class RequestStatus : public NursingTest {
+class RequestStatus : public NursingChartTest {
 protected:
     // The demo station's requests, newest first: revoked, pending and
     // confirmed.
@@ -126,7 +126,7 @@ TEST_F(RequestStatus, AFailedRevokeChangesNothingAndSaysSo)
     const QString number = w.mshflexPending->TextMatrix(pending, 6);
     const int failed = failEachStatement(
         "SCHEDULE.tbORRequest",
-        [&] {
+        [&](int) {
             clickRow(w, rowWithStatus(w, "Pending"));
             messages->answer(msg::Answer::Yes);
             w.cmdPending_Click(1);
