@@ -4,6 +4,8 @@
 // by different people do not touch the same lines.
 
 #include "chart/chartpage.h"
+#include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/VitalSignsPage.h"
 #include "chart/orders/sendrequests.h"
 // The nursing record tabs.
 #include "chart/records/clinicalsummary.h"
@@ -19,9 +21,9 @@ const std::vector<PageSlot>& pageTable()
         // Request status: processed, pending and resulted requests.
         {Tab::NursesActivityRequest, nullptr},
         // Vital signs.
-        {Tab::VitalSigns, nullptr},
+        {Tab::VitalSigns, page<VitalSignsPage>},
         // Nurses' notes.
-        {Tab::NursesNotes, nullptr},
+        {Tab::NursesNotes, page<NursesNotesPage>},
         // Patient profile.
         {Tab::PatientProfile, page<records::PatientProfilePage>},
         // Clinical summary.

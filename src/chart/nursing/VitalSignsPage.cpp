@@ -1,0 +1,287 @@
+#include "chart/nursing/VitalSignsPage.h"
+#include "chart/frmFinal.h"
+#include "chart/nursing/nursingrules.h"
+#include "components/inhouse.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/reports.h"
+#include "core/shared.h"
+#include "platform/flexgrid.h"
+#include "platform/messages.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace chart {
+
+using nursing::VitalBox;
+
+namespace {
+
+// The list's fields, in its column order (columns 1 to 6), and the widths
+// added to the first column's.
+const char* const kFields[] = {"DATE / TIME", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE", "PULSE RATE", "Encoder"};
+const int kWidths[] = {1900, 1200, 1050, 1250, 950, 750};
+
+QLabel* caption(const QString& text, QWidget* parent, const char* name, int pointSize = 10)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(pointSize);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #1F4E79"));
+    return l;
+}
+
+} // namespace
+
+VitalSignsPage::VitalSignsPage(frmFinal& c) : ChartPage(c)
+{
+    setObjectName(QStringLiteral("VitalSignsPage"));
+    imgVitalSigns[0] = caption(QStringLiteral("VITAL SIGNS"), this, "imgVitalSigns_0", 14);
+
+    fraVitalSigns = new QGroupBox(QStringLiteral("Vital Signs Data Entry:"), this);
+    fraVitalSigns->setObjectName(QStringLiteral("fraVitalSigns"));
+    auto* entry = new QGridLayout(fraVitalSigns);
+    auto box = [&](const char* name, int maxLength) {
+        auto* e = new QLineEdit(fraVitalSigns);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(maxLength);
+        e->setAlignment(Qt::AlignCenter);
+        e->installEventFilter(this);
+        return e;
+    };
+    txtBloodPressure[0] = box("txtBloodPressure_0", 3);
+    txtBloodPressure[1] = box("txtBloodPressure_1", 3);
+    for (QLineEdit* e : txtBloodPressure) {
+        e->setFont(QFont(QStringLiteral("Arial"), 15, QFont::Normal));
+        QFont f = e->font();
+        f.setPointSizeF(15.75);
+        e->setFont(f);
+        e->setFixedWidth(70);
+    }
+    txtTemperature = box("txtTemperature", 4);
+    txtRespiratoryrate = box("txtRespiratoryrate", 3);
+    txtPulserate = box("txtPulserate", 3);
+    for (QLineEdit* e : {txtTemperature, txtRespiratoryrate, txtPulserate})
+        e->setFixedWidth(90);
+
+    imgVitalSigns[1] = caption(QStringLiteral("Blood Pressure"), fraVitalSigns, "imgVitalSigns_1");
+    imgVitalSigns[2] = caption(QStringLiteral("Temperature"), fraVitalSigns, "imgVitalSigns_2");
+    imgVitalSigns[3] = caption(QStringLiteral("Respiratory Rate"), fraVitalSigns, "imgVitalSigns_3");
+    imgVitalSigns[4] = caption(QStringLiteral("Pulse Rate"), fraVitalSigns, "imgVitalSigns_4");
+    auto row = [&](int r, QWidget* a, const QString& after, QWidget* b = nullptr) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(a);
+        auto* unit = new QLabel(after, fraVitalSigns);
+        if (b) {
+            QFont f = unit->font();
+            f.setPointSize(16);
+            unit->setFont(f);
+        }
+        h->addWidget(unit);
+        if (b)
+            h->addWidget(b);
+        h->addStretch();
+        entry->addLayout(h, r, 0);
+    };
+    entry->addWidget(imgVitalSigns[1], 0, 0);
+    row(1, txtBloodPressure[0], QStringLiteral("/"), txtBloodPressure[1]);
+    entry->addWidget(imgVitalSigns[2], 2, 0);
+    row(3, txtTemperature, QStringLiteral("\u00BAC"));
+    entry->addWidget(imgVitalSigns[3], 4, 0);
+    row(5, txtRespiratoryrate, QStringLiteral("/ min."));
+    entry->addWidget(imgVitalSigns[4], 6, 0);
+    row(7, txtPulserate, QStringLiteral("/ min."));
+    entry->setRowStretch(8, 1);
+
+    auto button = [&](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdPrintVitalSigns = button("cmdPrintVitalSigns", "Print &Vital Signs");
+    cmdVitalExit[1] = button("cmdVitalExit_1", "&Refresh");
+    cmdSaveVitalSign = button("cmdSaveVitalSign", "&Save");
+    cmdVitalExit[0] = button("cmdVitalExit_0", "&Exit");
+    cmdPrintVitalSigns->setEnabled(false);
+    connect(cmdPrintVitalSigns, &QPushButton::clicked, this, &VitalSignsPage::cmdPrintVitalSigns_Click);
+    connect(cmdSaveVitalSign, &QPushButton::clicked, this, &VitalSignsPage::cmdSaveVitalSign_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdVitalExit[i], &QPushButton::clicked, this, [this, i] { cmdVitalExit_Click(i); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(imgVitalSigns[0]);
+    left->addWidget(list(), 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(fraVitalSigns, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrintVitalSigns);
+    buttons->addWidget(cmdVitalExit[1]);
+    buttons->addWidget(cmdSaveVitalSign);
+    buttons->addWidget(cmdVitalExit[0]);
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(right, 0, 1);
+    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 1);
+
+    // Tab order: systolic, diastolic, temperature, respiratory rate, pulse rate.
+    setTabOrder(txtBloodPressure[0], txtBloodPressure[1]);
+    setTabOrder(txtBloodPressure[1], txtTemperature);
+    setTabOrder(txtTemperature, txtRespiratoryrate);
+    setTabOrder(txtRespiratoryrate, txtPulserate);
+    setTabOrder(txtPulserate, cmdPrintVitalSigns);
+}
+
+ui::FlexGrid* VitalSignsPage::list() const { return chart().mshflexProcessed[3]; }
+
+void VitalSignsPage::emptyBoxes()
+{
+    for (QLineEdit* e : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
+        e->clear();
+    txtBloodPressure[0]->setFocus();
+}
+
+// Readings typed for one baby are never left for the next one.
+void VitalSignsPage::admissionChanged() { emptyBoxes(); }
+
+void VitalSignsPage::Get_VitalSigns()
+{
+    cmdPrintVitalSigns->setEnabled(false);
+    emptyBoxes();
+    ui::FlexGrid* g = list();
+    g->clearContents();
+    g->setCols(7);
+    g->setRows(2);
+    g->setFormatString(QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"));
+    g->setColWidth(0, 1);
+    for (int c = 1; c <= 6; ++c)
+        g->setColWidth(c, g->ColWidth(0) + kWidths[c - 1]);
+
+    db::Recordset r;
+    try {
+        r = components::ActRequest->GetRequests(core::db().connectionString(), chart().txtId->text(), QStringLiteral("4"));
+    } catch (const std::exception& e) {
+        msg::plain(QStringLiteral("Error While Loading Vital Signs  ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    std::vector<int> columns;
+    for (const char* f : kFields)
+        columns.push_back(r.columnIndex(QLatin1String(f)));
+    std::vector<ui::FlexGrid::DataRow> rows;
+    rows.reserve(static_cast<size_t>(r.recordCount()));
+    for (int i = 0; i < r.recordCount(); ++i) {
+        ui::FlexGrid::DataRow row;
+        for (int c : columns)
+            row.texts << (c < 0 ? QString() : core::fmt::valueText(r.value(i, c)));
+        rows.push_back(std::move(row));
+    }
+    if (!rows.empty()) {
+        g->setDataRows(1, rows);
+        cmdPrintVitalSigns->setEnabled(true);
+    }
+}
+
+void VitalSignsPage::Enter(QLineEdit* box)
+{
+    const VitalBox which = box == txtBloodPressure[0] ? VitalBox::Systolic
+                           : box == txtBloodPressure[1] ? VitalBox::Diastolic
+                           : box == txtTemperature      ? VitalBox::Temperature
+                           : box == txtRespiratoryrate  ? VitalBox::RespiratoryRate
+                                                        : VitalBox::PulseRate;
+    if (nursing::vitalQuestioned(which, box->text()) &&
+        !msg::yesNo(QStringLiteral("Is this Entry Correct ?"))) {
+        // Both blood-pressure boxes send the nurse back to the systolic one.
+        (which == VitalBox::Diastolic ? txtBloodPressure[0] : box)->setFocus();
+        return;
+    }
+    if (which == VitalBox::Diastolic &&
+        core::fmt::Val(txtBloodPressure[0]->text()) < core::fmt::Val(txtBloodPressure[1]->text())) {
+        msg::plain(QStringLiteral("INVALID ENTRY!"));
+        txtBloodPressure[0]->setFocus();
+        return;
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &tab);
+}
+
+bool VitalSignsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return ChartPage::eventFilter(watched, event);
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (!box)
+        return false;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        Enter(box);
+        return true;
+    }
+    // Typed characters other than digits, ".", "/" and backspace are
+    // dropped; moving keys (arrows, Tab, Delete) pass.
+    const QString t = k->text();
+    if (t.size() == 1 && (t[0].unicode() >= 0x20 || t[0] == QLatin1Char('\b')) && t[0].unicode() != 0x7F)
+        return !nursing::vitalKeyPasses(t[0]);
+    return false;
+}
+
+void VitalSignsPage::cmdSaveVitalSign_Click()
+{
+    if (!chart().hasAdmission())
+        return;
+    if (txtBloodPressure[0]->text().isEmpty() || txtTemperature->text().isEmpty()) {
+        msg::plain(QStringLiteral("Can't Save Incomplete Vital Signs"));
+        return;
+    }
+    try {
+        core::Get_ServerDate();
+        const QString bp = txtBloodPressure[0]->text().trimmed() + QLatin1Char('/') + txtBloodPressure[1]->text().trimmed();
+        db::Connection& c = core::db();
+        db::Transaction t(c);
+        c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+               {chart().txtId->text(), core::fmt::date12(core::ServerDate), bp, txtTemperature->text(), txtPulserate->text(),
+                txtRespiratoryrate->text(), core::currentUser()->EmployeeCode()});
+        t.commit();
+    } catch (const db::Error& e) {
+        // Rolled back; the readings stay in their boxes for another try.
+        msg::plain(QStringLiteral("Error While Saving Vital Signs  ") + e.description());
+        return;
+    }
+    emptyBoxes();
+    Get_VitalSigns();
+}
+
+void VitalSignsPage::cmdPrintVitalSigns_Click()
+{
+    frmFinal& f = chart();
+    try {
+        core::OpenReport(core::reportPath(QStringLiteral("Vital Signs.rpt")),
+                         {f.txtId->text(), f.txtPatient->text(), f.txtDateAdmitted->text(), f.txtId->text(), f.txtPno->text(),
+                          f.txtRoom->text(), f.txtSex->text(), f.txtAge->text()});
+        core::ShowReport(false, QStringLiteral("Vital Signs"), false);
+    } catch (const db::Error& e) {
+        msg::plain(QStringLiteral("Error While Printing Vital Signs  ") + e.description());
+    }
+}
+
+void VitalSignsPage::cmdVitalExit_Click(int index)
+{
+    if (index == 0)
+        chart().cmdExit_Click();
+    else
+        Get_VitalSigns();
+}
+
+} // namespace chart

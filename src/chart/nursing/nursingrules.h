@@ -1,0 +1,53 @@
+#pragma once
+// The rules of the chart's nursing tabs that do not need a window: which keys
+// the vital-sign boxes take and which values they question, the shift of an
+// hour, how a note's text and time are written, and the operating-room
+// request's start, hour and month tests.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace chart::nursing {
+
+// ---- Vital signs ---------------------------------------------------------------
+enum class VitalBox { Systolic, Diastolic, Temperature, RespiratoryRate, PulseRate };
+
+// The characters the vital-sign boxes take: digits, ".", "/" and backspace.
+bool vitalKeyPasses(QChar c);
+// True when the box's value (the leading number of its text, 0 when empty)
+// lies outside the plausible range and is to be questioned.  The bounds are
+// inclusive: a value equal to a bound passes.
+bool vitalQuestioned(VitalBox box, const QString& text);
+
+// ---- Nurses' notes -------------------------------------------------------------
+// The shift offered for a note written at `hour` (0-23): 6 to 14 "6AM-2PM",
+// 15 to 22 "2PM-10PM", 23 and 0 to 5 "10PM-6AM".
+QString shiftOf(int hour);
+// A note's text as it is stored: apostrophes become back-quotes, which the
+// hospital's other programs read.
+QString storedNoteText(const QString& typed);
+// A note's date and time as one text: "mm/dd/yyyy hh:mm:ss AM/PM".
+QString noteDateTime(const QDate& date, const QTime& time);
+
+// ---- Operating-room requests -----------------------------------------------------
+// The hour a new request starts at: the server's hour as "h:00:00 AM/PM".
+QString startHourText(const QDateTime& server);
+// The whole hours the starting-time list offers, "1:00:00 AM" to "11:00:00 PM"
+// (midnight is not among them).
+QStringList startHours();
+// The start of an operation: `day` at the time `hourText` names (read as
+// the database reads it); none when the text is not a time of day.
+std::optional<QDateTime> operationStart(const QDate& day, const QString& hourText);
+// Where a clicked day lies against the server's month (year and month both
+// count).
+enum class MonthOf { Earlier, Same, Later };
+MonthOf monthOf(const QDate& clicked, const QDate& server);
+// The request's summary text, from the name boxes as they stand.
+QString requestSummary(const QString& patient, const QString& procedure, const QString& surgeon,
+                       const QString& anesthesiologist);
+// A doctor's name as the look-ups write it: "LAST ,FIRST".
+QString lookedUpDoctorName(const QString& lastName, const QString& firstName);
+
+} // namespace chart::nursing

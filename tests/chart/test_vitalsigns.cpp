@@ -1,0 +1,234 @@
+// The chart's vital-signs tab: the list of readings, the keys and questions
+// of the entry boxes, the save and the report.
+
+#include "chart/nursing/VitalSignsPage.h"
+#include "core/reports.h"
+#include "nursingchart.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using chart::Tab;
+using chart::VitalSignsPage;
+
+const QDateTime kNow = tomorrowAt(QTime(10, 30, 15));
+
+class VitalSigns : public NursingChartTest {
+protected:
+    void SetUp() override
+    {
+        NursingChartTest::SetUp();
+        db::ServerClock::setFixed(kNow);
+        core::Get_ServerDate();
+    }
+    VitalSignsPage* openTab(const QString& idNum = QStringLiteral("2611001"), const QString& hosp = QStringLiteral("100231"))
+    {
+        chart = openBaby(Tab::VitalSigns, idNum, hosp);
+        chart->show();
+        chart->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(chart));
+        return pageOf<VitalSignsPage>(chart, Tab::VitalSigns);
+    }
+    // Types into a box and presses Enter there.
+    void enter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void fill(VitalSignsPage* p, const char* sys, const char* dia, const char* temp, const char* resp, const char* pulse)
+    {
+        p->txtBloodPressure[0]->setText(QLatin1String(sys));
+        p->txtBloodPressure[1]->setText(QLatin1String(dia));
+        p->txtTemperature->setText(QLatin1String(temp));
+        p->txtRespiratoryrate->setText(QLatin1String(resp));
+        p->txtPulserate->setText(QLatin1String(pulse));
+    }
+    int readings(const char* adm) { return conn().native(QStringLiteral("SELECT count(*) FROM STATION.tbNurseVitalSigns WHERE IDNum = ?"), {adm}).field(0).toInt(); }
+    chart::frmFinal* chart = nullptr;
+};
+
+TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
+{
+    VitalSignsPage* p = openTab();
+    ASSERT_NE(p, nullptr);
+    ui::FlexGrid* g = p->list();
+    EXPECT_EQ(g->Cols(), 7);
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Date / Time         "));
+    EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("Encoder"));
+    EXPECT_NEAR(g->ColWidth(1), 1900, 15);
+    EXPECT_NEAR(g->ColWidth(6), 750, 15);
+    const int n = readings("2611001");
+    ASSERT_GT(n, 5);
+    EXPECT_EQ(g->Rows(), n + 1);
+    db::Recordset newest = conn().native(QStringLiteral("SELECT * FROM STATION.tbNurseVitalSigns WHERE IDNum = '2611001'"
+                                                        " ORDER BY ReadingDate DESC LIMIT 1"));
+    EXPECT_EQ(g->TextMatrix(1, 1), core::fmt::generalDate(newest.dateTime(QStringLiteral("ReadingDate"))));
+    EXPECT_EQ(g->TextMatrix(1, 2), newest.text(QStringLiteral("BP")));
+    EXPECT_EQ(g->TextMatrix(1, 4), newest.text(QStringLiteral("RespiratoryRate")));
+    EXPECT_EQ(g->TextMatrix(1, 5), newest.text(QStringLiteral("PulseRate")));
+    EXPECT_TRUE(p->cmdPrintVitalSigns->isEnabled());
+
+    // A baby with no reading: one empty row, nothing to print.
+    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE IDNum = '2611001'"));
+    p->cmdVitalExit_Click(1);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_TRUE(g->TextMatrix(1, 1).isEmpty());
+    EXPECT_FALSE(p->cmdPrintVitalSigns->isEnabled());
+}
+
+TEST_F(VitalSigns, BoxesTakeOnlyDigitsPointAndSlash)
+{
+    VitalSignsPage* p = openTab();
+    p->txtTemperature->setFocus();
+    QTest::keyClicks(p->txtTemperature, QStringLiteral("3a6-.'5"));
+    EXPECT_EQ(p->txtTemperature->text(), QStringLiteral("36.5"));
+    p->txtBloodPressure[0]->setFocus();
+    QTest::keyClicks(p->txtBloodPressure[0], QStringLiteral("1x2/0"));
+    EXPECT_EQ(p->txtBloodPressure[0]->text(), QStringLiteral("12/"));
+    QTest::keyClick(p->txtBloodPressure[0], Qt::Key_Backspace);
+    EXPECT_EQ(p->txtBloodPressure[0]->text(), QStringLiteral("12"));
+}
+
+TEST_F(VitalSigns, EnterQuestionsImplausibleValuesAndMovesOn)
+{
+    VitalSignsPage* p = openTab();
+    QLineEdit* sys = p->txtBloodPressure[0];
+    QLineEdit* dia = p->txtBloodPressure[1];
+    struct Case {
+        const char* what;
+        QLineEdit* box;
+        const char* text;
+        bool asked;
+        msg::Answer answer;
+        QLineEdit* focusAfter;
+    };
+    const Case cases[] = {
+        {"systolic in range", sys, "120", false, msg::Answer::OK, dia},
+        {"systolic 69, No", sys, "69", true, msg::Answer::No, sys},
+        {"systolic 201, Yes", sys, "201", true, msg::Answer::Yes, dia},
+        {"empty systolic counts as 0", sys, "", true, msg::Answer::No, sys},
+        {"temperature 36.9 is questioned", p->txtTemperature, "36.9", true, msg::Answer::No, p->txtTemperature},
+        {"temperature 37", p->txtTemperature, "37", false, msg::Answer::OK, p->txtRespiratoryrate},
+        {"respiration 101, Yes", p->txtRespiratoryrate, "101", true, msg::Answer::Yes, p->txtPulserate},
+        {"empty respiration is not asked", p->txtRespiratoryrate, "", false, msg::Answer::OK, p->txtPulserate},
+        {"pulse 111, No", p->txtPulserate, "111", true, msg::Answer::No, p->txtPulserate},
+        {"pulse 50", p->txtPulserate, "50", false, msg::Answer::OK, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages->clear();
+        if (c.asked)
+            messages->answer(c.answer);
+        enter(c.box, QLatin1String(c.text));
+        if (c.asked) {
+            ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("Is this Entry Correct ?")}) << c.what;
+            EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+            EXPECT_EQ(messages->last().icon, msg::Icon::Question);
+        } else {
+            EXPECT_TRUE(messages->shown().empty()) << c.what;
+        }
+        if (c.focusAfter) {
+            EXPECT_EQ(QApplication::focusWidget(), c.focusAfter) << c.what;
+        } else {
+            EXPECT_NE(QApplication::focusWidget(), c.box) << c.what;
+        }
+    }
+}
+
+TEST_F(VitalSigns, DiastolicAboveSystolicIsAnInvalidEntry)
+{
+    VitalSignsPage* p = openTab();
+    p->txtBloodPressure[0]->setText(QStringLiteral("110"));
+    enter(p->txtBloodPressure[1], QStringLiteral("120"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+    EXPECT_EQ(messages->last().icon, msg::Icon::None);
+    EXPECT_EQ(QApplication::focusWidget(), p->txtBloodPressure[0]);
+    // An equal pair passes; a questioned diastolic answered No goes back to the systolic box.
+    messages->clear();
+    p->txtBloodPressure[0]->setText(QStringLiteral("120"));
+    enter(p->txtBloodPressure[1], QStringLiteral("120"));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(QApplication::focusWidget(), p->txtTemperature);
+    messages->answer(msg::Answer::No);
+    enter(p->txtBloodPressure[1], QStringLiteral("40"));
+    EXPECT_EQ(QApplication::focusWidget(), p->txtBloodPressure[0]);
+}
+
+TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
+{
+    VitalSignsPage* p = openTab();
+    // Incomplete: no systolic, or no temperature.
+    fill(p, "", "40", "36.5", "40", "140");
+    p->cmdSaveVitalSign_Click();
+    fill(p, "60", "40", "", "40", "140");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_EQ(messages->texts(), QStringList(2, QStringLiteral("Can't Save Incomplete Vital Signs")));
+    messages->clear();
+
+    const int before = readings("2611001");
+    fill(p, " 62 ", "", "36.6", "48", "146"); // no diastolic: the pressure ends in "/"
+    p->cmdSaveVitalSign_Click();
+    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_EQ(readings("2611001"), before + 1);
+    db::Recordset r = conn().native(QStringLiteral("SELECT * FROM STATION.tbNurseVitalSigns ORDER BY VitalNo DESC LIMIT 1"));
+    EXPECT_EQ(r.text(QStringLiteral("IDNum")), QStringLiteral("2611001"));
+    EXPECT_EQ(r.dateTime(QStringLiteral("ReadingDate")), kNow);
+    EXPECT_EQ(r.text(QStringLiteral("BP")), QStringLiteral("62/"));
+    EXPECT_EQ(r.text(QStringLiteral("PulseRate")), QStringLiteral("146"));
+    EXPECT_EQ(r.text(QStringLiteral("RespiratoryRate")), QStringLiteral("48"));
+    EXPECT_EQ(r.text(QStringLiteral("Encoder")), QStringLiteral("N01"));
+    // The boxes are empty, the focus back on the systolic box, the reading on top.
+    EXPECT_TRUE(p->txtTemperature->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), p->txtBloodPressure[0]);
+    EXPECT_EQ(p->list()->TextMatrix(1, 2), QStringLiteral("62/"));
+    EXPECT_EQ(p->list()->TextMatrix(1, 5), QStringLiteral("146"));
+}
+
+TEST_F(VitalSigns, AFailedSaveRollsBackAndKeepsTheReadingsOnScreen)
+{
+    VitalSignsPage* p = openTab();
+    const int failed = failEachStatement(
+        "STATION.tbNurseVitalSigns",
+        [&](int) {
+            fill(p, "64", "40", "36.7", "44", "150");
+            p->cmdSaveVitalSign_Click();
+        },
+        [&](int n) {
+            ASSERT_EQ(messages->texts().size(), 1) << n;
+            EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Error While Saving Vital Signs  Injected fault"))) << n;
+            EXPECT_EQ(p->txtBloodPressure[0]->text(), QStringLiteral("64")) << n;
+            EXPECT_EQ(p->txtPulserate->text(), QStringLiteral("150")) << n;
+        });
+    EXPECT_GE(failed, 4); // server date, begin, the procedure and its insert, commit
+    db::Recordset r = conn().native(QStringLiteral("SELECT BP, PulseRate FROM STATION.tbNurseVitalSigns ORDER BY VitalNo DESC LIMIT 1"));
+    EXPECT_EQ(r.text(QStringLiteral("BP")), QStringLiteral("64/40"));
+    EXPECT_EQ(r.text(QStringLiteral("PulseRate")), QStringLiteral("150"));
+}
+
+TEST_F(VitalSigns, TypedReadingsDoNotFollowTheChartToAnotherBaby)
+{
+    VitalSignsPage* p = openTab();
+    fill(p, "64", "40", "36.7", "44", "150");
+    open(QStringLiteral("2611002"), QStringLiteral("100245"));
+    EXPECT_TRUE(p->txtBloodPressure[0]->text().isEmpty());
+    EXPECT_TRUE(p->txtPulserate->text().isEmpty());
+}
+
+TEST_F(VitalSigns, PrintShowsTheAdmissionsReadings)
+{
+    VitalSignsPage* p = openTab();
+    p->cmdPrintVitalSigns_Click();
+    ASSERT_TRUE(core::CurrentReport);
+    const QString text = core::CurrentReport->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("VITAL SIGNS")));
+    EXPECT_TRUE(text.contains(chart->txtPatient->text()));
+    db::Recordset newest = conn().native(QStringLiteral("SELECT BP FROM STATION.tbNurseVitalSigns WHERE IDNum = '2611001'"
+                                                        " ORDER BY ReadingDate DESC LIMIT 1"));
+    EXPECT_TRUE(text.contains(newest.text(QStringLiteral("BP"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("REYES, MARIA LOURDES")));
+}
+
+} // namespace
