@@ -33,6 +33,9 @@ const Case kCases[] = {
     {"bracketed name kept", "select a as [Report Name] from t", "select a as [Report Name] from t"},
     {"Unicode literal", "select N'Ñ' as x", "select 'Ñ' as x"},
     {"quote doubling kept", "select 'O''Brien + x' from t", "select 'O''Brien + x' from t"},
+    {"text compared with GETDATE read as a date",
+     "select case when convert(varchar(10),getdate(),101) +' 17:00:00' >= GEtDATE() then 'F' end",
+     "select case when TSQL_CONVERT('varchar(10)',getdate(),101) ||' 17:00:00' >= GEtDATE() COLLATE TSQL_DATETIME then 'F' end"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

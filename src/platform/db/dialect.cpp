@@ -334,6 +334,23 @@ void adaptStatement(QList<Token>& t)
             t[i].text = QStringLiteral("||");
     }
 
+    // GETDATE() compared with a text: the text is read as a date-time.
+    for (int i = 0; i < t.size(); ++i) {
+        if (!is(t[i], "GETDATE")) continue;
+        int open = nextSolid(t, i + 1);
+        if (open < 0 || !isP(t[open], "(")) continue;
+        int close = matchParen(t, open);
+        if (close < 0) continue;
+        auto comparison = [&](int k) {
+            return k >= 0 && t[k].kind == Tok::Punct
+                   && (t[k].text == QLatin1String("<") || t[k].text == QLatin1String(">") || t[k].text == QLatin1String("=")
+                       || t[k].text == QLatin1String("<=") || t[k].text == QLatin1String(">=")
+                       || t[k].text == QLatin1String("<>") || t[k].text == QLatin1String("!="));
+        };
+        if (comparison(prevSolid(t, i - 1)) || comparison(nextSolid(t, close + 1)))
+            t[close].text = QStringLiteral(") COLLATE TSQL_DATETIME");
+    }
+
     // DELETE table WHERE -> DELETE FROM table WHERE.
     int first = nextSolid(t, 0);
     if (first >= 0 && is(t[first], "DELETE")) {

@@ -12,6 +12,8 @@
 //  - '+' next to a text operand -> '||'
 //  - DELETE table WHERE ... -> DELETE FROM table WHERE ...
 //  - N'text' -> 'text'
+//  - GETDATE() next to a comparison -> GETDATE() COLLATE TSQL_DATETIME (a
+//    text compared with it is read as a date-time, as the server converts it)
 // GETDATE(), DATEPART and the others are SQLite functions registered on every
 // embedded connection (connection.cpp).
 

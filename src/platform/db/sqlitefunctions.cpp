@@ -208,11 +208,23 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, n);
 }
 
+// A text compared with GETDATE() is read as a date-time, as the server
+// converts it: two date texts compare as date-times, anything else as HOSP.
+int dateCompare(void* p, int n1, const void* p1, int n2, const void* p2)
+{
+    const QDateTime a = parseDateText(QString::fromUtf8(static_cast<const char*>(p1), n1));
+    const QDateTime b = parseDateText(QString::fromUtf8(static_cast<const char*>(p2), n2));
+    if (a.isValid() && b.isValid())
+        return a < b ? -1 : (b < a ? 1 : 0);
+    return hospCompare(p, n1, p1, n2, p2);
+}
+
 } // namespace
 
 void registerSqliteFunctions(sqlite3* h)
 {
     sqlite3_create_collation(h, "HOSP", SQLITE_UTF8, nullptr, hospCompare);
+    sqlite3_create_collation(h, "TSQL_DATETIME", SQLITE_UTF8, nullptr, dateCompare);
     const int flags = SQLITE_UTF8;
     sqlite3_create_function(h, "GETDATE", 0, flags, nullptr, fnGetDate, nullptr, nullptr);
     sqlite3_create_function(h, "DATEPART", 2, flags | SQLITE_DETERMINISTIC, nullptr, fnDatePart, nullptr, nullptr);

@@ -1,0 +1,212 @@
+// Exam requests on large catalogues: filling the chart's eleven exam lists
+// when it opens, and ticking one laboratory exam (gate, status checks,
+// profile look-up, price and order line), each against the same SQL run on
+// the engine alone.
+//
+//   bench_orders [runs]
+//
+// The demo hospital with 3 000 more laboratory exams, 800 x-ray, 400
+// ultrasound and 1 000 exams of the seven pick-list departments.
+
+#include "chart/frmFinal.h"
+#include "chart/orders/orderwindows.h"
+#include "chart/orders/sendrequests.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_orders.h"
+#include "platform/checklist.h"
+#include "platform/db/dialect.h"
+#include "requests/picklists.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+class BenchUser : public core::CurrentUserInfo {
+public:
+    explicit BenchUser(db::Connection& c) : m_c(c) {}
+    db::Connection& SQLConnection() override { return m_c; }
+    QString EmployeeCode() const override { return QStringLiteral("N01"); }
+    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
+    QString Initial() const override { return QStringLiteral("B"); }
+    QString ServerName() const override { return QStringLiteral("(local)"); }
+    QString Database() const override { return QStringLiteral("STATION"); }
+    QString Station() const override { return QStringLiteral("NIC"); }
+    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
+    bool checkusersettings() override { return true; }
+
+private:
+    db::Connection& m_c;
+};
+
+double medianMs(int runs, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+sqlite3* handleOf(db::Connection& c)
+{
+    QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Runs SQL on the engine alone, stepping through every row and column.
+int runRaw(sqlite3* h, const QByteArray& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n%s\n", sqlite3_errmsg(h), sql.constData());
+        return -1;
+    }
+    int rows = 0;
+    const int cols = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < cols; ++c)
+            (void)sqlite3_column_text(s, c);
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+// The statements the engine runs while `f` runs, with their values in them.
+std::vector<QByteArray> traced(sqlite3* h, const std::function<void()>& f)
+{
+    static std::vector<QByteArray>* sink = nullptr;
+    std::vector<QByteArray> out;
+    sink = &out;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void* p, void*) -> int {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && sink)
+                sink->push_back(QByteArray(sql));
+            sqlite3_free(sql);
+            return 0;
+        },
+        nullptr);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    sink = nullptr;
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    hospitaldb::loadDemoData(*conn, {});
+    QElapsedTimer gen;
+    gen.start();
+    hospitaldb::generateLargeOrders(*conn, 3000, 800, 400, 1000);
+    const double generated = gen.elapsed() / 1000.0;
+    auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };
+    std::printf("Catalogues: %d laboratory, %d x-ray, %d ultrasound, %d exams of the pick-list departments (%.1f s)\n",
+                count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoLabExam"), count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoXrayExam"),
+                count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoultraExam"),
+                count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherSectionID IN ('PT','CT','PA','AU','HS','NU','NE')"),
+                generated);
+
+    BenchUser user(*conn);
+    core::setCurrentUser(&user);
+    core::StationID = QStringLiteral("NIC");
+    core::StationName = QStringLiteral("NEONATAL ICU");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(conn.get(), QString());
+    chart::orderWindows().pickList = requests::pickList;
+    sqlite3* raw = handleOf(*conn);
+    if (!raw) {
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+        return 1;
+    }
+
+    auto* c = new chart::frmFinal;
+    c->txtId->setText(QStringLiteral("2611001"));
+    c->txtPno->setText(QStringLiteral("100231"));
+    c->Load_PatientHeader();
+    chart::SendRequestsPage* page = chart::SendRequestsPage::of(*c);
+    c->show();
+    app.processEvents();
+
+    std::printf("\nMedians of %d runs.  program: through the chart; engine: the same SQL on SQLite alone.\n", runs);
+    std::printf("\n%-44s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
+
+    // ---- Filling the eleven lists ----
+    std::vector<QByteArray> fillSql;
+    for (const char* view : {"LaboratoryExams", "XrayExams", "UltraExams", "OtherExams", "PTExams", "CTExams", "RTSExams",
+                             "AudioExams", "HSExams", "NuclearExams", "NeuroExams"})
+        fillSql.push_back(db::adaptTsql(QStringLiteral("Select * From STATION..") + QLatin1String(view)).front().sql.toUtf8());
+    const double fill = medianMs(runs, [&] { page->Form_Initialize(); });
+    const double fillEngine = medianMs(runs, [&] {
+        for (const QByteArray& s : fillSql)
+            runRaw(raw, s);
+    });
+    int lines = 0;
+    for (ui::CheckList* l : {page->lstListLaboratory, page->lstListXray, page->lstListUltra, page->lstListOthers})
+        lines += l->ListCount();
+    for (const char* n : {"lstListPT", "lstListCT", "lstListRTS", "lstListAudio", "lstListHS", "lstListNuclear"})
+        lines += requests::pickList(QLatin1String(n))->ListCount();
+    std::printf("%-44s %10.3f %10.3f %6.2f\n", "fill the exam lists (Form_Initialize)", fill, fillEngine, fill / fillEngine);
+    std::printf("  %d lines in the lists; target: under 100 ms: %s\n", lines, fill < 100 ? "met" : "NOT MET");
+
+    // ---- Ticking one laboratory exam ----
+    ui::CheckList* lab = page->lstListLaboratory;
+    int line = -1;
+    for (int i = 0; i < lab->ListCount(); ++i)
+        if (lab->List(i).endsWith(QLatin1String(" CRP")))
+            line = i;
+    auto tick = [&] {
+        lab->clickLine(line);                    // tick: gate, checks, profile, price, line
+        if (page->orders().isEmpty()) {
+            std::fprintf(stderr, "the tick wrote no line\n");
+            std::exit(1);
+        }
+        lab->clickLine(line);                    // untick: the line is taken off again
+    };
+    const std::vector<QByteArray> tickSql = traced(raw, tick);
+    const double tickMs = medianMs(runs, tick);
+    const double tickEngine = medianMs(runs, [&] {
+        for (const QByteArray& s : tickSql)
+            runRaw(raw, s);
+    });
+    std::printf("%-44s %10.3f %10.3f %6.2f\n", "tick and untick one laboratory exam", tickMs, tickEngine, tickMs / tickEngine);
+    std::printf("  %d statements; target: under 10 ms and ratio <= 2: %s\n", static_cast<int>(tickSql.size()),
+                tickMs < 10 && tickMs / tickEngine <= 2 ? "met" : "NOT MET");
+
+    delete c;
+    requests::unloadPickLists(true);
+    components::PatientSearch.reset();
+    core::setCurrentUser(nullptr);
+    return 0;
+}

@@ -1,0 +1,413 @@
+// The "Send Requests" tab: its lists filled from the catalogues, ticking and
+// unticking exams in the laboratory, x-ray and ultrasound lists, and taking
+// order lines off.
+
+#include "ordersfixture.h"
+
+#include "chart/orders/examlines.h"
+#include "platform/flexgrid.h"
+#include "requests/picklists.h"
+
+namespace {
+
+using chart::OrderCol;
+namespace el = chart::examline;
+
+const QString kDelaRosa = QStringLiteral("2611001"), kDelaRosaHosp = QStringLiteral("100231");
+
+class OrderLists : public OrdersTest {};
+
+// ---- The initialiser -------------------------------------------------------------------
+
+TEST_F(OrderLists, ChartOpensWithItsCataloguesAndAnEmptyOrderList)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    // Active common exams only, sorted by their lines.
+    EXPECT_GE(p->lstListLaboratory->ListCount(), 40);
+    EXPECT_LT(p->lstListLaboratory->ListCount(), 80);
+    EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("HGB")), 0); // not common
+    EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("BT")), 0);  // inactive
+    for (ui::CheckList* l : {p->lstListLaboratory, p->lstListXray, p->lstListUltra, p->lstListOthers})
+        for (int i = 1; i < l->ListCount(); ++i)
+            EXPECT_LE(QString::compare(l->List(i - 1), l->List(i), Qt::CaseInsensitive), 0);
+    const QString cbc = p->lstListLaboratory->List(lineOf(p->lstListLaboratory, QStringLiteral("CBC")));
+    EXPECT_EQ(cbc, el::laboratory(QStringLiteral("COMPLETE BLOOD COUNT"), QStringLiteral("HEM"), QStringLiteral("CBC")));
+    EXPECT_GE(lineOf(p->lstListXray, QStringLiteral("CXR")), 0);
+    EXPECT_GE(lineOf(p->lstListUltra, QStringLiteral("CRAN")), 0);
+    // Every department that takes requests, whatever else its row holds.
+    QStringList others;
+    for (int i = 0; i < p->lstListOthers->ListCount(); ++i)
+        others << p->lstListOthers->List(i).right(2);
+    others.sort();
+    EXPECT_EQ(others, QStringList({"AU", "CT", "GE", "HS", "MI", "NE", "NU", "OP", "PA", "PT", "WC"}));
+    EXPECT_EQ(p->lstListOthers->List(lineOf(p->lstListOthers, QStringLiteral("PT"))),
+              QStringLiteral("PHYSICAL THERAPY") + QString(30, ' ') + QStringLiteral("PT"));
+    // The pick windows' lists, made hidden.
+    ui::CheckList* audio = requests::pickList(QStringLiteral("lstListAudio"));
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->ListCount(), 5);
+    EXPECT_FALSE(audio->window()->isVisible());
+    EXPECT_GE(requests::pickList(QStringLiteral("lstListRTS"))->ListCount(), 7);
+
+    EXPECT_TRUE(orders().isEmpty());
+    ui::FlexGrid* g = c->mshflexOrders;
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Cols(), 19);
+    EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("DESCRIPTION") + QString(38, ' '));
+    EXPECT_EQ(g->TextMatrix(0, 14), QStringLiteral("DIALYSIS"));
+    // Twips, to whole pixels of 15.
+    EXPECT_NEAR(g->ColWidth(OrderCol::DEPT), 820, 15);
+    EXPECT_NEAR(g->ColWidth(OrderCol::REMARKS), 3320, 15);
+    EXPECT_EQ(g->ColWidth(OrderCol::STRING), 0);
+    EXPECT_EQ(core::RequestDetails.SpecimenCode, QStringLiteral("0"));
+    EXPECT_EQ(core::ExamRequestedSuffix, QStringLiteral("   and it is Pending..."));
+}
+
+TEST_F(OrderLists, CataloguesAreFilteredExactlyAndBrokenRowsLeftOut)
+{
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'a' WHERE LabexamID = 'CBC'"));
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Common = 'y' WHERE LabexamID = 'PLT'"));
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET SectionID = 'HEMA' WHERE LabexamID = 'RETC'"));
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayexamID, Description, Common, Status) VALUES ('CXRAP', 'CHEST', 'Y', 'A')"));
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoultraExam SET Common = 'N'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowAmount = 0"));
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("CBC")), 0);
+    EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("PLT")), 0);
+    EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("RETC")), 0);
+    EXPECT_LT(lineOf(p->lstListXray, QStringLiteral("CXRA")), 0);
+    EXPECT_EQ(p->lstListUltra->ListCount(), 0);
+    EXPECT_EQ(c->mshflexOrders->ColWidth(OrderCol::AMOUNT), 0);
+}
+
+TEST_F(OrderLists, ACatalogueThatCannotBeReadLeavesOnlyItsListEmpty)
+{
+    conn().nativeExecute(QStringLiteral("DROP VIEW STATION.XrayExams"));
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    EXPECT_EQ(p->lstListXray->ListCount(), 0);
+    EXPECT_GT(p->lstListUltra->ListCount(), 0);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(OrderLists, ReportListTakesPicturesByRow)
+{
+    for (int i = 10; i < 13; ++i)
+        exec(QStringLiteral("INSERT INTO STATION..tbNurse_ReportList VALUES (?, ?, 1)"), {QString::number(i), QStringLiteral("Z report %1").arg(i)});
+    exec(QStringLiteral("UPDATE STATION..tbNurse_ReportList SET RecordStatus = 0 WHERE ReportType = '12'"));
+    openOn(kDelaRosa, kDelaRosaHosp);
+    ui::FlexGrid* g = c->mshflexReports;
+    ASSERT_EQ(g->Rows(), 13);
+    EXPECT_TRUE(g->isEnabled());
+    EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("Report Name"));
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("Census Report by Station"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(g->ColWidth(3), 4800);
+    EXPECT_NEAR(g->RowHeight(1), 280, 15);
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_FALSE(g->cellPicture(r, 2).isNull()) << r;
+    EXPECT_TRUE(g->cellPicture(11, 2).isNull());
+    EXPECT_TRUE(g->cellPicture(12, 2).isNull());
+
+    exec(QStringLiteral("UPDATE STATION..tbNurse_ReportList SET RecordStatus = 0"));
+    page()->Form_Initialize();
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_FALSE(g->isEnabled());
+    EXPECT_FALSE(g->cellPicture(1, 2).isNull());
+}
+
+// ---- Ticking -------------------------------------------------------------------------------
+
+TEST_F(OrderLists, ALaboratoryTickAsksTheDetailsPricesItAndWritesItsLine)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp); // room class A
+    answerStat = QStringLiteral("Y");
+    click(p->lstListLaboratory, QStringLiteral("CRP"));
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_TRUE(openings[0].setExamID && openings[0].setDeptID && !openings[0].deptIDAfterLoad && !openings[0].disableSpecimen);
+    EXPECT_EQ(openings[0].ExamID, QStringLiteral("CRP"));
+    EXPECT_EQ(openings[0].DeptID, QStringLiteral("LB"));
+    const int i = lineOf(p->lstListLaboratory, QStringLiteral("CRP"));
+    const QString line = p->lstListLaboratory->List(i);
+    EXPECT_TRUE(p->lstListLaboratory->Selected(i));
+    const QStringList expected = {"LB", "CRP", "C-reactive protein", "1", " 650", "CHE", "Y", "for the morning round",
+                                  "lstListLaboratory", line, QString::number(i), "BLD", "0", "0", "1", "", "rule out sepsis",
+                                  "D003"};
+    for (int col = 1; col < 19; ++col)
+        EXPECT_EQ(orders().TextMatrix(1, col), expected[col - 1]) << col;
+    EXPECT_EQ(c->mshflexOrders->TextMatrix(1, OrderCol::CODE), QStringLiteral("CRP")); // the grid shows it
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(OrderLists, XrayAndUltrasoundLinesOpenTheDialogTheirWayAndCarryNoSpecimen)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    core::SelectedRoomClassID = QStringLiteral("C");
+    click(p->lstListLaboratory, QStringLiteral("CBC")); // leaves a laboratory specimen behind
+    click(p->lstListXray, QStringLiteral("CXR"));
+    click(p->lstListUltra, QStringLiteral("CRAN"));
+    ASSERT_EQ(openings.size(), 3u);
+    EXPECT_TRUE(openings[1].disableSpecimen && openings[1].deptIDAfterLoad && !openings[1].setExamID);
+    EXPECT_EQ(openings[1].DeptID, QStringLiteral("XR"));
+    EXPECT_TRUE(openings[2].disableSpecimen && !openings[2].setDeptID && !openings[2].setExamID);
+    EXPECT_EQ(codes(), QStringList({"LB:CBC", "XR:CXR", "US:CRAN"}));
+    EXPECT_EQ(orders().TextMatrix(1, OrderCol::SPECIMEN), QStringLiteral("BLD"));
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::SPECIMEN), QStringLiteral("0"));
+    EXPECT_EQ(orders().TextMatrix(3, OrderCol::SPECIMEN), QStringLiteral("0"));
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::AMOUNT), QStringLiteral(" 440")); // class C
+    EXPECT_TRUE(orders().TextMatrix(2, OrderCol::SECTION).isEmpty());
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::DESCRIPTION), QStringLiteral("Chest x-ray ap (babygram)"));
+    // A class the catalogue has no price for: the line has no amount.
+    core::SelectedRoomClassID = QStringLiteral("F");
+    click(p->lstListXray, QStringLiteral("ABDS"));
+    EXPECT_TRUE(orders().TextMatrix(4, OrderCol::AMOUNT).isEmpty());
+}
+
+TEST_F(OrderLists, TheGateRefusesInItsOrderWithItsTexts)
+{
+    struct Case {
+        const char* name;
+        const char* nurse;
+        QStringList statements; // run after the header load: the gate reads the admission again
+        const char* text;
+        msg::Icon icon;
+    };
+    const QString closeAccount = QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2611001'");
+    const Case cases[] = {
+        {"no right", "N03", {}, "Sorry you don't have access right to Request Xray Exams!", msg::Icon::Information},
+        {"cleared and closed: cleared first", "N01",
+         {QStringLiteral("INSERT INTO STATION..tbNurseClearance (IDNum, DeptCode, ClearDate) VALUES ('2611001', 'XR', GETDATE())"),
+          closeAccount},
+         "Patient is already cleared by (Xray Department). If you have requests to make, notify the Billing staff immediately for further instructions.....",
+         msg::Icon::Information},
+        {"closed", "N01", {closeAccount},
+         "The patient's account has already been closed . If you have charges to make, notify the Billing staff immediately for further instructions.....",
+         msg::Icon::Exclamation},
+        {"null flag is cash basis", "N01",
+         {QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXray = NULL WHERE IDNum = '2611001'")},
+         "The patient's account has been placed under cash basis for ( Xray Charges ) by the Billing Officer. Please advice the patient/watcher to see the Billing staff immediately for further instructions.",
+         msg::Icon::Exclamation},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        asNurse(QStringLiteral("N01"));
+        openings.clear();
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseClearance WHERE IDNum = '2611001'"));
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = '2611001'"));
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXray = 1 WHERE IDNum = '2611001'"));
+        chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+        asNurse(QString::fromLatin1(k.nurse));
+        for (const QString& sql : k.statements)
+            exec(sql);
+        messages->clear();
+        click(p->lstListXray, QStringLiteral("CXR"));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->last().text, QString::fromUtf8(k.text));
+        EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+        EXPECT_EQ(messages->last().icon, k.icon);
+        EXPECT_FALSE(ticked(p->lstListXray, QStringLiteral("CXR")));
+        EXPECT_TRUE(orders().isEmpty());
+        EXPECT_TRUE(openings.empty());
+    }
+}
+
+TEST_F(OrderLists, PendingAndProcessedTodayExamsAreAskedAboutInTurn)
+{
+    // IBARRA's bilirubin is pending; processed this morning as well.
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RevenueID, RequestDate, RecordStatus,"
+                        " ProcessDate) VALUES ('2611011', 'TSB', 'LB', GETDATE(), 'X', GETDATE())"));
+    chart::SendRequestsPage* p = openOn(QStringLiteral("2611011"), QStringLiteral("100331"));
+    click(p->lstListLaboratory, QStringLiteral("TSB"));
+    ASSERT_EQ(messages->shown().size(), 1u); // the pending message only
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("The same exam had been requested at...")));
+    EXPECT_TRUE(messages->last().text.endsWith(QStringLiteral("   and it is Pending...")));
+    EXPECT_EQ(messages->last().title, QStringLiteral("Message "));
+    EXPECT_EQ(messages->last().icon, msg::Icon::None);
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("TSB")));
+    EXPECT_TRUE(openings.empty());
+
+    // VILLANUEVA's was processed this morning: No refuses, Yes repeats it.
+    p = openOn(QStringLiteral("2611002"), QStringLiteral("100245"));
+    for (msg::Answer a : {msg::Answer::No, msg::Answer::Yes}) {
+        messages->clear();
+        messages->answer(a);
+        click(p->lstListLaboratory, QStringLiteral("TSB"));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("This Request has been PROCCESSED TODAY AT ")));
+        EXPECT_TRUE(messages->last().text.endsWith(QStringLiteral("! Do you wish to REPEAT it ?")));
+        EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+        EXPECT_EQ(messages->last().buttons, msg::Buttons::YesNo);
+    }
+    EXPECT_TRUE(ticked(p->lstListLaboratory, QStringLiteral("TSB")));
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:TSB")});
+}
+
+TEST_F(OrderLists, AnExamAlreadyOnTheOrderListIsRefusedWhateverItsDepartment)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    chart::OrderLine fromEntry;
+    fromEntry[OrderCol::DEPT] = QStringLiteral("MI");
+    fromEntry[OrderCol::CODE] = QStringLiteral("K");
+    orders().add(fromEntry);
+    click(p->lstListLaboratory, QStringLiteral("K"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Examination is already in the Orders List!")});
+    EXPECT_EQ(messages->last().icon, msg::Icon::Exclamation);
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("K")));
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("MI:K")});
+}
+
+TEST_F(OrderLists, UntickingTakesOffItsOwnLineOnlyAndAlways)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    // An x-ray line from the request entry window stands first ...
+    chart::OrderLine other;
+    other[OrderCol::DEPT] = QStringLiteral("XR");
+    other[OrderCol::CODE] = QStringLiteral("ZZZ");
+    orders().add(other);
+    click(p->lstListLaboratory, QStringLiteral("CBC"));
+    click(p->lstListLaboratory, QStringLiteral("CRP"));
+    // ... and comes to carry the same code as the laboratory's CRP.
+    orders().setTextMatrix(1, OrderCol::CODE, QStringLiteral("CRP"));
+    EXPECT_EQ(codes(), QStringList({"XR:CRP", "LB:CBC", "LB:CRP"}));
+
+    // Without the right and on a closed account the untick still takes its
+    // own line off, and only that one.
+    asNurse(QStringLiteral("N03"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2611001'"));
+    messages->clear();
+    click(p->lstListLaboratory, QStringLiteral("CRP"));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(codes(), QStringList({"XR:CRP", "LB:CBC"}));
+    click(p->lstListLaboratory, QStringLiteral("CBC"));
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CRP")});
+    // A tick is still gated.
+    click(p->lstListXray, QStringLiteral("CXR"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Sorry you don't have access right to Request Xray Exams!")});
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CRP")});
+}
+
+TEST_F(OrderLists, ComingBackOntoAPickedLineAsksNothingAgain)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    click(p->lstListLaboratory, QStringLiteral("CBC"));
+    click(p->lstListLaboratory, QStringLiteral("CRP"));
+    // The current line moves (arrow keys) onto the picked CBC and onto a line never picked.
+    p->lstListLaboratory->setCurrentRow(lineOf(p->lstListLaboratory, QStringLiteral("CBC")));
+    p->lstListLaboratory->setCurrentRow(lineOf(p->lstListLaboratory, QStringLiteral("PLT")));
+    EXPECT_EQ(openings.size(), 2u);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(codes(), QStringList({"LB:CBC", "LB:CRP"}));
+    EXPECT_TRUE(ticked(p->lstListLaboratory, QStringLiteral("CBC")));
+}
+
+TEST_F(OrderLists, UnderAByPassEveryLineIsStat)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    core::StatRequest = true;
+    click(p->lstListXray, QStringLiteral("CXR"));
+    EXPECT_EQ(orders().TextMatrix(1, OrderCol::STAT), QStringLiteral("Y"));
+}
+
+// ---- Profiles --------------------------------------------------------------------------------
+
+TEST_F(OrderLists, AProfileTakesItsMembersOffAndItsMembersAreRefusedBesideIt)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    click(p->lstListLaboratory, QStringLiteral("NA"));
+    click(p->lstListXray, QStringLiteral("CXR"));
+    click(p->lstListLaboratory, QStringLiteral("K"));
+    click(p->lstListLaboratory, QStringLiteral("ELEC"));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("The Exam SODIUM in the ORDER LIST is included in this Profile(ELECTROLYTES (NA, K, CL, IONIZED CA))")});
+    EXPECT_EQ(codes(), QStringList({"XR:CXR", "LB:ELEC"}));
+    // The members' ticks are cleared, their lines back at their sorted places.
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("NA")));
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("K")));
+    for (int i = 1; i < p->lstListLaboratory->ListCount(); ++i)
+        EXPECT_LE(QString::compare(p->lstListLaboratory->List(i - 1), p->lstListLaboratory->List(i), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(p->profiles().Rows(), 5);
+    EXPECT_EQ(p->mshflexProfileList->TextMatrix(4, 1), QStringLiteral("ICA"));
+
+    messages->clear();
+    click(p->lstListLaboratory, QStringLiteral("ICA"));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("This Exam IONIZED CALCIUM is included in this Profile(ELECTROLYTES (NA, K, CL, IONIZED CA))")});
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("ICA")));
+
+    // Unticking the profile frees its members.
+    click(p->lstListLaboratory, QStringLiteral("ELEC"));
+    EXPECT_TRUE(p->profiles().isEmpty());
+    messages->clear();
+    click(p->lstListLaboratory, QStringLiteral("ICA"));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(codes(), QStringList({"XR:CXR", "LB:ICA"}));
+}
+
+// ---- Taking lines off ------------------------------------------------------------------------
+
+TEST_F(OrderLists, DeleteTakesTheCurrentLineOffAndClearsItsTickWhereverItCameFrom)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    click(p->lstListXray, QStringLiteral("CXR"));
+    click(p->lstListLaboratory, QStringLiteral("SEPS"));
+    // A line from a pick window, whether shown or not.
+    ui::CheckList* ct = requests::pickList(QStringLiteral("lstListCT"));
+    const int ctLine = lineOf(ct, QStringLiteral("CTCP"));
+    ct->setSelected(ctLine, true);
+    chart::OrderLine fromCT;
+    fromCT[OrderCol::DEPT] = QStringLiteral("CT");
+    fromCT[OrderCol::CODE] = QStringLiteral("CTCP");
+    fromCT[OrderCol::LIST] = QStringLiteral("lstListCT");
+    fromCT[OrderCol::STRING] = ct->List(ctLine);
+    fromCT[OrderCol::INDEX] = QString::number(ctLine);
+    orders().add(fromCT);
+    chart::OrderLine fromEntry;
+    fromEntry[OrderCol::DEPT] = QStringLiteral("LB");
+    fromEntry[OrderCol::CODE] = QStringLiteral("MG");
+    orders().add(fromEntry);
+    EXPECT_EQ(p->profiles().Rows(), 5);
+
+    c->mshflexOrders->setCurrentCell(2, 3); // the sepsis screen
+    p->cmdDelete->click();
+    EXPECT_EQ(codes(), QStringList({"XR:CXR", "CT:CTCP", "LB:MG"}));
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("SEPS")));
+    EXPECT_TRUE(p->profiles().isEmpty());
+
+    c->mshflexOrders->setCurrentCell(2, 1);
+    p->mshflexOrders_DblClick();
+    EXPECT_FALSE(ct->Selected(lineOf(ct, QStringLiteral("CTCP"))));
+    c->mshflexOrders->setCurrentCell(2, 1);
+    p->cmdDelete->click(); // the request entry's line: no list touched
+    EXPECT_EQ(codes(), QStringList({"XR:CXR"}));
+    EXPECT_TRUE(messages->shown().empty());
+
+    // The last line: its row is blanked but for AMOUNT and the last two columns.
+    p->cmdDelete->click();
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_FALSE(ticked(p->lstListXray, QStringLiteral("CXR")));
+    EXPECT_EQ(orders().TextMatrix(1, OrderCol::AMOUNT), QStringLiteral(" 550"));
+    EXPECT_EQ(orders().TextMatrix(1, OrderCol::READER), QStringLiteral("D003"));
+    EXPECT_TRUE(orders().TextMatrix(1, OrderCol::AMPICKUP).isEmpty());
+    // Deleting from the empty list changes nothing.
+    p->cmdDelete->click();
+    EXPECT_TRUE(orders().isEmpty());
+    // The next tick fills row 1 with nothing of the line taken off.
+    core::SelectedRoomClassID = QStringLiteral("F");
+    click(p->lstListXray, QStringLiteral("ABDS"));
+    EXPECT_EQ(orders().Rows(), 2);
+    EXPECT_TRUE(orders().TextMatrix(1, OrderCol::AMOUNT).isEmpty());
+}
+
+TEST_F(OrderLists, AReloadEmptiesTheOrderListAndDropsEveryTick)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    click(p->lstListLaboratory, QStringLiteral("SEPS"));
+    click(p->lstListXray, QStringLiteral("CXR"));
+    p->Form_Initialize();
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_EQ(orders().Rows(), 2);
+    EXPECT_TRUE(p->profiles().isEmpty());
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("SEPS")));
+    EXPECT_FALSE(ticked(p->lstListXray, QStringLiteral("CXR")));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The department pick lists: ticks become order lines of the chart, unticks
+// take them off, Exit gives the department's line of the chart back.
+
+#include "chart/ordersfixture.h"
+
+#include "requests/picklists.h"
+
+#include <QPushButton>
+
+namespace {
+
+using chart::OrderCol;
+
+class PickLists : public OrdersTest {
+protected:
+    // Shows the pick window of `dept` for the chart and runs `inside` while it
+    // is open; then leaves it with Exit.
+    void inWindow(const QString& dept, const QString& code, const std::function<void(requests::DepartmentPickList&)>& inside)
+    {
+        requests::DepartmentPickList* w = requests::pickWindow(dept);
+        ASSERT_TRUE(w);
+        driver.on(w->objectName(), [w, inside](QWidget&) {
+            inside(*w);
+            w->exitButton()->click();
+        });
+        click(page()->lstListOthers, code.isEmpty() ? dept : code);
+        EXPECT_EQ(driver.pending(), 0);
+    }
+};
+
+TEST_F(PickLists, TicksWriteOrderLinesAndUnticksTakeExactlyTheirLineOff)
+{
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231")); // room class A
+    core::RequestDetails.SpecimenCode = QStringLiteral("BLD");  // left by a laboratory exam
+    answerStat = QStringLiteral("Y");
+    inWindow(QStringLiteral("CT"), QString(), [&](requests::DepartmentPickList& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("CT Scan Examinations"));
+        click(w.list(), QStringLiteral("CTCP"));
+        click(w.list(), QStringLiteral("CTCH"));
+        click(w.list(), QStringLiteral("CTOR"));
+        click(w.list(), QStringLiteral("CTCH")); // off again: only its own row goes
+    });
+    EXPECT_EQ(codes(), QStringList({"CT:CTCP", "CT:CTOR"}));
+    ui::CheckList* list = requests::pickList(QStringLiteral("lstListCT"));
+    const int i = lineOf(list, QStringLiteral("CTCP"));
+    const QStringList expected = {"CT", "CTCP", "Ct scan cranial, plain", "1", " 6500", "", "Y", "for the morning round",
+                                  "lstListCT", list->List(i), QString::number(i), "0", "0", "0", "1", "", "rule out sepsis",
+                                  "D003"};
+    for (int col = 1; col < 19; ++col)
+        EXPECT_EQ(orders().TextMatrix(1, col), expected[col - 1]) << col;
+    ASSERT_EQ(openings.size(), 3u);
+    EXPECT_TRUE(openings[0].disableSpecimen && !openings[0].setExamID && !openings[0].setDeptID);
+    EXPECT_FALSE(ticked(page()->lstListOthers, QStringLiteral("CT")));
+    EXPECT_TRUE(messages->shown().empty());
+
+    // Reopened, the window shows its ticks; unticking the last lines blanks
+    // row 1, and the next tick writes into it again.
+    inWindow(QStringLiteral("CT"), QString(), [&](requests::DepartmentPickList& w) {
+        EXPECT_TRUE(ticked(w.list(), QStringLiteral("CTCP")));
+        click(w.list(), QStringLiteral("CTOR"));
+        click(w.list(), QStringLiteral("CTCP"));
+        EXPECT_TRUE(orders().isEmpty());
+        EXPECT_EQ(orders().TextMatrix(1, OrderCol::AMOUNT), QStringLiteral(" 6500"));
+        click(w.list(), QStringLiteral("CT3D"));
+    });
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("CT:CT3D")});
+}
+
+TEST_F(PickLists, AudiometryLinesHaveNoAmountAndKeepTheStatChosen)
+{
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+    chart::OrderLine first;
+    first[OrderCol::DEPT] = QStringLiteral("LB");
+    first[OrderCol::CODE] = QStringLiteral("CBC");
+    orders().add(first);
+    answerStat = QStringLiteral("Y");
+    inWindow(QStringLiteral("AU"), QString(), [&](requests::DepartmentPickList& w) { click(w.list(), QStringLiteral("OAE")); });
+    EXPECT_EQ(codes(), QStringList({"LB:CBC", "AU:OAE"}));
+    EXPECT_TRUE(orders().TextMatrix(2, OrderCol::AMOUNT).isEmpty());
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::STAT), QStringLiteral("Y"));
+}
+
+TEST_F(PickLists, StatusChecksRefuseATickWithTheWindowsDepartment)
+{
+    // A pulmonary exam still pending for the baby, and one processed today.
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RevenueID, RequestDate) VALUES"
+                        " ('2611001', 'NEBS', 'PA', GETDATE())"));
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RevenueID, RequestDate, RecordStatus, ProcessDate)"
+                        " VALUES ('2611001', 'SURF', 'PA', GETDATE(), 'X', GETDATE())"));
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+    messages->answer(msg::Answer::OK).answer(msg::Answer::No).answer(msg::Answer::Yes);
+    inWindow(QStringLiteral("PA"), QStringLiteral("PA"), [&](requests::DepartmentPickList& w) {
+        click(w.list(), QStringLiteral("NEBS"));
+        EXPECT_FALSE(ticked(w.list(), QStringLiteral("NEBS")));
+        click(w.list(), QStringLiteral("SURF")); // No: not repeated
+        EXPECT_FALSE(ticked(w.list(), QStringLiteral("SURF")));
+        click(w.list(), QStringLiteral("SURF")); // Yes: repeated
+    });
+    ASSERT_EQ(messages->shown().size(), 3u);
+    EXPECT_TRUE(messages->shown()[0].text.endsWith(QStringLiteral("   and it is Pending...")));
+    EXPECT_EQ(openings.size(), 1u);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("PA:SURF")});
+}
+
+TEST_F(PickLists, ComingBackOntoAPickedLineAsksNothingAgain)
+{
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+    inWindow(QStringLiteral("HS"), QString(), [&](requests::DepartmentPickList& w) {
+        click(w.list(), QStringLiteral("ECG"));
+        // Pending by now (another workstation sent it): still nothing is asked.
+        exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RevenueID, RequestDate) VALUES"
+                            " ('2611001', 'ECG', 'HS', GETDATE())"));
+        w.list()->setCurrentRow(lineOf(w.list(), QStringLiteral("ECHO")));
+        w.list()->setCurrentRow(lineOf(w.list(), QStringLiteral("ECG")));
+        EXPECT_TRUE(ticked(w.list(), QStringLiteral("ECG")));
+    });
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(openings.size(), 1u);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("HS:ECG")});
+}
+
+TEST_F(PickLists, EscLeavesTheWindowAsExitDoes)
+{
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+    driver.on(QStringLiteral("frmNuclear"), testsupport::pressEscape());
+    click(page()->lstListOthers, QStringLiteral("NU"));
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_FALSE(requests::pickWindow(QStringLiteral("NU"))->isVisible());
+    EXPECT_FALSE(ticked(page()->lstListOthers, QStringLiteral("NU")));
+}
+
+TEST_F(PickLists, UnloadingDropsTheWindowsAndTheirTicks)
+{
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+    inWindow(QStringLiteral("PT"), QString(), [&](requests::DepartmentPickList& w) { click(w.list(), QStringLiteral("CPT")); });
+    QPointer<requests::DepartmentPickList> before = requests::pickWindow(QStringLiteral("PT"));
+    requests::unloadPickLists(true);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_FALSE(ticked(requests::pickList(QStringLiteral("lstListPT")), QStringLiteral("CPT")));
+}
+
+} // namespace
