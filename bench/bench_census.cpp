@@ -73,7 +73,7 @@ sqlite3* handleOf(db::Connection& c)
 int runRaw(sqlite3* h, const hospitaldb::NativeStatement& st)
 {
     sqlite3_stmt* s = nullptr;
-    const QByteArray sql = st.sql.toUtf8();
+    const QByteArray sql = st.sql.toUtf8(); // with the one file's table names (db::mapNative)
     if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(h));
         return -1;
@@ -146,9 +146,10 @@ int main(int argc, char** argv)
         list->txtSearch[0]->setText(QString::fromUtf8(c.lastName));
         const double window = medianMs(runs, [&] { list->Search(); });
         const int shown = list->mshflexList->TextMatrix(1, 1).isEmpty() ? 0 : list->mshflexList->Rows() - 1;
-        const hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
+        hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
             c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), {}, {},
             db::ServerClock::now().date());
+        st.sql = db::mapNative(st.sql).front().sql;
         const double call = medianMs(runs, [&] {
             conn->call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
                        {c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), QString(), QString()});

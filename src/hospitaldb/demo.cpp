@@ -70,7 +70,7 @@ const std::vector<DemoUser>& demoUsers()
 
 void loadDemoData(db::Connection& c, const DemoOptions& options)
 {
-    db::Transaction t(c);
+    db::Transaction t(c, db::Transaction::JoinCaller);
     const QDateTime now = db::ServerClock::now();
     const QDateTime today(now.date(), QTime(0, 0));
 

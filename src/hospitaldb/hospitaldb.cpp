@@ -40,20 +40,22 @@ std::unique_ptr<db::Connection> open(const QString& folder, const QString& drive
 void applySchema(db::Connection& c)
 {
     initSchemaResources();
-    c.nativeExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbSchemaVersion (FileName TEXT PRIMARY KEY, AppliedAt TEXT)"));
     QStringList files = QDir(QStringLiteral(":/hospitaldb/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
         throw db::Error(QStringLiteral("The hospital database schema is missing from the program."));
+    // One step: a workstation that starts at the same moment waits for the
+    // write lock and then finds every file applied.
+    db::Transaction t(c, db::Transaction::JoinCaller);
+    c.nativeExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbSchemaVersion (FileName TEXT PRIMARY KEY, AppliedAt TEXT)"));
     for (const QString& file : files) {
         db::Recordset done = c.native(QStringLiteral("SELECT 1 FROM main.tbSchemaVersion WHERE FileName = ?"), {file});
         if (!done.isEmpty())
             continue;
         const QString sql = withCollation(readResource(QStringLiteral(":/hospitaldb/schema/") + file));
-        db::Transaction t(c);
         c.nativeExecute(sql);
         c.nativeExecute(QStringLiteral("INSERT INTO main.tbSchemaVersion VALUES (?, datetime('now'))"), {file});
-        t.commit();
     }
+    t.commit();
 }
 
 bool isEmpty(db::Connection& c)

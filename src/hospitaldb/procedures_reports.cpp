@@ -41,6 +41,8 @@ db::Recordset censusByStation(db::Connection& c, const QVariantList& a)
 {
     const Day day = dayOf(arg(a, 0), "sp_Adm_CensusByStation");
     const QString station = stationOf(c, arg(a, 1));
+    // Replaced in one step: other workstations read the old rows or the new.
+    db::Transaction t(c, db::Transaction::JoinCaller);
     c.nativeExecute(QStringLiteral("DELETE FROM PATIENT_DATA.tbCensusByStation WHERE StationID = ? AND CensusDate = ?"),
                     {station, day.first});
     c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCensusByStation"
@@ -52,6 +54,7 @@ db::Recordset censusByStation(db::Connection& c, const QVariantList& a)
                         QLatin1String(kJoins) +
                         QStringLiteral(" AND p.AdmDate < ? AND (p.DcrDate IS NULL OR p.DcrDate >= ?)"),
                     {station, day.first, day.first, day.next, day.first, station, day.next, day.first});
+    t.commit();
     return {};
 }
 
@@ -62,6 +65,7 @@ db::Recordset dischargeList(db::Connection& c, const QVariantList& a)
 {
     const QString station = stationOf(c, arg(a, 0));
     const Day day = dayOf(arg(a, 1), "Nurse_dischargeList");
+    db::Transaction t(c, db::Transaction::JoinCaller);
     c.nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseDischargeList WHERE StationID = ?"), {station});
     c.nativeExecute(
         QStringLiteral("INSERT INTO STATION.tbNurseDischargeList"
@@ -76,6 +80,7 @@ db::Recordset dischargeList(db::Connection& c, const QVariantList& a)
                 .arg(QLatin1String(kPatientName), QLatin1String(kDoctor)) +
             QLatin1String(kJoins) + QStringLiteral(" AND p.DcrDate >= ? AND p.DcrDate < ?"),
         {station, day.first, station, day.first, day.next});
+    t.commit();
     return {};
 }
 

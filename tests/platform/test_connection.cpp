@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -96,6 +97,32 @@ TEST_P(Connection, GuardRollsBackOnAnyException)
     EXPECT_FALSE(c->inTransaction());
     EXPECT_NO_THROW(c->beginTrans());
     c->rollbackTrans();
+}
+
+// One file in WAL mode: a reader sees the last commit while a writer works,
+// and a second writer is refused as busy (not as an error) at its begin.
+TEST_P(Connection, ReadersDoNotWaitAndASecondWriterIsBusy)
+{
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id) values (?)"), {1});
+    auto other = db::Connection::openEmbedded(dir->path(), QString::fromLatin1(GetParam().driver));
+    other->setCommandTimeout(1);
+    db::Transaction t(*c);
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id) values (?)"), {2});
+    c->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id) values (?)"), {2});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(other->query(QStringLiteral("select count(*) as n from STATION..tbSlip")).integer(QStringLiteral("n")), 1);
+    EXPECT_LT(clock.elapsed(), 500) << "the reader waited for the writer";
+    EXPECT_THROW(other->beginTrans(), db::Busy);
+    EXPECT_FALSE(other->inTransaction());
+    EXPECT_THROW(other->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id) values (?)"), {3}), db::Busy);
+    t.commit();
+    // Both databases' rows arrive together, and the other writer goes on.
+    EXPECT_EQ(other->query(QStringLiteral("select count(*) as n from PATIENT_DATA..tbNote")).integer(QStringLiteral("n")), 1);
+    db::Transaction second(*other);
+    other->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id) values (?)"), {3});
+    second.commit();
+    EXPECT_EQ(count("PATIENT_DATA..tbNote"), 2);
 }
 
 TEST_P(Connection, NestedBeginIsRefused)

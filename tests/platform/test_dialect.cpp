@@ -12,22 +12,22 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"database prefix", "Select * from PATIENT_DATA..tbHospitalInfo", "Select * from PATIENT_DATA.tbHospitalInfo"},
-    {"prefix in mixed case", "select a from Patient_data..tbPatient2 where x=1", "select a from PATIENT_DATA.tbPatient2 where x=1"},
-    {"prefix with a blank after the dots", "exec STATION.. sp_X", "exec STATION.sp_X"},
-    {"dbo prefix", "select * from Inventory.dbo.tbInvStockcard", "select * from INVENTORY.tbInvStockcard"},
-    {"prefix inside a literal stays", "select 'STATION..tb' from STATION..tbA", "select 'STATION..tb' from STATION.tbA"},
+    {"database prefix", "Select * from PATIENT_DATA..tbHospitalInfo", "Select * from PATIENT_DATA_tbHospitalInfo"},
+    {"prefix in mixed case", "select a from Patient_data..tbPatient2 where x=1", "select a from PATIENT_DATA_tbPatient2 where x=1"},
+    {"prefix with a blank after the dots", "exec STATION.. sp_X", "exec STATION_sp_X"},
+    {"dbo prefix", "select * from Inventory.dbo.tbInvStockcard", "select * from INVENTORY_tbInvStockcard"},
+    {"prefix inside a literal stays", "select 'STATION..tb' from STATION..tbA", "select 'STATION..tb' from STATION_tbA"},
     {"ISNULL", "Select Isnull(OkeyNICU,0) as OKeyNICU from T", "Select IFNULL(OkeyNICU,0) as OKeyNICU from T"},
     {"isnull lower case", "select isnull(a, '') from t", "select IFNULL(a, '') from t"},
     {"DATEPART part quoted", "select datepart(dw,GETDATE()) as DayofWeek", "select datepart('dw',GETDATE()) as DayofWeek"},
     {"CONVERT of a date", "select convert(varchar(10),getdate(),101) as d", "select TSQL_CONVERT('varchar(10)',getdate(),101) as d"},
-    {"TOP n", "Select top 1 * from STATION..tbX order by a", "Select  * from STATION.tbX order by a LIMIT 1 "},
+    {"TOP n", "Select top 1 * from STATION..tbX order by a", "Select  * from STATION_tbX order by a LIMIT 1 "},
     {"TOP in a subquery", "select (select top 1 b from t) as x from u", "select (select  b from t LIMIT 1 ) as x from u"},
     {"plus next to a literal", "select a + ', ' + b from t", "select a || ', ' || b from t"},
     {"plus after ISNULL with text default", "select Isnull(a,'') + Isnull(b,'') from t", "select IFNULL(a,'') || IFNULL(b,'') from t"},
     {"numeric plus stays", "select a + 1 from t", "select a + 1 from t"},
     {"plus before a bound value with a literal", "where x like ? + '%'", "where x like ? || '%'"},
-    {"DELETE without FROM", "Delete  STATION..tbNURChargePrint", "DELETE FROM  STATION.tbNURChargePrint"},
+    {"DELETE without FROM", "Delete  STATION..tbNURChargePrint", "DELETE FROM  STATION_tbNURChargePrint"},
     {"DELETE with FROM", "delete from t where a = 1", "delete from t where a = 1"},
     {"LEFT as a function", "select left(a, 3) from t left join u on 1=1", "select TSQL_LEFT(a, 3) from t left join u on 1=1"},
     {"bracketed name kept", "select a as [Report Name] from t", "select a as [Report Name] from t"},
@@ -53,6 +53,32 @@ INSTANTIATE_TEST_SUITE_P(Rules, AdaptTsql, ::testing::ValuesIn(kCases), [](const
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 });
+
+// Engine SQL (procedure bodies, schema files) names tables as if the nine
+// databases were attached; only those names change.
+TEST(MapNative, NamesTheOneFilesTables)
+{
+    const struct {
+        const char* native;
+        const char* mapped;
+    } cases[] = {
+        {"SELECT p.IDNum FROM PATIENT_DATA.tbPatient p JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID",
+         "SELECT p.IDNum FROM PATIENT_DATA_tbPatient p JOIN BUILD_FILE_tbCoRoom r ON r.RoomID = p.RoomID"},
+        {"SELECT PATIENT_DATA.tbPatient.IDNum FROM PATIENT_DATA.tbPatient", "SELECT PATIENT_DATA_tbPatient.IDNum FROM PATIENT_DATA_tbPatient"},
+        {"CREATE INDEX IF NOT EXISTS STATION.ixA ON tbA (x)", "CREATE INDEX IF NOT EXISTS STATION_ixA ON STATION_tbA (x)"},
+        {"CREATE UNIQUE INDEX Station.uxA ON tbA (x COLLATE HOSP)", "CREATE UNIQUE INDEX STATION_uxA ON STATION_tbA (x COLLATE HOSP)"},
+        {"CREATE TABLE IF NOT EXISTS STATION.tbA (x TEXT UNIQUE ON CONFLICT ABORT)",
+         "CREATE TABLE IF NOT EXISTS STATION_tbA (x TEXT UNIQUE ON CONFLICT ABORT)"},
+        {"INSERT INTO BILLING.\"tb Odd\" SELECT 'STATION.tbA', p.Station FROM main.tbSchemaVersion p",
+         "INSERT INTO \"BILLING_tb Odd\" SELECT 'STATION.tbA', p.Station FROM main.tbSchemaVersion p"},
+    };
+    for (const auto& c : cases) {
+        const auto out = db::mapNative(QString::fromUtf8(c.native));
+        ASSERT_EQ(out.size(), 1) << c.native;
+        EXPECT_EQ(out[0].sql.toStdString(), std::string(c.mapped));
+    }
+    EXPECT_EQ(db::mapNative(QStringLiteral("DELETE FROM STATION.tbA WHERE x = ?; INSERT INTO STATION.tbA VALUES (?)")).size(), 2);
+}
 
 TEST(AdaptTsqlStatements, SplitsOnSemicolonsOutsideLiteralsAndCountsParameters)
 {

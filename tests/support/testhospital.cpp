@@ -29,7 +29,7 @@ void copyDemoHospital(const QString& folder)
 {
     const QString from = templateFolder();
     QDir().mkpath(folder);
-    for (const QString& f : QDir(from).entryList({QStringLiteral("*.db")}, QDir::Files)) {
+    for (const QString& f : QDir(from).entryList(QDir::Files)) {
         QFile::remove(QDir(folder).filePath(f));
         QFile::copy(QDir(from).filePath(f), QDir(folder).filePath(f));
     }

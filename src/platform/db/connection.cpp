@@ -119,17 +119,16 @@ std::unique_ptr<Connection> Connection::openEmbedded(const QString& folder, cons
     c->m_name = QStringLiteral("nurse-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     c->m_odbcSqlite = driver == QLatin1String("QODBC");
     c->m_db = QSqlDatabase::addDatabase(driver, c->m_name);
-    // The main file holds nothing of its own; it must be a file (not memory)
-    // so that a commit across the attached files is atomic.
-    const QString mainFile = QDir(c->m_folder).filePath(QStringLiteral("hospital.db"));
+    const QString file = QDir(c->m_folder).filePath(hospitalFile());
+    const int waitMs = c->m_commandTimeout * 1000;
     if (c->m_odbcSqlite) {
-        c->m_db.setDatabaseName(QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=10000;SyncPragma=NORMAL").arg(mainFile));
+        c->m_db.setDatabaseName(QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=%2;SyncPragma=FULL").arg(file).arg(waitMs));
     } else {
-        c->m_db.setDatabaseName(mainFile);
-        c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        c->m_db.setDatabaseName(file);
+        c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(waitMs));
     }
     if (!c->m_db.open())
-        throw Error(QStringLiteral("Cannot open the hospital database in %1: %2").arg(c->m_folder, c->m_db.lastError().text()));
+        throw Error(QStringLiteral("Cannot open the hospital database %1: %2").arg(file, c->m_db.lastError().text()));
     c->m_connectionString = QStringLiteral("Provider=Embedded;Data Source=%1").arg(c->m_folder);
     c->m_serverName = QStringLiteral("(local)");
     c->setupEmbedded();
@@ -163,9 +162,7 @@ Connection::~Connection()
 {
     m_prepared.clear();
     finalizeSqliteStatements();
-    if (m_inTransaction) {
-        m_db.rollback();
-    }
+    rollbackTrans();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -175,31 +172,126 @@ void Connection::setupEmbedded()
 {
     if (!m_odbcSqlite) {
         QVariant h = m_db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-            sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
-            registerSqliteFunctions(handle);
-            m_sqlite = handle;
-        }
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            throw Error(QStringLiteral("The embedded engine's handle is not reachable."));
+        m_sqlite = *static_cast<sqlite3* const*>(h.data());
+        registerSqliteFunctions(m_sqlite);
     }
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    for (const QString& name : databaseNames()) {
-        QString file = QDir(m_folder).filePath(name + QStringLiteral(".db"));
-        QSqlQuery a(m_db);
-        if (!a.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QString(file).replace('\'', QLatin1String("''")), name)))
-            throw Error(QStringLiteral("Cannot attach %1: %2").arg(name, a.lastError().text()));
-        QSqlQuery j(m_db);
-        j.exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(name));
-    }
+    if (m_sqlite)
+        setCommandTimeout(m_commandTimeout);
+    // WAL: readers never wait for the writer.  Every commit reaches the disk
+    // before the save is reported done.
+    const QString mode = pragma(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw Error(QStringLiteral("The hospital database %1 cannot keep its journal (journal mode %2).")
+                        .arg(QDir(m_folder).filePath(hospitalFile()), mode));
+    pragma(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (pragma(QStringLiteral("PRAGMA synchronous")) != QLatin1String("2"))
+        throw Error(QStringLiteral("The hospital database %1 refused full synchronous writes.")
+                        .arg(QDir(m_folder).filePath(hospitalFile())));
 }
 
 void Connection::setCommandTimeout(int seconds)
 {
     m_commandTimeout = seconds;
-    if (m_dialect == Dialect::Embedded && !m_odbcSqlite) {
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(seconds * 1000));
+    if (m_dialect != Dialect::Embedded)
+        return;
+    if (m_sqlite) {
+        const int rc = sqlite3_busy_timeout(m_sqlite, seconds * 1000);
+        if (rc != SQLITE_OK)
+            fail(rc, QStringLiteral("busy time-out"));
+        return;
     }
+    // The SQLite ODBC driver keeps its own busy handler with the time-out of
+    // its connection string: the connection is opened again with the new one.
+    const QString wanted = QStringLiteral("Timeout=%1;").arg(seconds * 1000);
+    QString name = m_db.databaseName();
+    static const QRegularExpression timeout(QStringLiteral("Timeout=\\d+;"));
+    if (name.contains(wanted))
+        return;
+    if (m_inTransaction)
+        throw Error(QStringLiteral("The command time-out cannot change inside a transaction."));
+    name.replace(timeout, wanted);
+    m_prepared.clear();
+    m_db.close();
+    m_db.setDatabaseName(name);
+    if (!m_db.open())
+        fail(m_db.lastError(), QStringLiteral("reconnect"));
+}
+
+namespace {
+bool busyCode(int rc)
+{
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+// A lock the engine or the server gave up waiting for: the SQLite ODBC
+// driver's words, the server's lock time-out (1222), deadlock victim (1205)
+// and query time-out (HYT00).
+bool busyError(const QSqlError& e)
+{
+    const QString text = e.text();
+    const QString code = e.nativeErrorCode();
+    return text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("database is busy"), Qt::CaseInsensitive) || code.contains(QLatin1String("1222")) ||
+           code.contains(QLatin1String("1205")) || code.contains(QLatin1String("HYT00")) ||
+           text.contains(QLatin1String("HYT00"));
+}
+} // namespace
+
+void Connection::fail(int rc, const QString& sql)
+{
+    if (busyCode(rc))
+        throw Busy();
+    const QString why = m_sqlite ? QString::fromUtf8(sqlite3_errmsg(m_sqlite)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+}
+
+void Connection::fail(const QSqlError& e, const QString& sql)
+{
+    if (busyError(e))
+        throw Busy();
+    throw Error(e.text() + QStringLiteral(" [") + sql.trimmed() + ']');
+}
+
+void Connection::control(const QString& sql)
+{
+    if (m_sqlite) {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_exec(m_sqlite, text.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc, sql);
+        return;
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        fail(q.lastError(), sql);
+}
+
+QString Connection::pragma(const QString& sql)
+{
+    if (m_sqlite) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(m_sqlite, text.constData(), static_cast<int>(text.size()), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            fail(rc, sql);
+        }
+        QString result;
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(rc, sql);
+        return result;
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        fail(q.lastError(), sql);
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 void Connection::countStatement()
@@ -221,7 +313,7 @@ QSqlQuery& Connection::prepared(const QString& sql)
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
     if (!q->prepare(sql))
-        throw Error(q->lastError().text() + QStringLiteral(" [") + sql.trimmed() + ']');
+        fail(q->lastError(), sql);
     return *m_prepared.emplace(sql, std::move(q)).first->second;
 }
 
@@ -234,10 +326,10 @@ sqlite3_stmt* Connection::sqliteStatement(const QString& sql)
         finalizeSqliteStatements();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_sqlite, text.constData(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
+    if (const int rc = sqlite3_prepare_v2(m_sqlite, text.constData(), static_cast<int>(text.size()), &st, nullptr);
+        rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+        fail(rc, sql);
     }
     m_sqliteStatements.emplace(sql, st);
     return st;
@@ -311,10 +403,8 @@ Recordset Connection::runSqlite(const QString& sql, const QVariantList& params)
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
-        if (rc != SQLITE_ROW) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(m_sqlite));
-            throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
-        }
+        if (rc != SQLITE_ROW)
+            fail(rc, sql);
         QVariantList row;
         row.reserve(cols);
         for (int c = 0; c < cols; ++c) {
@@ -354,10 +444,10 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, toEngine(params[i], embedded));
     if (!q.exec()) {
-        const QString why = q.lastError().text();
+        const QSqlError why = q.lastError();
         q.finish();
         m_prepared.erase(sql);
-        throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+        fail(why, sql);
     }
     m_lastChanges = q.isSelect() ? 0 : q.numRowsAffected();
     QStringList columns;
@@ -378,18 +468,37 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
     return Recordset(columns, std::move(rows));
 }
 
-Recordset Connection::run(const QString& sql, const QVariantList& params, bool adapt)
+const QList<AdaptedStatement>& Connection::plan(const QString& sql, Rewrite how)
 {
-    // Engine SQL of one statement needs no splitting.
-    if (!adapt && !sql.contains(QLatin1Char(';')))
+    auto& plans = m_plans[static_cast<int>(how)];
+    auto it = plans.find(sql);
+    if (it != plans.end())
+        return it->second;
+    if (plans.size() >= 1024)
+        plans.clear();
+    QList<AdaptedStatement> statements;
+    switch (how) {
+    case Rewrite::Split: statements = splitStatements(sql); break;
+    case Rewrite::Native: statements = mapNative(sql); break;
+    case Rewrite::Tsql: statements = adaptTsql(sql); break;
+    }
+    return plans.emplace(sql, std::move(statements)).first->second;
+}
+
+Recordset Connection::run(const QString& sql, const QVariantList& params, Rewrite how)
+{
+    // Server SQL of one statement goes as written.
+    if (how == Rewrite::Split && !sql.contains(QLatin1Char(';')))
         return runOne(sql, params);
-    const QList<AdaptedStatement> statements = adapt ? adaptTsql(sql) : splitStatements(sql);
+    const QList<AdaptedStatement>& statements = plan(sql, how);
     if (statements.size() == 1)
         return runOne(statements.front().sql, params);
+    // Copied: a statement may run a procedure that fills the plan cache.
+    const QList<AdaptedStatement> steps = statements;
     Recordset last;
     int used = 0;
     int changes = 0;
-    for (const AdaptedStatement& st : statements) {
+    for (const AdaptedStatement& st : steps) {
         QVariantList mine = params.mid(used, st.parameters);
         used += st.parameters;
         Recordset r = runOne(st.sql, mine);
@@ -403,10 +512,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& params, bool a
 
 Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
-    if (m_dialect == Dialect::SqlServer) {
-        return run(sql, params, false);
-    }
-    return run(sql, params, true);
+    return run(sql, params, m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Tsql);
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params)
@@ -415,11 +521,14 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     return m_lastChanges;
 }
 
-Recordset Connection::native(const QString& sql, const QVariantList& params) { return run(sql, params, false); }
+Recordset Connection::native(const QString& sql, const QVariantList& params)
+{
+    return run(sql, params, m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Native);
+}
 
 int Connection::nativeExecute(const QString& sql, const QVariantList& params)
 {
-    run(sql, params, false);
+    native(sql, params);
     return m_lastChanges;
 }
 
@@ -447,8 +556,10 @@ void Connection::beginTrans()
     if (m_inTransaction)
         throw Error(QStringLiteral("A transaction is already open on this connection."));
     countStatement();
-    if (!m_db.transaction())
-        throw Error(QStringLiteral("Cannot begin a transaction: ") + m_db.lastError().text());
+    if (m_dialect == Dialect::Embedded)
+        control(QStringLiteral("BEGIN IMMEDIATE"));
+    else if (!m_db.transaction())
+        fail(m_db.lastError(), QStringLiteral("BEGIN TRANSACTION"));
     m_inTransaction = true;
 }
 
@@ -456,12 +567,15 @@ void Connection::commitTrans()
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("No transaction is open on this connection."));
-    countStatement();
-    if (!m_db.commit()) {
-        QString why = m_db.lastError().text();
-        m_db.rollback();
-        m_inTransaction = false;
-        throw Error(QStringLiteral("Cannot commit the transaction: ") + why);
+    try {
+        countStatement();
+        if (m_dialect == Dialect::Embedded)
+            control(QStringLiteral("COMMIT"));
+        else if (!m_db.commit())
+            fail(m_db.lastError(), QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        rollbackTrans();
+        throw;
     }
     m_inTransaction = false;
 }
@@ -471,10 +585,16 @@ void Connection::rollbackTrans()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    if (!m_db.rollback()) {
-        // SQLite may already have rolled back after a failed statement.
-        QSqlQuery q(m_db);
-        q.exec(QStringLiteral("ROLLBACK"));
+    if (m_dialect != Dialect::Embedded) {
+        m_db.rollback();
+        return;
+    }
+    // SQLite may already have rolled back after a failed statement.
+    if (m_sqlite && sqlite3_get_autocommit(m_sqlite))
+        return;
+    try {
+        control(QStringLiteral("ROLLBACK"));
+    } catch (const Error&) {
     }
 }
 

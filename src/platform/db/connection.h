@@ -6,10 +6,44 @@
 // procedure is called by its full name ("STATION..sp_Get_NUR_PatientList")
 // with a list of values.  Two dialects stand behind it, chosen at connect:
 //  - SqlServer: text passed through, a call becomes "EXEC name ?,?,...";
-//  - Embedded: the nine databases are SQLite files attached by name, the text
+//  - Embedded: the nine databases live in one SQLite file in WAL mode (a
+//    database's table STATION..tbX is the file's table STATION_tbX), the text
 //    is adapted to SQLite in one place (dialect.h) and procedure calls are
-//    dispatched to C++ bodies registered by name.
+//    dispatched to C++ bodies registered by name.  One file means one lock:
+//    a commit across databases is one atomic commit, readers never wait for
+//    a writer, and no two workstations can each hold one database's lock
+//    while waiting for the other's.  Every transaction takes the write lock
+//    when it begins (BEGIN IMMEDIATE), so it never fails half-way for a lock.
+//    WAL shares its lock table through memory, so the embedded hospital
+//    serves the workstations of one machine; several machines share the
+//    hospital's SQL Server.
+//
+// When the database is busy
+// -------------------------
+// A statement, a procedure call or the start of a transaction that cannot get
+// the lock it needs within the command time-out throws db::Busy (a db::Error).
+// With one lock and short transactions this is rare: it means another
+// workstation held the database for the whole time-out.  Callers treat it so:
+//  - A poller (a timer that only reads) catches db::Busy and skips the tick;
+//    the next tick tries again.  It shows nothing.
+//  - A save runs inside one db::Transaction and catches db::Busy around the
+//    whole save, before db::Error.  The guard has rolled everything back, so
+//    nothing of the save is in the database.  It shows db::Busy::saveText()
+//    through the message service (information icon, title "Message"), keeps
+//    the window open with everything the nurse entered, and returns; the
+//    nurse saves again.  Nothing counts as saved (no "saved" message, no
+//    printing, no closing) after a Busy.
+//  - Anything else lets it go to its usual error path.
+//   try {
+//       db::Transaction t(conn);
+//       ... the save's statements ...
+//       t.commit();
+//   } catch (const db::Busy&) {
+//       msg::info(db::Busy::saveText(), QStringLiteral("Message"));
+//       return;                       // the nurse's input stays
+//   }
 
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 
@@ -39,11 +73,14 @@ const QStringList& databaseNames();
 
 class Connection {
 public:
-    // The embedded engine: one SQLite file per database in `folder` (created
-    // when missing).  `driver` is "QSQLITE" (default) or "QODBC", the latter
-    // going through the SQLite ODBC driver so that the ODBC path is exercised.
+    // The embedded engine: the file hospitalFile() in `folder` (created when
+    // missing), in WAL mode.  `driver` is "QSQLITE" (default) or "QODBC", the
+    // latter going through the SQLite ODBC driver so that the ODBC path is
+    // exercised.
     static std::unique_ptr<Connection> openEmbedded(const QString& folder,
                                                     const QString& driver = QStringLiteral("QSQLITE"));
+    // The embedded hospital's one file, in its data folder.
+    static QString hospitalFile() { return QStringLiteral("hospital.db"); }
     // The hospital's SQL Server through ODBC (unixODBC + FreeTDS).  The
     // connection string must not carry a password the program would show;
     // use a DSN with integrated or stored credentials.
@@ -59,6 +96,8 @@ public:
     QString serverName() const { return m_serverName; }
     QString folder() const { return m_folder; }
 
+    // How long a statement waits for a lock before it fails with db::Busy
+    // (the embedded engine's busy time-out).
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
     int cursorLocation() const { return m_cursorLocation; }
@@ -76,13 +115,15 @@ public:
     Recordset call(const QString& procedure, const QVariantList& args = {});
 
     // Engine SQL without adaptation: what embedded procedure bodies and the
-    // schema loader use ("STATION.tbX", SQLite functions).
+    // schema loader use ("STATION.tbX", SQLite functions); only the database
+    // names are mapped to the one file's (dialect.h, mapNative).
     Recordset native(const QString& sql, const QVariantList& params = {});
     int nativeExecute(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last statement.
     int changes() const { return m_lastChanges; }
 
-    // Transactions on the shared connection.  One level only.
+    // Transactions on the shared connection.  One level only.  The embedded
+    // engine begins IMMEDIATE: the write lock is taken at the start.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
@@ -100,8 +141,10 @@ public:
     QSqlDatabase& database() { return m_db; }
 
 private:
+    enum class Rewrite { Split, Native, Tsql };
     Connection() = default;
-    Recordset run(const QString& sql, const QVariantList& params, bool adapt);
+    Recordset run(const QString& sql, const QVariantList& params, Rewrite how);
+    const QList<AdaptedStatement>& plan(const QString& sql, Rewrite how);
     Recordset runOne(const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
     Recordset runSqlite(const QString& sql, const QVariantList& params);
@@ -109,9 +152,17 @@ private:
     void finalizeSqliteStatements();
     void countStatement();
     void setupEmbedded();
+    // BEGIN IMMEDIATE, COMMIT, ROLLBACK and set-up statements of the
+    // embedded engine; a busy engine throws db::Busy.
+    void control(const QString& sql);
+    QString pragma(const QString& sql);
+    [[noreturn]] void fail(int rc, const QString& sql);
+    [[noreturn]] void fail(const class QSqlError& e, const QString& sql);
 
     QSqlDatabase m_db;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    // Statements as run, by the text the program wrote (split, adapted).
+    std::unordered_map<QString, QList<AdaptedStatement>> m_plans[3];
     // The embedded engine's own handle (QSQLITE only) and its statements.
     sqlite3* m_sqlite = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> m_sqliteStatements;
@@ -131,22 +182,41 @@ private:
 
 // Transaction guard: begins on construction, rolls back on destruction
 // unless commit() was called.
+//
+// JoinCaller is for work that must be all-or-nothing but may run inside the
+// caller's transaction, such as a procedure body that replaces a prepared
+// report (deletes, then inserts): with a transaction open on the connection
+// it adds nothing (the caller's commit or rollback decides), otherwise it is
+// a transaction of its own.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : m_c(c) { m_c.beginTrans(); }
+    enum Mode { Own, JoinCaller };
+    explicit Transaction(Connection& c, Mode mode = Own) : m_c(c)
+    {
+        if (mode == JoinCaller && m_c.inTransaction())
+            m_joined = true;
+        else
+            m_c.beginTrans();
+    }
     ~Transaction()
     {
-        if (!m_done) {
+        if (!m_done && !m_joined) {
             try { m_c.rollbackTrans(); } catch (...) {}
         }
     }
-    void commit() { m_c.commitTrans(); m_done = true; }
+    void commit()
+    {
+        if (!m_joined)
+            m_c.commitTrans();
+        m_done = true;
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
 private:
     Connection& m_c;
     bool m_done = false;
+    bool m_joined = false;
 };
 
 // The database server's clock.  The embedded engine's GETDATE() reads it;

@@ -208,9 +208,30 @@ QList<QList<Token>> splitTokens(const QList<Token>& all)
     return out;
 }
 
-void adaptStatement(QList<Token>& t)
+// The one-file name of a database's object: "DB_name" (quoted names keep
+// their quotes around the whole).
+QString oneFileName(const QString& database, const Token& name)
 {
-    // Database prefixes.
+    const QString db = database.toUpper() + QLatin1Char('_');
+    if (name.kind == Tok::Quoted)
+        return name.text.left(1) + db + name.text.mid(1);
+    return db + name.text;
+}
+
+// "DB..name", "DB.. name", "DB.dbo.name" and "DB.name" (any letter case)
+// become the object's name in the one file.  In CREATE INDEX DB.ix ON table,
+// the table (which SQLite wants unqualified there) belongs to the index's
+// database.
+void mapDatabaseNames(QList<Token>& t)
+{
+    QString indexDatabase;
+    bool createIndex = false;
+    if (const int first = nextSolid(t, 0); first >= 0 && is(t[first], "CREATE")) {
+        int second = nextSolid(t, first + 1);
+        if (second >= 0 && is(t[second], "UNIQUE"))
+            second = nextSolid(t, second + 1);
+        createIndex = second >= 0 && is(t[second], "INDEX");
+    }
     for (int i = 0; i < t.size(); ++i) {
         if (t[i].kind != Tok::Word || !isDatabaseName(t[i].text))
             continue;
@@ -224,12 +245,36 @@ void adaptStatement(QList<Token>& t)
         } else if (is(t[d2], "dbo")) {
             int d3 = nextSolid(t, d2 + 1);
             if (d3 >= 0 && isP(t[d3], ".")) name = nextSolid(t, d3 + 1);
+        } else {
+            name = d2;
         }
         if (name < 0 || (t[name].kind != Tok::Word && t[name].kind != Tok::Quoted)) continue;
-        t[i].text = t[i].text.toUpper();
-        t[d1].text = QStringLiteral(".");
-        for (int k = d1 + 1; k < name; ++k) t[k].text.clear();
+        if (createIndex && indexDatabase.isEmpty()) {
+            const int before = prevSolid(t, i - 1);
+            if (before >= 0 && (is(t[before], "INDEX") || is(t[before], "EXISTS")))
+                indexDatabase = t[i].text;
+        }
+        t[name].text = oneFileName(t[i].text, t[name]);
+        for (int k = i; k < name; ++k) t[k].text.clear();
+        i = name;
     }
+    if (indexDatabase.isEmpty())
+        return;
+    for (int i = 0; i < t.size(); ++i) {
+        if (!is(t[i], "ON")) continue;
+        const int table = nextSolid(t, i + 1);
+        if (table < 0 || (t[table].kind != Tok::Word && t[table].kind != Tok::Quoted)) return;
+        const int dot = nextSolid(t, table + 1);
+        if (dot >= 0 && isP(t[dot], ".")) return; // qualified already
+        if (!t[table].text.startsWith(indexDatabase.toUpper() + QLatin1Char('_'), Qt::CaseInsensitive))
+            t[table].text = oneFileName(indexDatabase, t[table]);
+        return;
+    }
+}
+
+void adaptStatement(QList<Token>& t)
+{
+    mapDatabaseNames(t);
 
     for (int i = 0; i < t.size(); ++i) {
         if (t[i].kind != Tok::Word) continue;
@@ -324,6 +369,19 @@ QList<AdaptedStatement> adaptTsql(const QString& tsql)
 }
 
 QList<AdaptedStatement> splitStatements(const QString& sql) { return finish(splitTokens(tokenize(sql))); }
+
+QList<AdaptedStatement> mapNative(const QString& sql)
+{
+    QList<QList<Token>> statements = splitTokens(tokenize(sql));
+    for (QList<Token>& st : statements)
+        mapDatabaseNames(st);
+    return finish(statements);
+}
+
+QString oneFileTable(const QString& database, const QString& table)
+{
+    return oneFileName(database, Token{Tok::Word, table});
+}
 
 QDateTime parseDateText(const QString& input)
 {

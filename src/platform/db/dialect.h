@@ -3,7 +3,7 @@
 //
 // The tokenizer keeps string literals, bracketed and quoted names and
 // comments intact; only the rules below touch the text around them:
-//  - "DB..table", "DB.. table", "DB.dbo.table" (any letter case) -> "DB.table"
+//  - "DB..table", "DB.. table", "DB.dbo.table" (any letter case) -> "DB_table"
 //  - ISNULL(a,b) -> IFNULL(a,b)       (ISNULL is an operator in SQLite)
 //  - DATEPART(dw, x) / DATEADD / DATEDIFF / DATENAME: the part name quoted
 //  - CONVERT(type, x[, style]) -> TSQL_CONVERT('type', x[, style])
@@ -31,8 +31,20 @@ struct AdaptedStatement {
 // literals).  Empty statements are dropped.
 QList<AdaptedStatement> adaptTsql(const QString& tsql);
 
-// Splits native SQL into statements without adapting it.
+// Splits SQL into statements without adapting it (the server's SQL).
 QList<AdaptedStatement> splitStatements(const QString& sql);
+
+// The embedded engine keeps the nine databases in one SQLite file: an object
+// of a database is named "DB_name" there (STATION..tbNurseUser is the table
+// STATION_tbNurseUser).  Engine SQL (procedure bodies, schema files) writes
+// "DB.name" as if the databases were attached; mapNative() splits it into its
+// statements and maps those names, and nothing else.  In
+// "CREATE INDEX DB.ixName ON tbName (...)" the unqualified table is taken to
+// belong to the index's database.  Everywhere else a table is named with its
+// database: a view's or trigger's body too.
+QList<AdaptedStatement> mapNative(const QString& sql);
+// The one-file name of a database's table ("STATION", "tbX" -> "STATION_tbX").
+QString oneFileTable(const QString& database, const QString& table);
 
 // The date texts the program sends (month/day/year or year/month/day, with an
 // optional time "h:mm[:ss]" and AM/PM; ISO texts too).  Empty text or "Null"

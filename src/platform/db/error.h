@@ -16,4 +16,22 @@ private:
     QString m_description;
 };
 
+// The database stayed busy for the whole command time-out: another
+// workstation held the lock the statement needed.  Nothing was changed by the
+// statement (and the transaction guard rolls back the rest of a save); trying
+// again later is safe.  How windows treat it is told in connection.h.
+class Busy : public Error {
+public:
+    Busy()
+        : Error(QStringLiteral("The hospital database is busy with another workstation's work. Please try again in a "
+                               "moment.")) {}
+    // What a save tells the nurse when it met a Busy (plain words, no
+    // database text); the window keeps what was entered.
+    static QString saveText()
+    {
+        return QStringLiteral("The hospital database is busy with another workstation's work, so this was not saved.\n"
+                              "What you entered is still here: please try again in a moment.");
+    }
+};
+
 } // namespace db
