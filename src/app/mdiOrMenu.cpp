@@ -114,6 +114,7 @@ mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent)
     g_main = this;
     setObjectName(QStringLiteral("mdiOrMenu"));
     ui::registerForm(this);
+    connectChart();
     buildFrame();
 }
 

@@ -1,6 +1,9 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "chart/chartwindows.h"
+#include "chart/frmFinal.h"
 #include "core/rights.h"
+#include "patients/chart.h"
 #include "patients/patients.h"
 
 namespace app {
@@ -56,6 +59,26 @@ MenuWindows& menuWindows()
         return w;
     }();
     return table;
+}
+
+void connectChart()
+{
+    patients::setChartOpener(chart::openChart);
+    chart::ChartWindows& w = chart::chartWindows();
+    // One line per window; a subsystem that builds one of them connects it
+    // here.  Until then its button or key opens nothing.
+    w.pharmacyRequestMenu = nullptr;      // medicines: frmPharmacyRequest
+    w.pharmacyRequestEntry = nullptr;     // medicines: Open_PharmacyRequest, frmPHEntry
+    w.centralSupplyRequest = nullptr;     // medicines: Open_CentralSupplyRequest, frmCSREntry
+    w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
+    w.postCharges = nullptr;              // charges: Open_PostCharges, frmCharge
+    w.dischargeOrder = nullptr;           // discharge: frmHBPS
+    w.cashAssessment = nullptr;           // assessments: frmCashAssessment
+    w.hemodialysisNotification = nullptr; // requests: frmNotificationforHemodialysis
+    w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds
+    w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
+    w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
+    w.unloadPickLists = nullptr;          // requests: the department pick lists
 }
 
 } // namespace app

@@ -55,4 +55,9 @@ struct MenuWindows {
 };
 MenuWindows& menuWindows();
 
+// Connects the patient chart: the patient list opens it, and its buttons and
+// keys open the windows of the other subsystems (one line each in
+// windows.cpp).  The main window does this when it is made.
+void connectChart();
+
 } // namespace app

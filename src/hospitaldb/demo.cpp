@@ -185,7 +185,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint, AdmittingImpression,"
                                        " Height, Weight) VALUES (?, ?, ?, ?, ?, ?)"),
                         {b.adm, b.diagnosis, QStringLiteral("Referred from the delivery room"), b.diagnosis,
-                         QStringLiteral("%1 cm").arg(44 + n % 6), QStringLiteral("%1 kg").arg(1.8 + (n % 7) * 0.25, 0, 'f', 2)});
+                         QString::number(44 + n % 6), QString::number(1.8 + (n % 7) * 0.25, 'f', 2)});
     }
 
     // A discharged stay of one of the babies' siblings and an ER visit.
@@ -203,6 +203,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);
+    loadChartDemoData(c);
     loadNursingDemoData(c);
     loadRecordsDemoData(c);
     loadChargesDemoData(c);

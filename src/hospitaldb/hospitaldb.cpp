@@ -75,6 +75,7 @@ void registerProcedures()
     registerRightsProcedures();
     registerReportProcedures();
     registerPollerProcedures();
+    registerChartProcedures();
     registerNursingProcedures();
     registerScheduleProcedures();
     registerRecordsProcedures();

@@ -20,6 +20,9 @@ void registerRecordsProcedures(); // the chart's record tabs: allergies and nurs
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
+// The chart's admission look-ups, and what the demo patients show in the chart.
+void registerChartProcedures();
+void loadChartDemoData(db::Connection& c);
 // Allergies, profiles, medicines and radiology results of the demo babies.
 void loadRecordsDemoData(db::Connection& c);
 

@@ -76,7 +76,7 @@ TEST_F(PatientSearchTest, ValidateAdmissionDescribesTheAdmission)
     EXPECT_EQ(a.AttendingDoctor2.CompleteName, QString());
     EXPECT_EQ(a.ReferringDoctor.Code, QString());
     EXPECT_EQ(a.History.AdmittingDiagnosis, QStringLiteral("Congenital pneumonia"));
-    EXPECT_EQ(a.History.Height, QStringLiteral("47 cm"));
+    EXPECT_EQ(a.History.Height, QStringLiteral("47"));
     EXPECT_EQ(a.HowAdmitted.Description, QStringLiteral("EMERGENCY"));
     EXPECT_EQ(a.Patient.Lastname, QStringLiteral("BAUTISTA"));
     EXPECT_TRUE(a.AdmissionDate.isValid());

@@ -2,6 +2,7 @@
 // A signed-in nurse on the demo hospital with the patient-search component
 // started and a main window that carries the patient menus by name.
 
+#include "app/windows.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -27,6 +28,7 @@ protected:
         core::Get_ServerDate();
         components::PatientSearch = std::make_unique<components::clsPatientSearch>();
         ASSERT_TRUE(components::PatientSearch->InitConnection(&conn(), QStringLiteral("APPSRV01")));
+        app::connectChart();
 
         main = std::make_unique<QMainWindow>();
         main->setObjectName(QStringLiteral("mdiOrMenu"));

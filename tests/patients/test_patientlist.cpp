@@ -1,5 +1,5 @@
 #include "patients/chart.h"
-#include "patients/chartframe.h"
+#include "chart/frmFinal.h"
 #include "core/format.h"
 #include "patientsfixture.h"
 
@@ -267,7 +267,7 @@ TEST_F(PatientList, DoubleClickAndEnterOpenTheChartOnItsFirstTab)
     const int r = rowOf(list, QStringLiteral("2611008"));
     const QRect cell = list->mshflexList->cellRect(r, 3);
     QTest::mouseDClick(list->mshflexList->viewport(), Qt::LeftButton, {}, cell.center());
-    auto* chart = qobject_cast<patients::frmFinal*>(patients::chartWindow());
+    auto* chart = qobject_cast<chart::frmFinal*>(patients::chartWindow());
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->txtPno->text(), QStringLiteral("100305"));
     EXPECT_EQ(chart->txtId->text(), QStringLiteral("2611008"));
@@ -300,7 +300,7 @@ TEST_F(PatientList, LinksOpenTheChartOnTheirTabAndTheSelectionStaysOnThatPatient
         clickRow(list, r);
         admit(QStringLiteral("70010%1").arg(link), QStringLiteral("80010%1").arg(link), QStringLiteral("AAA%1").arg(link));
         list->lblProcedures_Click(link);
-        auto* chart = qobject_cast<patients::frmFinal*>(patients::chartWindow());
+        auto* chart = qobject_cast<chart::frmFinal*>(patients::chartWindow());
         ASSERT_TRUE(chart);
         EXPECT_EQ(chart->txtId->text(), QStringLiteral("2611011"));
         EXPECT_EQ(chart->tabSSTab1->currentIndex(), tabs[link]);

@@ -1,0 +1,1052 @@
+#include "chart/frmFinal.h"
+#include "chart/admissionflags.h"
+#include "chart/chartwindows.h"
+#include "components/inhouse.h"
+#include "core/format.h"
+#include "core/frmMessage.h"
+#include "core/globals.h"
+#include "core/reports.h"
+#include "core/rights.h"
+#include "core/shared.h"
+#include "patients/mainwindow.h"
+#include "patients/patients.h"
+#include "platform/flexgrid.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace chart {
+
+using core::fmt::trimBlanks;
+
+namespace {
+
+QPointer<frmFinal>& openChartPointer()
+{
+    static QPointer<frmFinal> chart;
+    return chart;
+}
+
+// The texts the buttons and gates show, as the nurses know them.
+const QString kNotifyBilling = QStringLiteral(" immediately for further instructions.....");
+const QString kClosedAccount = QStringLiteral("The patient's account has already been closed . ")
+                               + QStringLiteral("If you have charges to make, notify the Billing staff") + kNotifyBilling;
+QString clearedBy(const QString& department)
+{
+    return QStringLiteral("Patient is already cleared by (%1). ").arg(department)
+           + QStringLiteral("If you have requests to make, notify the Billing staff") + kNotifyBilling;
+}
+
+// Refuses with the right's message when the signed-in nurse lacks it.
+bool hasRight(const char* code, const char* refusal)
+{
+    if (core::Check_UserRight(QLatin1String(code)))
+        return true;
+    msg::info(QString::fromUtf8(refusal));
+    return false;
+}
+
+// A date-time box's text ("mm/dd/yyyy hh:mm:ss AM/PM") in another form;
+// empty when the box holds no date.
+QString reformat(const QLineEdit* box, bool time)
+{
+    const QDateTime d = core::fmt::regional().toDateTime(box->text().trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    if (!d.isValid())
+        return QString();
+    return time ? core::fmt::regional().toString(d.time(), QStringLiteral("hh:mm:ss AP"))
+                : core::fmt::mmddyyyy(d.date());
+}
+
+// Lays a request list out empty: its header and one empty row.
+void emptyRequestList(ui::FlexGrid* grid, const QStringList& columns)
+{
+    grid->setFixedRows(1);
+    grid->setCols(columns.size() + 1);
+    grid->setRows(2);
+    grid->setTextMatrix(0, 0, QString());
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setTextMatrix(0, c + 1, columns[c]);
+    grid->clearRows();
+}
+
+const QStringList kRequestColumns = {QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("DEPT"),
+                                     QStringLiteral("Request Date/Time"), QStringLiteral("Code"),
+                                     QStringLiteral("REQUESTED BY"), QStringLiteral("PROCESS DATE/TIME"),
+                                     QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
+                                     QStringLiteral("RESULT BY"), QStringLiteral("Remarks")};
+
+} // namespace
+
+// ---- Pages ------------------------------------------------------------------
+
+ChartPage::ChartPage(frmFinal& chart) : m_chart(chart) {}
+ChartPage::~ChartPage() = default;
+
+// ---- The window -------------------------------------------------------------
+
+frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmFinal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Clinical Procedures"));
+    ui::registerForm(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    Timer1->setSingleShot(false);
+    connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("frame3"));
+    buildHeader(header);
+
+    buildTabs();
+    buildPages();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(header);
+    layout->addWidget(tabSSTab1, 1);
+
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
+    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
+    qApp->installEventFilter(this);
+    emptyHeader();
+}
+
+frmFinal::~frmFinal()
+{
+    qApp->removeEventFilter(this);
+}
+
+frmFinal* frmFinal::openChartWindow() { return openChartPointer().data(); }
+
+void frmFinal::buildHeader(QWidget* frame)
+{
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    auto box = [&](const char* name, const char* caption, int row, int col, int span = 1) {
+        auto* l = new QLabel(QString::fromUtf8(caption), frame);
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        l->setBuddy(e);
+        grid->addWidget(l, row, col);
+        grid->addWidget(e, row, col + 1, 1, span);
+        return e;
+    };
+    txtPatient = box("txtPatient", "Patient Name", 0, 0, 3);
+    txtId = box("txtId", "Admission#", 0, 4);
+    txtPno = box("txtPno", "Hospital#", 0, 6);
+    txtRoom = box("txtRoom", "Room #", 0, 8);
+    txtDob = box("txtDob", "Birthdate", 1, 0);
+    txtAge = box("txtAge", "Age", 1, 2);
+    txtSex = box("txtSex", "Sex", 1, 4);
+    txtStatus = box("txtStatus", "Status", 1, 6);
+    txtStatus->setReadOnly(false);
+    txtBloodType = box("txtBloodType", "B.T.", 1, 8);
+    txtHt = box("txtHt", "Ht.", 2, 0);
+    txtHt->setReadOnly(false);
+    txtHt->setMaxLength(6);
+    txtWt = box("txtWt", "Wt.", 2, 2);
+    txtWt->setReadOnly(false);
+    txtWt->setMaxLength(6);
+    for (QLineEdit* e : {txtHt, txtWt}) {
+        auto* unit = new QLabel(e == txtHt ? QStringLiteral("cm.") : QStringLiteral("kg."), frame);
+        e->setPlaceholderText(QString());
+        e->setMinimumWidth(60);
+        auto* cell = new QWidget(frame);
+        auto* h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        grid->removeWidget(e);
+        e->setParent(cell);
+        h->addWidget(e, 1);
+        h->addWidget(unit);
+        grid->addWidget(cell, 2, e == txtHt ? 1 : 3);
+    }
+    txtAdiet = box("txtAdiet", "Diet", 2, 4, 3);
+    txtDateAdmitted = box("txtDateAdmitted", "ADM. Date", 2, 8);
+
+    auto* diagLabel = new QLabel(QStringLiteral("Diag."), frame);
+    txtDiagnosis = new QPlainTextEdit(frame);
+    txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
+    txtDiagnosis->setReadOnly(true);
+    txtDiagnosis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont small = txtDiagnosis->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    txtDiagnosis->setFont(small);
+    txtDiagnosis->setFixedHeight(QFontMetrics(small).lineSpacing() * 2 + 10);
+    grid->addWidget(diagLabel, 3, 0);
+    grid->addWidget(txtDiagnosis, 3, 1, 1, 5);
+    txtDoctor2 = box("txtDoctor2", "Attending Dr.:", 3, 6, 3);
+
+    lblPhilhealth[0] = new QLabel(QStringLiteral("PHIC TYPE "), frame);
+    lblPhilhealth[0]->setObjectName(QStringLiteral("lblPhilhealth_0"));
+    lblPhilhealth[0]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+    lblPhilhealth[1] = new QLabel(QStringLiteral("PENSIONER/RETIREE-DEPENDENT"), frame);
+    lblPhilhealth[1]->setObjectName(QStringLiteral("lblPhilhealth_1"));
+    lblPhilhealth[1]->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    grid->addWidget(lblPhilhealth[0], 0, 10);
+    grid->addWidget(lblPhilhealth[1], 1, 10, 1, 2);
+
+    // Below the header's visible height: filled and read, never seen.
+    txtDoctor1 = box("txtDoctor1", "Admitting Dr.:", 4, 0, 3);
+    txtDoctor3 = box("txtDoctor3", "Attending Dr.:", 4, 4, 3);
+    txtDateDischarged = box("txtDateDischarged", "DCR. Date", 4, 8);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (QLayoutItem* item = grid->itemAtPosition(4, c))
+            if (item->widget())
+                item->widget()->hide();
+
+    // Button 12 lies on the window itself, beside the header.
+    cmdNextPatient[12] = new QPushButton(QStringLiteral("Discharge Instructions/Home Care Plan"), frame);
+    cmdNextPatient[12]->setObjectName(QStringLiteral("cmdNextPatient_12"));
+    connect(cmdNextPatient[12], &QPushButton::clicked, this, [this] { cmdNextPatient_Click(12); });
+    grid->addWidget(cmdNextPatient[12], 2, 10, 2, 2);
+
+    // The loading meter, shown while the request lists load.
+    pctMeter = new QWidget(frame);
+    pctMeter->setObjectName(QStringLiteral("pctMeter"));
+    pctMeter->setAutoFillBackground(true);
+    QPalette white = pctMeter->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pctMeter->setPalette(white);
+    auto* meter = new QHBoxLayout(pctMeter);
+    lblMeter = new QLabel(QStringLiteral("Loading Patient Records"), pctMeter);
+    lblMeter->setObjectName(QStringLiteral("lblMeter"));
+    ProgressBarMeter = new QProgressBar(pctMeter);
+    ProgressBarMeter->setObjectName(QStringLiteral("ProgressBarMeter"));
+    meter->addWidget(lblMeter);
+    meter->addWidget(ProgressBarMeter, 1);
+    grid->addWidget(pctMeter, 0, 12, 2, 1);
+    pctMeter->hide();
+}
+
+void frmFinal::buildTabs()
+{
+    tabSSTab1 = new QTabWidget(this);
+    tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
+    static const char* captions[kMainTabs] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
+                                              "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
+    for (int i = 0; i < kMainTabs; ++i) {
+        m_tabs[i] = new QWidget(tabSSTab1);
+        m_tabs[i]->setObjectName(QStringLiteral("tabSSTab1_page_%1").arg(i));
+        auto* l = new QVBoxLayout(m_tabs[i]);
+        l->setContentsMargins(2, 2, 2, 2);
+        tabSSTab1->addTab(m_tabs[i], QString::fromUtf8(captions[i]));
+    }
+
+    tabSSTab2 = new QTabWidget(m_tabs[int(Tab::ViewResults)]);
+    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
+    static const char* results[kResultsTabs] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
+                                                "Rehab. Medicine", "Nuclear", "Pulmonary", "Neurology"};
+    for (int i = 0; i < kResultsTabs; ++i) {
+        m_resultsTabs[i] = new QWidget(tabSSTab2);
+        m_resultsTabs[i]->setObjectName(QStringLiteral("tabSSTab2_page_%1").arg(i));
+        auto* l = new QVBoxLayout(m_resultsTabs[i]);
+        l->setContentsMargins(2, 2, 2, 2);
+        tabSSTab2->addTab(m_resultsTabs[i], QString::fromUtf8(results[i]));
+    }
+    m_tabs[int(Tab::ViewResults)]->layout()->addWidget(tabSSTab2);
+
+    // The controls of the request pages that the frame fills or reads, on
+    // their own tabs until a page lays them out.
+    mshflexOrders = new ui::FlexGrid(m_tabs[int(Tab::SendRequests)]);
+    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
+    m_tabs[int(Tab::SendRequests)]->layout()->addWidget(mshflexOrders);
+    for (int i = 0; i < 4; ++i) {
+        const Tab home = i < 3 ? Tab::NursesActivityRequest : Tab::VitalSigns;
+        mshflexProcessed[i] = new ui::FlexGrid(m_tabs[int(home)]);
+        mshflexProcessed[i]->setObjectName(QStringLiteral("mshflexProcessed_%1").arg(i));
+        m_tabs[int(home)]->layout()->addWidget(mshflexProcessed[i]);
+    }
+    MonthView1 = new QCalendarWidget(m_tabs[int(Tab::ScheduleOperation)]);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    m_tabs[int(Tab::ScheduleOperation)]->layout()->addWidget(MonthView1);
+
+    QWidget* profile = m_tabs[int(Tab::PatientProfile)];
+    auto text = [&](const char* name) {
+        auto* t = new QPlainTextEdit(profile);
+        t->setObjectName(QLatin1String(name));
+        t->setReadOnly(true);
+        profile->layout()->addWidget(t);
+        return t;
+    };
+    txtADMDiagnosis = text("txtADMDiagnosis");
+    txtChiefComplaints = text("txtChiefComplaints");
+    txtImpression = text("txtImpression");
+    txtMannerOfAdmission = new QLineEdit(profile);
+    txtMannerOfAdmission->setObjectName(QStringLiteral("txtMannerOfAdmission"));
+    txtMannerOfAdmission->setReadOnly(true);
+    profile->layout()->addWidget(txtMannerOfAdmission);
+
+    m_buttons = new QWidget(m_tabs[int(Tab::SendRequests)]);
+    m_buttons->setObjectName(QStringLiteral("fraActions"));
+    buildButtons(m_buttons);
+    m_tabs[int(Tab::SendRequests)]->layout()->addWidget(m_buttons);
+}
+
+void frmFinal::buildButtons(QWidget* strip)
+{
+    static const char* captions[12] = {"Height and Weight", "&Pharmacy", "&Central Supply", "Change &Diet",
+                                       "Discharge Patient / Room Transfer", "Post Charges", "Send Clearance",
+                                       "CASH Assessment Entry", "Notification for Hemo",
+                                       "Entry for Medicines Administered", "Add Additional Doctors", "Clinical Assessment"};
+    auto* grid = new QGridLayout(strip);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int slot = 0;
+    for (int i = 0; i < 12; ++i) {
+        cmdNextPatient[i] = new QPushButton(QString::fromUtf8(captions[i]), strip);
+        cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));
+        cmdNextPatient[i]->setAutoDefault(false);
+        connect(cmdNextPatient[i], &QPushButton::clicked, this, [this, i] { cmdNextPatient_Click(i); });
+        if (i == 8) {
+            cmdNextPatient[i]->hide(); // nothing shows it
+            continue;
+        }
+        grid->addWidget(cmdNextPatient[i], slot / 6, slot % 6);
+        ++slot;
+    }
+    cmdExit = new QPushButton(QStringLiteral("&Exit"), strip);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setAutoDefault(false);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    grid->addWidget(cmdExit, 0, 6, 2, 1);
+}
+
+void frmFinal::buildPages()
+{
+    for (const PageSlot& slot : pageTable()) {
+        if (!slot.make)
+            continue;
+        ChartPage* p = slot.make(*this);
+        if (slot.resultsTab >= 0)
+            placePage(static_cast<ResultsTab>(slot.resultsTab), p);
+        else
+            placePage(slot.tab, p);
+    }
+}
+
+void frmFinal::placePage(Tab tab, ChartPage* page)
+{
+    const int i = static_cast<int>(tab);
+    if (i < 0 || i >= kMainTabs || tab == Tab::ViewResults)
+        return;
+    if (m_pages[i])
+        m_pages[i]->deleteLater();
+    m_pages[i] = page;
+    if (page) {
+        page->setParent(m_tabs[i]);
+        static_cast<QVBoxLayout*>(m_tabs[i]->layout())->insertWidget(0, page, 1);
+    }
+}
+
+void frmFinal::placePage(ResultsTab tab, ChartPage* page)
+{
+    const int i = static_cast<int>(tab);
+    if (i < 0 || i >= kResultsTabs)
+        return;
+    if (m_resultsPages[i])
+        m_resultsPages[i]->deleteLater();
+    m_resultsPages[i] = page;
+    if (page) {
+        page->setParent(m_resultsTabs[i]);
+        static_cast<QVBoxLayout*>(m_resultsTabs[i]->layout())->insertWidget(0, page, 1);
+    }
+}
+
+ChartPage* frmFinal::pageOn(Tab tab) const
+{
+    const int i = static_cast<int>(tab);
+    return i >= 0 && i < kMainTabs ? m_pages[i] : nullptr;
+}
+
+ChartPage* frmFinal::pageOn(ResultsTab tab) const
+{
+    const int i = static_cast<int>(tab);
+    return i >= 0 && i < kResultsTabs ? m_resultsPages[i] : nullptr;
+}
+
+// ---- Opening ------------------------------------------------------------------
+
+void frmFinal::Form_Load()
+{
+    Initialize();
+    for (int i = int(ResultsTab::RehabMedicine); i <= int(ResultsTab::Neurology); ++i)
+        tabSSTab2->setTabVisible(i, false);
+    if (core::ServerDate.isValid())
+        MonthView1->setSelectedDate(core::ServerDate.date());
+    Timer1->start();
+    for (const char* view : {"cmdResultX_2", "cmdResultU_2", "cmdCTexit_2"})
+        for (QWidget* b : findChildren<QWidget*>(QLatin1String(view)))
+            b->setVisible(core::HospitalSettings.IsNursePrint);
+    setWindowTitle(StartingCaption(txtId->text()));
+}
+
+void frmFinal::Timer1_Timer()
+{
+    Timer1->stop();
+    Load_PatientHeader();
+    tabSSTab2->setCurrentIndex(int(ResultsTab::Xray));
+}
+
+bool frmFinal::selectAdmission()
+{
+    if (!hasAdmission() || !components::PatientSearch)
+        return false;
+    components::clsPatientSearch& search = *components::PatientSearch;
+    if (search.Admission.IDNumber.compare(m_admission, Qt::CaseInsensitive) != 0 && !search.ValidateAdmission(m_admission))
+        return false;
+    const QString hosp = trimBlanks(txtPno->text());
+    if (search.PatientMaster.HospitalNumber.compare(hosp, Qt::CaseInsensitive) != 0)
+        search.PatientMaster.LoadPatient(hosp);
+    return true;
+}
+
+void frmFinal::emptyHeader()
+{
+    for (QLineEdit* e : {txtPatient, txtRoom, txtDob, txtAge, txtSex, txtStatus, txtBloodType, txtHt, txtWt, txtAdiet,
+                         txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3, txtMannerOfAdmission})
+        e->clear();
+    for (QPlainTextEdit* e : {txtDiagnosis, txtADMDiagnosis, txtChiefComplaints, txtImpression})
+        e->clear();
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    for (int i = 0; i < 3; ++i)
+        emptyRequestList(mshflexProcessed[i], kRequestColumns);
+    m_buttons->setEnabled(false);
+    cmdNextPatient[12]->setEnabled(false);
+}
+
+bool frmFinal::setAdmission(const QString& idNum)
+{
+    m_buttons->setEnabled(!idNum.isEmpty());
+    cmdNextPatient[12]->setEnabled(!idNum.isEmpty());
+    if (idNum == m_admission)
+        return false;
+    m_admission = idNum;
+    return true;
+}
+
+void frmFinal::admissionChanged()
+{
+    for (ChartPage* p : m_pages)
+        if (p)
+            p->admissionChanged();
+    for (ChartPage* p : m_resultsPages)
+        if (p)
+            p->admissionChanged();
+    routeCurrentTab();
+}
+
+void frmFinal::Load_PatientHeader()
+{
+    QString phic;
+    core::PatientMembership.clear();
+    core::AdmissionTypeName.clear();
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+
+    // The admission is read once, by its number; the component is then on
+    // the chart's admission for the windows that read it.
+    components::clsPatientSearch& search = *components::PatientSearch;
+    const QString id = txtId->text();
+    if (!search.ValidateAdmission(id)) {
+        emptyHeader();
+        core::AttendingDoctorCode.clear();
+        setWindowTitle(QStringLiteral("Clinical Procedure"));
+        if (setAdmission(QString()))
+            admissionChanged();
+        return;
+    }
+    const components::clsAdmission& a = search.Admission;
+
+    const components::clsPatient& p = a.Patient;
+    txtPatient->setText(p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed() + QLatin1Char(' ')
+                        + p.MiddleName.trimmed());
+    txtSex->setText(p.Sex);
+    txtStatus->setText(p.CivilStatus.Description);
+    txtDob->setText(core::fmt::generalDate(p.BirthDate));
+
+    txtDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
+    txtADMDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
+    txtChiefComplaints->setPlainText(a.History.ChiefComplaint);
+    txtImpression->setPlainText(a.History.AdmittingImpression);
+    txtHt->setText(a.History.Height);
+    txtWt->setText(a.History.Weight);
+
+    core::SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
+    core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
+    txtAge->setText(a.Age);
+    txtRoom->setText(a.Room.RoomID);
+    core::SelectedRoomClassID = a.Room.RoomClassID;
+    core::SelectedRoomRate = a.Room.RoomRate;
+    txtDateAdmitted->setText(core::fmt::date12(a.AdmissionDate));
+    txtDateDischarged->setText(a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
+
+    txtMannerOfAdmission->setText(a.HowAdmitted.Description);
+    core::AttendingDoctorCode = a.AttendingDoctor1.Code;
+    txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
+    txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
+    txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+
+    if (search.PatientMaster.LoadPatient(txtPno->text())) {
+        core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
+        txtBloodType->setText(search.PatientMaster.BloodType);
+    }
+
+    reloadDiet();
+
+    const QString trimmedId = trimBlanks(id);
+    db::Recordset membership =
+        core::db().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {trimmedId});
+    if (!membership.eof()) {
+        core::PatientMembership = membership.text(QStringLiteral("Membership"));
+        core::AdmissionTypeName = membership.text(QStringLiteral("ADMType"));
+        phic = core::PatientMembership;
+    }
+
+    if (!trimmedId.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
+        lblPhilhealth[1]->setText(QLatin1Char(' ')
+                                  + (trimBlanks(phic).isEmpty() ? QStringLiteral("NON-PHIC") : trimBlanks(phic)));
+    } else {
+        // An out-patient's PHIC comes from the master extension; a patient
+        // without one is not a member.
+        db::Recordset m = core::db().query(
+            QStringLiteral("Select Isnull(Philhealth,'0') As Philhealth From PATIENT_DATA..tbMaster2 Where Hospnum = ?"),
+            {trimBlanks(txtPno->text())});
+        phic = m.eof() ? QStringLiteral("0") : m.text(QStringLiteral("Philhealth"));
+        lblPhilhealth[1]->setText(trimBlanks(phic) == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
+                                                                          : QStringLiteral(" WITH-PHIC"));
+    }
+
+    lblMeter->setEnabled(true);
+    lblMeter->show();
+    pctMeter->show();
+    Get_CanPenProc();
+    pctMeter->hide();
+
+    Load_PatientCaption();
+    const bool changed = setAdmission(search.Admission.IDNumber);
+    Enable_RequestLists();
+    if (changed)
+        admissionChanged();
+}
+
+void frmFinal::reloadDiet()
+{
+    db::Recordset diet = core::db().query(
+        QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2"
+                       " LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID"
+                       " where tbpatient2.Idnum = ?"),
+        {txtId->text()});
+    txtAdiet->setText(diet.eof() ? QString() : diet.text(QStringLiteral("Diet")));
+}
+
+void frmFinal::Load_PatientCaption()
+{
+    const PatientCaption c = BuildPatientCaption(txtId->text());
+    setWindowTitle(c.caption);
+    if (!c.found)
+        return;
+    core::TransplantID = c.transplantID;
+    core::DialysisID = c.dialysisID;
+    const QString transplant = trimBlanks(c.transplantID);
+    if (transplant == QLatin1String("0"))
+        core::TransplantType = QStringLiteral("Non_Transplant");
+    else if (transplant == QLatin1String("1"))
+        core::TransplantType = QStringLiteral("Transplant");
+    const QString dialysis = trimBlanks(c.dialysisID);
+    if (dialysis == QLatin1String("0"))
+        core::DialysisType = QStringLiteral("None");
+    else if (dialysis == QLatin1String("1"))
+        core::DialysisType = QStringLiteral("Pre-Dialysis");
+    else if (dialysis == QLatin1String("2"))
+        core::DialysisType = QStringLiteral("Post-Dialysis");
+}
+
+// ---- Request lists ----------------------------------------------------------------
+
+void frmFinal::Initialize()
+{
+    mshflexOrders->setFixedRows(1);
+    mshflexOrders->setCols(2);
+    mshflexOrders->setRows(2);
+    mshflexOrders->clearRows();
+    for (int i = 0; i < 3; ++i)
+        emptyRequestList(mshflexProcessed[i], kRequestColumns);
+    core::TransplantID = QStringLiteral("0");
+    core::DialysisID = QStringLiteral("0");
+}
+
+void frmFinal::Get_CanPenProc()
+{
+    // Lays the processed, pending and resulted lists out afresh.
+    ProgressBarMeter->setRange(0, 1);
+    for (int kind = 1; kind <= 3; ++kind)
+        emptyRequestList(mshflexProcessed[kind - 1],
+                         kind == 2 ? kRequestColumns + QStringList{QStringLiteral("Requestnum")} : kRequestColumns);
+    ProgressBarMeter->setValue(1);
+}
+
+void frmFinal::Enable_RequestLists()
+{
+    core::Load_HospitalInfo();
+    if (core::HospitalSettings.IsAllowClinicalAssessmentWithoutValidation) {
+        cmdNextPatient[11]->setEnabled(true);
+        return;
+    }
+    cmdNextPatient[11]->setEnabled(false);
+    if (!selectAdmission())
+        return;
+    const components::clsAdmission& a = components::PatientSearch->Admission;
+    // The exam lists of the request tab and their search buttons follow the
+    // laboratory, x-ray and ultrasound flags.
+    struct ExamList {
+        bool okey;
+        const char* list;
+        const char* more;
+    };
+    for (const ExamList& e : {ExamList{a.OkeyLab, "lstListLaboratory", "cmdLabMore"},
+                              ExamList{a.OkeyXray, "lstListXray", "cmdXrayMore"},
+                              ExamList{a.OkeyUltra, "lstListUltra", "cmdUltraMore"}}) {
+        if (QWidget* list = findChild<QWidget*>(QLatin1String(e.list)))
+            list->setEnabled(e.okey);
+        if (e.okey)
+            if (QWidget* more = findChild<QWidget*>(QLatin1String(e.more)))
+                more->setEnabled(true);
+    }
+    for (bool okey : {a.OkeyLab, a.OkeyXray, a.OkeyUltra, a.OkeyPH, a.OkeyCS, a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
+        if (!okey)
+            cmdNextPatient[11]->setEnabled(true);
+    if (a.OkeyPH)
+        cmdNextPatient[1]->setEnabled(true);
+    if (a.OkeyCS)
+        cmdNextPatient[2]->setEnabled(true);
+}
+
+// ---- Tab router -------------------------------------------------------------------
+
+void frmFinal::showPage(ChartPage* page, int flag, bool everyVisit)
+{
+    const QString id = trimBlanks(txtId->text());
+    const bool due = everyVisit || (flag >= 0 && core::ChartTabReloadFlags[flag]) || (page && page->m_loadedFor != id);
+    if (!due)
+        return;
+    if (page) {
+        page->load();
+        page->m_loadedFor = id;
+    }
+    if (flag >= 0)
+        core::ChartTabReloadFlags[flag] = false;
+}
+
+void frmFinal::tabSSTab1_Click()
+{
+    auto refuse = [this](const char* text) {
+        msg::info(QString::fromUtf8(text));
+        tabSSTab1->setCurrentIndex(int(Tab::SendRequests));
+    };
+    switch (static_cast<Tab>(tabSSTab1->currentIndex())) {
+    case Tab::ViewResults:
+        if (!core::Check_UserRight(QStringLiteral("10")))
+            return refuse("Sorry you don't have access right to View Results!");
+        core::EnablePrintButton = core::Check_UserRight(QStringLiteral("16"));
+        showPage(pageOn(ResultsTab::Xray), ReloadXrayResults, false);
+        return;
+    case Tab::VitalSigns:
+        showPage(pageOn(Tab::VitalSigns), ReloadVitalSigns, false);
+        return;
+    case Tab::NursesNotes:
+        showPage(pageOn(Tab::NursesNotes), -1, true);
+        return;
+    case Tab::PatientProfile:
+        if (!core::Check_UserRight(QStringLiteral("11")))
+            return refuse("Sorry you don't have access right to Update Patient Profile!");
+        showPage(pageOn(Tab::PatientProfile), -1, true);
+        return;
+    case Tab::ClinicalSummary:
+        showPage(pageOn(Tab::ClinicalSummary), ReloadClinicalSummary, false);
+        return;
+    case Tab::ScheduleOperation:
+        if (!core::Check_UserRight(QStringLiteral("12")))
+            return refuse("Sorry you don't have access right to Schedule Operation!");
+        showPage(pageOn(Tab::ScheduleOperation), ReloadORSchedule, false);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmFinal::tabSSTab2_Click()
+{
+    static const int flags[kResultsTabs] = {-1, ReloadUltraResults, ReloadCTResults, ReloadLabResults, ReloadHeartResults,
+                                            ReloadPTResults, ReloadNuclearResults, ReloadPulmoResults, ReloadNeuroResults};
+    const int i = tabSSTab2->currentIndex();
+    if (i <= 0 || i >= kResultsTabs)
+        return; // the X-ray list follows the main router
+    showPage(m_resultsPages[i], flags[i], false);
+}
+
+void frmFinal::routeCurrentTab()
+{
+    // The page on screen shows the chart's admission again.
+    tabSSTab1_Click();
+    if (tabSSTab1->currentIndex() == int(Tab::ViewResults))
+        tabSSTab2_Click();
+}
+
+// ---- Keys -------------------------------------------------------------------------
+
+bool frmFinal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != this && !isAncestorOf(w))
+        return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->text() == QLatin1String("'"))
+        return true; // no apostrophe anywhere in the chart
+    if (k->key() >= Qt::Key_F5 && k->key() <= Qt::Key_F11 && k->modifiers() == Qt::NoModifier) {
+        Form_KeyDown(116 + (k->key() - Qt::Key_F5));
+        return true;
+    }
+    return false;
+}
+
+void frmFinal::Form_KeyDown(int keyCode)
+{
+    if (keyCode == 116) { // F5: the header is loaded again
+        Timer1->start();
+        return;
+    }
+    if (!hasAdmission())
+        return;
+    ChartWindows& windows = chartWindows();
+    switch (keyCode) {
+    case 117: // F6: the pharmacy request entry
+        if (hasRight("1", "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
+            windows.pharmacyRequestEntry(*this);
+        return;
+    case 118: // F7: as the central-supply button
+        cmdNextPatient_Click(2);
+        return;
+    case 119: // F8: discharge and room transfer, with the admission's date
+        if (!core::Check_UserRight(QStringLiteral("4")) && !core::Check_UserRight(QStringLiteral("5"))) {
+            msg::info(QStringLiteral("Sorry you don't have access right to Discharge and Transfer Room of Patient!"));
+            return;
+        }
+        if (selectAdmission() && windows.dischargeMenu)
+            windows.dischargeMenu(*this, components::PatientSearch->Admission.AdmissionDate);
+        return;
+    case 120: // F9: as the clearance button
+        sendClearance();
+        return;
+    case 121: // F10: the ICD code search
+        if (windows.icdSearch)
+            windows.icdSearch(*this);
+        return;
+    case 122: // F11
+        ShowStatementOfAccount();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmFinal::ShowStatementOfAccount()
+{
+    if (!hasRight("19", "Sorry you don't have access right to View Statement Of Account!"))
+        return;
+    core::EnablePrintButton = core::Check_UserRight(QStringLiteral("17"));
+    selectAdmission();
+    const components::clsPatientMaster& master = components::PatientSearch->PatientMaster;
+    const QString account = trimBlanks(master.Account.AccountNumber);
+    core::Get_ServerDate();
+    const QVariantList values = {
+        txtId->text(),
+        core::HospitalSettings.Address1,
+        txtPatient->text(),
+        trimBlanks(master.Address.CompleteAddress),
+        account,
+        trimBlanks(txtPno->text()) == account ? QStringLiteral("PERSONAL") : trimBlanks(master.Account.Company),
+        txtPno->text(),
+        reformat(txtDateAdmitted, false),
+        reformat(txtDateDischarged, false),
+        txtRoom->text(),
+        core::SelectedRoomRate,
+        reformat(txtDateAdmitted, true),
+        reformat(txtDateDischarged, true),
+        core::fmt::mmddyyyy(core::ServerDate.date()),
+        core::fmt::regional().toString(core::ServerDate.time(), QStringLiteral("hh:mm:ss AP")),
+        core::currentUser()->EmployeeName(),
+        txtDoctor2->text(),
+    };
+    core::OpenReport(core::reportPath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")), values);
+    core::OpenSubReport(QStringLiteral("HospitalBill"), {txtId->text()});
+    core::OpenSubReport(QStringLiteral("MedicalFee"), {txtId->text()});
+    core::ShowReport(false, QStringLiteral("Statement Of Accounts"), false);
+    core::EnablePrintButton = true;
+}
+
+// ---- Exit ------------------------------------------------------------------------
+
+void frmFinal::cmdExit_Click()
+{
+    const bool unsent = mshflexOrders->Rows() > 2
+                        || (mshflexOrders->Rows() == 2 && mshflexOrders->Cols() > 1 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
+    if (unsent) {
+        core::frmMessage box(this);
+        box.exec();
+        if (core::SendRequestsAnswer) {
+            tabSSTab1->setCurrentIndex(int(Tab::SendRequests));
+            if (cmdSave_Click)
+                cmdSave_Click();
+        }
+    }
+    if (!msg::yesNo(QStringLiteral("Do you want to Exit?")))
+        return;
+    if (chartWindows().unloadPickLists)
+        chartWindows().unloadPickLists(true);
+    QPointer<frmFinal> guard(this);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+    patients::chartExited();
+}
+
+void frmFinal::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    QWidget::closeEvent(e);
+}
+
+void frmFinal::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Timer1->stop();
+    if (chartWindows().unloadPickLists)
+        chartWindows().unloadPickLists(false);
+}
+
+// ---- Action buttons ------------------------------------------------------------------
+
+void frmFinal::cmdNextPatient_Click(int index)
+{
+    if (!hasAdmission())
+        return;
+    ChartWindows& windows = chartWindows();
+    components::clsPatientSearch& search = *components::PatientSearch;
+    switch (index) {
+    case 0: // height and weight
+        if (windows.heightWeight)
+            windows.heightWeight(*this);
+        if (selectAdmission())
+            search.Admission.Refresh();
+        return;
+    case 1: // pharmacy
+        if (!hasRight("1", "Sorry you don't have access right to Request Medicines!"))
+            return;
+        if (Get_PatientsMed(txtId->text()))
+            msg::info(QStringLiteral("Records indicate that this Patient is under patients medicine."));
+        if (selectAdmission())
+            search.Admission.Refresh();
+        if (search.Admission.BillingDate.isValid())
+            msg::warn(kClosedAccount);
+        else if (windows.pharmacyRequestMenu)
+            windows.pharmacyRequestMenu(*this);
+        Get_CanPenProc();
+        return;
+    case 2: // central supply
+        if (!hasRight("1", "Sorry you don't have access right to Request Central Supplies!"))
+            return;
+        if (Check_ClearedDepartment(txtId->text(), QStringLiteral("CS")))
+            msg::info(clearedBy(QStringLiteral("Central Supply Department")));
+        else if (windows.centralSupplyRequest)
+            windows.centralSupplyRequest(*this);
+        Get_CanPenProc();
+        return;
+    case 3: // diet
+        if (!hasRight("6", "Sorry you don't have access right to Post New Diet!"))
+            return;
+        if (Check_ClearedDepartment(txtId->text(), QStringLiteral("DT"))) {
+            msg::info(clearedBy(QStringLiteral("Dietary Department")));
+            return;
+        }
+        if (windows.postDiet)
+            windows.postDiet(*this);
+        reloadDiet();
+        return;
+    case 4: // discharge and room transfer
+        if (!core::Check_UserRight(QStringLiteral("4")) && !core::Check_UserRight(QStringLiteral("5"))) {
+            msg::info(QStringLiteral("Sorry you don't have access right to Discharge and Transfer Room of Patient!"));
+            return;
+        }
+        if (windows.dischargeMenu)
+            windows.dischargeMenu(*this, QDateTime());
+        return;
+    case 5: // post charges
+        if (hasRight("3", "Sorry you don't have access right to Post Charges!") && windows.postCharges)
+            windows.postCharges(*this);
+        return;
+    case 6:
+        sendClearance();
+        return;
+    case 7:
+        if (hasRight("9", "Sorry you don't have access right for Assessment Entry!"))
+            Open_CashAssessment();
+        return;
+    case 8:
+        if (windows.hemodialysisNotification)
+            windows.hemodialysisNotification(txtId->text(), txtPno->text());
+        return;
+    case 9:
+        if (windows.administeredMedicines)
+            windows.administeredMedicines(*this);
+        return;
+    case 10:
+        if (windows.doctors)
+            windows.doctors(*this);
+        Load_PatientHeader();
+        return;
+    case 11:
+        openAssessment(false);
+        return;
+    case 12:
+        if (windows.dischargeInstructions)
+            windows.dischargeInstructions(*this);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmFinal::sendClearance()
+{
+    if (!hasRight("6", "Sorry you don't have access right to Send Clearance/Discharge Order!"))
+        return;
+    core::Load_HospitalInfo();
+    const core::HospitalSettingsRow& settings = core::HospitalSettings;
+    if (settings.IsCutoffClearance) {
+        // The server's clock as it is now, to the second.
+        core::Get_ServerDate();
+        QDateTime now = core::ServerDate;
+        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        const QTime at = settings.CutoffClearanceTime.time();
+        const QDateTime cutoff(now.date(), QTime(at.hour(), at.minute(), at.second()));
+        if (cutoff <= now) {
+            msg::info(QStringLiteral("Sending of Clearance/Discharge Order! is up to ")
+                      + core::fmt::regional().toString(cutoff.time(), QStringLiteral(" hh:mm:ss AP"))
+                      + QStringLiteral(" only!") + QStringLiteral("\r\n")
+                      + QStringLiteral("Please notify the Billing staff immediately for further instructions....."));
+            return;
+        }
+    }
+    Get_CanPenProc();
+    if (!mshflexProcessed[1]->TextMatrix(1, 1).isEmpty()) {
+        msg::info(QStringLiteral("You can`t send discharge order at this time.There are still pending requests."));
+        return;
+    }
+    db::Recordset remote =
+        core::db().call(QStringLiteral("Station..sp_Check_RemoteControl_Charges"), {trimBlanks(txtId->text())});
+    if (!remote.eof() && remote.number(QStringLiteral("Amount")) > 0) {
+        msg::info(QStringLiteral("Records indicate that the Patient has Remote Control Charges! ") + QStringLiteral("\r\n")
+                  + QStringLiteral("Please credit first the remote control charge before sending Discharge Order."));
+        return;
+    }
+    if (chartWindows().dischargeOrder)
+        chartWindows().dischargeOrder(*this);
+    components::clsPatientSearch& search = *components::PatientSearch;
+    if (patients::InPatientMode()) {
+        if (selectAdmission())
+            search.Admission.Refresh();
+    } else {
+        search.PatientClass.clsOutPatient.Refresh();
+    }
+}
+
+void frmFinal::Open_CashAssessment() { openAssessment(true); }
+
+void frmFinal::openAssessment(bool cash)
+{
+    AssessmentOpening opening;
+    db::Recordset departments;
+    if (cash) {
+        core::EnablePrintButton = true;
+        const QString id = txtId->text();
+        if (!id.endsWith(QLatin1Char('B')) && !Check_OkeyNICU(id)) {
+            msg::warn(QStringLiteral("The patient's account has not been placed under cash basis ") + QStringLiteral("\r\n")
+                      + QStringLiteral(" for ( NICU Charges ). Please use the Post Charges Option to enter charges."));
+            return;
+        }
+        departments = core::db().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
+        opening.caption = QStringLiteral("Cash Assessment Entry");
+    } else {
+        core::Load_HospitalInfo();
+        departments = core::db().call(
+            QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
+            {trimBlanks(txtId->text()), core::HospitalSettings.IsAllowClinicalAssessmentWithoutValidation ? 1 : 0});
+    }
+    // The windows have sixteen department labels.
+    for (; !departments.eof() && opening.departments.size() < 16; departments.moveNext())
+        opening.departments << departments.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
+                                   + trimBlanks(departments.text(QStringLiteral("ItemName")));
+    opening.deptCode = core::StationID;
+    auto& row = cash ? chartWindows().cashAssessment : chartWindows().clinicalAssessment;
+    if (row)
+        row(*this, opening);
+}
+
+// ---- The window's one instance --------------------------------------------------------
+
+ChartWindows& chartWindows()
+{
+    static ChartWindows windows;
+    return windows;
+}
+
+QWidget* openChart(const QString& hospNum, const QString& idNum, int tabIndex)
+{
+    QPointer<frmFinal>& open = openChartPointer();
+    const bool fresh = open.isNull();
+    if (fresh)
+        open = new frmFinal;
+    frmFinal* chart = open.data();
+    chart->txtPno->setText(hospNum);
+    chart->txtId->setText(idNum);
+    if (fresh) {
+        chart->Form_Load();
+    } else if (!chart->Timer1->isActive() && trimBlanks(idNum).compare(chart->admission(), Qt::CaseInsensitive) != 0) {
+        // Another patient in the open chart: everything is loaded for him now.
+        chart->Timer1_Timer();
+    }
+    chart->tabSSTab1->setCurrentIndex(tabIndex);
+    if (fresh)
+        patients::mainwin::showChild(chart, patients::mainwin::workArea());
+    else
+        patients::mainwin::bringForward(chart);
+    return chart;
+}
+
+} // namespace chart

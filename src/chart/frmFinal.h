@@ -1,0 +1,180 @@
+#pragma once
+// The patient chart: one admission of one patient, with its header, its tab
+// pages (chartpage.h), its function keys and its action buttons.  Every way
+// into it goes through patients::openChart (openChart() here is what the
+// program connects there).
+//
+// The header boxes are public under their names: the windows that work on
+// the open chart's patient read them.  Everything the chart does acts on the
+// admission whose header is loaded, the one in txtId; while no admission is
+// loaded (none found) the header is empty and the chart's buttons and keys
+// do nothing but F5.
+
+#include "chart/chartpage.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace chart {
+
+class frmFinal : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFinal(QWidget* parent = nullptr);
+    ~frmFinal() override;
+
+    // ---- Header (frame3) ---------------------------------------------------
+    QLineEdit* txtPatient = nullptr;
+    QLineEdit* txtId = nullptr;  // admission number, written by the patient list
+    QLineEdit* txtPno = nullptr; // hospital number, written by the patient list
+    QLineEdit* txtRoom = nullptr;
+    QLineEdit* txtDob = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QLineEdit* txtSex = nullptr;
+    QLineEdit* txtStatus = nullptr;
+    QLineEdit* txtBloodType = nullptr;
+    QLineEdit* txtHt = nullptr;
+    QLineEdit* txtWt = nullptr;
+    QLineEdit* txtAdiet = nullptr;
+    QLineEdit* txtDateAdmitted = nullptr;
+    QLineEdit* txtDateDischarged = nullptr;
+    QPlainTextEdit* txtDiagnosis = nullptr;
+    QLineEdit* txtDoctor1 = nullptr; // admitting doctor
+    QLineEdit* txtDoctor2 = nullptr; // attending doctor 1
+    QLineEdit* txtDoctor3 = nullptr; // attending doctor 2
+    std::array<QLabel*, 2> lblPhilhealth{};
+
+    // ---- Boxes of the profile tab that the header load fills ---------------
+    QPlainTextEdit* txtADMDiagnosis = nullptr;
+    QPlainTextEdit* txtChiefComplaints = nullptr;
+    QPlainTextEdit* txtImpression = nullptr;
+    QLineEdit* txtMannerOfAdmission = nullptr;
+
+    // ---- Loading meter -----------------------------------------------------
+    QWidget* pctMeter = nullptr;
+    QProgressBar* ProgressBarMeter = nullptr;
+    QLabel* lblMeter = nullptr;
+
+    // ---- Tabs, grids and the frame's controls ------------------------------
+    QTimer* Timer1 = nullptr; // one-shot header load
+    QTabWidget* tabSSTab1 = nullptr;
+    QTabWidget* tabSSTab2 = nullptr; // results sub-tabs, on "&View  Results"
+    ui::FlexGrid* mshflexOrders = nullptr;
+    std::array<ui::FlexGrid*, 4> mshflexProcessed{}; // processed, pending, resulted, vital signs
+    QCalendarWidget* MonthView1 = nullptr;
+    std::array<QPushButton*, 13> cmdNextPatient{};
+    QPushButton* cmdExit = nullptr;
+
+    // ---- The admission -------------------------------------------------------
+    // The admission whose header is loaded (trimmed), empty when none is.
+    const QString& admission() const { return m_admission; }
+    bool hasAdmission() const { return !m_admission.isEmpty(); }
+    // Puts the patient-search component on the chart's admission (other
+    // windows may have moved it); false when none is loaded or it is gone.
+    bool selectAdmission();
+
+    // ---- Opening and the header -------------------------------------------
+    // The Load event: runs once when the window is made.
+    void Form_Load();
+    // The one-shot timer: header load, then the X-ray results sub-tab.
+    void Timer1_Timer();
+    // Loads the header of the admission in txtId.
+    void Load_PatientHeader();
+    // Builds the caption afresh from the admission in txtId and sets the
+    // transplant and dialysis identifiers.
+    void Load_PatientCaption();
+
+    // ---- Request lists (filled by the request pages) -----------------------
+    // The chart's Initialize: lays out the order list and the request lists
+    // and sets the request-detail defaults; the order list is left empty.
+    void Initialize();
+    // Reloads the processed, pending and resulted request lists.
+    void Get_CanPenProc();
+    // Enables the request buttons by the admission's cash-basis flags.
+    void Enable_RequestLists();
+    // Saves and sends the order list (the request tab's Save); set by the
+    // page that owns the order list.
+    std::function<void()> cmdSave_Click;
+
+    // ---- Router, keys and exit ------------------------------------------------
+    void tabSSTab1_Click();
+    void tabSSTab2_Click();
+    // F5 to F11 (key codes 116 to 122); other keys do nothing.
+    void Form_KeyDown(int keyCode);
+    // The statement of account (F11).
+    void ShowStatementOfAccount();
+    // Exit: offers to send unsent orders, asks "Do you want to Exit?" and
+    // closes the chart.  Every Exit button of the chart runs it.
+    void cmdExit_Click();
+
+    // ---- Action buttons ------------------------------------------------------
+    void cmdNextPatient_Click(int index);
+    void Open_CashAssessment();
+
+    // ---- Pages -------------------------------------------------------------
+    // The page on a main tab or a results sub-tab, or nullptr.
+    ChartPage* pageOn(Tab tab) const;
+    ChartPage* pageOn(ResultsTab tab) const;
+    // Puts a page on a tab in place of the one there (the page table does
+    // this when the window is made).
+    void placePage(Tab tab, ChartPage* page);
+    void placePage(ResultsTab tab, ChartPage* page);
+
+    // The open chart, or nullptr.
+    static frmFinal* openChartWindow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildHeader(QWidget* frame);
+    void buildTabs();
+    void buildButtons(QWidget* strip);
+    void buildPages();
+    void emptyHeader();
+    // Makes `idNum` the chart's admission (empty: none); true when it changed.
+    bool setAdmission(const QString& idNum);
+    // Tells every page that the admission changed and shows the page on
+    // screen for the new one.
+    void admissionChanged();
+    void reloadDiet();
+    // The tab router's rule for one tab: loads the page when due.
+    void showPage(ChartPage* page, int flag, bool everyVisit);
+    void routeCurrentTab();
+    void sendClearance();
+    void openAssessment(bool cash);
+    void Form_Unload();
+
+    QString m_admission;
+    std::array<ChartPage*, kMainTabs> m_pages{};
+    std::array<ChartPage*, kResultsTabs> m_resultsPages{};
+    std::array<QWidget*, kMainTabs> m_tabs{};
+    std::array<QWidget*, kResultsTabs> m_resultsTabs{};
+    QWidget* m_buttons = nullptr;
+    bool m_unloaded = false;
+};
+
+// Opens the chart (creating and loading it when it is not open), writes the
+// hospital and admission numbers into its header, turns it to `tabIndex`
+// and shows it in front.  When an open chart is given another admission its
+// header is loaded again at once.
+QWidget* openChart(const QString& hospNum, const QString& idNum, int tabIndex);
+
+} // namespace chart

@@ -1,0 +1,49 @@
+// The chart's pages: one line each.  A tab whose line has no factory stays
+// empty (the frame's own controls of that tab stay on it).
+// Keep a remark line between two pages, so that pages added at the same time
+// by different people do not touch the same lines.
+
+#include "chart/chartpage.h"
+
+namespace chart {
+
+const std::vector<PageSlot>& pageTable()
+{
+    static const std::vector<PageSlot> table = {
+        // Send requests: exam check lists and the order list.
+        {Tab::SendRequests, nullptr},
+        // Request status: processed, pending and resulted requests.
+        {Tab::NursesActivityRequest, nullptr},
+        // Vital signs.
+        {Tab::VitalSigns, nullptr},
+        // Nurses' notes.
+        {Tab::NursesNotes, nullptr},
+        // Patient profile.
+        {Tab::PatientProfile, nullptr},
+        // Clinical summary.
+        {Tab::ClinicalSummary, nullptr},
+        // Operating-room schedule.
+        {Tab::ScheduleOperation, nullptr},
+        // Results: x-ray.
+        {ResultsTab::Xray, nullptr},
+        // Results: ultrasound.
+        {ResultsTab::Ultrasound, nullptr},
+        // Results: CT scan.
+        {ResultsTab::CTScan, nullptr},
+        // Results: laboratory.
+        {ResultsTab::Laboratory, nullptr},
+        // Results: heart station.
+        {ResultsTab::HeartStation, nullptr},
+        // Results: rehabilitation medicine.
+        {ResultsTab::RehabMedicine, nullptr},
+        // Results: nuclear medicine.
+        {ResultsTab::Nuclear, nullptr},
+        // Results: pulmonary.
+        {ResultsTab::Pulmonary, nullptr},
+        // Results: neurology.
+        {ResultsTab::Neurology, nullptr},
+    };
+    return table;
+}
+
+} // namespace chart

@@ -1,0 +1,117 @@
+// What the demo patients show in the chart: second attending and referring
+// doctors, a VIP, a senior-citizen account, transplant and dialysis details,
+// departments that have cleared a baby, a remote-control device still
+// charged, and the bill lines of the statement of account.
+
+#include "hospitaldb/procedures.h"
+
+#include <QDateTime>
+
+namespace hospitaldb {
+
+void loadChartDemoData(db::Connection& c)
+{
+    const QDateTime now = db::ServerClock::now();
+    auto at = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+
+    // Second attending and referring doctors.
+    const struct { const char* adm; const char* attending2; const char* referring; } doctors[] = {
+        {"2611001", "D003", "D006"}, {"2611006", "D005", "D006"}, {"2611009", "D002", ""}, {"2611012", "D001", "D006"},
+    };
+    for (const auto& d : doctors)
+        c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr2 = ?, ReferringDr = NULLIF(?, '')"
+                                       " WHERE IDNum = ?"),
+                        {d.attending2, d.referring, d.adm});
+
+    // QUINTOS is tagged VIP; IBARRA's account carries the senior-citizen
+    // card of the grandparent who holds it.
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET VIP = 1 WHERE IDNum = '2611007'"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET IsSeniorCitizen = 1 WHERE HospNum = '100331'"));
+    // A baby for a kidney work-up and one on peritoneal dialysis.
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET transplantID = '1' WHERE IDNum = '2611003'"));
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET dialysisID = '2' WHERE IDNum = '2611006'"));
+    // NAVARRO came in through the emergency room.
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET AdmissiontypeID = '2' WHERE IDNum = '2611006'"));
+    // ÑAÑEZ brings the mother's own medicines.
+    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET PatientsMed = 1 WHERE IDNum = '2611012'"));
+
+    // ABELLERA, billed today: central supply and the dietary have cleared her;
+    // OCAMPO's dietary clearance is asked but not given yet.
+    const struct { const char* adm; const char* dept; int hoursAgo; const char* by; } clearances[] = {
+        {"2611005", "CS", 5, "CSR02"}, {"2611005", "DT", 4, "DIET01"}, {"2611008", "DT", -1, ""},
+    };
+    for (const auto& k : clearances)
+        c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseClearance (IDNum, DeptCode, ClearDate, ClearBy)"
+                                       " VALUES (?, ?, ?, NULLIF(?, ''))"),
+                        {k.adm, k.dept, k.hoursAgo < 0 ? QVariant() : QVariant(at(now.addSecs(-3600 * k.hoursAgo))), k.by});
+
+    // A remote control lent to NAVARRO's family, not yet credited; the one
+    // VILLANUEVA's family had was returned.
+    c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseRemoteControl (IDNum, Amount, Status, IssuedDate) VALUES"
+                                   " ('2611006', 350, '', ?), ('2611002', 350, 'C', ?)"),
+                    {at(now.addDays(-2)), at(now.addDays(-4))});
+
+    // Bill lines of the statement of account: laboratory, x-ray, room and
+    // nursery services, doctors' professional fees.
+    const struct {
+        const char* hosp;
+        const char* adm;
+        const char* dept;
+        const char* item;
+        const char* what;
+        double qty;
+        double amount;
+        int hoursAgo;
+        const char* drcr;
+    } lines[] = {
+        {"100231", "2611001", "LB", "CBC", "COMPLETE BLOOD COUNT", 1, 450, 140, "D"},
+        {"100231", "2611001", "LB", "ABG", "ARTERIAL BLOOD GAS", 2, 1900, 138, "D"},
+        {"100231", "2611001", "XR", "CXR-AP", "CHEST X-RAY AP (BABYGRAM)", 1, 850, 136, "D"},
+        {"100231", "2611001", "NS", "INC01", "INCUBATOR USE PER DAY", 5, 6000, 24, "D"},
+        {"100231", "2611001", "OX", "OX01", "OXYGEN PER HOUR", 36, 1800, 30, "D"},
+        {"100231", "2611001", "MD", "D001", "PROFESSIONAL FEE - DR. SALAZAR", 1, 12000, 20, "P"},
+        {"100231", "2611001", "MD", "D003", "PROFESSIONAL FEE - DR. CHUA", 1, 5000, 20, "P"},
+        {"100245", "2611002", "LB", "TSB", "TOTAL SERUM BILIRUBIN", 3, 1650, 100, "D"},
+        {"100245", "2611002", "NS", "PHOTO", "PHOTOTHERAPY PER DAY", 3, 2700, 48, "D"},
+        {"100245", "2611002", "MD", "D002", "PROFESSIONAL FEE - DR. LACSON", 1, 6000, 12, "P"},
+        {"100270", "2611005", "LB", "CBC", "COMPLETE BLOOD COUNT", 1, 450, 60, "D"},
+        {"100270", "2611005", "XR", "CXR-AP", "CHEST X-RAY AP (BABYGRAM)", 1, 850, 58, "D"},
+        {"100270", "2611005", "OX", "OX01", "OXYGEN PER HOUR", 12, 600, 50, "D"},
+        {"100270", "2611005", "MD", "D002", "PROFESSIONAL FEE - DR. LACSON", 1, 7500, 3, "P"},
+        {"100288", "2611006", "LB", "BCS", "BLOOD CULTURE AND SENSITIVITY", 1, 1200, 66, "D"},
+        {"100288", "2611006", "NS", "VENT", "MECHANICAL VENTILATOR PER DAY", 3, 9000, 40, "D"},
+        {"100288", "2611006", "MD", "D004", "PROFESSIONAL FEE - DR. AGUILAR", 1, 15000, 10, "P"},
+        {"100288", "2611006", "MD", "D005", "PROFESSIONAL FEE - DR. DOMINGO", 1, 4000, 10, "P"},
+    };
+    int slip = 0;
+    for (const auto& l : lines)
+        c.nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description, Quantity,"
+                                       " Amount, TransDate, Refnum, TransType, DrCr, UserID, StationID, PatientType)"
+                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'D', ?, 'N01', 'NIC', 'I')"),
+                        {l.hosp, l.adm, l.dept, l.item, l.what, l.qty, l.amount, at(now.addSecs(-3600 * l.hoursAgo)),
+                         QStringLiteral("C%1\u00D1").arg(980 + ++slip), l.drcr});
+
+    // Medicines and supplies issued to the same babies, on the stock card.
+    const struct {
+        const char* hosp;
+        const char* adm;
+        const char* type;
+        const char* item;
+        double qty;
+        double amount;
+        int hoursAgo;
+    } issues[] = {
+        {"100231", "2611001", "PH", "AMPI250", 6, 540, 120}, {"100231", "2611001", "CS", "SYR1CC", 10, 150, 118},
+        {"100245", "2611002", "CS", "EYEPAD", 4, 220, 90},   {"100288", "2611006", "PH", "SURF120", 1, 28500, 70},
+        {"100288", "2611006", "CS", "ETT25", 1, 380, 71},
+    };
+    for (const auto& i : issues)
+        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
+                                       " Amount, UserID, RoomID, StockType, PatientType, StationID)"
+                                       " SELECT ?, ?, ?, ?, ?, ?, ?, 'N01', RoomID, ?, 'I', 'NIC' FROM PATIENT_DATA.tbPatient"
+                                       " WHERE IDNum = ?"),
+                        {i.hosp, i.adm, i.item, at(now.addSecs(-3600 * i.hoursAgo)), QStringLiteral("C%1\u00D1").arg(980 + ++slip),
+                         i.qty, i.amount, i.type, i.adm});
+}
+
+} // namespace hospitaldb

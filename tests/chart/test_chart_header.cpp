@@ -1,0 +1,215 @@
+// The chart's opening: the header, the patient globals, the PHIC label and the
+// caption; another patient in an open chart; an admission that is not found.
+
+#include "chart/admissionflags.h"
+#include "chartfixture.h"
+#include "core/format.h"
+
+namespace {
+
+const QString kExecutive = QStringLiteral("Executive Package Type : ");
+
+class ChartHeader : public ChartTest {};
+
+TEST_F(ChartHeader, OpeningLoadsTheWholeHeaderAndThePatientGlobals)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->admission(), QStringLiteral("2611001"));
+    EXPECT_EQ(c->txtPatient->text(), QStringLiteral("DELA ROSA ,BABY BOY SANTOS"));
+    EXPECT_EQ(c->txtRoom->text(), QStringLiteral("NIC-01"));
+    EXPECT_EQ(c->txtSex->text(), QStringLiteral("M"));
+    EXPECT_EQ(c->txtAdiet->text(), QStringLiteral("BREASTMILK"));
+    EXPECT_EQ(c->txtHt->text(), QStringLiteral("45"));
+    EXPECT_EQ(c->txtWt->text(), QStringLiteral("2.05"));
+    EXPECT_EQ(c->txtBloodType->text(), QStringLiteral("A+"));
+    EXPECT_EQ(c->txtDoctor2->text(), QStringLiteral("SALAZAR, ROBERTO DIMAANO"));
+    EXPECT_EQ(c->txtDoctor3->text(), QStringLiteral("CHUA, VINCENT ONG"));
+    EXPECT_EQ(c->txtDoctor1->text(), QStringLiteral("SALAZAR, ROBERTO DIMAANO"));
+    EXPECT_EQ(c->txtDiagnosis->toPlainText(), QStringLiteral("Prematurity, 32 weeks; respiratory distress syndrome"));
+    EXPECT_EQ(c->txtADMDiagnosis->toPlainText(), c->txtDiagnosis->toPlainText());
+    EXPECT_EQ(c->txtChiefComplaints->toPlainText(), QStringLiteral("Referred from the delivery room"));
+    EXPECT_FALSE(c->txtMannerOfAdmission->text().isEmpty());
+    const components::clsAdmission& a = components::PatientSearch->Admission;
+    EXPECT_EQ(c->txtDateAdmitted->text(), core::fmt::date12(a.AdmissionDate));
+    EXPECT_TRUE(c->txtDateDischarged->text().isEmpty());
+    EXPECT_EQ(c->txtAge->text(), a.Age);
+    EXPECT_EQ(c->lblPhilhealth[1]->text(), QStringLiteral(" PHIC MEMBER DEPENDENT"));
+
+    EXPECT_EQ(core::PatientMembership, QStringLiteral("PHIC MEMBER DEPENDENT"));
+    EXPECT_EQ(core::AdmissionTypeName, QStringLiteral("REGULAR"));
+    EXPECT_EQ(core::AttendingDoctorCode, QStringLiteral("D001"));
+    EXPECT_EQ(core::SelectedRoomClassID, QStringLiteral("A"));
+    EXPECT_EQ(core::SelectedRoomRate, 3500);
+    EXPECT_EQ(core::SelectedAdmissionDate, core::fmt::generalDate(a.AdmissionDate));
+    EXPECT_TRUE(core::SelectedDischargeDate.isEmpty());
+    EXPECT_FALSE(core::PatientAddress.isEmpty());
+    EXPECT_EQ(core::TransplantType, QStringLiteral("Non_Transplant"));
+    EXPECT_EQ(core::DialysisType, QStringLiteral("None"));
+    // The patient-search component is on the chart's patient.
+    EXPECT_EQ(a.IDNumber, QStringLiteral("2611001"));
+    EXPECT_EQ(components::PatientSearch->PatientMaster.HospitalNumber, QStringLiteral("100231"));
+    EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE NEWBORN CARE") + kExecutive
+                                    + QStringLiteral("NICU NORMAL NEWBORN PACKAGE"));
+    EXPECT_EQ(c->tabSSTab2->currentIndex(), 0);
+    for (int i = 5; i <= 8; ++i)
+        EXPECT_FALSE(c->tabSSTab2->isTabVisible(i));
+    EXPECT_TRUE(c->cmdNextPatient[5]->isEnabled());
+    EXPECT_FALSE(c->cmdNextPatient[8]->isVisibleTo(c));
+}
+
+TEST_F(ChartHeader, ADischargedAdmissionShowsItsDischargeDate)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = '2611002'"),
+         {QStringLiteral("2026-01-10 14:05:09")});
+    chart::frmFinal* c = open(QStringLiteral("2611002"), QStringLiteral("100245"));
+    EXPECT_EQ(c->txtDateDischarged->text(), QStringLiteral("01/10/2026 02:05:09 PM"));
+    EXPECT_FALSE(core::SelectedDischargeDate.isEmpty());
+}
+
+// The PHIC label by the admission's last character and the master extension.
+TEST_F(ChartHeader, PhicLabel)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('100900', 'CRUZ', 'BABY')"));
+    struct Case {
+        const char* name;
+        const char* adm;
+        const char* philhealth; // tbMaster2 row: nullptr none
+        const char* membership;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"in-patient member", "2611901", "1", "PHIC MEMBER", " PHIC MEMBER"},
+        {"in-patient without membership row", "2611902", nullptr, nullptr, " NON-PHIC"},
+        {"in-patient with empty membership", "2611903", "1", "", " NON-PHIC"},
+        {"out-patient not a member", "2611904B", "0", "PHIC MEMBER", " NON-PHIC"},
+        {"out-patient member", "2611905B", "1", "", " WITH-PHIC"},
+        {"out-patient with NULL philhealth", "2611906B", "NULL", "MEMBER", " NON-PHIC"},
+        {"out-patient, lower-case b", "2611907b", "1", "", " WITH-PHIC"},
+        {"out-patient without master extension", "2611908B", nullptr, nullptr, " NON-PHIC"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(QStringLiteral("DELETE PATIENT_DATA..tbMaster2 WHERE Hospnum = '100900'"));
+        if (k.philhealth)
+            exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (Hospnum, Philhealth, Membership) VALUES ('100900', ?, ?)"),
+                 {qstrcmp(k.philhealth, "NULL") == 0 ? QVariant() : QVariant(QString::fromLatin1(k.philhealth)),
+                  QString::fromLatin1(k.membership)});
+        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, StationID) VALUES (?, '100900', ?, 'NIC-05', 'NIC')"),
+             {QString::fromLatin1(k.adm), QStringLiteral("2026-01-02 08:00:00")});
+        chart::frmFinal* c = open(QString::fromLatin1(k.adm), QStringLiteral("100900"));
+        EXPECT_EQ(c->lblPhilhealth[1]->text(), QString::fromLatin1(k.label));
+    }
+}
+
+TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    c->txtHt->setText(QStringLiteral("typed"));
+    // Another window moves the patient-search component.
+    ASSERT_TRUE(components::PatientSearch->ValidateAdmission(QStringLiteral("2611003")));
+
+    QWidget* again = patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+    EXPECT_EQ(again, c);
+    // No timer tick: everything is the new patient's already.
+    EXPECT_EQ(c->admission(), QStringLiteral("2611010"));
+    EXPECT_EQ(c->txtPatient->text(), QStringLiteral("FERRER ,BABY BOY PASCUAL"));
+    EXPECT_EQ(c->txtRoom->text(), QStringLiteral("NIC-02"));
+    EXPECT_EQ(c->txtHt->text(), QStringLiteral("48"));
+    EXPECT_EQ(core::AttendingDoctorCode, QStringLiteral("D002"));
+    EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611010"));
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Package Type : NICU PREMATURE CARE PACKAGE") + kExecutive
+                                    + QStringLiteral("NICU PREMATURE CARE PACKAGE"));
+
+    // The same admission written again is not loaded again (a typed height stays).
+    c->txtHt->setText(QStringLiteral("typed"));
+    patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+    EXPECT_EQ(c->txtHt->text(), QStringLiteral("typed"));
+}
+
+TEST_F(ChartHeader, AnAdmissionNotFoundEmptiesTheHeaderAndTheChartRefusesToAct)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    bool opened = false;
+    chart::chartWindows().postCharges = [&](chart::frmFinal&) { opened = true; };
+    chart::chartWindows().dischargeOrder = [&](chart::frmFinal&) { opened = true; };
+
+    patients::openChart(QStringLiteral("100231"), QStringLiteral("2699999"), 0);
+    EXPECT_TRUE(c->admission().isEmpty());
+    for (QLineEdit* e : {c->txtPatient, c->txtRoom, c->txtAdiet, c->txtDoctor2, c->txtDateAdmitted, c->txtHt})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(c->txtDiagnosis->toPlainText().isEmpty());
+    EXPECT_EQ(c->lblPhilhealth[1]->text(), QStringLiteral(" "));
+    EXPECT_TRUE(core::PatientMembership.isEmpty());
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Clinical Procedure"));
+
+    EXPECT_FALSE(c->cmdNextPatient[5]->isEnabled());
+    c->cmdNextPatient_Click(5);
+    c->Form_KeyDown(120); // F9
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(messages->shown().empty());
+
+    // F5 still tries again; once the admission is there the chart acts.
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IDNum = '2699999' WHERE IDNum = '2611001'"));
+    QTest::keyClick(c->txtPatient, Qt::Key_F5);
+    settle(c);
+    EXPECT_EQ(c->admission(), QStringLiteral("2699999"));
+    EXPECT_EQ(c->txtPatient->text(), QStringLiteral("DELA ROSA ,BABY BOY SANTOS"));
+    c->cmdNextPatient_Click(5);
+    EXPECT_TRUE(opened);
+}
+
+// The caption is built afresh on every header load, from the chart's own
+// admission.
+TEST_F(ChartHeader, Caption)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET VIP = 1 WHERE IDNum = '2611010'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET IsSeniorCitizen = 1 WHERE HospNum = '100326'"));
+    chart::frmFinal* c = open(QStringLiteral("2611010"), QStringLiteral("100326"));
+    const QString expected = QStringLiteral("Package Type : NICU PREMATURE CARE PACKAGE") + QString(10, QLatin1Char(' '))
+                             + QStringLiteral("( Patient is Tag As VIP PATIENT )") + QStringLiteral(" ( Patient is Senior Citizen )")
+                             + kExecutive + QStringLiteral("NICU PREMATURE CARE PACKAGE");
+    EXPECT_EQ(c->windowTitle(), expected);
+    // F5 twice: the same caption, not the texts appended again.
+    for (int i = 0; i < 2; ++i) {
+        c->Form_KeyDown(116);
+        settle(c);
+        EXPECT_EQ(c->windowTitle(), expected);
+    }
+    // Another patient: nothing of the first one's caption survives.
+    patients::openChart(QStringLiteral("100231"), QStringLiteral("2611001"), 0);
+    EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE NEWBORN CARE") + kExecutive
+                                    + QStringLiteral("NICU NORMAL NEWBORN PACKAGE"));
+    // An admission without any package.
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET PackageID = NULL WHERE IDNum = '2611002'"));
+    patients::openChart(QStringLiteral("100245"), QStringLiteral("2611002"), 0);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Clinical Procedure"));
+}
+
+TEST_F(ChartHeader, TransplantAndDialysisTypes)
+{
+    struct Case {
+        const char* transplant;
+        const char* dialysis;
+        const char* transplantType;
+        const char* dialysisType;
+    };
+    const Case cases[] = {
+        {"1", "1", "Transplant", "Pre-Dialysis"},
+        {"0", "2", "Non_Transplant", "Post-Dialysis"},
+        {"2", "3", "Non_Transplant", "Post-Dialysis"}, // unknown values keep the previous types
+        {nullptr, nullptr, "Non_Transplant", "None"},  // NULL is "0"
+    };
+    chart::frmFinal* c = open(QStringLiteral("2611002"), QStringLiteral("100245"));
+    for (const Case& k : cases) {
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET transplantID = ?, dialysisID = ? WHERE IDNum = '2611002'"),
+             {k.transplant ? QVariant(QString::fromLatin1(k.transplant)) : QVariant(),
+              k.dialysis ? QVariant(QString::fromLatin1(k.dialysis)) : QVariant()});
+        c->Load_PatientCaption();
+        EXPECT_EQ(core::TransplantID, QString::fromLatin1(k.transplant ? k.transplant : "0"));
+        EXPECT_EQ(core::TransplantType, QString::fromLatin1(k.transplantType));
+        EXPECT_EQ(core::DialysisType, QString::fromLatin1(k.dialysisType));
+    }
+}
+
+} // namespace
