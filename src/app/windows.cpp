@@ -1,10 +1,12 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
 #include "chart/chartwindows.h"
+#include "chart/orders/orderwindows.h"
 #include "chart/frmFinal.h"
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
+#include "requests/picklists.h"
 
 namespace app {
 
@@ -78,7 +80,14 @@ void connectChart()
     w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
     w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
-    w.unloadPickLists = nullptr;          // requests: the department pick lists
+    w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
+
+    // The request windows of the "Send Requests" tab.
+    chart::OrderWindows& o = chart::orderWindows();
+    o.requestDetails = nullptr;              // requests: frmRemarks
+    o.requestEntry = nullptr;                // requests: frmRequest
+    o.pickList = requests::pickList;         // requests: the department and neurology pick lists
+    o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
 }
 
 } // namespace app

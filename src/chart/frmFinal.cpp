@@ -273,6 +273,9 @@ void frmFinal::buildTabs()
     mshflexOrders = new ui::FlexGrid(m_tabs[int(Tab::SendRequests)]);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
     m_tabs[int(Tab::SendRequests)]->layout()->addWidget(mshflexOrders);
+    mshflexReports = new ui::FlexGrid(m_tabs[int(Tab::NursesActivityRequest)]);
+    mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
+    m_tabs[int(Tab::NursesActivityRequest)]->layout()->addWidget(mshflexReports);
     for (int i = 0; i < 4; ++i) {
         const Tab home = i < 3 ? Tab::NursesActivityRequest : Tab::VitalSigns;
         mshflexProcessed[i] = new ui::FlexGrid(m_tabs[int(home)]);
@@ -586,10 +589,14 @@ void frmFinal::Load_PatientCaption()
 
 void frmFinal::Initialize()
 {
-    mshflexOrders->setFixedRows(1);
-    mshflexOrders->setCols(2);
-    mshflexOrders->setRows(2);
-    mshflexOrders->clearRows();
+    if (initializeRequestTab) {
+        initializeRequestTab();
+    } else {
+        mshflexOrders->setFixedRows(1);
+        mshflexOrders->setCols(2);
+        mshflexOrders->setRows(2);
+        mshflexOrders->clearRows();
+    }
     for (int i = 0; i < 3; ++i)
         emptyRequestList(mshflexProcessed[i], kRequestColumns);
     core::TransplantID = QStringLiteral("0");

@@ -76,6 +76,7 @@ public:
     QTabWidget* tabSSTab1 = nullptr;
     QTabWidget* tabSSTab2 = nullptr; // results sub-tabs, on "&View  Results"
     ui::FlexGrid* mshflexOrders = nullptr;
+    ui::FlexGrid* mshflexReports = nullptr; // the station's quick reports ("Nurses Activity Request")
     std::array<ui::FlexGrid*, 4> mshflexProcessed{}; // processed, pending, resulted, vital signs
     QCalendarWidget* MonthView1 = nullptr;
     std::array<QPushButton*, 13> cmdNextPatient{};
@@ -111,6 +112,10 @@ public:
     // Saves and sends the order list (the request tab's Save); set by the
     // page that owns the order list.
     std::function<void()> cmdSave_Click;
+    // Builds the request tab afresh (its exam lists, order list, profile
+    // list and the report list); set by the page that owns the order list
+    // and run by Initialize().
+    std::function<void()> initializeRequestTab;
 
     // ---- Router, keys and exit ------------------------------------------------
     void tabSSTab1_Click();

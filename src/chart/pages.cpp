@@ -4,6 +4,7 @@
 // by different people do not touch the same lines.
 
 #include "chart/chartpage.h"
+#include "chart/orders/sendrequests.h"
 
 namespace chart {
 
@@ -11,7 +12,7 @@ const std::vector<PageSlot>& pageTable()
 {
     static const std::vector<PageSlot> table = {
         // Send requests: exam check lists and the order list.
-        {Tab::SendRequests, nullptr},
+        {Tab::SendRequests, page<SendRequestsPage>},
         // Request status: processed, pending and resulted requests.
         {Tab::NursesActivityRequest, nullptr},
         // Vital signs.

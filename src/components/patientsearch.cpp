@@ -155,6 +155,10 @@ bool clsAdmission::load(const QString& idNum)
     fresh.OkeyRTS = okey("OkeyRTS");
     fresh.OkeyNU = okey("OkeyNU");
     fresh.OkeyAU = okey("OkeyAU");
+    for (const char* flag : {"OkeyLab", "OkeyXray", "OkeyUltra", "OkeyPH", "OkeyCS", "OkeyCT", "OkeyPT", "OkeyHS", "OkeyRTS",
+                             "OkeyNU", "OkeyAU"})
+        if (a.isNull(QLatin1String(flag)))
+            fresh.NullOkeyFlags << QLatin1String(flag);
 
     // Doctors by code; a code without a catalogue row keeps its code only.
     const QString codes[4] = {trimmed(a, "AttendingDr1"), trimmed(a, "AttendingDr2"), trimmed(a, "AdmittingDr"),

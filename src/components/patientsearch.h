@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace components {
 
@@ -111,6 +112,9 @@ public:
     // (a missing value counts as true).
     bool OkeyLab = true, OkeyXray = true, OkeyUltra = true, OkeyPH = true, OkeyCS = true, OkeyCT = true,
          OkeyPT = true, OkeyHS = true, OkeyRTS = true, OkeyNU = true, OkeyAU = true;
+    // The flags above stored NULL ("OkeyLab" ...): the request gates count
+    // such a flag as a cash-basis hold, while the lists stay offered.
+    QStringList NullOkeyFlags;
 
     // Re-reads the current admission; false when it is gone.
     bool Refresh();

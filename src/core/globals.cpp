@@ -35,6 +35,12 @@ void resetSharedState()
     ChartTabReloadFlags.fill(false);
     AttendingDoctorCode.clear(); PatientAddress.clear(); PatientMembership.clear(); AdmissionTypeName.clear();
     TransplantID.clear(); DialysisID.clear(); TransplantType.clear(); DialysisType.clear();
+    RequestDetails = RequestDetailValues();
+    StatRequest = false;
+    CurrentDepartment.clear();
+    ExamAmount.clear();
+    ExamRequestedPrefix.clear(); ExamRequestedSuffix.clear();
+    RequestingDoctorCode.clear(); RequestingDoctorName.clear();
     ValidatedUserID.clear(); ValidatedUserName.clear(); SupervisorID.clear(); ValidationRemarks.clear();
     PickedUserCode.clear(); PickedUserName.clear();
     releaseValidationDialogs();

@@ -78,6 +78,41 @@ inline std::array<bool, 12> ChartTabReloadFlags{};
 inline QString AttendingDoctorCode, PatientAddress, PatientMembership, AdmissionTypeName;
 inline QString TransplantID, DialysisID, TransplantType, DialysisType;
 
+// ---- Exam requests ------------------------------------------------------------
+// What the request-details dialog (frmRemarks) answered, read by whoever opened
+// it once it has closed.  The admission's transplant and dialysis identifiers
+// that the dialog also sets are TransplantID and DialysisID above (the chart's
+// caption load writes the same two).
+struct RequestDetailValues {
+    QString RequestStat;     // "Y" when "Stat" was chosen, else "N"
+    QString RequestRemarks;
+    QString ProcedureReason; // reason of the procedure
+    QString ReaderCode;      // the reader's code
+    bool UsePortableMachine = false;
+    bool AMPickUp = false;   // "In AM Pick UP"
+    // The specimen of the laboratory exam in progress: "0" none, empty while
+    // the exam has several and none is chosen.  Changed only by the specimen
+    // look-up and by the nurse's choice in the dialog; the chart's catalogue
+    // load sets it back to "0".
+    QString SpecimenCode;
+    // The last exam looked up has more than one specimen.
+    bool HasManySpecimens = false;
+};
+inline RequestDetailValues RequestDetails;
+// True only while a request window opened through the STAT by-pass is open:
+// every exam it adds is STAT.
+inline bool StatRequest = false;
+// The department whose request window was opened last ("LB", "HS" ...).
+inline QString CurrentDepartment;
+// The price of the exam being ordered, as text (" 150", " .5"); empty when
+// the catalogue gives none.
+inline QString ExamAmount;
+// The two ends of the message that refuses an exam still pending.
+inline QString ExamRequestedPrefix, ExamRequestedSuffix;
+// The requesting doctor of the orders being saved; code "0" goes with a name
+// typed freely.
+inline QString RequestingDoctorCode, RequestingDoctorName;
+
 // ---- Validation results ------------------------------------------------------
 inline QString ValidatedUserID, ValidatedUserName, SupervisorID, ValidationRemarks;
 

@@ -2,6 +2,7 @@
 #include "hospitaldb/procedures.h"
 #include "hospitaldb/procedures_charges.h"
 #include "hospitaldb/procedures_nursing.h"
+#include "hospitaldb/procedures_orders.h"
 #include "hospitaldb/procedures_patients.h"
 
 #include <QDateTime>
@@ -207,6 +208,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadNursingDemoData(c);
     loadRecordsDemoData(c);
     loadChargesDemoData(c);
+    loadOrdersDemoData(c);
     t.commit();
 }
 

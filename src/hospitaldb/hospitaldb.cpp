@@ -80,6 +80,7 @@ void registerProcedures()
     registerScheduleProcedures();
     registerRecordsProcedures();
     registerChargesProcedures();
+    registerOrdersProcedures();
 }
 
 } // namespace hospitaldb

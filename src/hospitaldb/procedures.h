@@ -17,6 +17,7 @@ void registerChargesProcedures(); // charge posting: departments, posted charges
 void registerNursingProcedures();  // vital signs and nurses' notes
 void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
+void registerOrdersProcedures();  // exam requests: prices, pending check, profiles, specimens
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);

@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace ui {
 
@@ -57,6 +59,46 @@ int CheckList::AddItem(const QString& line)
     insertItem(lo, it);
     m_quiet = was;
     return lo;
+}
+
+void CheckList::AddItems(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    struct Line {
+        QString text;
+        Qt::CheckState tick;
+    };
+    std::vector<Line> all;
+    all.reserve(static_cast<size_t>(count() + lines.size()));
+    for (int i = 0; i < count(); ++i)
+        all.push_back({item(i)->text(), item(i)->checkState()});
+    const QString current = currentRow() >= 0 ? item(currentRow())->text() : QString();
+    const int currentAt = currentRow();
+    for (const QString& l : lines)
+        all.push_back({l, Qt::Unchecked});
+    // Stable: lines already there stay ahead of equal new ones, new ones keep
+    // their order, as one AddItem after another would have it.
+    std::stable_sort(all.begin(), all.end(), [](const Line& a, const Line& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    });
+    const bool was = m_quiet;
+    m_quiet = true;
+    setUpdatesEnabled(false);
+    clear();
+    int newCurrent = -1;
+    for (const Line& l : all) {
+        auto* it = new QListWidgetItem(l.text);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        it->setCheckState(l.tick);
+        addItem(it);
+        if (currentAt >= 0 && newCurrent < 0 && l.text == current)
+            newCurrent = count() - 1;
+    }
+    if (newCurrent >= 0)
+        setCurrentRow(newCurrent);
+    setUpdatesEnabled(true);
+    m_quiet = was;
 }
 
 void CheckList::RemoveItem(int index)

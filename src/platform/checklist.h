@@ -40,6 +40,9 @@ public:
     // Adds a line, unticked, at its sorted place (after the lines that
     // compare equal to it); returns its index.
     int AddItem(const QString& line);
+    // Adds many lines, unticked, each at the place AddItem would give it
+    // (in the order given among equal lines); one pass, for filling a list.
+    void AddItems(const QStringList& lines);
     // Removes the line at `index`; throws std::out_of_range when there is none.
     void RemoveItem(int index);
     void Clear();

@@ -56,6 +56,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return c.text;
     case Qt::ForegroundRole:
         return c.fore.isValid() ? QVariant(c.fore) : QVariant();
+    case Qt::DecorationRole:
+        return c.picture.isNull() ? QVariant() : QVariant(c.picture);
     case Qt::BackgroundRole:
         if (c.back.isValid())
             return c.back;
@@ -241,6 +243,27 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment a)
     m_model->colAlignment[static_cast<size_t>(col)] = a;
     m_model->allChanged();
 }
+
+void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture)
+{
+    if (!inRange(row, col))
+        return;
+    m_model->cell(row, col).picture = picture;
+    m_model->cellChanged(row, col);
+}
+
+QPixmap FlexGrid::cellPicture(int row, int col) const
+{
+    return inRange(row, col) ? m_model->cell(row, col).picture : QPixmap();
+}
+
+void FlexGrid::setRowHeightTwips(int row, int twipsHeight)
+{
+    if (row >= 0 && row < Rows())
+        setRowHeight(row, px(twipsHeight));
+}
+
+int FlexGrid::RowHeight(int row) const { return row >= 0 && row < Rows() ? twips(rowHeight(row)) : 0; }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& c)
 {

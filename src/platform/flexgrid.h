@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QPixmap>
 #include <QTableView>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
         QString text;
         QColor fore; // invalid: the window-text colour
         QColor back; // invalid: white, grey in the fixed rows and columns
+        QPixmap picture; // drawn before the text; null: none
     };
 
     explicit FlexGridModel(FlexGrid* grid);
@@ -95,6 +97,12 @@ public:
     QColor cellForeColor(int row, int col) const;
     void setRowBackColor(int row, const QColor& c);
     void setRowForeColor(int row, const QColor& c);
+    // A cell's picture (a null pixmap takes it away).
+    void setCellPicture(int row, int col, const QPixmap& picture);
+    QPixmap cellPicture(int row, int col) const;
+    // A row's height in twips.
+    void setRowHeightTwips(int row, int twipsHeight);
+    int RowHeight(int row) const;
 
     // Binds a result: row 0 carries the column names, then one row per
     // record (one empty row when there is none, as the grid always keeps a

@@ -1,0 +1,42 @@
+#pragma once
+// The department request gate and what every request path shares with it:
+// its messages, the STAT by-pass of a cash-basis hold, and the exam price.
+//
+// The gate, in its fixed order: the nurse's right "1"; the admission read
+// again; the department's clearance of the patient; a closed account; the
+// department's cash-basis flag.  A cash-basis hold can be passed for a STAT
+// request with a supervisor's log-in when the hospital allows it.
+
+#include <QString>
+
+namespace components {
+class clsAdmission;
+}
+
+namespace chart {
+
+// ---- Messages ----------------------------------------------------------------------
+// "Patient is already cleared by (<name> Department). If you have requests ...".
+QString clearedMessage(const QString& departmentName);
+// "The patient's account has already been closed . If you have charges ...".
+QString closedAccountMessage();
+// The cash-basis message for the department's middle part, in its three forms.
+enum class CashBasisForm { Billing, CreditOneLine, CreditThreeLines };
+QString cashBasisMessage(const QString& middle, CashBasisForm form);
+
+// ---- The admission ----------------------------------------------------------------
+// Whether the department may be requested without payment by the
+// admission's flag ("OkeyLab" ...): false when the flag is off or NULL.
+bool departmentOkey(const components::clsAdmission& admission, const char* flag);
+
+// The STAT by-pass dialogue, asked right after a cash-basis message.  True:
+// a supervisor was accepted, ValidatedUserID holds him and StatRequest is
+// true; the caller opens its window at once and sets StatRequest false when
+// it has closed.  False: nothing is to be opened (StatRequest false).
+bool Ask_StatByPass();
+
+// The price of an exam for the chart's room class into ExamAmount (" 150",
+// " .5"; empty when the catalogue gives none).
+void Get_ExamAmount(const QString& department, const QString& code);
+
+} // namespace chart

@@ -1,0 +1,828 @@
+#include "chart/orders/sendrequests.h"
+#include "chart/admissionflags.h"
+#include "chart/frmFinal.h"
+#include "chart/orders/examlines.h"
+#include "chart/orders/gates.h"
+#include "chart/orders/orderwindows.h"
+#include "components/inhouse.h"
+#include "components/patientsearch.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/shared.h"
+#include "platform/checklist.h"
+#include "platform/flexgrid.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace chart {
+
+using core::fmt::trimBlanks;
+
+// What differs from one exam list (and its search button) to the next.
+struct SendRequestsPage::ExamList {
+    ui::CheckList* list;
+    const char* listName;
+    const char* dept;
+    const char* rightRefusal;
+    const char* clearedName;
+    const char* flag;
+    const char* cashMiddle;
+    const char* caption;
+    bool laboratory;
+};
+
+namespace {
+
+// The columns each way of taking a line off leaves in the last row.
+constexpr std::initializer_list<int> kUntickBlanks = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11};
+constexpr std::initializer_list<int> kRemoveBlanks = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+// The order grid's designed width; its columns are set from it.
+constexpr double kOrderGridWidth = 4155;
+int orderWidth(double extra) { return static_cast<int>(core::fmt::roundHalfEven(kOrderGridWidth / 13 + extra)); }
+
+const char* const kOrderFormat = " |<DEPT|<CODE|<DESCRIPTION                                      |QTY|<AMOUNT|<SECTION|STAT"
+                                 "|<REMARKS|LIST|STRING|INDEX|SPECIMEN|TRANSPLANT|DIALYSIS";
+
+// The report list's pictures, numbered 1 to 11 as the image list holds them
+// (keys Census, Diet, Home, Run, Cash, Document, Medicine, Orders, Supplies,
+// Notice, lt).
+QPixmap reportImage(int n)
+{
+    static const QStyle::StandardPixmap kinds[11] = {
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton, QStyle::SP_DirHomeIcon,
+        QStyle::SP_MediaPlay,              QStyle::SP_DialogSaveButton,  QStyle::SP_FileIcon,
+        QStyle::SP_DialogYesButton,        QStyle::SP_FileDialogListView, QStyle::SP_DriveHDIcon,
+        QStyle::SP_MessageBoxInformation,  QStyle::SP_ArrowLeft};
+    return QApplication::style()->standardIcon(kinds[n - 1]).pixmap(16, 16);
+}
+
+// One image laid over another; white in the upper one lets the lower show.
+QPixmap overlaid(int lower, int upper)
+{
+    QPixmap result = reportImage(lower);
+    QPixmap top = reportImage(upper);
+    top.setMask(top.createMaskFromColor(Qt::white));
+    QPainter p(&result);
+    p.drawPixmap(0, 0, top);
+    return result;
+}
+
+QPixmap reportRowPicture(int row)
+{
+    switch (row) {
+    case 1:
+    case 2:
+    case 5:
+        return reportImage(row);
+    case 3:
+        return overlaid(3, 4);
+    case 4:
+        return overlaid(6, 5);
+    default:
+        return row >= 6 && row <= 10 ? reportImage(row + 1) : QPixmap();
+    }
+}
+
+ui::CheckList* makeList(const char* name, QWidget* parent)
+{
+    auto* l = new ui::CheckList(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+// The first line of a list with this exact text, a ticked one first; -1 when none.
+int lineOf(const ui::CheckList* list, const QString& text, int hint)
+{
+    if (hint >= 0 && hint < list->ListCount() && list->List(hint) == text)
+        return hint;
+    int any = -1;
+    for (int i = 0; i < list->ListCount(); ++i) {
+        if (list->List(i) != text)
+            continue;
+        if (list->Selected(i))
+            return i;
+        if (any < 0)
+            any = i;
+    }
+    return any;
+}
+
+// Puts a line back unticked at its sorted place (it may have moved since the
+// click that the caller answers, when a modal window ran in between).
+void untickLine(ui::CheckList* list, const QString& text, int hint)
+{
+    const int i = lineOf(list, text, hint);
+    if (i >= 0)
+        list->untick(i);
+}
+
+} // namespace
+
+// ---- The page -------------------------------------------------------------------------
+
+SendRequestsPage::SendRequestsPage(frmFinal& c) : ChartPage(c)
+{
+    setObjectName(QStringLiteral("SendRequestsPage"));
+    auto* frame = new QGroupBox(QStringLiteral("Common Diagnostic Exams"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+
+    lstListLaboratory = makeList("lstListLaboratory", frame);
+    lstListXray = makeList("lstListXray", frame);
+    lstListUltra = makeList("lstListUltra", frame);
+    lstListOthers = makeList("lstListOthers", frame);
+    auto button = [&](const char* name, const char* caption, QWidget* parent) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdLabMore = button("cmdLabMore", "Search Laboratory Exams", frame);
+    cmdXrayMore = button("cmdXrayMore", "Search Xray Exams", frame);
+    cmdUltraMore = button("cmdUltraMore", "Search Ultrasound Exams", frame);
+    cmdSave = button("cmdSave", "&Save", frame);
+    cmdDelete = button("cmdDelete", "&Delete", frame);
+
+    const char* captions[5] = {"Laboratory", "Xray", "Ultrasound", "Other Departments", "Orders:            Examination's Name"};
+    for (int i = 0; i < 5; ++i) {
+        m_labels[i] = new QLabel(QString::fromUtf8(captions[i]), frame);
+        m_labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    }
+
+    auto* grid = new QGridLayout(frame);
+    struct Column {
+        ui::CheckList* list;
+        QPushButton* more;
+    };
+    const Column columns[3] = {{lstListLaboratory, cmdLabMore}, {lstListXray, cmdXrayMore}, {lstListUltra, cmdUltraMore}};
+    for (int i = 0; i < 3; ++i) {
+        columns[i].list->setMinimumWidth(160);
+        grid->addWidget(m_labels[i], 0, i);
+        grid->addWidget(columns[i].list, 1, i, 4, 1);
+        grid->addWidget(columns[i].more, 5, i);
+    }
+    grid->addWidget(m_labels[3], 0, 3, 1, 2);
+    lstListOthers->setMaximumHeight(110);
+    grid->addWidget(lstListOthers, 1, 3, 1, 2);
+    grid->addWidget(m_labels[4], 2, 3, 1, 2);
+    frmFinal& chartWindow = chart();
+    chartWindow.mshflexOrders->setParent(frame);
+    grid->addWidget(chartWindow.mshflexOrders, 3, 3, 2, 2);
+    grid->addWidget(cmdSave, 5, 3);
+    grid->addWidget(cmdDelete, 5, 4);
+    grid->setColumnStretch(3, 2);
+    grid->setRowStretch(3, 1);
+
+    mshflexProfileList = new ui::FlexGrid(this);
+    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+
+    connect(lstListLaboratory, &ui::CheckList::Click, this, &SendRequestsPage::lstListLaboratory_Click);
+    connect(lstListXray, &ui::CheckList::Click, this, &SendRequestsPage::lstListXray_Click);
+    connect(lstListUltra, &ui::CheckList::Click, this, &SendRequestsPage::lstListUltra_Click);
+    connect(lstListOthers, &ui::CheckList::Click, this, &SendRequestsPage::lstListOthers_Click);
+    connect(chartWindow.mshflexOrders, &ui::FlexGrid::dblClicked, this, &SendRequestsPage::mshflexOrders_DblClick);
+    connect(cmdDelete, &QPushButton::clicked, this, &SendRequestsPage::cmdDelete_Click);
+    connect(cmdLabMore, &QPushButton::clicked, this, &SendRequestsPage::cmdLabMore_Click);
+    connect(cmdXrayMore, &QPushButton::clicked, this, &SendRequestsPage::cmdXrayMore_Click);
+    connect(cmdUltraMore, &QPushButton::clicked, this, &SendRequestsPage::cmdUltraMore_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] {
+        if (chart().cmdSave_Click)
+            chart().cmdSave_Click();
+    });
+
+    connect(&m_orders, &OrderList::changed, this, &SendRequestsPage::showOrders);
+    connect(&m_profiles, &ProfileList::changed, this, &SendRequestsPage::showProfiles);
+    m_orders.untickListLine = [this](const QString& name, const QString& line, int index) {
+        untickListLine(name, line, index);
+    };
+
+    layoutOrderGrid();
+    showOrders();
+    mshflexProfileList->setFixedRows(1);
+    mshflexProfileList->setFormatString(ProfileList::formatString());
+    for (int c = 0; c < ProfileList::Col::Count; ++c)
+        mshflexProfileList->setColWidth(c, ProfileList::widths()[static_cast<size_t>(c)]);
+    showProfiles();
+
+    chartWindow.initializeRequestTab = [this] { Form_Initialize(); };
+}
+
+SendRequestsPage::~SendRequestsPage()
+{
+    if (chart().initializeRequestTab)
+        chart().initializeRequestTab = nullptr;
+}
+
+SendRequestsPage* SendRequestsPage::of(frmFinal& chart)
+{
+    return qobject_cast<SendRequestsPage*>(chart.pageOn(Tab::SendRequests));
+}
+
+// ---- Views of the two lists ----------------------------------------------------------------
+
+void SendRequestsPage::layoutOrderGrid()
+{
+    ui::FlexGrid* g = chart().mshflexOrders;
+    g->setUpdatesEnabled(false);
+    g->clearContents();
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setRows(2);
+    g->setCols(OrderCol::Count);
+    g->setFormatString(QString::fromLatin1(kOrderFormat));
+    g->setCols(OrderCol::Count);
+    g->setColWidth(0, 1);
+    g->setColWidth(OrderCol::DESCRIPTION, g->ColWidth(0) + 4000);
+    for (int c : {OrderCol::DEPT, OrderCol::CODE, OrderCol::QTY})
+        g->setColWidth(c, orderWidth(500));
+    try {
+        core::Load_HospitalInfo();
+    } catch (...) {
+    }
+    g->setColWidth(OrderCol::AMOUNT, core::HospitalSettings.IsShowAmount ? orderWidth(500) : 0);
+    g->setColWidth(OrderCol::SECTION, orderWidth(500));
+    g->setColWidth(OrderCol::STAT, orderWidth(500));
+    g->setColWidth(OrderCol::REMARKS, orderWidth(3000));
+    for (int c = OrderCol::LIST; c <= OrderCol::PORTABLE; ++c)
+        g->setColWidth(c, 0);
+    g->setUpdatesEnabled(true);
+}
+
+void SendRequestsPage::showOrders()
+{
+    ui::FlexGrid* g = chart().mshflexOrders;
+    const int row = g->Row();
+    std::vector<ui::FlexGrid::DataRow> rows;
+    for (int r = 1; r < m_orders.Rows(); ++r) {
+        ui::FlexGrid::DataRow d;
+        for (int c = 1; c < OrderCol::Count; ++c)
+            d.texts << m_orders.TextMatrix(r, c);
+        rows.push_back(std::move(d));
+    }
+    if (g->Cols() != OrderCol::Count)
+        g->setCols(OrderCol::Count);
+    g->setDataRows(1, rows);
+    if (row >= 1 && row < g->Rows())
+        g->setRow(row);
+}
+
+void SendRequestsPage::showProfiles()
+{
+    std::vector<ui::FlexGrid::DataRow> rows;
+    for (int r = 1; r < m_profiles.Rows(); ++r) {
+        ui::FlexGrid::DataRow d;
+        for (int c = 1; c < ProfileList::Col::Count; ++c)
+            d.texts << m_profiles.TextMatrix(r, c);
+        rows.push_back(std::move(d));
+    }
+    mshflexProfileList->setDataRows(1, rows);
+}
+
+// ---- The initialiser -------------------------------------------------------------------------
+
+void SendRequestsPage::Form_Initialize()
+{
+    try {
+        loadReportList();
+    } catch (...) {
+    }
+    core::RequestDetails.SpecimenCode = QStringLiteral("0");
+    core::TransplantID = QStringLiteral("0");
+    core::DialysisID = QStringLiteral("0");
+    m_orders.reset();
+    layoutOrderGrid();
+    m_profiles.reset();
+    core::ExamRequestedPrefix = QStringLiteral("The same exam had been requested at...");
+    core::ExamRequestedSuffix = QStringLiteral("   and it is Pending...");
+    loadCatalogues();
+}
+
+void SendRequestsPage::loadReportList()
+{
+    ui::FlexGrid* g = chart().mshflexReports;
+    g->clearContents();
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setCols(4);
+    g->setRows(2);
+    g->setTextMatrix(0, 1, QString());
+    g->setTextMatrix(0, 2, QStringLiteral("Report Name"));
+    const int widths[4] = {0, 0, 350, 4800};
+    for (int c = 0; c < 4; ++c)
+        g->setColWidth(c, widths[c]);
+    try {
+        db::Recordset rs = core::db().query(QStringLiteral(
+            "Select ReportType,'',ReportName [Report Name] From STATION..tbNurse_ReportList Where RecordStatus=1 Order By ReportName"));
+        if (rs.isEmpty()) {
+            g->setEnabled(false);
+        } else {
+            // Bound: the result's three columns in grid columns 1 to 3, headed
+            // by their names.
+            std::vector<ui::FlexGrid::DataRow> rows;
+            for (; !rs.eof(); rs.moveNext())
+                rows.push_back({{rs.text(QStringLiteral("ReportType")), QString(), rs.text(QStringLiteral("Report Name"))},
+                                QColor(), QColor()});
+            g->setDataRows(1, rows);
+            g->setTextMatrix(0, 1, rs.columns().value(0));
+            g->setTextMatrix(0, 2, QString());
+            g->setTextMatrix(0, 3, QStringLiteral("Report Name"));
+            g->setEnabled(true);
+        }
+    } catch (...) {
+        g->setEnabled(false);
+    }
+    for (int r = 1; r < g->Rows(); ++r) {
+        g->setRowHeightTwips(r, 280);
+        g->setCellPicture(r, 2, reportRowPicture(r));
+    }
+}
+
+void SendRequestsPage::loadCatalogues()
+{
+    OrderWindows& windows = orderWindows();
+    auto pick = [&](const char* name) -> ui::CheckList* {
+        return windows.pickList ? windows.pickList(QLatin1String(name)) : nullptr;
+    };
+    enum class Layout { Laboratory, Standard, Others };
+    struct Catalogue {
+        const char* view;
+        bool common;
+        Layout layout;
+        const char* dept;
+        ui::CheckList* list;
+    };
+    const Catalogue catalogues[11] = {
+        {"STATION..LaboratoryExams", true, Layout::Laboratory, "LB", lstListLaboratory},
+        {"STATION..XrayExams", true, Layout::Standard, "XR", lstListXray},
+        {"STATION..UltraExams", true, Layout::Standard, "US", lstListUltra},
+        {"STATION..OtherExams", false, Layout::Others, "", lstListOthers},
+        {"STATION..PTExams", false, Layout::Standard, "PT", pick("lstListPT")},
+        {"STATION..CTExams", false, Layout::Standard, "CT", pick("lstListCT")},
+        {"STATION..RTSExams", false, Layout::Standard, "PA", pick("lstListRTS")},
+        {"STATION..AudioExams", false, Layout::Standard, "AU", pick("lstListAudio")},
+        {"STATION..HSExams", false, Layout::Standard, "HS", pick("lstListHS")},
+        {"STATION..NuclearExams", false, Layout::Standard, "NU", pick("lstListNuclear")},
+        {"STATION..NeuroExams", false, Layout::Standard, "NE", pick("lstListNeuro")},
+    };
+    // Emptied in this order: the pick windows' lists, then the chart's.
+    for (int i : {7, 8, 9, 4, 6, 5, 10, 0, 1, 2, 3})
+        if (catalogues[i].list)
+            catalogues[i].list->Clear();
+
+    for (const Catalogue& k : catalogues) {
+        if (!k.list)
+            continue;
+        QStringList lines;
+        try {
+            db::Recordset rs = core::db().query(QStringLiteral("Select * From ") + QLatin1String(k.view));
+            for (; !rs.eof(); rs.moveNext()) {
+                if (k.layout == Layout::Others) {
+                    if (rs.isNull(QStringLiteral("ItemName")) || trimBlanks(rs.text(QStringLiteral("RevenueID"))).size() != 2)
+                        continue;
+                    lines << examline::otherDepartment(rs.text(QStringLiteral("ItemName")), rs.text(QStringLiteral("RevenueID")));
+                    continue;
+                }
+                if (rs.text(QStringLiteral("Status")) != QLatin1String("A"))
+                    continue;
+                if (k.common && rs.text(QStringLiteral("Common")) != QLatin1String("Y"))
+                    continue;
+                // A row whose code (or section) the line cannot hold would be
+                // read back as another exam: it is left out.
+                const QString code = rs.text(QStringLiteral("Code"));
+                if (!examline::holdsCode(code))
+                    continue;
+                if (k.layout == Layout::Laboratory) {
+                    const QString section = rs.text(QStringLiteral("sectioncode"));
+                    if (!examline::holdsSection(section))
+                        continue;
+                    lines << examline::laboratory(core::NullToText(rs.field(QStringLiteral("Description"))), section, code);
+                } else {
+                    lines << examline::standard(rs.text(QStringLiteral("Description")), QLatin1String(k.dept), code);
+                }
+            }
+        } catch (...) {
+            lines.clear(); // a catalogue that cannot be read leaves its list empty
+        }
+        k.list->AddItems(lines);
+    }
+}
+
+// ---- The exam lists --------------------------------------------------------------------------
+
+void SendRequestsPage::lstListLaboratory_Click()
+{
+    examListClick({lstListLaboratory, "lstListLaboratory", "LB", "Sorry you don't have access right to Request Laboratory Exams!",
+                   "Laboratory", "OkeyLab", "for ( Laboratory Charges ) by the Billing Officer. ",
+                   "Laboratory Request Entry", true});
+}
+
+void SendRequestsPage::lstListXray_Click()
+{
+    examListClick({lstListXray, "lstListXray", "XR", "Sorry you don't have access right to Request Xray Exams!", "Xray",
+                   "OkeyXray", "for ( Xray Charges ) by the Billing Officer. ", "Xray Request Entry", false});
+}
+
+void SendRequestsPage::lstListUltra_Click()
+{
+    examListClick({lstListUltra, "lstListUltra", "US", "Sorry you don't have access right to Request Ultrasound Exams!",
+                   "Ultrasound", "OkeyUltra", "for ( Ultrasound Charges ) by the Billing Officer. ",
+                   "Ultrasound Request Entry", false});
+}
+
+void SendRequestsPage::cmdLabMore_Click()
+{
+    departmentButton({lstListLaboratory, "lstListLaboratory", "LB", "Sorry you don't have access right to Request Laboratory Exams!",
+                      "Laboratory", "OkeyLab", "for ( Laboratory Charges ) by the Billing Officer. ",
+                      "Laboratory Request Entry", true});
+}
+
+void SendRequestsPage::cmdXrayMore_Click()
+{
+    departmentButton({lstListXray, "lstListXray", "XR", "Sorry you don't have access right to Request Xray Exams!", "Xray",
+                      "OkeyXray", "for ( Xray Charges ) by the Billing Officer. ", "Xray Request Entry", false});
+}
+
+void SendRequestsPage::cmdUltraMore_Click()
+{
+    departmentButton({lstListUltra, "lstListUltra", "US", "Sorry you don't have access right to Request Ultrasound Exams!",
+                      "Ultrasound", "OkeyUltra", "for ( Ultrasound Charges ) by the Billing Officer. ",
+                      "Ultrasound Request Entry", false});
+}
+
+bool SendRequestsPage::passGate(const ExamList& e)
+{
+    if (!core::Check_UserRight(QStringLiteral("1"))) {
+        msg::info(QString::fromUtf8(e.rightRefusal));
+        return false;
+    }
+    if (!chart().selectAdmission())
+        return false;
+    components::clsAdmission& admission = components::PatientSearch->Admission;
+    admission.Refresh();
+    const QString dept = QLatin1String(e.dept);
+    if (Check_ClearedDepartment(chart().txtId->text(), dept)) {
+        msg::info(clearedMessage(QString::fromUtf8(e.clearedName)));
+        return false;
+    }
+    if (admission.BillingDate.isValid()) {
+        msg::warn(closedAccountMessage());
+        return false;
+    }
+    if (!departmentOkey(admission, e.flag)) {
+        msg::warn(cashBasisMessage(QString::fromUtf8(e.cashMiddle), CashBasisForm::Billing));
+        return false;
+    }
+    return true;
+}
+
+void SendRequestsPage::Check_ExamInOrders() { ExamAlreadyOrdered = m_orders.findCode(CurrentExamCode) != 0; }
+
+void SendRequestsPage::examListClick(const ExamList& e)
+{
+    CurrentExamCode.clear();
+    ui::CheckList* list = e.list;
+    const int index = list->ListIndex();
+    if (index < 0)
+        return;
+    const QString line = list->List(index);
+    const bool ticked = list->Selected(index);
+    const int picked = m_orders.findFromList(QLatin1String(e.listName), line);
+
+    if (!ticked) {
+        // An untick always takes off the line that this list line put on the
+        // order list, and nothing else; a move onto a line never picked
+        // does nothing.
+        if (!picked)
+            return;
+        CurrentListLine = line;
+        CurrentExamCode = examline::lastFour(line);
+        if (e.laboratory)
+            Remove_ProfileRows(CurrentExamCode, m_profiles);
+        m_orders.takeOff(picked, kUntickBlanks);
+        return;
+    }
+    // A line already picked (the current line moved back onto it): its
+    // order stands, nothing is asked again.
+    if (picked)
+        return;
+    if (!chart().hasAdmission() || !passGate(e)) {
+        untickLine(list, line, index);
+        return;
+    }
+
+    CurrentListLine = line;
+    CurrentExamCode = examline::lastFour(line);
+    const QString dept = QLatin1String(e.dept);
+    const QString id = chart().txtId->text();
+    Check_ExamInOrders();
+    if (Check_ExamRequested(id, CurrentExamCode, dept) || Check_ExamProcessedToday(id, CurrentExamCode, dept)) {
+        untickLine(list, line, index);
+        return;
+    }
+    if (ExamAlreadyOrdered) {
+        msg::warn(QStringLiteral("Examination is already in the Orders List!"));
+        untickLine(list, line, index);
+        return;
+    }
+    if (e.laboratory) {
+        if (Load_ProfileList(CurrentExamCode, m_profiles)) {
+            if (Check_OrderInProfile(m_profiles, m_orders, OrderCol::CODE))
+                Remove_ProfileExamsFromOrder(m_profiles, m_orders, OrderCol::CODE);
+        } else if (Check_ExamInProfile(CurrentExamCode, m_profiles)) {
+            untickLine(list, line, index);
+            return;
+        }
+    }
+
+    const QString code = e.laboratory ? examline::laboratoryCodeOf(line) : examline::codeOf(line);
+    RemarksOpening details;
+    if (e.laboratory) {
+        details.setExamID = true;
+        details.ExamID = code;
+        details.setDeptID = true;
+        details.DeptID = dept;
+    } else {
+        details.disableSpecimen = true;
+        if (dept == QLatin1String("XR")) {
+            details.setDeptID = true;
+            details.deptIDAfterLoad = true;
+            details.DeptID = dept;
+        }
+    }
+    if (orderWindows().requestDetails)
+        orderWindows().requestDetails(details);
+
+    Get_ExamAmount(examline::departmentOf(line), code);
+
+    const core::RequestDetailValues& d = core::RequestDetails;
+    OrderLine o;
+    o[OrderCol::DEPT] = examline::departmentOf(line);
+    o[OrderCol::CODE] = code;
+    o[OrderCol::DESCRIPTION] = examline::descriptionOf(line);
+    o[OrderCol::QTY] = QStringLiteral("1");
+    o[OrderCol::AMOUNT] = core::ExamAmount;
+    o[OrderCol::SECTION] = e.laboratory ? examline::sectionOf(line) : QString();
+    o[OrderCol::STAT] = core::StatRequest ? QStringLiteral("Y") : d.RequestStat;
+    o[OrderCol::REMARKS] = d.RequestRemarks;
+    o[OrderCol::LIST] = QLatin1String(e.listName);
+    o[OrderCol::STRING] = line;
+    o[OrderCol::INDEX] = QString::number(lineOf(list, line, index));
+    // Only a laboratory line has a specimen; the others send the reset value.
+    o[OrderCol::SPECIMEN] = e.laboratory ? d.SpecimenCode : QStringLiteral("0");
+    o[OrderCol::TRANSPLANT] = core::TransplantID;
+    o[OrderCol::DIALYSIS] = core::DialysisID;
+    o[OrderCol::AMPICKUP] = d.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
+    o[OrderCol::REASON] = d.ProcedureReason;
+    o[OrderCol::READER] = d.ReaderCode;
+    m_orders.add(o);
+}
+
+void SendRequestsPage::departmentButton(const ExamList& e)
+{
+    if (!chart().hasAdmission())
+        return;
+    if (!core::Check_UserRight(QStringLiteral("1"))) {
+        msg::info(QString::fromUtf8(e.rightRefusal));
+        return;
+    }
+    if (!chart().selectAdmission())
+        return;
+    components::clsAdmission& admission = components::PatientSearch->Admission;
+    admission.Refresh();
+    const QString dept = QLatin1String(e.dept);
+    if (Check_ClearedDepartment(chart().txtId->text(), dept)) {
+        msg::info(clearedMessage(QString::fromUtf8(e.clearedName)));
+        return;
+    }
+    if (admission.BillingDate.isValid()) {
+        msg::warn(closedAccountMessage());
+        return;
+    }
+    if (departmentOkey(admission, e.flag)) {
+        openRequestEntry(QString::fromUtf8(e.caption), dept);
+        return;
+    }
+    msg::warn(cashBasisMessage(QString::fromUtf8(e.cashMiddle), CashBasisForm::Billing));
+    if (Ask_StatByPass()) {
+        openRequestEntry(QString::fromUtf8(e.caption), dept);
+        core::StatRequest = false;
+    }
+}
+
+void SendRequestsPage::openRequestEntry(const QString& caption, const QString& department)
+{
+    core::CurrentDepartment = department;
+    if (orderWindows().requestEntry)
+        orderWindows().requestEntry(chart(), caption, department);
+}
+
+void SendRequestsPage::showPickList(const QString& department, const QString& line)
+{
+    if (orderWindows().showPickList)
+        orderWindows().showPickList(chart(), department, line);
+}
+
+// ---- Other departments -------------------------------------------------------------------------
+
+void SendRequestsPage::lstListOthers_Click()
+{
+    const int index = lstListOthers->ListIndex();
+    if (index < 0)
+        return;
+    const QString line = lstListOthers->List(index);
+    const bool ticked = lstListOthers->Selected(index);
+    auto untick = [&] { untickLine(lstListOthers, line, index); };
+    if (!chart().hasAdmission()) {
+        untick();
+        return;
+    }
+
+    if (!core::Check_UserRight(QStringLiteral("1"))) {
+        msg::info(QStringLiteral("Sorry you don't have access right to Request Exams!"));
+        untick();
+        return;
+    }
+    if (!chart().selectAdmission()) {
+        untick();
+        return;
+    }
+    components::clsAdmission& admission = components::PatientSearch->Admission;
+    admission.Refresh();
+
+    struct Department {
+        const char* code;
+        const char* name;
+        const char* flag;    // nullptr: no cash-basis test, or one of its own
+        const char* middle;
+        CashBasisForm form;
+        const char* caption; // frmRequest's caption (MI, WC)
+    };
+    static const Department departments[] = {
+        {"PT", "Physical Therapy", "OkeyPT", "for ( Physical Therapy Charges ) by the Billing Officer. ", CashBasisForm::Billing, nullptr},
+        {"CT", "CT-Scan ", "OkeyCT", "for ( CT Scan Charges ) by the Billing Officer. ", CashBasisForm::Billing, nullptr},
+        {"NU", "Nuclear Medicine", "OkeyNU", "for ( Nuclear Medicine Charges ) by the Billing Officer. ", CashBasisForm::Billing, nullptr},
+        {"HS", "Heart Station", "OkeyHS", "for ( Heart Station/Cardio Charges ) by the Billing Officer. ", CashBasisForm::Billing, nullptr},
+        {"AU", "Audiometry", "OkeyAU", "for ( Audiometry Charges ) by the Credit & Collection Officer. ", CashBasisForm::CreditOneLine, nullptr},
+        {"PA", "Pulmonary", "OkeyRTS", "for ( Pulmonary/RTS Charges ) by the Billing Officer. ", CashBasisForm::Billing, nullptr},
+        {"NE", "Neurology", nullptr, "", CashBasisForm::Billing, nullptr},
+        {"MI", "MAGNETIC RESONANCE IMAGING", nullptr, "for ( MRI Charges ) by the Credit & Collection Officer. ",
+         CashBasisForm::CreditThreeLines, "MRI Request Entry"},
+        {"WC", "CENTRE FOR WOMEN", nullptr, "for ( Center For Women Charges ) by the Credit & Collection Officer. ",
+         CashBasisForm::CreditThreeLines, "Centre for Women Request Entry"},
+    };
+    const QString code = examline::otherDepartmentOf(line);
+    const Department* known = nullptr;
+    for (const Department& d : departments)
+        if (code == QLatin1String(d.code))
+            known = &d;
+    // A department outside the table is named by its line, less the code.
+    const QString name = known ? QString::fromUtf8(known->name) : trimBlanks(line).chopped(std::min<qsizetype>(2, trimBlanks(line).size()));
+
+    const QString id = chart().txtId->text();
+    if (Check_ClearedDepartment(id, code)) {
+        msg::info(clearedMessage(name));
+        untick();
+        return;
+    }
+    if (admission.BillingDate.isValid()) {
+        msg::warn(closedAccountMessage());
+        untick();
+        return;
+    }
+    if (!ticked)
+        return;
+
+    // The department's window, opened at once or after a by-pass.
+    std::function<void()> open;
+    if (!known || known->caption) {
+        const QString caption = known ? QString::fromUtf8(known->caption) : name;
+        open = [this, caption, code] { openRequestEntry(caption, trimBlanks(code)); };
+    } else {
+        open = [this, code, line] { showPickList(code, line); };
+    }
+
+    if (known && known->flag) {
+        core::CurrentDepartment = code;
+        if (departmentOkey(admission, known->flag)) {
+            open(); // the pick list unticks the line when the nurse leaves it
+            return;
+        }
+        msg::warn(cashBasisMessage(QString::fromUtf8(known->middle), known->form));
+        untick();
+    } else if (known && code == QLatin1String("NE")) {
+        core::CurrentDepartment = code;
+        open();
+        return;
+    } else {
+        bool onCashBasis = false;
+        QString middle;
+        if (known) {
+            const QString column = code == QLatin1String("MI") ? QStringLiteral("okeymri") : QStringLiteral("okeymammo");
+            db::Recordset rs = core::db().query(
+                QStringLiteral("Select isnull(%1,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?").arg(column),
+                {trimBlanks(id)});
+            if (rs.eof()) {
+                untick(); // no row for the patient: nothing to open
+                return;
+            }
+            onCashBasis = !rs.flag(QStringLiteral("OkeyMRI"));
+            middle = QString::fromUtf8(known->middle);
+        } else {
+            db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"),
+                                               {trimBlanks(id), trimBlanks(code)});
+            if (rs.eof()) {
+                untick();
+                return;
+            }
+            onCashBasis = rs.flag(QStringLiteral("CashBasis"));
+            middle = QStringLiteral("for ( ") + trimBlanks(rs.text(QStringLiteral("Department")))
+                     + QStringLiteral(" ) by the Credit & Collection Officer. ");
+        }
+        core::CurrentDepartment = code;
+        if (!onCashBasis) {
+            open();
+            untick();
+            return;
+        }
+        msg::warn(cashBasisMessage(middle, CashBasisForm::CreditThreeLines));
+        untick();
+    }
+
+    if (Ask_StatByPass()) {
+        open();
+        core::StatRequest = false;
+    }
+}
+
+void SendRequestsPage::untickOtherDepartment(const QString& text)
+{
+    const QString wanted = trimBlanks(text);
+    const int n = lstListOthers->ListCount();
+    for (int i = 0; i < n && i < lstListOthers->ListCount(); ++i) {
+        if (trimBlanks(lstListOthers->List(i)) != wanted)
+            continue;
+        lstListOthers->RemoveItem(i);
+        lstListOthers->AddItem(text);
+        lstListOthers->Refresh();
+    }
+}
+
+// ---- Taking lines off ---------------------------------------------------------------------------
+
+void SendRequestsPage::mshflexOrders_DblClick() { removeCurrentOrder(); }
+
+void SendRequestsPage::cmdDelete_Click() { removeCurrentOrder(); }
+
+void SendRequestsPage::removeCurrentOrder()
+{
+    int r = chart().mshflexOrders->Row();
+    if (r < 1 || r >= m_orders.Rows())
+        r = 1;
+    m_orders.untickSource(r);
+    // Profiles are laboratory exams: only a laboratory line can take a
+    // profile's members out with it.
+    if (trimBlanks(m_orders.TextMatrix(r, OrderCol::DEPT)) == QLatin1String("LB"))
+        Remove_ProfileRows(trimBlanks(m_orders.TextMatrix(r, OrderCol::CODE)), m_profiles);
+    m_orders.takeOff(r, kRemoveBlanks);
+}
+
+ui::CheckList* SendRequestsPage::listNamed(const QString& name) const
+{
+    if (name == QLatin1String("lstListUltra"))
+        return lstListUltra;
+    if (name == QLatin1String("lstListXray"))
+        return lstListXray;
+    if (name == QLatin1String("lstListLaboratory"))
+        return lstListLaboratory;
+    static const QStringList pickLists = {QStringLiteral("lstListAudio"), QStringLiteral("lstListCT"),
+                                          QStringLiteral("lstListHS"),    QStringLiteral("lstListNuclear"),
+                                          QStringLiteral("lstListPT"),    QStringLiteral("lstListRTS"),
+                                          QStringLiteral("lstListNeuro")};
+    if (pickLists.contains(name) && orderWindows().pickList)
+        return orderWindows().pickList(name);
+    return nullptr;
+}
+
+void SendRequestsPage::untickListLine(const QString& listName, const QString& listLine, int index)
+{
+    if (ui::CheckList* list = listNamed(listName))
+        untickLine(list, listLine, index);
+}
+
+} // namespace chart

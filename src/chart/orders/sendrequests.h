@@ -1,0 +1,102 @@
+#pragma once
+// The chart's "Send Requests" tab: the common exams of the laboratory, x-ray
+// and ultrasound in three check lists, the list of other departments, the
+// order list and the profile list behind it, and the buttons that open the
+// request entry window for a whole department.
+//
+// The order list and the profile list are models (orderlist.h,
+// examchecks.h); the windows of other parts of the program that order exams
+// reach them through SendRequestsPage::of(chart).
+
+#include "chart/chartpage.h"
+#include "chart/orders/examchecks.h"
+#include "chart/orders/orderlist.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+class CheckList;
+class FlexGrid;
+}
+
+namespace chart {
+
+class SendRequestsPage : public ChartPage {
+    Q_OBJECT
+public:
+    explicit SendRequestsPage(frmFinal& chart);
+    ~SendRequestsPage() override;
+
+    // The page of an open chart (nullptr when the chart has none).
+    static SendRequestsPage* of(frmFinal& chart);
+
+    // ---- Controls ----
+    ui::CheckList* lstListLaboratory = nullptr;
+    ui::CheckList* lstListXray = nullptr;
+    ui::CheckList* lstListUltra = nullptr;
+    ui::CheckList* lstListOthers = nullptr;
+    ui::FlexGrid* mshflexProfileList = nullptr; // hidden
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdLabMore = nullptr;
+    QPushButton* cmdXrayMore = nullptr;
+    QPushButton* cmdUltraMore = nullptr;
+
+    // ---- The lists behind the tab ----
+    OrderList& orders() { return m_orders; }
+    ProfileList& profiles() { return m_profiles; }
+
+    // The chart's initialiser: the report list, the request-detail defaults,
+    // the empty order and profile lists, and the eleven exam lists filled
+    // from their catalogues.  A step that fails is skipped.
+    void Form_Initialize();
+
+    // ---- Handlers ----
+    void lstListLaboratory_Click();
+    void lstListXray_Click();
+    void lstListUltra_Click();
+    void lstListOthers_Click();
+    // Both take the current order line off.
+    void mshflexOrders_DblClick();
+    void cmdDelete_Click();
+    void cmdLabMore_Click();
+    void cmdXrayMore_Click();
+    void cmdUltraMore_Click();
+
+    // Puts the other-departments lines whose text, trimmed, equals `line`
+    // trimmed back unticked (a pick window's Exit).
+    void untickOtherDepartment(const QString& line);
+
+    // The state of the last click on an exam list.
+    QString CurrentExamCode;
+    QString CurrentListLine;
+    bool ExamAlreadyOrdered = false;
+
+private:
+    struct ExamList;
+    void examListClick(const ExamList& e);
+    void departmentButton(const ExamList& e);
+    // The gate's steps 2 to 6 for an exam list; false after a refusal (shown).
+    bool passGate(const ExamList& e);
+    void Check_ExamInOrders();
+    void openRequestEntry(const QString& caption, const QString& department);
+    void showPickList(const QString& department, const QString& line);
+    void removeCurrentOrder();
+    // Gives an order line's list line back (see OrderList::untickListLine).
+    void untickListLine(const QString& listName, const QString& listLine, int index);
+    ui::CheckList* listNamed(const QString& name) const;
+    void loadReportList();
+    void loadCatalogues();
+    void layoutOrderGrid();
+    void showOrders();
+    void showProfiles();
+
+    OrderList m_orders;
+    ProfileList m_profiles;
+    QLabel* m_labels[5] = {};
+};
+
+} // namespace chart
