@@ -2,6 +2,7 @@
 #include "chart/admissionflags.h"
 #include "chart/chartwindows.h"
 #include "components/inhouse.h"
+#include "components/wardactivity.h"
 #include "core/format.h"
 #include "core/frmMessage.h"
 #include "core/globals.h"
@@ -605,12 +606,29 @@ void frmFinal::Initialize()
 
 void frmFinal::Get_CanPenProc()
 {
-    // Lays the processed, pending and resulted lists out afresh.
-    ProgressBarMeter->setRange(0, 1);
-    for (int kind = 1; kind <= 3; ++kind)
-        emptyRequestList(mshflexProcessed[kind - 1],
-                         kind == 2 ? kRequestColumns + QStringList{QStringLiteral("Requestnum")} : kRequestColumns);
-    ProgressBarMeter->setValue(1);
+    components::clsRequest& requests = *components::ActRequest;
+    const QString cs = core::db().connectionString();
+    for (int kind = 1; kind <= 3; ++kind) {
+        ui::FlexGrid* grid = mshflexProcessed[kind - 1];
+        emptyRequestList(grid, kind == 2 ? kRequestColumns + QStringList{QStringLiteral("Requestnum")} : kRequestColumns);
+        const db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
+        if (kind == 1) {
+            ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
+            ProgressBarMeter->setValue(0);
+        }
+        std::vector<ui::FlexGrid::DataRow> rows;
+        rows.reserve(rs.recordCount());
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            ui::FlexGrid::DataRow row;
+            for (int col = 0; col < rs.columnCount(); ++col)
+                row.texts << core::fmt::valueText(rs.value(r, col));
+            rows.push_back(std::move(row));
+        }
+        if (!rows.empty())
+            grid->setDataRows(1, rows);
+        if (kind == 1)
+            ProgressBarMeter->setValue(ProgressBarMeter->maximum());
+    }
 }
 
 void frmFinal::Enable_RequestLists()

@@ -30,14 +30,46 @@ const AdmissionList* find(const AdmissionList* first, const AdmissionList* last,
     return nullptr;
 }
 
+// An admission's request lines as the chart's request lists show them, the
+// user names falling back on the code.
+#define REQUEST_LINES(extra, where)                                                                              \
+    "Select Case When IsNull(C.Description,'') = '' Then IsNull(C.ItemID,'') Else C.Description End"             \
+    " As [ITEM DESCRIPTION], IsNull(C.QuantityText, C.Quantity) As [QTY], C.RevenueID As [DEPT],"                \
+    " C.RequestDate As [Request Date/Time], C.ItemID As [Code],"                                                 \
+    " Case When U1.EmployeeID Is Null Then IsNull(C.UserID,'')"                                                  \
+    "  Else RTrim(U1.Lastname) + ', ' + RTrim(U1.FirstName) End As [REQUESTED BY],"                             \
+    " C.ProcessDate As [PROCESS DATE/TIME], Case When U2.EmployeeID Is Null Then IsNull(C.ProcessBy,'')"         \
+    "  Else RTrim(U2.Lastname) + ', ' + RTrim(U2.FirstName) End As [PROCESSED BY],"                             \
+    " C.ResultDate As [RESULT DATE/TIME], Case When U3.EmployeeID Is Null Then IsNull(C.ResultBy,'')"            \
+    "  Else RTrim(U3.Lastname) + ', ' + RTrim(U3.FirstName) End As [RESULT BY],"                                \
+    " IsNull(C.Remarks,'') As [Remarks]" extra                                                                   \
+    " From STATION..tbNurseCommunicationFile C"                                                                  \
+    " Left Outer Join STATION..tbNurseUser U1 On U1.EmployeeID = C.UserID"                                       \
+    " Left Outer Join STATION..tbNurseUser U2 On U2.EmployeeID = C.ProcessBy"                                    \
+    " Left Outer Join STATION..tbNurseUser U3 On U3.EmployeeID = C.ResultBy"                                     \
+    " Where C.IDNum = ? And " where
+
 // The request lists of GetRequests, one row per kind.
 const AdmissionList kRequestLists[] = {
+    // Processed lines, newest first.
+    {"1", REQUEST_LINES("", "C.RecordStatus = 'X' Order By C.RequestDate Desc, C.RequestSeq Desc")},
+    // Pending lines but returns, oldest first, with the request number last
+    // (the cancellation reads it there).
+    {"2", REQUEST_LINES(", C.Requestnum As [Requestnum]",
+                        "IsNull(C.RecordStatus,'') = '' And IsNull(C.RevenueID,'') <> 'PC'"
+                        " Order By C.RequestDate, C.RequestSeq")},
+    // Processed lines with a verified result, newest first.
+    {"3", REQUEST_LINES("", "C.RecordStatus = 'X' And C.ResultDate Is Not Null"
+                            " Order By C.RequestDate Desc, C.RequestSeq Desc")},
+    // Vital signs.
     {"4",
      "Select ReadingDate As [DATE / TIME], BP As [BLOOD PRESSURE], Temperature,"
      " RespiratoryRate As [RESPIRATORY RATE], PulseRate As [PULSE RATE], Encoder"
      " From STATION..tbNurseVitalSigns Where IDNum = ?"
      " Order By ReadingDate Desc, VitalNo Desc"},
 };
+
+#undef REQUEST_LINES
 
 // The results of a confinement period, by kind.  Medicines are the
 // pharmacy request lines with the stock-card issue that served each;

@@ -36,7 +36,11 @@ private:
 class clsRequest : public WardActivity {
 public:
     using WardActivity::WardActivity;
-    // Kind "4": the vital signs taken, newest first, with the fields
+    // Kinds "1" processed, "2" pending and "3" resulted request lines (the
+    // fields "ITEM DESCRIPTION", "QTY", "DEPT", "Request Date/Time", "Code",
+    // "REQUESTED BY", "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME",
+    // "RESULT BY", "Remarks", and for pending lines "Requestnum" last);
+    // kind "4": the vital signs taken, newest first, with the fields
     // "DATE / TIME", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE",
     // "PULSE RATE", "Encoder".  The admission number may carry blanks.
     // An unknown kind is an error.

@@ -4,6 +4,7 @@
 
 #include "app/windows.h"
 #include "components/inhouse.h"
+#include "components/wardactivity.h"
 #include "core/globals.h"
 #include "core/shared.h"
 #include "patients/frmSearch.h"
@@ -28,6 +29,7 @@ protected:
         core::Get_ServerDate();
         components::PatientSearch = std::make_unique<components::clsPatientSearch>();
         ASSERT_TRUE(components::PatientSearch->InitConnection(&conn(), QStringLiteral("APPSRV01")));
+        components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QStringLiteral("APPSRV01"));
         app::connectChart();
 
         main = std::make_unique<QMainWindow>();
