@@ -1,4 +1,5 @@
 #include "app/mdiOrMenu.h"
+#include "app/database.h"
 #include "app/errors.h"
 #include "app/windows.h"
 #include "components/inhouse.h"
@@ -243,6 +244,7 @@ bool mdiOrMenu::Form_Load()
         m_instanceLock.reset();
         msg::plain(QStringLiteral("Program is already Loaded!"));
         m_unloaded = true; // nothing was created
+        m_startFailure = core::ExitStatus::AlreadyRunning;
         return false;
     }
 
@@ -254,12 +256,14 @@ bool mdiOrMenu::Form_Load()
     components::CurrentUser = std::make_unique<components::clsCurrentuser>();
     components::CurrentUser->PasswordDeptCodeValue = QStringLiteral("NICU");
     components::CurrentUser->hwndParentForm = this;
+    components::clsCurrentuser::setDatabaseOpener(openWorkstationDatabase);
     components::CurrentUser->ShowMain();
 
     // 4.
     if (!components::CurrentUser->Connected()) {
         msg::plain(QStringLiteral("Connection Failed"));
         Form_Unload();
+        m_startFailure = core::ExitStatus::SignInNotCompleted;
         return false;
     }
 
@@ -461,6 +465,41 @@ void mdiOrMenu::Form_Unload()
         Agent1->Unload(QStringLiteral("Genie"));
     core::AgentLoaded = false;
     m_instanceLock.reset();
+}
+
+int runProgram(const std::function<int()>& eventLoop)
+{
+    QPointer<mdiOrMenu> main = new mdiOrMenu;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    // An error that no procedure handles is shown and ends the program
+    // (app::NurseApplication does the same for every event handler).
+    bool loaded = false;
+    core::ExitStatus failure = core::ExitStatus::UnhandledError;
+    const bool ran = runGuarded([&] {
+        try {
+            loaded = main->Form_Load();
+            if (!loaded)
+                failure = main->startFailure();
+        } catch (const core::StartupError& e) {
+            msg::box(e.message(), msg::Buttons::OK, msg::Icon::Critical);
+            failure = e.status();
+        }
+    });
+    if (!loaded) {
+        delete main.data();
+        return static_cast<int>(ran ? failure : core::ExitStatus::UnhandledError);
+    }
+    // Maximised; the geometry is set too, for desktops without a window
+    // manager that would maximise it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
+    main->showMaximized();
+    const int rc = eventLoop();
+    // The event loop may end without the main window closing (an error that
+    // ended the program): the components and the connection are released
+    // here all the same, while the database layer is still there.
+    delete main.data();
+    return rc;
 }
 
 void UnloadAllForms()

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up, the station's frame and shut-down.
 
+#include "core/programsettings.h"
 #include "platform/agent/agent.h"
 #include <QPushButton> // the notification buttons
 
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -163,6 +165,8 @@ public:
 
     // The single-instance lock's name (tests use their own).
     static void setInstanceLockPath(const QString& path);
+    // Why Load returned false: a second copy or a sign-in not completed.
+    core::ExitStatus startFailure() const { return m_startFailure; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -182,6 +186,7 @@ private:
     std::unique_ptr<QLockFile> m_instanceLock;
     QTimer* m_clock = nullptr;
     bool m_unloaded = false;
+    core::ExitStatus m_startFailure = core::ExitStatus::Normal;
 };
 
 // The splash window shown for one second at start-up.
@@ -202,5 +207,11 @@ void UnloadAllForms();
 
 // The main window of this run (nullptr before it is created).
 mdiOrMenu* mainWindow();
+
+// The program: the main window's Load, then `eventLoop` (QApplication::exec)
+// when it loaded.  A start that cannot go on shows why (a broken set-up in
+// plain words) and ends with a non-zero status; the result is the program's
+// exit status.
+int runProgram(const std::function<int()>& eventLoop);
 
 } // namespace app

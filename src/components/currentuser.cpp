@@ -1,7 +1,6 @@
 #include "components/currentuser.h"
 #include "core/encryption.h"
 #include "core/programsettings.h"
-#include "hospitaldb/hospitaldb.h"
 #include "platform/messages.h"
 
 #include <QDialogButtonBox>
@@ -17,6 +16,11 @@ namespace components {
 
 namespace {
 std::function<bool(clsCurrentuser&)> g_signInHook;
+std::function<std::unique_ptr<db::Connection>()>& opener()
+{
+    static std::function<std::unique_ptr<db::Connection>()> f;
+    return f;
+}
 }
 
 clsCurrentuser::clsCurrentuser() = default;
@@ -40,18 +44,24 @@ db::Connection& clsCurrentuser::SQLConnection()
 
 QString clsCurrentuser::ServerName() const { return m_conn ? m_conn->serverName() : QString(); }
 
+void clsCurrentuser::setDatabaseOpener(std::function<std::unique_ptr<db::Connection>()> f) { opener() = std::move(f); }
+
 void clsCurrentuser::openDatabase()
 {
     if (m_conn)
         return;
-    const core::ProgramSettings& s = core::programSettings();
-    if (s.backend == QLatin1String("sqlserver")) {
-        m_conn = db::Connection::openSqlServer(s.odbc);
-        return;
+    if (!opener())
+        throw db::Error(QStringLiteral("The program has no database to open."));
+    m_conn = opener()();
+}
+
+bool clsCurrentuser::hospitalHasNoUsers()
+{
+    try {
+        return SQLConnection().query(QStringLiteral("Select top 1 EmployeeID from STATION..tbNurseUser")).eof();
+    } catch (const db::Error&) {
+        return false;
     }
-    m_conn = hospitaldb::open(s.dataFolder);
-    if (hospitaldb::isEmpty(*m_conn))
-        hospitaldb::loadDemoData(*m_conn, {core::encipherPassword});
 }
 
 bool clsCurrentuser::signInChecked(const QString& userId, const QString& password, bool setUser)
@@ -160,6 +170,9 @@ frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_u
     disconnect(buttons, nullptr, this, nullptr);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogIn::tryOK);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (m_user.hospitalHasNoUsers())
+        lblMessage->setText(QStringLiteral("This hospital has no users yet.\nPlease call the hospital's IT staff to add the "
+                                           "station's nurses."));
 }
 
 QString frmLogIn::hospitalName() const

@@ -28,9 +28,14 @@ public:
     void ShowMain();
     bool Connected() const { return m_connected; }
 
-    // Opens the database of the workstation's profile (creating the demo
-    // hospital on the first run of the embedded engine).
+    // Opens the database of the workstation's profile, through the opener
+    // the program installs (setDatabaseOpener); errors of a broken set-up
+    // pass through.
     void openDatabase();
+    static void setDatabaseOpener(std::function<std::unique_ptr<db::Connection>()> opener);
+    // True when the hospital has no users at all (a new hospital that is not
+    // the demo): the sign-in window says so.
+    bool hospitalHasNoUsers();
     // Signs in without the window: true when the user may work for the
     // department with that password.
     bool signIn(const QString& userId, const QString& password);

@@ -1,9 +1,12 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 // The schema resources live in this static library; register them.
 static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
@@ -37,25 +40,91 @@ std::unique_ptr<db::Connection> open(const QString& folder, const QString& drive
     return c;
 }
 
-void applySchema(db::Connection& c)
+const QList<SchemaFile>& schemaFiles()
 {
-    initSchemaResources();
-    QStringList files = QDir(QStringLiteral(":/hospitaldb/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    static const QList<SchemaFile> files = [] {
+        initSchemaResources();
+        QList<SchemaFile> out;
+        const QDir dir(QStringLiteral(":/hospitaldb/schema"));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            out.push_back({name, readResource(dir.filePath(name))});
+        return out;
+    }();
+    return files;
+}
+
+void applySchema(db::Connection& c) { applySchema(c, schemaFiles()); }
+
+void applySchema(db::Connection& c, const QList<SchemaFile>& files)
+{
     if (files.isEmpty())
         throw db::Error(QStringLiteral("The hospital database schema is missing from the program."));
     // One step: a workstation that starts at the same moment waits for the
     // write lock and then finds every file applied.
     db::Transaction t(c, db::Transaction::JoinCaller);
-    c.nativeExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbSchemaVersion (FileName TEXT PRIMARY KEY, AppliedAt TEXT)"));
-    for (const QString& file : files) {
-        db::Recordset done = c.native(QStringLiteral("SELECT 1 FROM main.tbSchemaVersion WHERE FileName = ?"), {file});
-        if (!done.isEmpty())
+    c.nativeExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.tbSchemaVersion (FileName TEXT PRIMARY KEY, AppliedAt TEXT,"
+                                   " Checksum TEXT)"));
+    // A file applied before checksums were kept is taken as it stands now.
+    bool checksums = false;
+    for (db::Recordset cols = c.native(QStringLiteral("PRAGMA main.table_info(tbSchemaVersion)")); !cols.eof(); cols.moveNext())
+        checksums = checksums || cols.text(QStringLiteral("name")).compare(QLatin1String("Checksum"), Qt::CaseInsensitive) == 0;
+    if (!checksums)
+        c.nativeExecute(QStringLiteral("ALTER TABLE main.tbSchemaVersion ADD COLUMN Checksum TEXT"));
+
+    QHash<QString, QString> applied; // file -> checksum (empty: not yet kept)
+    for (db::Recordset r = c.native(QStringLiteral("SELECT FileName, Checksum FROM main.tbSchemaVersion")); !r.eof(); r.moveNext())
+        applied.insert(r.text(QStringLiteral("FileName")), r.text(QStringLiteral("Checksum")));
+    QSet<QString> known;
+    for (const SchemaFile& f : files)
+        known.insert(f.name);
+    for (auto it = applied.cbegin(); it != applied.cend(); ++it)
+        if (!known.contains(it.key()))
+            throw SchemaMismatch(SchemaMismatch::Unknown, it.key());
+
+    for (const SchemaFile& f : files) {
+        const QString sum = checksum(f.sql);
+        auto it = applied.constFind(f.name);
+        if (it != applied.cend()) {
+            if (it.value().isEmpty())
+                c.nativeExecute(QStringLiteral("UPDATE main.tbSchemaVersion SET Checksum = ? WHERE FileName = ?"), {sum, f.name});
+            else if (it.value() != sum)
+                throw SchemaMismatch(SchemaMismatch::Changed, f.name);
             continue;
-        const QString sql = withCollation(readResource(QStringLiteral(":/hospitaldb/schema/") + file));
-        c.nativeExecute(sql);
-        c.nativeExecute(QStringLiteral("INSERT INTO main.tbSchemaVersion VALUES (?, datetime('now'))"), {file});
+        }
+        c.nativeExecute(withCollation(f.sql));
+        c.nativeExecute(QStringLiteral("INSERT INTO main.tbSchemaVersion (FileName, AppliedAt, Checksum) VALUES (?, datetime('now'), ?)"),
+                        {f.name, sum});
     }
     t.commit();
+}
+
+QString checksum(const QString& sql)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(sql.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool hasSchema(db::Connection& c)
+{
+    return !c.native(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'tbSchemaVersion'")).isEmpty();
+}
+
+bool isBlank(db::Connection& c)
+{
+    return c.native(QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 1")).isEmpty();
+}
+
+bool prepare(db::Connection& c, const DemoOptions* demo)
+{
+    registerProcedures();
+    db::Transaction t(c);
+    if (!isBlank(c) && !hasSchema(c))
+        throw SchemaMismatch(SchemaMismatch::NotAHospital, QString());
+    applySchema(c);
+    const bool loadDemo = demo && isEmpty(c);
+    if (loadDemo)
+        loadDemoData(c, *demo);
+    t.commit();
+    return loadDemo;
 }
 
 bool isEmpty(db::Connection& c)

@@ -176,6 +176,10 @@ void Connection::setupEmbedded()
             throw Error(QStringLiteral("The embedded engine's handle is not reachable."));
         m_sqlite = *static_cast<sqlite3* const*>(h.data());
         registerSqliteFunctions(m_sqlite);
+        // SQLite opens a file it may not write read-only, without a word.
+        if (sqlite3_db_readonly(m_sqlite, "main") == 1)
+            throw Error(QStringLiteral("The hospital database %1 is read-only.").arg(QDir(m_folder).filePath(hospitalFile())),
+                        SQLITE_READONLY);
     }
     if (m_sqlite)
         setCommandTimeout(m_commandTimeout);
@@ -245,7 +249,7 @@ void Connection::fail(int rc, const QString& sql)
     if (busyCode(rc))
         throw Busy();
     const QString why = m_sqlite ? QString::fromUtf8(sqlite3_errmsg(m_sqlite)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']');
+    throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']', rc & 0xff);
 }
 
 void Connection::fail(const QSqlError& e, const QString& sql)

@@ -8,12 +8,16 @@ namespace db {
 // (after their own fixed text, where a save names one).
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
+    explicit Error(const QString& description, int engineCode = 0)
+        : std::runtime_error(description.toStdString()), m_description(description), m_engineCode(engineCode) {}
     const QString& description() const { return m_description; }
+    // The embedded engine's primary result code (SQLITE_CORRUPT, SQLITE_NOTADB,
+    // SQLITE_READONLY ...), 0 when the error did not come from it.
+    int engineCode() const { return m_engineCode; }
 
 private:
     QString m_description;
+    int m_engineCode = 0;
 };
 
 // The database stayed busy for the whole command time-out: another
