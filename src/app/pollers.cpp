@@ -176,15 +176,25 @@ void mdiOrMenu::setupPollers()
     auto on = [this, guarded](auto* sender, auto signal, void (mdiOrMenu::*handler)()) {
         connect(sender, signal, this, guarded([this, handler] { (this->*handler)(); }));
     };
-    on(tmrChkDischarge, &QTimer::timeout, &mdiOrMenu::tmrChkDischarge_Timer);
+    // A poll that finds the database busy skips its tick; the next one asks
+    // again.
+    auto poll = [this, guarded](QTimer* timer, void (mdiOrMenu::*handler)()) {
+        connect(timer, &QTimer::timeout, this, guarded([this, handler] {
+                    try {
+                        (this->*handler)();
+                    } catch (const db::Busy&) {
+                    }
+                }));
+    };
+    poll(tmrChkDischarge, &mdiOrMenu::tmrChkDischarge_Timer);
     on(tmrDischarge, &QTimer::timeout, &mdiOrMenu::tmrDischarge_Timer);
-    on(tmrChkClaimSlip, &QTimer::timeout, &mdiOrMenu::tmrChkClaimSlip_Timer);
+    poll(tmrChkClaimSlip, &mdiOrMenu::tmrChkClaimSlip_Timer);
     on(tmrClaimSlip, &QTimer::timeout, &mdiOrMenu::tmrClaimSlip_Timer);
-    on(tmrComm, &QTimer::timeout, &mdiOrMenu::tmrComm_Timer);
+    poll(tmrComm, &mdiOrMenu::tmrComm_Timer);
     on(tmrButton, &QTimer::timeout, &mdiOrMenu::tmrButton_Timer);
-    on(tmrDCRInstructions, &QTimer::timeout, &mdiOrMenu::tmrDCRInstructions_Timer);
+    poll(tmrDCRInstructions, &mdiOrMenu::tmrDCRInstructions_Timer);
     on(tmrDCRInsMeds, &QTimer::timeout, &mdiOrMenu::tmrDCRInsMeds_Timer);
-    on(tmrNotice, &QTimer::timeout, &mdiOrMenu::tmrNotice_Timer);
+    poll(tmrNotice, &mdiOrMenu::tmrNotice_Timer);
     on(cmdDischarge, &QPushButton::clicked, &mdiOrMenu::cmdDischarge_Click);
     on(cmdClaimSlip, &QPushButton::clicked, &mdiOrMenu::cmdClaimSlip_Click);
     on(cmdCommunication, &QPushButton::clicked, &mdiOrMenu::cmdCommunication_Click);
@@ -318,6 +328,12 @@ void mdiOrMenu::cmdDCRInstructionsMedicationSheet_Click()
 void mdiOrMenu::tmrNotice_Timer()
 {
     tmrNotice->stop();
+    // Counted from the end of this poll, however it ends (a busy database
+    // skips the tick).
+    struct Restart {
+        QTimer* t;
+        ~Restart() { t->start(); }
+    } restart{tmrNotice};
     const db::Recordset r = core::db().call(QStringLiteral("STATION..spNICU_LoadDischargeNoticeCount"));
     const double count = r.eof() ? 0 : r.number(QStringLiteral("RecCount"));
     if (count > 0) {
@@ -326,7 +342,6 @@ void mdiOrMenu::tmrNotice_Timer()
         merlin->Stop();
         merlin->Hide();
     }
-    tmrNotice->start();
 }
 
 void mdiOrMenu::Announce_DischargeNotice()

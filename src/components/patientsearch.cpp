@@ -187,10 +187,14 @@ bool clsAdmission::load(const QString& idNum)
                          h.text(QStringLiteral("Procedures")), h.text(QStringLiteral("Height")), h.text(QStringLiteral("Weight"))};
     }
 
-    fresh.Patient.load(fresh.HospitalNumber, false);
+    // An admission whose patient has no record is no admission the windows
+    // can work on: it is not found.
+    if (!fresh.Patient.load(fresh.HospitalNumber, false))
+        return false;
     db::Recordset acct = c.query(QStringLiteral("Select AccountNumber, AccountCompany From PATIENT_DATA..tbMaster Where HospNum = ?"),
                                  {fresh.HospitalNumber});
-    fresh.Account = {trimmed(acct, "AccountNumber"), trimmed(acct, "AccountCompany")};
+    if (!acct.eof())
+        fresh.Account = {trimmed(acct, "AccountNumber"), trimmed(acct, "AccountCompany")};
     fresh.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
     *this = fresh;
     return true;

@@ -113,8 +113,20 @@ void frmUserRights::Load_RightsCatalogue()
 
 QString frmUserRights::codeOf(const QListWidgetItem* item) { return item->text().right(2).trimmed(); }
 
+void frmUserRights::setPicked(const QString& employee)
+{
+    m_picked = employee;
+    txtEmployeeID->setReadOnly(!employee.isEmpty());
+    Frame2->setEnabled(!employee.isEmpty());
+    cmdSave->setEnabled(!employee.isEmpty());
+}
+
 void frmUserRights::cmdSearch_Click()
 {
+    // A new search lets go of the picked user: the box takes a new text, and
+    // nothing can be saved until a user is picked again.
+    if (!m_picked.isEmpty())
+        setPicked(QString());
     fmeUsers->show();
     fmeUsers->raise();
     const bool found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
@@ -133,8 +145,7 @@ void frmUserRights::pickUser()
     txtEmployee->setText(grdUsers->TextMatrix(row, 2));
     Load_UserRights();
     fmeUsers->hide();
-    Frame2->setEnabled(true);
-    cmdSave->setEnabled(true);
+    setPicked(txtEmployeeID->text().trimmed());
 }
 
 void frmUserRights::Load_UserRights()
@@ -165,12 +176,24 @@ void frmUserRights::chkSelectAll_Click()
 
 void frmUserRights::cmdSave_Click()
 {
+    // Only for the user picked from the list, whatever the box shows.
+    if (m_picked.isEmpty())
+        return;
     QString rights;
     for (int i = 0; i < lstRights->count(); ++i)
         if (lstRights->item(i)->checkState() == Qt::Checked)
             rights += QLatin1Char('|') + codeOf(lstRights->item(i));
-    db().call(QStringLiteral("STATION..spNurse_SaveUserRights"),
-              {txtEmployeeID->text().trimmed(), rights, currentUser()->EmployeeCode()});
+    // "User Rights Updated" only after a save that succeeded; otherwise the
+    // window stays as the nurse left it, to save again.
+    try {
+        db().call(QStringLiteral("STATION..spNurse_SaveUserRights"), {m_picked, rights, currentUser()->EmployeeCode()});
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText(), QStringLiteral("Message"));
+        return;
+    } catch (const db::Error& e) {
+        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        return;
+    }
     msg::info(QStringLiteral("User Rights Updated"));
     accept();
 }

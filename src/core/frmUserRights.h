@@ -51,6 +51,10 @@ protected:
 
 private:
     void Form_Load();
+    // The user whose rights are shown and saved: set by a pick, cleared by a
+    // new search.  The ID box is read-only while a user is picked.
+    void setPicked(const QString& employee);
+    QString m_picked;
 };
 
 } // namespace core

@@ -35,21 +35,21 @@ db::Recordset searchNurseUsers(db::Connection& c, const QVariantList& a)
 }
 
 // spNurse_SaveUserRights 'employee','|1|3|4','saved by'
-// Replaces the employee's rights text.
+// Writes the employee's one rights row (inserted or replaced in place).  An
+// empty or unknown employee code is refused with an error, so that no caller
+// takes a save that wrote nothing for one that succeeded.
 db::Recordset saveUserRights(db::Connection& c, const QVariantList& a)
 {
     const QString employee = arg(a, 0);
     if (employee.isEmpty())
-        return {};
-    const QString rights = rawArg(a, 1);
-    const QString by = arg(a, 2);
-    c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ?, UpdatedBy = ?, UpdatedDate = ?"
-                                   " WHERE EmployeeID = ?"),
-                    {rights, by, nowText(), employee});
-    if (c.changes() == 0)
-        c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedDate)"
-                                       " VALUES (?, ?, ?, ?)"),
-                        {employee, rights, by, nowText()});
+        throw db::Error(QStringLiteral("No employee code was given, so no user rights were saved."));
+    if (c.native(QStringLiteral("SELECT 1 FROM STATION.tbNurseUser WHERE EmployeeID = ?"), {employee}).isEmpty())
+        throw db::Error(QStringLiteral("%1 is not a user of the hospital, so no user rights were saved.").arg(employee));
+    c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedDate)"
+                                   " VALUES (?, ?, ?, ?) ON CONFLICT (EmployeeID) DO UPDATE SET"
+                                   " EmployeeRights = excluded.EmployeeRights, UpdatedBy = excluded.UpdatedBy,"
+                                   " UpdatedDate = excluded.UpdatedDate"),
+                    {employee, rawArg(a, 1), arg(a, 2), nowText()});
     return {};
 }
 

@@ -160,6 +160,31 @@ TEST_F(PollerWindow, DemoHospitalHasSomethingForEveryStationButton)
     EXPECT_EQ(genie()->lastSpoken(), QStringLiteral(" Double click me to view the list!"));
 }
 
+// A busy database is not an error for a poller: the tick is skipped without a
+// word, the timer goes on, and the next tick polls.
+TEST_F(PollerWindow, ABusyDatabaseSkipsOnlyThatTick)
+{
+    bool ended = false;
+    app::setEndProgram([&] { ended = true; });
+    for (QTimer* t : {w->tmrChkDischarge, w->tmrChkClaimSlip, w->tmrDCRInstructions, w->tmrNotice}) {
+        t->setInterval(1);
+        const int before = conn().statementsRun();
+        conn().failStatement(1, /*busy=*/true);
+        t->start();
+        // The busy tick counts one statement; the next tick polls.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return conn().statementsRun() >= before + 2; }, 10000))
+            << t->objectName().toStdString();
+        EXPECT_TRUE(t->isActive()) << t->objectName().toStdString();
+        t->stop();
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(messages->shown().empty());
+    // The ticks after the skipped one polled.
+    EXPECT_FALSE(w->cmdDischarge->isHidden());
+    EXPECT_FALSE(w->cmdClaimSlip->isHidden());
+    EXPECT_FALSE(w->cmdDCRInstructionsMedicationSheet->isHidden());
+}
+
 TEST_F(Pollers, ClaimSlipButtonShowsAndBlinksExactlyWhileSlipsWait)
 {
     w->tmrChkClaimSlip_Timer();

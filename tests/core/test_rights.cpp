@@ -229,7 +229,115 @@ TEST_F(Rights, CloseSavesNothing)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// The save is for the user picked from the list, whatever the box holds: the
+// box is read-only while a user is picked, and a new search lets go of him.
+TEST_F(Rights, SaveIsForThePickedUserOnly)
+{
+    frmUserRights w;
+    w.show();
+    EXPECT_FALSE(w.txtEmployeeID->isReadOnly());
+    w.txtEmployeeID->setText(QStringLiteral("N02"));
+    w.cmdSearch_Click();
+    w.pickUser();
+    EXPECT_TRUE(w.txtEmployeeID->isReadOnly());
+    QTest::keyClicks(w.txtEmployeeID, QStringLiteral("N01"));
+    EXPECT_EQ(w.txtEmployeeID->text(), QStringLiteral("N02"));
+    w.txtEmployeeID->setText(QStringLiteral("N01")); // whatever else changes it
+    w.lstRights->item(0)->setCheckState(Qt::Unchecked);
+    w.cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N02")), QStringLiteral("|3|6|10|11"));
+    EXPECT_TRUE(Check_UserRight(QStringLiteral("22"), QStringLiteral("N01"))) << "the charge nurse's rights are untouched";
+
+    frmUserRights again;
+    again.show();
+    again.txtEmployeeID->setText(QStringLiteral("N02"));
+    again.cmdSearch_Click();
+    again.pickUser();
+    again.cmdSearch_Click(); // a new search: nothing picked, nothing to save
+    EXPECT_FALSE(again.txtEmployeeID->isReadOnly());
+    EXPECT_FALSE(again.cmdSave->isEnabled());
+}
+
+// All or nothing: a failure at any statement of the save leaves the stored
+// rights as they were and the window as the nurse left it, without "User
+// Rights Updated"; the next save goes through.
+TEST_F(Rights, SaveThatFailsChangesNothingAndKeepsTheTicks)
+{
+    frmUserRights w;
+    w.show();
+    w.txtEmployeeID->setText(QStringLiteral("N03"));
+    w.cmdSearch_Click();
+    w.pickUser();
+    w.lstRights->item(1)->setCheckState(Qt::Checked); // 3
+    for (int n = 1;; ++n) {
+        messages->clear();
+        const int before = conn().statementsRun();
+        conn().failStatement(n);
+        w.cmdSave_Click();
+        const bool failed = conn().statementsRun() - before >= n;
+        conn().failStatement(0);
+        if (!failed)
+            break; // the save has fewer statements than n: it went through
+        EXPECT_EQ(storedRights(QStringLiteral("N03")), QString()) << "failure at statement " << n;
+        EXPECT_EQ(messages->texts().size(), 1);
+        EXPECT_FALSE(messages->contains(QStringLiteral("User Rights Updated"))) << n;
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.lstRights->item(1)->checkState(), Qt::Checked);
+        ASSERT_LT(n, 10);
+    }
+    EXPECT_EQ(storedRights(QStringLiteral("N03")), QStringLiteral("|3"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("User Rights Updated")});
+}
+
+// Another workstation holding the database for the whole time-out: the nurse
+// is told in plain words, and her ticks stay to save again.
+TEST_F(Rights, BusyDatabaseKeepsTheTicksToSaveAgain)
+{
+    frmUserRights w;
+    w.show();
+    w.txtEmployeeID->setText(QStringLiteral("N03"));
+    w.cmdSearch_Click();
+    w.pickUser();
+    w.lstRights->item(0)->setCheckState(Qt::Checked); // 1
+    conn().setCommandTimeout(1);
+    {
+        auto other = db::Connection::openEmbedded(conn().folder());
+        db::Transaction holding(*other);
+        other->execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET UpdatedBy = 'X' WHERE EmployeeID = 'N02'"));
+        w.cmdSave_Click();
+        EXPECT_EQ(messages->texts(), QStringList{db::Busy::saveText()});
+        EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.lstRights->item(0)->checkState(), Qt::Checked);
+    }
+    EXPECT_EQ(storedRights(QStringLiteral("N03")), QString());
+    messages->clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N03")), QStringLiteral("|1"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("User Rights Updated")});
+}
+
 // ---- The search and save procedures --------------------------------------------
+
+TEST_F(Rights, SaveProcedureRefusesANobodyAndKeepsOneRowPerEmployee)
+{
+    const QString save = QStringLiteral("STATION..spNurse_SaveUserRights");
+    for (const QString& nobody : {QString(), QStringLiteral("   "), QStringLiteral("N99")})
+        EXPECT_THROW(conn().call(save, {nobody, QStringLiteral("|1"), QStringLiteral("N01")}), db::Error) << nobody.toStdString();
+    EXPECT_EQ(storedRights(QStringLiteral("N99")), QStringLiteral("<no row>"));
+    conn().call(save, {QStringLiteral("n02 "), QStringLiteral("|1"), QStringLiteral("N01")});
+    conn().call(save, {QStringLiteral("N02"), QStringLiteral("|3"), QStringLiteral("S01")});
+    db::Recordset r = conn().query(QStringLiteral("SELECT EmployeeRights, UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+                                   {QStringLiteral("N02")});
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("EmployeeRights")), QStringLiteral("|3"));
+    EXPECT_EQ(r.text(QStringLiteral("UpdatedBy")), QStringLiteral("S01"));
+    // The key refuses a second row, whatever its letter case or trailing blanks.
+    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
+                                {QStringLiteral("n02  "), QStringLiteral("|1")}),
+                 db::Error);
+}
+
 
 TEST_F(Rights, SearchMatchesCodePrefixOrNameOfTheStationsUsers)
 {

@@ -85,4 +85,69 @@ TEST_F(ReportProcedures, DischargeListHoldsTheStationsDischargesOfThatDayOnly)
     EXPECT_EQ(r.dateTime(QStringLiteral("DcrDate")), QDateTime(day, QTime(14, 30)));
 }
 
+// Each preparation replaces its rows in one step: a failure at any of its
+// statements leaves the rows prepared before, all of them; inside a caller's
+// transaction it commits nothing of its own.
+TEST_F(ReportProcedures, AFailedPreparationLeavesTheOldRows)
+{
+    admit(QStringLiteral("T-STAYS"), QDateTime(day.addDays(-3), QTime(8, 0)), QDateTime());
+    admit(QStringLiteral("T-OUT"), QDateTime(day.addDays(-2), QTime(8, 0)), QDateTime(day, QTime(14, 30)));
+    struct Preparation {
+        const char* procedure;
+        QVariantList values;
+        const char* rows;
+    } preparations[] = {
+        {"PATIENT_DATA..sp_Adm_CensusByStation", {QStringLiteral("2026/03/07"), QStringLiteral("NIC")},
+         "SELECT IDNum FROM PATIENT_DATA.tbCensusByStation WHERE StationID = 'NIC' ORDER BY IDNum"},
+        {"STATION..Nurse_dischargeList", {QStringLiteral("NIC"), QStringLiteral("03/07/2026")},
+         "SELECT IDNum FROM STATION.tbNurseDischargeList WHERE StationID = 'NIC' ORDER BY IDNum"},
+    };
+    auto rows = [&](const char* sql) {
+        QStringList out;
+        for (db::Recordset r = conn().native(QLatin1String(sql)); !r.eof(); r.moveNext()) out << r.text(QStringLiteral("IDNum"));
+        return out;
+    };
+    for (const Preparation& p : preparations)
+        conn().call(QLatin1String(p.procedure), p.values);
+    // What a new preparation would add.
+    admit(QStringLiteral("T-IN"), QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(20, 0)));
+
+    for (const Preparation& p : preparations) {
+        const QStringList before = rows(p.rows);
+        ASSERT_FALSE(before.isEmpty());
+        int n = 1;
+        for (;; ++n) {
+            const int start = conn().statementsRun();
+            conn().failStatement(n);
+            bool threw = false;
+            try {
+                conn().call(QLatin1String(p.procedure), p.values);
+            } catch (const db::Error&) {
+                threw = true;
+            }
+            conn().failStatement(0);
+            if (!threw) {
+                EXPECT_LT(conn().statementsRun() - start, n);
+                break;
+            }
+            EXPECT_EQ(rows(p.rows), before) << p.procedure << ", failure at statement " << n;
+            EXPECT_FALSE(conn().inTransaction());
+            ASSERT_LT(n, 20);
+        }
+        EXPECT_GT(n, 3) << p.procedure << " failed at too few statements to have been tested";
+        EXPECT_TRUE(rows(p.rows).contains(QStringLiteral("T-IN"))) << p.procedure;
+
+        // Inside the caller's transaction: the caller's rollback takes it back.
+        const QStringList after = rows(p.rows);
+        conn().nativeExecute(QStringLiteral("DELETE FROM PATIENT_DATA.tbPatient WHERE IDNum = 'T-IN'"));
+        {
+            db::Transaction caller(conn());
+            conn().call(QLatin1String(p.procedure), p.values);
+            EXPECT_FALSE(rows(p.rows).contains(QStringLiteral("T-IN")));
+        }
+        EXPECT_EQ(rows(p.rows), after) << p.procedure;
+        admit(QStringLiteral("T-IN"), QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(20, 0)));
+    }
+}
+
 } // namespace

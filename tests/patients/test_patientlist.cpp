@@ -237,6 +237,20 @@ TEST_F(PatientList, AdmissionGoneSaysNoRecordsFoundAndKeepsTheEarlierSelection)
     EXPECT_FALSE(enabled("mnuInquiry"));
 }
 
+// The patient's own record is gone but the admission stays: the list still
+// shows the admission (its name empty); picking it is a missing admission.
+TEST_F(PatientList, AdmissionWithoutAPatientRecordSaysNoRecordsFound)
+{
+    conn().execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, StationID)"
+                                  " Values ('2611099', '199999', '2026-11-19 08:00:00', 'NIC-03', 'NIC')"));
+    frmSearch* list = openList();
+    const int row = rowOf(list, QStringLiteral("2611099"));
+    ASSERT_GT(row, 0);
+    selectRow(list, row);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No Records Found!")});
+    EXPECT_NE(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611099"));
+}
+
 TEST_F(PatientList, OutPatientModeSelectsTheVisit)
 {
     frmSearch* list = openList();

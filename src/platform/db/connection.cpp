@@ -301,8 +301,11 @@ QString Connection::pragma(const QString& sql)
 void Connection::countStatement()
 {
     ++m_statements;
-    if (m_failCountdown > 0 && --m_failCountdown == 0)
+    if (m_failCountdown > 0 && --m_failCountdown == 0) {
+        if (m_failBusy)
+            throw Busy();
         throw Error(QStringLiteral("Injected fault: statement %1 failed").arg(m_statements));
+    }
 }
 
 QSqlQuery& Connection::prepared(const QString& sql)

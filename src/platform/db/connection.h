@@ -130,8 +130,13 @@ public:
     bool inTransaction() const { return m_inTransaction; }
 
     // Fault hook for tests: the n-th statement from now (1 = the next one)
-    // fails with an error, wherever it runs.  0 switches it off.
-    void failStatement(int n) { m_failCountdown = n; }
+    // fails with an error (with db::Busy when `busy`), wherever it runs.  0
+    // switches it off.
+    void failStatement(int n, bool busy = false)
+    {
+        m_failCountdown = n;
+        m_failBusy = busy;
+    }
     int statementsRun() const { return m_statements; }
 
     // Embedded procedures, registered by full name ("STATION..spName").
@@ -176,6 +181,7 @@ private:
     bool m_inTransaction = false;
     bool m_odbcSqlite = false;
     int m_failCountdown = 0;
+    bool m_failBusy = false;
     int m_statements = 0;
     int m_lastChanges = 0;
 };
