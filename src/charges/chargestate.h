@@ -14,11 +14,16 @@ inline QString ItemLocationID;
 // consumption after Save, 0 after Exit.  Wide enough for any reading.
 inline qint64 PSIConsumed = 0;
 
+// True once a save of the charge-posting, receivable-update or assessment
+// windows has drawn its slip number; the window's load sets it false.
+inline bool SlipNumberTaken = false;
+
 // Back to the start of a run (tests).
 inline void resetChargeState()
 {
     ItemLocationID.clear();
     PSIConsumed = 0;
+    SlipNumberTaken = false;
 }
 
 } // namespace charges

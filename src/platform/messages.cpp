@@ -45,14 +45,14 @@ const Shown& Script::last() const
     return m_shown.empty() ? none : m_shown.back();
 }
 
-Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title)
+Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer defaultButton)
 {
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
     if (g_script) {
-        Shown s{text, title, icon, buttons, false};
+        Shown s{text, title, icon, buttons, false, defaultButton};
         g_script->m_shown.push_back(s);
         if (g_script->m_onShow) g_script->m_onShow(s);
-        if (g_script->m_answers.empty()) return firstButton(buttons);
+        if (g_script->m_answers.empty()) return defaultButton == Answer::OK ? firstButton(buttons) : defaultButton;
         Answer a = g_script->m_answers.front();
         g_script->m_answers.pop_front();
         return a;
@@ -73,6 +73,13 @@ Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    }
+    switch (defaultButton) {
+    case Answer::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+    case Answer::No: box.setDefaultButton(QMessageBox::No); break;
+    case Answer::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
+    case Answer::Retry: box.setDefaultButton(QMessageBox::Retry); break;
+    case Answer::OK: break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;

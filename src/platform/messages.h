@@ -18,9 +18,11 @@ enum class Answer { OK, Cancel, Yes, No, Retry };
 // A box with no title of its own shows the program's title.
 QString programTitle();
 
-// Shows a message box and returns the button pressed.
+// Shows a message box and returns the button pressed.  `defaultButton`
+// names the button that Enter presses (Answer::OK: the first one); a script
+// with no answer left takes it too.
 Answer box(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
-           const QString& title = QString());
+           const QString& title = QString(), Answer defaultButton = Answer::OK);
 // Shortcuts for the common shapes.
 void info(const QString& text, const QString& title = QStringLiteral("Message"));
 void warn(const QString& text, const QString& title = QStringLiteral("Message"));
@@ -40,6 +42,7 @@ struct Shown {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;
     bool isInput = false;
+    Answer defaultButton = Answer::OK; // OK: the first button
 };
 
 // Scripting: while a script is active no window is shown; each box takes the
@@ -65,7 +68,7 @@ public:
     int unusedAnswers() const { return static_cast<int>(m_answers.size()); }
 
 private:
-    friend Answer box(const QString&, Buttons, Icon, const QString&);
+    friend Answer box(const QString&, Buttons, Icon, const QString&, Answer);
     friend QString input(const QString&, const QString&, const QString&, bool*, bool);
     std::deque<Answer> m_answers;
     std::deque<std::pair<QString, bool>> m_inputs;
