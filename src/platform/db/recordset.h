@@ -2,6 +2,8 @@
 // A fully read result set: every row is fetched when the statement runs, so a
 // record count is always exact and the statement holds no cursor open.
 
+#include "platform/db/leadingnumber.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -58,10 +60,8 @@ private:
 // ("YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD") are parsed, anything else is invalid.
 QDateTime toDateTime(const QVariant& v);
 
-// The leading number of a text sent or stored as text: blanks around it
-// skipped, an optional sign, digits with at most one decimal point ("12.50",
-// ".5", "-2.5", "1/2" -> 1, " 250"); the empty text and no number give 0.
-double leadingNumber(const QString& text);
+// A text column read as a number goes by db::leadingNumber
+// (platform/db/leadingnumber.h), the program's one leading-number rule.
 
 // A database NULL as a value: valid, and isNull() true (an empty QVariant is
 // "no value at all", which is not the same thing).
