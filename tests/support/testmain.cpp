@@ -1,4 +1,5 @@
 #include "app/errors.h"
+#include "platform/fonts.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
     // handler takes the program's one error path here too.
     app::NurseApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStationTests"));
+    // The program's fonts, so that a test measures what a nurse sees.
+    ui::installFonts();
     // A test that scripts its messages sees the error's box; otherwise the
     // description goes to the output, and the test fails unless it set what
     // ending the program does (a test of the path itself).
