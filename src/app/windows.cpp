@@ -86,6 +86,7 @@ void connectChart()
     chart::OrderWindows& o = chart::orderWindows();
     o.requestDetails = nullptr;              // requests: frmRemarks
     o.requestEntry = nullptr;                // requests: frmRequest
+    o.requestingDoctor = nullptr;            // requests: frmRequestingDoctor
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
 }

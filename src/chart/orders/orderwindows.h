@@ -45,6 +45,10 @@ struct OrderWindows {
     // Shows the pick window of a department (PT, CT, NU, HS, AU, PA, NE)
     // modally, the other-departments line in its department box.
     std::function<void(frmFinal&, const QString& department, const QString& othersLine)> showPickList;
+    // frmRequestingDoctor, modal, asked by the Save of the order list: it
+    // returns with RequestingDoctorCode and RequestingDoctorName both set.
+    // Still empty, the admission's attending doctor requests.
+    std::function<void(frmFinal&)> requestingDoctor;
 };
 
 OrderWindows& orderWindows();
