@@ -45,9 +45,9 @@ struct OrderWindows {
     // Shows the pick window of a department (PT, CT, NU, HS, AU, PA, NE)
     // modally, the other-departments line in its department box.
     std::function<void(frmFinal&, const QString& department, const QString& othersLine)> showPickList;
-    // frmRequestingDoctor, modal, asked by the Save of the order list: it
-    // returns with RequestingDoctorCode and RequestingDoctorName both set.
-    // Still empty, the admission's attending doctor requests.
+    // frmRequestingDoctor, modal, shown by the save of the orders once the
+    // nurse is validated: it closes only through OK, with
+    // RequestingDoctorCode and RequestingDoctorName (core/globals.h) set.
     std::function<void(frmFinal&)> requestingDoctor;
 };
 
