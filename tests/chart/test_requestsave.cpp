@@ -31,6 +31,16 @@ protected:
         OrdersTest::SetUp();
         db::ServerClock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
         directCharging(false, false);
+        chart::orderWindows().requestingDoctor = [](chart::frmFinal&) {
+            core::RequestingDoctorCode = QStringLiteral("D001");
+            core::RequestingDoctorName = QStringLiteral("DR. JOSE REYES");
+        };
+    }
+
+    void TearDown() override
+    {
+        chart::orderWindows().requestingDoctor = nullptr;
+        OrdersTest::TearDown();
     }
 
     void directCharging(bool lab, bool xray)
@@ -139,7 +149,8 @@ TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows
     EXPECT_EQ(r.text(QStringLiteral("Reason")), QStringLiteral("rule out sepsis"));
     EXPECT_EQ(r.text(QStringLiteral("ReaderCode")), QStringLiteral("D003"));
     EXPECT_EQ(r.text(QStringLiteral("Remarks")), QStringLiteral("for the round"));
-    EXPECT_FALSE(r.text(QStringLiteral("DoctorID")).isEmpty()); // the attending doctor, without the prompt
+    EXPECT_EQ(r.text(QStringLiteral("DoctorID")), QStringLiteral("D001"));
+    EXPECT_EQ(r.text(QStringLiteral("DoctorName")), QStringLiteral("DR. JOSE REYES"));
     r.moveNext();
     EXPECT_DOUBLE_EQ(r.number(QStringLiteral("Amount")), 0.5);
     r.setPosition(3);
@@ -177,6 +188,7 @@ TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows
     EXPECT_EQ(v[11].toString(), QStringLiteral("ROUTINE")); // the last line's STAT
     EXPECT_EQ(v[12].toString(), QStringLiteral("Transplant"));
     EXPECT_EQ(v[13].toString(), QStringLiteral("Post-Dialysis"));
+    EXPECT_EQ(v[14].toString(), QStringLiteral("DR. JOSE REYES"));
     EXPECT_EQ(v[15].toString(), QStringLiteral("In-Patient"));
     EXPECT_EQ(v[16].toString(), QStringLiteral("N01"));
     EXPECT_EQ(v[17].toString(), QStringLiteral("CHE"));
