@@ -1,5 +1,6 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "charges/frmCharge.h"
 #include "chart/chartwindows.h"
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
@@ -74,7 +75,7 @@ void connectChart()
     w.pharmacyRequestEntry = nullptr;     // medicines: Open_PharmacyRequest, frmPHEntry
     w.centralSupplyRequest = nullptr;     // medicines: Open_CentralSupplyRequest, frmCSREntry
     w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
-    w.postCharges = nullptr;              // charges: Open_PostCharges, frmCharge
+    w.postCharges = charges::Open_PostCharges; // charges: Open_PostCharges, frmCharge
     w.dischargeOrder = nullptr;           // discharge: frmHBPS
     w.cashAssessment = nullptr;           // assessments: frmCashAssessment
     w.hemodialysisNotification = nullptr; // requests: frmNotificationforHemodialysis
