@@ -7,6 +7,7 @@
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
+#include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
 
 namespace app {
@@ -89,6 +90,7 @@ void connectChart()
     o.requestEntry = nullptr;                // requests: frmRequest
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
+    o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };
 }
 
 } // namespace app
