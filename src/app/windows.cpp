@@ -3,6 +3,10 @@
 #include "chart/chartwindows.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/frmFinal.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmClaimBillSLip.h"
+#include "charges/frmListPackage.h"
+#include "charges/slipnumbers.h"
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
@@ -15,7 +19,7 @@ NotificationWindows& notificationWindows()
 {
     static NotificationWindows table = [] {
         NotificationWindows w;
-        w.claimBillSlips = nullptr;        // charge posting: frmClaimBillSLip
+        w.claimBillSlips = [](mdiOrMenu& m) { charges::showClaimBillSlips(&m); };
         w.verifiedResults = nullptr;       // results: frmAutoPrint
         w.dischargeInstructions = nullptr; // discharge: frmDCRInstructionMedicationSheet
         w.dischargeList = nullptr;         // discharge: frmDischargeComm
@@ -46,9 +50,9 @@ MenuWindows& menuWindows()
         MenuWindows w;
         // One line per window; a subsystem that builds one of them connects it
         // here.  Until then its command opens nothing.
-        w.chargeSlipSetting = nullptr;    // charge posting: frmChargeSlipVerification
+        w.chargeSlipSetting = [] { charges::showChargeSlipSetting(mainWindow()); };
         w.userRights = [] { core::showUserRights(); };
-        w.viewPackages = nullptr;         // charge posting: frmListPackage
+        w.viewPackages = [] { charges::showPackages(mainWindow()); };
         w.personalInfo = [] { patients::showPersonalInfo(mainWindow()); };
         w.receivableUpdate = nullptr;     // receivables: frmRecievable
         w.changeMaintainedRoom = nullptr; // discharge: frmMaintainedRoom
@@ -81,6 +85,7 @@ void connectChart()
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
     w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
     w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
+    charges::nextChargeSlipLabel = [](const QString& t) { if (mdiOrMenu* m = mainWindow()) m->lblCS_1->setText(t); };
 
     // The request windows of the "Send Requests" tab.
     chart::OrderWindows& o = chart::orderWindows();
