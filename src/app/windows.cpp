@@ -1,5 +1,6 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "charges/frmCharge.h"
 #include "chart/chartwindows.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/frmFinal.h"
@@ -10,6 +11,7 @@
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
+#include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
 
 namespace app {
@@ -77,7 +79,7 @@ void connectChart()
     w.pharmacyRequestEntry = nullptr;     // medicines: Open_PharmacyRequest, frmPHEntry
     w.centralSupplyRequest = nullptr;     // medicines: Open_CentralSupplyRequest, frmCSREntry
     w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
-    w.postCharges = nullptr;              // charges: Open_PostCharges, frmCharge
+    w.postCharges = charges::Open_PostCharges; // charges: Open_PostCharges, frmCharge
     w.dischargeOrder = nullptr;           // discharge: frmHBPS
     w.cashAssessment = nullptr;           // assessments: frmCashAssessment
     w.hemodialysisNotification = nullptr; // requests: frmNotificationforHemodialysis
@@ -93,6 +95,7 @@ void connectChart()
     o.requestEntry = nullptr;                // requests: frmRequest
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
+    o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };
 }
 
 } // namespace app
