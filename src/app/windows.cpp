@@ -2,6 +2,7 @@
 #include "app/mdiOrMenu.h"
 #include "charges/frmCharge.h"
 #include "chart/chartwindows.h"
+#include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/frmFinal.h"
 #include "charges/frmChargeSlipVerification.h"
@@ -87,6 +88,10 @@ void connectChart()
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
     w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
     w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
+    w.heightWeight = chart::openHeightWeight;      // chart: frmHtWt
+    w.postDiet = chart::openPostDiet;              // chart: frmPostDiet
+    w.doctors = chart::openDoctors;                // chart: frmDoctors
+    w.icdSearch = chart::openICDSearch;            // ICD code search
     charges::nextChargeSlipLabel = [](const QString& t) { if (mdiOrMenu* m = mainWindow()) m->lblCS_1->setText(t); };
 
     // The request windows of the "Send Requests" tab.

@@ -212,6 +212,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadChargeSaveDemoData(c);
     loadOrdersDemoData(c);
     loadChartDialogDemoData(c);
+    loadRequestSaveDemoData(c);
     t.commit();
 }
 

@@ -151,6 +151,7 @@ void registerProcedures()
     registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerRequestSaveProcedures(); // keep last
 }
 
 } // namespace hospitaldb
