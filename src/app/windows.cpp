@@ -5,6 +5,10 @@
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/frmFinal.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmClaimBillSLip.h"
+#include "charges/frmListPackage.h"
+#include "charges/slipnumbers.h"
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
@@ -20,7 +24,7 @@ NotificationWindows& notificationWindows()
 {
     static NotificationWindows table = [] {
         NotificationWindows w;
-        w.claimBillSlips = nullptr;        // charge posting: frmClaimBillSLip
+        w.claimBillSlips = [](mdiOrMenu& m) { charges::showClaimBillSlips(&m); };
         w.verifiedResults = nullptr;       // results: frmAutoPrint
         w.dischargeInstructions = nullptr; // discharge: frmDCRInstructionMedicationSheet
         w.dischargeList = nullptr;         // discharge: frmDischargeComm
@@ -51,9 +55,9 @@ MenuWindows& menuWindows()
         MenuWindows w;
         // One line per window; a subsystem that builds one of them connects it
         // here.  Until then its command opens nothing.
-        w.chargeSlipSetting = nullptr;    // charge posting: frmChargeSlipVerification
+        w.chargeSlipSetting = [] { charges::showChargeSlipSetting(mainWindow()); };
         w.userRights = [] { core::showUserRights(); };
-        w.viewPackages = nullptr;         // charge posting: frmListPackage
+        w.viewPackages = [] { charges::showPackages(mainWindow()); };
         w.personalInfo = [] { patients::showPersonalInfo(mainWindow()); };
         w.receivableUpdate = nullptr;     // receivables: frmRecievable
         w.changeMaintainedRoom = nullptr; // discharge: frmMaintainedRoom
@@ -90,6 +94,7 @@ void connectChart()
     w.postDiet = chart::openPostDiet;              // chart: frmPostDiet
     w.doctors = chart::openDoctors;                // chart: frmDoctors
     w.icdSearch = chart::openICDSearch;            // ICD code search
+    charges::nextChargeSlipLabel = [](const QString& t) { if (mdiOrMenu* m = mainWindow()) m->lblCS_1->setText(t); };
 
     // The request windows of the "Send Requests" tab.
     chart::OrderWindows& o = chart::orderWindows();
