@@ -4,6 +4,8 @@
 #include "chart/chartwindows.h"
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
+#include "chart/orders/requeststatus.h"
+#include "app/frmReport.h"
 #include "chart/frmFinal.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/frmClaimBillSLip.h"
@@ -103,6 +105,14 @@ void connectChart()
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
     o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };
+
+    // The windows of the "Nurses Activity Request" tab.
+    chart::statusWindows().reportDates = [](const QString& caption) {
+        frmReport dates(mainWindow());
+        if (!caption.isEmpty())
+            dates.setWindowTitle(caption);
+        dates.exec();
+    };
 }
 
 } // namespace app

@@ -9,6 +9,9 @@
 #include "core/format.h"
 
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "core/mainframe.h"
 
 using namespace charges;
 
@@ -247,6 +250,79 @@ TEST_F(ChargeWindow, ExitClosesTheWindowAndDropsTheRows)
     frmCharge* again = post("2611001", "100231");
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->entry().grid().TextMatrix(1, 1).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChargeWindow, DeleteButtonAndF3)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    messages->clear();
+    w->Command1[4]->click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Row cannot be deleted because there are no entries yet."));
+
+    type(*w, QStringLiteral("NS"));
+    type(*w, QStringLiteral("30102"));
+    type(*w, QStringLiteral("1"));
+    ui::EntryGrid& g = w->entry().grid();
+    ASSERT_EQ(g.Rows(), 3);
+    // F3 from anywhere in the window: the current row goes without a question.
+    g.setCurrentCell(1, 2);
+    messages->clear();
+    QTest::keyClick(w->txtStatus, Qt::Key_F3);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty()); // row 1 is emptied, not removed
+    EXPECT_EQ(g.Rows(), 3);
+
+    // The button asks first.
+    type(*w, QStringLiteral("NS"));
+    g.setCurrentCell(2, 1);
+    messages->answer(msg::Answer::Yes);
+    w->Command1[4]->click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A main window of the simplest kind: its work area only.
+class WorkArea : public core::MainFrame {
+public:
+    QWidget* frameWidget() override { return &area; }
+    QMdiArea* workArea() override { return &area; }
+    QMdiArea area;
+};
+
+TEST_F(ChargeWindow, ListIsReadAgainWhenTheNurseComesBackToTheWindow)
+{
+    WorkArea main;
+    main.area.resize(1200, 900);
+    main.area.show();
+    core::setMainFrame(&main);
+    frmCharge* w = post("2611002", "100245");
+    ASSERT_TRUE(w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_TRUE(sub);
+    const int before = w->mshflexList->Rows();
+
+    // Another window comes forward, a line is posted meanwhile, the nurse
+    // comes back.
+    QMdiSubWindow* other = main.area.addSubWindow(new QWidget);
+    other->show();
+    main.area.setActiveSubWindow(other);
+    exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description, Quantity, Amount,"
+                        " TransDate, Refnum, TransType, StationID) VALUES ('100245', '2611002', 'NS', '30102', 'IV INSERTION',"
+                        " 1, 450, GETDATE(), 'C1060', 'D', 'NIC')"));
+    main.area.setActiveSubWindow(sub);
+    EXPECT_EQ(w->mshflexList->Rows(), before + 1);
+
+    delete w;
+    core::forgetMainFrame(&main);
 }
 
 } // namespace
