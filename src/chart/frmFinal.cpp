@@ -355,6 +355,7 @@ void frmFinal::placePage(Tab tab, ChartPage* page)
     const int i = static_cast<int>(tab);
     if (i < 0 || i >= kMainTabs || tab == Tab::ViewResults)
         return;
+    m_pageControls.clear();
     if (m_pages[i])
         m_pages[i]->deleteLater();
     m_pages[i] = page;
@@ -369,6 +370,7 @@ void frmFinal::placePage(ResultsTab tab, ChartPage* page)
     const int i = static_cast<int>(tab);
     if (i < 0 || i >= kResultsTabs)
         return;
+    m_pageControls.clear();
     if (m_resultsPages[i])
         m_resultsPages[i]->deleteLater();
     m_resultsPages[i] = page;
@@ -631,6 +633,17 @@ void frmFinal::Get_CanPenProc()
     }
 }
 
+QWidget* frmFinal::pageControl(const char* name)
+{
+    // Looked up once (the pages are placed when the window is made; placing
+    // another one looks again): the chart holds thousands of controls.
+    const QString key = QLatin1String(name);
+    auto it = m_pageControls.find(key);
+    if (it == m_pageControls.end())
+        it = m_pageControls.insert(key, findChild<QWidget*>(key));
+    return it.value();
+}
+
 void frmFinal::Enable_RequestLists()
 {
     core::Load_HospitalInfo();
@@ -652,10 +665,10 @@ void frmFinal::Enable_RequestLists()
     for (const ExamList& e : {ExamList{a.OkeyLab, "lstListLaboratory", "cmdLabMore"},
                               ExamList{a.OkeyXray, "lstListXray", "cmdXrayMore"},
                               ExamList{a.OkeyUltra, "lstListUltra", "cmdUltraMore"}}) {
-        if (QWidget* list = findChild<QWidget*>(QLatin1String(e.list)))
+        if (QWidget* list = pageControl(e.list))
             list->setEnabled(e.okey);
         if (e.okey)
-            if (QWidget* more = findChild<QWidget*>(QLatin1String(e.more)))
+            if (QWidget* more = pageControl(e.more))
                 more->setEnabled(true);
     }
     for (bool okey : {a.OkeyLab, a.OkeyXray, a.OkeyUltra, a.OkeyPH, a.OkeyCS, a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
