@@ -165,12 +165,12 @@ void frmFinal::buildHeader(QWidget* frame)
     txtStatus = box("txtStatus", "Status", 1, 6);
     txtStatus->setReadOnly(false);
     txtBloodType = box("txtBloodType", "B.T.", 1, 8);
+    // Height and weight: six characters are typed at most (the key handling
+    // below), while a longer text already recorded is shown whole.
     txtHt = box("txtHt", "Ht.", 2, 0);
     txtHt->setReadOnly(false);
-    txtHt->setMaxLength(6);
     txtWt = box("txtWt", "Wt.", 2, 2);
     txtWt->setReadOnly(false);
-    txtWt->setMaxLength(6);
     for (QLineEdit* e : {txtHt, txtWt}) {
         auto* unit = new QLabel(e == txtHt ? QStringLiteral("cm.") : QStringLiteral("kg."), frame);
         e->setPlaceholderText(QString());
@@ -765,6 +765,11 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->text() == QLatin1String("'"))
         return true; // no apostrophe anywhere in the chart
+    if ((w == txtHt || w == txtWt) && k->text().size() == 1 && k->text()[0].isPrint()) {
+        auto* box = static_cast<QLineEdit*>(w);
+        if (box->text().size() - box->selectedText().size() >= 6)
+            return true;
+    }
     if (k->key() >= Qt::Key_F5 && k->key() <= Qt::Key_F11 && k->modifiers() == Qt::NoModifier) {
         Form_KeyDown(116 + (k->key() - Qt::Key_F5));
         return true;
