@@ -770,7 +770,7 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
         if (box->text().size() - box->selectedText().size() >= 6)
             return true;
     }
-    if (k->key() >= Qt::Key_F5 && k->key() <= Qt::Key_F11 && k->modifiers() == Qt::NoModifier) {
+    if (k->key() >= Qt::Key_F5 && k->key() <= Qt::Key_F11) { // with or without Shift, Ctrl, Alt
         Form_KeyDown(116 + (k->key() - Qt::Key_F5));
         return true;
     }
