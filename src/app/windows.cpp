@@ -8,6 +8,7 @@
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
+#include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
 
@@ -91,7 +92,7 @@ void connectChart()
 
     // The request windows of the "Send Requests" tab.
     chart::OrderWindows& o = chart::orderWindows();
-    o.requestDetails = nullptr;              // requests: frmRemarks
+    o.requestDetails = requests::showRequestDetails; // requests: frmRemarks
     o.requestEntry = nullptr;                // requests: frmRequest
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher

@@ -34,17 +34,20 @@ QString drugSearchSql(bool withLocation)
 
 QString drugListSql()
 {
+    // Driven by the names (the name index gives the range in name order),
+    // each name then checked against the location's stock.
     return QStringLiteral(
         "Select D.DrugCode As Code, D.DrugName As Description, IsNull(S.StockOnHand,0) As [On Hand],"
         " IsNull(S.SellingPriceIn,0) As Price"
-        " From INVENTORY..tbInvDrug D Inner Join INVENTORY..tbInvStock S On S.DrugCode = D.DrugCode And S.LocationID = ?"
-        " Where D.DrugName >= ? And D.DrugName < ? Order By D.DrugName, D.DrugCode");
+        " From INVENTORY..tbInvDrug D Cross Join INVENTORY..tbInvStock S"
+        " Where D.DrugName >= ? And D.DrugName < ? And S.DrugCode = D.DrugCode And S.LocationID = ?"
+        " Order By D.DrugName, D.DrugCode");
 }
 
 QVariantList drugListParams(const QString& letters, const QString& location)
 {
     const QString prefix = letters.trimmed();
-    return {location.trimmed(), prefix, prefix + kPrefixEnd};
+    return {prefix, prefix + kPrefixEnd, location.trimmed()};
 }
 
 void clsDrugRecord::clear()
