@@ -418,10 +418,19 @@ void Open_PostCharges(chart::frmFinal& chart)
     if (otherPatient)
         w.Form_Load();
 
-    if (qobject_cast<QMdiSubWindow*>(w.parentWidget()))
+    if (qobject_cast<QMdiSubWindow*>(w.parentWidget())) {
         core::bringForward(&w);
-    else
+    } else {
         core::showChild(&w, core::mainWorkArea());
+        // Inside the main window the list is read again each time the nurse
+        // comes back to the window.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
+            QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &w,
+                             [&w](Qt::WindowStates before, Qt::WindowStates now) {
+                                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                                     w.Get_Charges();
+                             });
+    }
     w.Get_Charges();
 }
 
