@@ -250,3 +250,37 @@ TEST_F(ChargeWindow, ExitClosesTheWindowAndDropsTheRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChargeWindow, DeleteButtonAndF3)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    messages->clear();
+    w->Command1[4]->click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Row cannot be deleted because there are no entries yet."));
+
+    type(*w, QStringLiteral("NS"));
+    type(*w, QStringLiteral("30102"));
+    type(*w, QStringLiteral("1"));
+    ui::EntryGrid& g = w->entry().grid();
+    ASSERT_EQ(g.Rows(), 3);
+    // F3 from anywhere in the window: the current row goes without a question.
+    g.setCurrentCell(1, 2);
+    messages->clear();
+    QTest::keyClick(w->txtStatus, Qt::Key_F3);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty()); // row 1 is emptied, not removed
+    EXPECT_EQ(g.Rows(), 3);
+
+    // The button asks first.
+    type(*w, QStringLiteral("NS"));
+    g.setCurrentCell(2, 1);
+    messages->answer(msg::Answer::Yes);
+    w->Command1[4]->click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+} // namespace
