@@ -18,6 +18,7 @@
 #include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
+#include "requests/frmNotificationforHemodialysis.h"
 
 namespace app {
 
@@ -87,7 +88,7 @@ void connectChart()
     w.postCharges = charges::Open_PostCharges; // charges: Open_PostCharges, frmCharge
     w.dischargeOrder = nullptr;           // discharge: frmHBPS
     w.cashAssessment = nullptr;           // assessments: frmCashAssessment
-    w.hemodialysisNotification = nullptr; // requests: frmNotificationforHemodialysis
+    w.hemodialysisNotification = requests::showHemodialysisNotification; // requests (the button is hidden)
     w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
     w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
