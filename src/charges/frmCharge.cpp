@@ -170,6 +170,10 @@ void frmCharge::buildList()
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
+    mshflexPackageItems->setCols(8);
+    mshflexPackageItems->setRows(2);
+    mshflexPackageItems->setFixedRows(1);
+    mshflexPackageItems->setFixedCols(1);
     mshflexCancelPackageItems = new ui::FlexGrid(this);
     mshflexCancelPackageItems->setObjectName(QStringLiteral("mshflexCancelPackageItems"));
     mshflexCancelPackageItems->hide();
