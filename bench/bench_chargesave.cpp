@@ -17,6 +17,8 @@
 #include "platform/db/dialect.h"
 #include "platform/messages.h"
 
+#include "benchkit.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,93 +32,7 @@
 
 namespace {
 
-class BenchUser : public core::CurrentUserInfo {
-public:
-    explicit BenchUser(db::Connection& c) : m_c(c) {}
-    db::Connection& SQLConnection() override { return m_c; }
-    QString EmployeeCode() const override { return QStringLiteral("N02"); }
-    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
-    QString Initial() const override { return QStringLiteral("B"); }
-    QString ServerName() const override { return QStringLiteral("(local)"); }
-    QString Database() const override { return QStringLiteral("STATION"); }
-    QString Station() const override { return QStringLiteral("NIC"); }
-    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
-    bool checkusersettings() override { return true; }
-
-private:
-    db::Connection& m_c;
-};
-
-double medianMs(int runs, const std::function<void()>& f)
-{
-    f();
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        f();
-        t.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-sqlite3* handleOf(db::Connection& c)
-{
-    QVariant h = c.database().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
-// Runs SQL on the engine alone, stepping through every row and column.
-int runRaw(sqlite3* h, const QByteArray& sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare failed: %s\n%s\n", sqlite3_errmsg(h), sql.constData());
-        return -1;
-    }
-    int rows = 0;
-    const int cols = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < cols; ++c)
-            (void)sqlite3_column_text(s, c);
-    }
-    sqlite3_finalize(s);
-    return rows;
-}
-
-// The statements the engine runs while `f` runs, with their values in them.
-std::vector<QByteArray> traced(sqlite3* h, const std::function<void()>& f)
-{
-    static std::vector<QByteArray>* sink = nullptr;
-    std::vector<QByteArray> out;
-    sink = &out;
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void*, void* p, void*) -> int {
-            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-            if (sql && sink)
-                sink->push_back(QByteArray(sql));
-            sqlite3_free(sql);
-            return 0;
-        },
-        nullptr);
-    f();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    sink = nullptr;
-    return out;
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using namespace benchkit;
 
 
 QStringList row(const QStringList& cells)
@@ -141,7 +57,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
-    BenchUser user(*conn);
+    BenchUser user(*conn, QStringLiteral("N02"));
     core::setCurrentUser(&user);
     core::StationID = QStringLiteral("NIC");
     core::Get_ServerDate();

@@ -23,6 +23,8 @@
 #include "hospitaldb/procedures.h"
 #include "platform/flexgrid.h"
 
+#include "benchkit.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -38,44 +40,7 @@
 
 namespace {
 
-class BenchUser : public core::CurrentUserInfo {
-public:
-    explicit BenchUser(db::Connection& c) : m_c(c) {}
-    db::Connection& SQLConnection() override { return m_c; }
-    QString EmployeeCode() const override { return QStringLiteral("N01"); }
-    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
-    QString Initial() const override { return QStringLiteral("B"); }
-    QString ServerName() const override { return QStringLiteral("(local)"); }
-    QString Database() const override { return QStringLiteral("STATION"); }
-    QString Station() const override { return QStringLiteral("NIC"); }
-    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
-    bool checkusersettings() override { return true; }
-
-private:
-    db::Connection& m_c;
-};
-
-double medianMs(int runs, const std::function<void()>& f)
-{
-    f();
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        f();
-        t.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-sqlite3* handleOf(db::Connection& c)
-{
-    QVariant h = c.database().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
+using namespace benchkit;
 
 // The statements the engine runs while `f` runs, with their values.
 std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)

@@ -43,14 +43,6 @@ bool isPsiFlag(const QStringList& row)
     return trimmed(row, 1) == QLatin1String("OX") && (flag == QLatin1String("1") || flag == QLatin1String("0"));
 }
 
-bool hasText(const QStringList& row)
-{
-    for (int c = 1; c < row.size(); ++c)
-        if (!row[c].trimmed().isEmpty())
-            return true;
-    return false;
-}
-
 void showFailure(const QString& what, const db::Error& e)
 {
     msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));

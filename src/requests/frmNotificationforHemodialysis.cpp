@@ -297,7 +297,7 @@ void frmNotificationforHemodialysis::Load_DialyzerList()
                                         {likePrefix(txtDialyzer[0]->text())});
     std::vector<ui::FlexGrid::DataRow> rows;
     for (; !rs.eof(); rs.moveNext())
-        rows.push_back({{rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description"))}});
+        rows.push_back({{rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description"))}, {}, {}});
     mshflexDialyzer->setDataRows(1, rows);
 }
 
