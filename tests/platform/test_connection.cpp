@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -123,6 +125,55 @@ TEST_P(Connection, ReadersDoNotWaitAndASecondWriterIsBusy)
     other->execute(QStringLiteral("insert into PATIENT_DATA..tbNote (Id) values (?)"), {3});
     second.commit();
     EXPECT_EQ(count("PATIENT_DATA..tbNote"), 2);
+}
+
+// A writer waits for the lock as long as its time-out and no longer: it gets
+// the lock once the other lets go, and is refused as busy when the time-out
+// runs out first.
+TEST_P(Connection, AWriterWaitsForTheLockUpToItsTimeOut)
+{
+    std::optional<db::Transaction> held(std::in_place, *c);
+    QElapsedTimer clock;
+    clock.start();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held->commit();
+    });
+    bool got = false;
+    qint64 waited = 0;
+    std::thread waiter([&] {
+        auto other = db::Connection::openEmbedded(dir->path(), QString::fromLatin1(GetParam().driver));
+        other->setCommandTimeout(20);
+        try {
+            other->beginTrans();
+            waited = clock.elapsed();
+            other->rollbackTrans();
+            got = true;
+        } catch (const db::Busy&) {
+        }
+    });
+    waiter.join();
+    release.join();
+    EXPECT_TRUE(got);
+    EXPECT_GE(waited, 250) << "the second writer did not wait for the first";
+
+    db::Transaction again(*c);
+    bool busy = false;
+    std::thread refused([&] {
+        auto other = db::Connection::openEmbedded(dir->path(), QString::fromLatin1(GetParam().driver));
+        other->setCommandTimeout(1);
+        clock.restart();
+        try {
+            other->beginTrans();
+        } catch (const db::Busy&) {
+            waited = clock.elapsed();
+            busy = true;
+        }
+    });
+    refused.join();
+    EXPECT_TRUE(busy);
+    EXPECT_GE(waited, 900) << "gave up before its time-out";
+    EXPECT_LT(waited, 10000);
 }
 
 TEST_P(Connection, NestedBeginIsRefused)

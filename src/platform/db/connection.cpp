@@ -201,7 +201,7 @@ void Connection::setCommandTimeout(int seconds)
     if (m_dialect != Dialect::Embedded)
         return;
     if (m_sqlite) {
-        const int rc = sqlite3_busy_timeout(m_sqlite, seconds * 1000);
+        const int rc = sqlite3_busy_handler(m_sqlite, &Connection::busyWait, this);
         if (rc != SQLITE_OK)
             fail(rc, QStringLiteral("busy time-out"));
         return;
@@ -221,6 +221,23 @@ void Connection::setCommandTimeout(int seconds)
     m_db.setDatabaseName(name);
     if (!m_db.open())
         fail(m_db.lastError(), QStringLiteral("reconnect"));
+}
+
+// The engine's busy handler: asked again every millisecond until the time-out.
+// SQLite's own time-out backs off to 100 ms between tries, so a workstation
+// that has waited a while loses the lock, again and again, to every newcomer
+// still trying every few milliseconds; under fifteen workstations that made
+// single saves wait for seconds.  Trying at one pace, every waiter has the
+// same chance each time the lock comes free.
+int Connection::busyWait(void* self, int tries)
+{
+    auto* c = static_cast<Connection*>(self);
+    if (tries == 0)
+        c->m_busySince.start();
+    if (c->m_busySince.elapsed() >= qint64(c->m_commandTimeout) * 1000)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 namespace {
