@@ -1,11 +1,15 @@
 #include "app/windows.h"
 #include "app/mdiOrMenu.h"
+#include "charges/frmCharge.h"
 #include "chart/chartwindows.h"
+#include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/frmFinal.h"
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
+#include "requests/frmRemarks.h"
+#include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
 
 namespace app {
@@ -73,7 +77,7 @@ void connectChart()
     w.pharmacyRequestEntry = nullptr;     // medicines: Open_PharmacyRequest, frmPHEntry
     w.centralSupplyRequest = nullptr;     // medicines: Open_CentralSupplyRequest, frmCSREntry
     w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
-    w.postCharges = nullptr;              // charges: Open_PostCharges, frmCharge
+    w.postCharges = charges::Open_PostCharges; // charges: Open_PostCharges, frmCharge
     w.dischargeOrder = nullptr;           // discharge: frmHBPS
     w.cashAssessment = nullptr;           // assessments: frmCashAssessment
     w.hemodialysisNotification = nullptr; // requests: frmNotificationforHemodialysis
@@ -81,13 +85,18 @@ void connectChart()
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
     w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
     w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
+    w.heightWeight = chart::openHeightWeight;      // chart: frmHtWt
+    w.postDiet = chart::openPostDiet;              // chart: frmPostDiet
+    w.doctors = chart::openDoctors;                // chart: frmDoctors
+    w.icdSearch = chart::openICDSearch;            // ICD code search
 
     // The request windows of the "Send Requests" tab.
     chart::OrderWindows& o = chart::orderWindows();
-    o.requestDetails = nullptr;              // requests: frmRemarks
+    o.requestDetails = requests::showRequestDetails; // requests: frmRemarks
     o.requestEntry = nullptr;                // requests: frmRequest
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
+    o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };
 }
 
 } // namespace app

@@ -185,7 +185,7 @@ void frmFinal::buildHeader(QWidget* frame)
         grid->addWidget(cell, 2, e == txtHt ? 1 : 3);
     }
     txtAdiet = box("txtAdiet", "Diet", 2, 4, 3);
-    txtDateAdmitted = box("txtDateAdmitted", "ADM. Date", 2, 8);
+    txtDateAdmitted = box("txtDateAdmitted", "ADM. Date", 2, 8, 3); // a whole date and time
 
     auto* diagLabel = new QLabel(QStringLiteral("Diag."), frame);
     txtDiagnosis = new QPlainTextEdit(frame);
@@ -222,7 +222,7 @@ void frmFinal::buildHeader(QWidget* frame)
     cmdNextPatient[12] = new QPushButton(QStringLiteral("Discharge Instructions/Home Care Plan"), frame);
     cmdNextPatient[12]->setObjectName(QStringLiteral("cmdNextPatient_12"));
     connect(cmdNextPatient[12], &QPushButton::clicked, this, [this] { cmdNextPatient_Click(12); });
-    grid->addWidget(cmdNextPatient[12], 2, 10, 2, 2);
+    grid->addWidget(cmdNextPatient[12], 3, 10, 1, 2);
 
     // The loading meter, shown while the request lists load.
     pctMeter = new QWidget(frame);
@@ -517,6 +517,10 @@ void frmFinal::Load_PatientHeader()
     }
 
     reloadDiet();
+    // A text longer than its box shows from its start.
+    for (QLineEdit* e : {txtPatient, txtRoom, txtDob, txtAge, txtSex, txtStatus, txtBloodType, txtHt, txtWt, txtAdiet,
+                         txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3})
+        e->setCursorPosition(0);
 
     const QString trimmedId = trimBlanks(id);
     db::Recordset membership =

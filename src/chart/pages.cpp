@@ -5,6 +5,7 @@
 
 #include "chart/chartpage.h"
 #include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/ScheduleOperationPage.h"
 #include "chart/nursing/VitalSignsPage.h"
 #include "chart/orders/sendrequests.h"
 // The nursing record tabs.
@@ -29,7 +30,7 @@ const std::vector<PageSlot>& pageTable()
         // Clinical summary.
         {Tab::ClinicalSummary, page<records::ClinicalSummaryPage>},
         // Operating-room schedule.
-        {Tab::ScheduleOperation, nullptr},
+        {Tab::ScheduleOperation, page<ScheduleOperationPage>},
         // Results: x-ray.
         {ResultsTab::Xray, nullptr},
         // Results: ultrasound.

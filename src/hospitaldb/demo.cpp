@@ -210,6 +210,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadChargesDemoData(c);
     loadOrdersDemoData(c);
     loadChartDialogDemoData(c);
+    loadRequestSaveDemoData(c);
     t.commit();
 }
 

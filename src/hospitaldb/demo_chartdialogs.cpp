@@ -97,6 +97,11 @@ void loadChartDialogDemoData(db::Connection& c)
                                                 n % 5 == 3 ? QStringLiteral("Y") : QString()});
         c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietRemarks = ? WHERE IDNum = ?"), {remarks, id});
     }
+
+    // The names of the departments the babies' bills carry that no other
+    // catalogue has named, for the statement of account's summary.
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoRevenueCode (RevenueID, Description) VALUES"
+                                   " ('LB', 'LABORATORY'), ('XR', 'X-RAY'), ('US', 'ULTRASOUND'), ('DR', 'OPERATING PROCEDURES')"));
 }
 
 } // namespace hospitaldb

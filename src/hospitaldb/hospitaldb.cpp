@@ -150,6 +150,7 @@ void registerProcedures()
     registerChargesProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerRequestSaveProcedures(); // keep last
 }
 
 } // namespace hospitaldb

@@ -478,8 +478,13 @@ bool EntryGrid::sameText(const QString& a, const QString& b) const
 bool EntryGrid::Check_Code(const QString& code) const
 {
     const EntryGridDescription::Duplicate& d = m_d.duplicate;
-    for (int r = 1; r <= Rows() - 2; ++r) {
+    // Every data row but the current one, the last included: a code left on
+    // an unfinished last row is as much on the grid as any other.  A row
+    // without a code is no duplicate of anything.
+    for (int r = 1; r < Rows(); ++r) {
         if (r == m_row)
+            continue;
+        if (trimBlanks(TextMatrix(r, d.codeColumn)).isEmpty())
             continue;
         if (d.sameColumn >= 0 && !sameText(TextMatrix(r, d.sameColumn), TextMatrix(m_row, d.sameColumn)))
             continue;

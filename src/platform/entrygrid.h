@@ -175,7 +175,8 @@ struct EntryGridDescription {
     int clearOnDeleteLast = -1;
     int refuseLast = -1;
     // The duplicate test (Check_Code): the code in `codeColumn` of another
-    // data row (rows 1 to Rows - 2, the current row left out); with
+    // data row (any data row, the last one included, but the current one;
+    // a row whose code cell is blank never matches); with
     // `sameColumn` that row must also hold the current row's text there (the
     // department).  Texts trimmed of blanks and/or compared without case, as set.
     struct Duplicate {

@@ -24,7 +24,10 @@ DepartmentPickList::DepartmentPickList(const Design& design) : QDialog(nullptr),
     setObjectName(QLatin1String(design.objectName));
     setWindowTitle(QString::fromUtf8(design.caption));
     // A fixed border and no control box: the window is left through Exit.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (design.closeBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; // closing acts as Exit (reject)
+    setWindowFlags(flags);
     setModal(true);
     ui::registerForm(this);
 
@@ -165,6 +168,8 @@ const DepartmentPickList::Design kNuclear{"frmNuclear", "Nuclear Medicine Examin
                                           "cmdNUexit", true};
 const DepartmentPickList::Design kPT{"frmPTFile", "PTExaminations", "lstListPT", "PT", "txtPtDept", "cmdPTExit", true};
 const DepartmentPickList::Design kRT{"frmRTfile", "Pulmonary Examinations", "lstListRTS", "PA", "txtRTdept", "cmdRTExit", true};
+const DepartmentPickList::Design kNeuro{"frmNeuRoExams", "Neurology Examinations", "lstListNeuro", "NE", "txtNEDept", "cmdNEexit", true,
+                                        true};
 } // namespace
 
 frmAudio::frmAudio() : DepartmentPickList(kAudio), lstListAudio(list()), txtAUDept(departmentBox()), cmdAUexit(exitButton()) {}
@@ -184,9 +189,13 @@ frmRTfile::frmRTfile() : DepartmentPickList(kRT), lstListRTS(list()), txtRTdept(
     cmdRTExit->setFont(exitFont);
 }
 
+frmNeuRoExams::frmNeuRoExams() : DepartmentPickList(kNeuro), lstListNeuro(list()), txtNEDept(departmentBox()), cmdNEexit(exitButton()) {}
+
 // ---- The windows of the run ---------------------------------------------------------------
 
 namespace {
+
+constexpr int kSlots = 7; // the last one is the neurology window
 
 struct Slot {
     const char* department;
@@ -197,13 +206,14 @@ struct Slot {
 
 Slot* pickSlots()
 {
-    static Slot s[6] = {
+    static Slot s[kSlots] = {
         {"AU", "lstListAudio", [] { return static_cast<DepartmentPickList*>(new frmAudio); }, nullptr},
         {"CT", "lstListCT", [] { return static_cast<DepartmentPickList*>(new frmCTfile); }, nullptr},
         {"HS", "lstListHS", [] { return static_cast<DepartmentPickList*>(new frmHeart); }, nullptr},
         {"NU", "lstListNuclear", [] { return static_cast<DepartmentPickList*>(new frmNuclear); }, nullptr},
         {"PT", "lstListPT", [] { return static_cast<DepartmentPickList*>(new frmPTFile); }, nullptr},
         {"PA", "lstListRTS", [] { return static_cast<DepartmentPickList*>(new frmRTfile); }, nullptr},
+        {"NE", "lstListNeuro", [] { return static_cast<DepartmentPickList*>(new frmNeuRoExams); }, nullptr},
     };
     return s;
 }
@@ -219,7 +229,7 @@ DepartmentPickList* windowOf(Slot& s)
 
 DepartmentPickList* pickWindow(const QString& department)
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kSlots; ++i)
         if (department == QLatin1String(pickSlots()[i].department))
             return windowOf(pickSlots()[i]);
     return nullptr;
@@ -227,10 +237,9 @@ DepartmentPickList* pickWindow(const QString& department)
 
 ui::CheckList* pickList(const QString& listName)
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kSlots; ++i)
         if (listName == QLatin1String(pickSlots()[i].list))
             return windowOf(pickSlots()[i])->list();
-    // lstListNeuro: the neurology pick list (frmNeuRoExams).
     return nullptr;
 }
 
@@ -238,13 +247,12 @@ void showPickList(chart::frmFinal& chart, const QString& department, const QStri
 {
     if (DepartmentPickList* w = pickWindow(department))
         w->showFor(chart, othersLine);
-    // "NE": the neurology pick list (frmNeuRoExams).
 }
 
-void unloadPickLists(bool /*withNeurology*/)
+void unloadPickLists(bool withNeurology)
 {
-    for (int i = 0; i < 6; ++i)
-        if (pickSlots()[i].window)
+    for (int i = 0; i < kSlots; ++i)
+        if (pickSlots()[i].window && (withNeurology || i != kSlots - 1))
             ui::destroyForm(pickSlots()[i].window.data());
 }
 

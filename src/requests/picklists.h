@@ -39,6 +39,8 @@ public:
         const char* deptBox;    // "txtAUDept"
         const char* exit;       // "cmdAUexit"
         bool priced;            // the amount look-up (all but audiometry)
+        // A close box beside the title, acting as Exit (the neurology window).
+        bool closeBox = false;
     };
 
     // The window's list, Exit button and hidden department box.
@@ -129,11 +131,22 @@ public:
     QPushButton* cmdRTExit = nullptr;
 };
 
+// The neurology examinations (department "NE"): the same design, with a
+// close box that leaves the window as Exit does.
+class frmNeuRoExams : public DepartmentPickList {
+    Q_OBJECT
+public:
+    frmNeuRoExams();
+    ui::CheckList* lstListNeuro = nullptr;
+    QLineEdit* txtNEDept = nullptr;
+    QPushButton* cmdNEexit = nullptr;
+};
+
 // ---- The windows of the run ---------------------------------------------------
 // Each window is made, hidden, the first time its list is asked for, and
 // kept (with its ticks) until the chart unloads it.
 
-// The pick window of a department code (AU, CT, HS, NU, PT, PA), made when
+// The pick window of a department code (AU, CT, HS, NU, PT, PA, NE), made when
 // missing; nullptr for another code.
 DepartmentPickList* pickWindow(const QString& department);
 // The check list named `listName` ("lstListAudio" ...), its window made when
@@ -142,7 +155,7 @@ ui::CheckList* pickList(const QString& listName);
 // Shows the pick window of a department for the chart (the dispatcher's
 // call); nothing for a code without one.
 void showPickList(chart::frmFinal& chart, const QString& department, const QString& othersLine);
-// Unloads the pick windows.
+// Unloads the pick windows; the neurology window only `withNeurology`.
 void unloadPickLists(bool withNeurology);
 
 } // namespace requests

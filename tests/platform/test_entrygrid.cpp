@@ -422,7 +422,9 @@ TEST(EntryGrid, DuplicateCodes)
     const std::vector<Case> cases{
         {"same department and code on another row", true, true, "1001", true},
         {"same code under another department", true, true, "2002", false},
-        {"the last row is not looked at", true, true, "3003", false},
+        // Changed behaviour: the last row used to be left out, so a code on an
+        // unfinished last row could be entered again on an earlier row.
+        {"the last row counts when it is not the current row", true, true, "3003", true},
         {"blanks around the code are trimmed", true, true, " 1001 ", true},
         {"untrimmed where the window compares as typed", false, true, " 1001 ", false},
         {"case counts", true, true, "ab7", false},
@@ -438,11 +440,19 @@ TEST(EntryGrid, DuplicateCodes)
         g.setCurrentCell(4, 2);
         EXPECT_EQ(g.Check_Code(c.code), c.expected);
     }
-    // The current row is never compared with itself.
+    // The current row is never compared with itself, also when it is the last.
     EntryGrid g(chargeGrid());
     fill(g, {{"MS", "1001"}, {}});
     g.setCurrentCell(1, 2);
     EXPECT_FALSE(g.Check_Code(QStringLiteral("1001")));
+    fill(g, {{"MS", "1001"}, {"MS", "2002"}});
+    g.setCurrentCell(2, 2);
+    EXPECT_FALSE(g.Check_Code(QStringLiteral("2002")));
+    EXPECT_TRUE(g.Check_Code(QStringLiteral("1001")));
+    // A row without a code (here the open last row) matches nothing, not even an empty code.
+    fill(g, {{"MS", "1001"}, {"MS", ""}});
+    g.setCurrentCell(1, 2);
+    EXPECT_FALSE(g.Check_Code(QString()));
 }
 
 // ---- Enter handlers and failures ---------------------------------------------------

@@ -140,3 +140,62 @@ TEST_F(PickLists, UnloadingDropsTheWindowsAndTheirTicks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PickLists, NeurologyExamsAreListedPricedAndLeftByTheCloseBox)
+{
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231")); // room class A
+    ui::CheckList* neuro = requests::pickList(QStringLiteral("lstListNeuro"));
+    ASSERT_TRUE(neuro);
+    // Filled by the chart: description to 50, "NE", a blank, the code right-aligned.
+    const int eeg = lineOf(neuro, QStringLiteral("EEG"));
+    ASSERT_GE(eeg, 0);
+    EXPECT_EQ(neuro->List(eeg), QStringLiteral("Electroencephalogram, neonatal").leftJustified(50) + QStringLiteral("NE  EEG"));
+
+    // Row 1 left by a removed x-ray line with a portable machine and a specimen.
+    chart::OrderLine old;
+    old[OrderCol::DEPT] = QStringLiteral("XR");
+    old[OrderCol::PORTABLE] = QStringLiteral("1");
+    old[OrderCol::SPECIMEN] = QStringLiteral("BLD");
+    orders().add(old);
+    orders().takeOff(1, {1, 2, 3, 4, 6, 7, 8, 9, 10, 11});
+    core::RequestDetails.SpecimenCode = QStringLiteral("SER"); // left by a laboratory exam
+
+    requests::DepartmentPickList* w = requests::pickWindow(QStringLiteral("NE"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmNeuRoExams"));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    driver.on(QStringLiteral("frmNeuRoExams"), [&](QWidget&) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Neurology Examinations"));
+        EXPECT_EQ(w->departmentBox()->objectName(), QStringLiteral("txtNEDept"));
+        click(neuro, QStringLiteral("EEG"));
+        click(neuro, QStringLiteral("VEP"));
+        w->close(); // the close box
+    });
+    click(page()->lstListOthers, QStringLiteral("NE"));
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_EQ(core::CurrentDepartment, QStringLiteral("NE"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(ticked(page()->lstListOthers, QStringLiteral("NE")));
+    EXPECT_EQ(codes(), QStringList({"NE:EEG", "NE:VEP"}));
+    const QStringList expected = {"NE", "EEG", "Electroencephalogram, neonatal", "1", " 3200", "", "N", "for the morning round",
+                                  "lstListNeuro", neuro->List(lineOf(neuro, QStringLiteral("EEG"))),
+                                  QString::number(lineOf(neuro, QStringLiteral("EEG"))), "0", "0", "0", "1", "", "rule out sepsis",
+                                  "D003"};
+    for (int col = 1; col < 19; ++col)
+        EXPECT_EQ(orders().TextMatrix(1, col), expected[col - 1]) << col;
+
+    // The window kept its ticks; the chart's removal of the line unticks it.
+    EXPECT_TRUE(ticked(neuro, QStringLiteral("VEP")));
+    c->mshflexOrders->setCurrentCell(2, 1);
+    page()->cmdDelete_Click();
+    EXPECT_FALSE(ticked(neuro, QStringLiteral("VEP")));
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("NE:EEG")});
+
+    // The chart's own unload keeps the neurology window; its exit unloads it.
+    requests::unloadPickLists(false);
+    EXPECT_EQ(requests::pickWindow(QStringLiteral("NE")), w);
+}
+
+} // namespace

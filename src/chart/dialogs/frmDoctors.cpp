@@ -81,18 +81,18 @@ frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent)
         const QString colour = i == 0 ? QStringLiteral("#C00000") : (i >= 5 ? QStringLiteral("#000080") : QString());
         lblDoctors[i] = new QLabel(QString::fromUtf8(kCaptions[i]), fraDoctors);
         lblDoctors[i]->setObjectName(QStringLiteral("lblDoctors_%1").arg(i));
-        lblDoctors[i]->setGeometry(ui::px(90), ui::px(y), ui::px(1200), ui::px(300));
+        lblDoctors[i]->setGeometry(ui::px(60), ui::px(y), ui::px(1470), ui::px(300));
         txtDoctor[i] = new QLineEdit(fraDoctors);
         txtDoctor[i]->setObjectName(QStringLiteral("txtDoctor_%1").arg(i));
-        txtDoctor[i]->setGeometry(ui::px(1320), ui::px(y), ui::px(900), ui::px(300));
+        txtDoctor[i]->setGeometry(ui::px(1560), ui::px(y), ui::px(780), ui::px(300));
         cmdDoc[i] = new QToolButton(fraDoctors);
         cmdDoc[i]->setObjectName(QStringLiteral("cmdDoc_%1").arg(i));
         cmdDoc[i]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        cmdDoc[i]->setGeometry(ui::px(2250), ui::px(y), ui::px(330), ui::px(300));
+        cmdDoc[i]->setGeometry(ui::px(2370), ui::px(y), ui::px(330), ui::px(300));
         lblDoctorName[i] = new QLabel(fraDoctors);
         lblDoctorName[i]->setObjectName(QStringLiteral("lblDoctorName_%1").arg(i));
         lblDoctorName[i]->setFrameShape(QFrame::Box);
-        lblDoctorName[i]->setGeometry(ui::px(2610), ui::px(y), ui::px(kWidth - 180 - 2700), ui::px(300));
+        lblDoctorName[i]->setGeometry(ui::px(2730), ui::px(y), ui::px(kWidth - 180 - 2820), ui::px(300));
         if (!colour.isEmpty()) {
             const QString sheet = QStringLiteral("color: %1;").arg(colour);
             lblDoctors[i]->setStyleSheet(sheet);

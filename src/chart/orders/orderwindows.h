@@ -45,6 +45,10 @@ struct OrderWindows {
     // Shows the pick window of a department (PT, CT, NU, HS, AU, PA, NE)
     // modally, the other-departments line in its department box.
     std::function<void(frmFinal&, const QString& department, const QString& othersLine)> showPickList;
+    // frmRequestingDoctor, modal, shown by the save of the orders once the
+    // nurse is validated: it closes only through OK, with
+    // RequestingDoctorCode and RequestingDoctorName (core/globals.h) set.
+    std::function<void(frmFinal&)> requestingDoctor;
 };
 
 OrderWindows& orderWindows();

@@ -4,6 +4,7 @@
 #include "chart/orders/examlines.h"
 #include "chart/orders/gates.h"
 #include "chart/orders/orderwindows.h"
+#include "chart/orders/saverequests.h"
 #include "components/inhouse.h"
 #include "components/patientsearch.h"
 #include "core/format.h"
@@ -221,6 +222,7 @@ SendRequestsPage::SendRequestsPage(frmFinal& c) : ChartPage(c)
     showProfiles();
 
     chartWindow.initializeRequestTab = [this] { Form_Initialize(); };
+    new OrderSave(*this); // the tab's Save
 }
 
 SendRequestsPage::~SendRequestsPage()

@@ -1,0 +1,109 @@
+#pragma once
+// "POST CHARGES": the window in which a nurse posts charges to the bill of
+// the patient whose chart is open.  It holds the patient header copied from
+// the chart, the station's department codes, the entry grid (ChargeEntry
+// shown through ui::EntryGridView), the list of the admission's posted
+// charges and the buttons.  One window for the run; the chart's post-charges
+// action (Open_PostCharges) fills and shows it, modeless.
+
+#include "charges/chargeentry.h"
+#include "platform/flexgrid.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace chart {
+class frmFinal;
+}
+namespace ui {
+class EntryGridView;
+}
+
+namespace charges {
+
+class frmCharge : public QWidget {
+    Q_OBJECT
+public:
+    // The window of the run, created when first asked for.
+    static frmCharge& instance();
+    static frmCharge* existing();
+
+    ChargeEntry& entry() { return *m_entry; }
+
+    // ---- The patient header (filled by the opener) ----
+    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr;
+    QLineEdit *txtDob = nullptr, *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr, *txtStatus = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+
+    QGroupBox* fraDepartments = nullptr;
+    QLabel* lblDepartment[16] = {};
+    QLabel* lblDeptCode = nullptr; // hidden: the station
+
+    // ---- The entry grid ----
+    QGroupBox* fraMessage = nullptr;
+    ui::FlexGrid* mshflexEntry = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QLabel* lblMessage = nullptr;
+
+    // ---- The list of charges ----
+    QGroupBox* fraList = nullptr;
+    ui::FlexGrid* mshflexList = nullptr;
+    QLineEdit* txtMessage = nullptr;
+    QLabel* lblNote = nullptr;
+
+    // ---- Buttons ----
+    // Save, View NICU PACKAGES, Exit, List of Charges Entered, Delete.
+    QPushButton* Command1[5] = {};
+    QPushButton* cmdOption[2] = {}; // Re-print ChargeSlip, Cancel Charges
+    QPushButton* cmdCDF = nullptr;
+    QPushButton* cmdCloseTank = nullptr;
+    // Hidden: the un-used items of accepted packages.
+    ui::FlexGrid* mshflexPackageItems = nullptr;
+    ui::FlexGrid* mshflexCancelPackageItems = nullptr;
+
+    // The load: slip flag cleared, entry grid to its start, list and its
+    // buttons disabled.  Runs when the window is made and after each save.
+    void Form_Load();
+    // Reads the admission's posted charges into the list.
+    void Get_Charges();
+    // A click on a listed charge.
+    void mshflexList_Click();
+    void cmdCloseTank_Click();
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    void cmdCDF_Click();
+
+    // Copies the header boxes into the entry's header.
+    void headerChanged();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    frmCharge();
+    void buildHeader();
+    void buildDepartments();
+    void buildEntry();
+    void buildList();
+    void buildButtons();
+    // The save of the rows typed (charge slips come with it).
+    void Save();
+
+    std::unique_ptr<ChargeEntry> m_entry;
+    ui::EntryGridView* m_view = nullptr;
+};
+
+// The chart's post-charges action: its gates (the nursery's clearance, a
+// closed account, the room, the cash basis), then the window filled with the
+// station's departments and the chart's header, shown modeless.  Opened for
+// another admission than the one it holds, the window starts its rows afresh.
+void Open_PostCharges(chart::frmFinal& chart);
+
+} // namespace charges

@@ -1,0 +1,66 @@
+#include "chart/dialogs/chartdialogs.h"
+#include "chart/dialogs/frmCheckData.h"
+#include "chart/dialogs/frmDoctors.h"
+#include "chart/dialogs/frmHtWt.h"
+#include "chart/dialogs/frmPostDiet.h"
+#include "chart/frmFinal.h"
+#include "components/inhouse.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace chart {
+
+void openHeightWeight(frmFinal& chart)
+{
+    frmHtWt dialog(&chart);
+    dialog.IDNum = chart.txtId->text();
+    dialog.Height = chart.txtHt->text();
+    dialog.Weight = chart.txtWt->text();
+    dialog.exec();
+    if (dialog.Saved) {
+        chart.txtHt->setText(dialog.Height);
+        chart.txtWt->setText(dialog.Weight);
+    }
+}
+
+void openPostDiet(frmFinal& chart)
+{
+    frmPostDiet dialog(&chart);
+    dialog.IDNum = chart.txtId->text();
+    dialog.HospNum = chart.txtPno->text();
+    dialog.OldDiet = chart.txtAdiet->text();
+    dialog.exec();
+    if (dialog.Posted)
+        chart.txtAdiet->setText(dialog.PostedDiet);
+}
+
+void openDoctors(frmFinal& chart)
+{
+    frmDoctors dialog(&chart);
+    dialog.IDNum = chart.txtId->text();
+    dialog.PatientName = chart.txtPatient->text();
+    dialog.exec();
+}
+
+void openICDSearch(frmFinal&)
+{
+    if (components::ICDSearch)
+        components::ICDSearch->ValidateICDCode();
+}
+
+void openCheckData(frmFinal& chart)
+{
+    frmCheckData dialog(&chart);
+    dialog.IDNum = chart.txtId->text();
+    dialog.Diet = chart.txtAdiet->text();
+    dialog.exec();
+    if (!dialog.Saved)
+        return;
+    chart.txtADMDiagnosis->setPlainText(dialog.AdmittingDiagnosis);
+    chart.txtDiagnosis->setPlainText(dialog.AdmittingDiagnosis);
+    chart.txtChiefComplaints->setPlainText(dialog.ChiefComplaints);
+    chart.txtAdiet->setText(dialog.Diet);
+}
+
+} // namespace chart

@@ -1,0 +1,292 @@
+#include "chart/orders/saverequests.h"
+#include "chart/chartwindows.h"
+#include "chart/frmFinal.h"
+#include "chart/orders/orderwindows.h"
+#include "chart/orders/sendrequests.h"
+#include "components/inhouse.h"
+#include "components/patientsearch.h"
+#include "core/format.h"
+#include "core/reports.h"
+#include "core/shared.h"
+#include "core/validation.h"
+#include "platform/messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+namespace chart {
+
+using core::fmt::trimBlanks;
+
+namespace {
+
+const char* const kSaveError = "Error While Saving Request  ";
+const char* const kByPassNote = " Note: By pass Cash Basis Condition For STAT Request.";
+
+// The departments the save may charge at once, in the order it charges them
+// after the laboratory.
+struct DirectCharging {
+    const char* dept;
+    bool core::HospitalSettingsRow::*setting;
+    const char* procedure;
+};
+const DirectCharging kDirectCharging[] = {
+    {"XR", &core::HospitalSettingsRow::IsXRDirectCharging, "STATION..sp_Nurse_Save_XRCharging"},
+    {"US", &core::HospitalSettingsRow::IsUSDirectCharging, "STATION..sp_Nurse_Save_USCharging"},
+    {"CT", &core::HospitalSettingsRow::IsCTDirectCharging, "STATION..sp_Nurse_Save_CTCharging"},
+    {"HS", &core::HospitalSettingsRow::IsHSDirectCharging, "STATION..sp_Nurse_Save_HSCharging"},
+};
+
+// A value the log book takes bare: a number, NULL when the cell is empty.
+QVariant bare(const QString& cell)
+{
+    if (cell.isEmpty())
+        return QVariant();
+    return static_cast<int>(db::leadingNumber(cell));
+}
+
+// The supervisor's consent of a STAT by-pass serves the save that follows it
+// only.
+void forgetByPass()
+{
+    core::SupervisorID.clear();
+    core::ValidationRemarks.clear();
+}
+
+} // namespace
+
+QString transplantTypeOf(const QString& transplantID)
+{
+    return trimBlanks(transplantID) == QLatin1String("1") ? QStringLiteral("Transplant") : QStringLiteral("Non_Transplant");
+}
+
+QString dialysisTypeOf(const QString& dialysisID)
+{
+    const QString d = trimBlanks(dialysisID);
+    if (d == QLatin1String("1"))
+        return QStringLiteral("Pre-Dialysis");
+    if (d == QLatin1String("2"))
+        return QStringLiteral("Post-Dialysis");
+    return QStringLiteral("None");
+}
+
+OrderSave::OrderSave(SendRequestsPage& page) : QObject(&page), m_page(page), m_chart(page.chart())
+{
+    setObjectName(QStringLiteral("OrderSave"));
+    m_chart.cmdSave_Click = [this] { cmdSave_Click(); };
+}
+
+OrderSave::~OrderSave() { m_chart.cmdSave_Click = nullptr; }
+
+OrderSave* OrderSave::of(frmFinal& chart)
+{
+    SendRequestsPage* page = SendRequestsPage::of(chart);
+    return page ? page->findChild<OrderSave*>(QStringLiteral("OrderSave")) : nullptr;
+}
+
+void OrderSave::cmdSave_Click()
+{
+    OrderList& orders = m_page.orders();
+    if (orders.isEmpty()) {
+        msg::plain(QStringLiteral("No data to be saved!"));
+        return;
+    }
+    try {
+        Check_PatientRoom();
+    } catch (const db::Error& e) {
+        // The orders stay: nothing was written.
+        msg::plain(QString::fromLatin1(kSaveError) + e.description());
+        return;
+    }
+    auto unloadPickLists = [] {
+        if (chartWindows().unloadPickLists)
+            chartWindows().unloadPickLists(false);
+    };
+    if (PatientMoved) {
+        unloadPickLists();
+        m_page.Form_Initialize();
+        forgetByPass();
+        return;
+    }
+
+    bool saved = false;
+    bool failed = false;
+    if (core::ValidateUserFor(QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"))) {
+        m_page.cmdSave->setEnabled(false);
+        if (orderWindows().requestingDoctor) {
+            orderWindows().requestingDoctor(m_chart);
+        } else {
+            // Without the prompt the attending doctor requests.
+            core::RequestingDoctorCode = core::AttendingDoctorCode;
+            core::RequestingDoctorName = m_chart.txtDoctor2->text();
+        }
+        saved = Save_Requests();
+        failed = !saved;
+    }
+
+    try {
+        m_chart.Get_CanPenProc();
+    } catch (const db::Error& e) {
+        msg::plain(e.description());
+    }
+    if (!failed) {
+        // Sent, or given up: the order list starts afresh.
+        unloadPickLists();
+        m_page.Form_Initialize();
+        forgetByPass();
+    }
+    m_page.cmdSave->setEnabled(true);
+}
+
+void OrderSave::Check_PatientRoom()
+{
+    PatientMoved = false;
+    db::Recordset rs = core::db().call(QStringLiteral("STATION..Nurse_CheckPatientRoom"),
+                                       {m_chart.txtId->text(), m_chart.txtPno->text(), m_chart.txtRoom->text()});
+    if (!rs.eof()) {
+        msg::plain(QStringLiteral("Patient is transfered to room ") + rs.text(QStringLiteral("RoomID")) + QStringLiteral("  -")
+                   + rs.text(QStringLiteral("StationID")));
+        PatientMoved = true;
+    }
+}
+
+bool OrderSave::Save_Requests()
+{
+    db::Connection& c = core::db();
+    const OrderList& orders = m_page.orders();
+    const QString id = m_chart.txtId->text();
+    const QString trimmedId = trimBlanks(id);
+    const QString user = core::ValidatedUserID;
+    // Numbers of an earlier save never reach this one's form.
+    LabChargeRequestNum.clear();
+    LabRequestNum.clear();
+    bool laboratory = false;
+    try {
+        db::Transaction txn(c);
+        core::Get_ServerDate();
+        core::Load_HospitalInfo();
+        const QString stamp = core::fmt::date12(core::ServerDate);
+        c.execute(QStringLiteral("DELETE STATION..tbNurse_StatRequest Where UserID = ?"), {user});
+        c.execute(QStringLiteral("DELETE STATION..tbNurse_DepartmentCharging Where UserID = ?"), {user});
+
+        QSet<QString> present;
+        const int rows = orders.Rows();
+        for (int r = 1; r < rows; ++r) {
+            auto cell = [&](int col) { return trimBlanks(orders.TextMatrix(r, col)); };
+            const QString dept = cell(OrderCol::DEPT);
+            const QString code = cell(OrderCol::CODE);
+            c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                   {m_chart.txtPno->text(), id, QStringLiteral("I"), code, cell(OrderCol::AMOUNT), cell(OrderCol::QTY),
+                    QStringLiteral(" "), cell(OrderCol::SECTION), stamp, dept, core::RequestingDoctorCode, QStringLiteral(" "),
+                    user, cell(OrderCol::REMARKS), cell(OrderCol::DESCRIPTION), core::StationID, cell(OrderCol::STAT),
+                    QStringLiteral("0"), cell(OrderCol::SPECIMEN), trimBlanks(core::TransplantID), trimBlanks(core::DialysisID),
+                    bare(cell(OrderCol::AMPICKUP)), core::RequestingDoctorName,
+                    cell(OrderCol::PORTABLE).isEmpty() ? QVariant(0) : bare(cell(OrderCol::PORTABLE)), cell(OrderCol::REASON),
+                    cell(OrderCol::READER)});
+            if (dept == QLatin1String("LB")) {
+                c.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
+                       {code, cell(OrderCol::SPECIMEN), cell(OrderCol::SECTION), user, cell(OrderCol::STAT), core::StationID,
+                        stamp});
+                laboratory = true;
+            }
+            present.insert(dept);
+            // The line just written: the newest pending one of its exam.
+            db::Recordset back = c.query(QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile"
+                                                        " Where IDNum = ? and RevenueID = ? and ItemID = ?"
+                                                        " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
+                                         {trimmedId, dept, code});
+            const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
+            if (!trimBlanks(core::SupervisorID).isEmpty())
+                c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+                       {trimmedId, dept, code, db::leadingNumber(cell(OrderCol::AMOUNT)), trimBlanks(core::SupervisorID), 1,
+                        trimBlanks(requestNum), trimBlanks(core::ValidationRemarks) + QString::fromLatin1(kByPassNote)});
+        }
+
+        const core::HospitalSettingsRow& settings = core::HospitalSettings;
+        if (settings.IsLBDirectCharging && laboratory) {
+            db::Recordset first = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
+                                         {id, user, QString(), QString()});
+            if (!first.eof())
+                LabChargeRequestNum = first.text(QStringLiteral("REQUESTNUM"));
+            c.call(QStringLiteral("STATION..spNurse_PrintToWard"), {stamp, core::StationID});
+            c.call(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {trimmedId});
+            db::Recordset second = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
+                                          {id, user, LabChargeRequestNum, QStringLiteral("X")});
+            if (!second.eof())
+                LabRequestNum = second.text(QStringLiteral("ReferenceNum"));
+        }
+        for (const DirectCharging& d : kDirectCharging)
+            if (settings.*d.setting && present.contains(QLatin1String(d.dept)))
+                c.call(QLatin1String(d.procedure), {trimmedId, trimBlanks(user)});
+        txn.commit();
+    } catch (const db::Error& e) {
+        // The guard has rolled everything back before the nurse is told.
+        msg::plain(QString::fromLatin1(kSaveError) + e.description());
+        return false;
+    }
+
+    if (laboratory) {
+        try {
+            Save_LabRequestForm();
+        } catch (const db::Error& e) {
+            msg::plain(QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: ")
+                       + e.description());
+        }
+    }
+    return true;
+}
+
+void OrderSave::Save_LabRequestForm()
+{
+    core::TransplantType = transplantTypeOf(core::TransplantID);
+    core::DialysisType = dialysisTypeOf(core::DialysisID);
+    db::Connection& c = core::db();
+    const QString employee = core::currentUser() ? core::currentUser()->EmployeeCode() : QString();
+    db::Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),
+                              {trimBlanks(m_chart.txtId->text()), trimBlanks(employee), trimBlanks(LabRequestNum)});
+    if (rs.eof())
+        return;
+    c.call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {employee});
+    m_chart.selectAdmission();
+    const QString account = trimBlanks(components::PatientSearch->PatientMaster.Account.AccountNumber);
+    const QString stamp = core::fmt::date12(core::ServerDate);
+    QString stat, section;
+    for (; !rs.eof(); rs.moveNext()) {
+        stat = rs.text(QStringLiteral("Stat"));
+        section = rs.text(QStringLiteral("SectionID"));
+        c.call(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
+               {QStringLiteral("NS"), rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("SpecimenID")), employee, section,
+                employee, stat, account, rs.text(QStringLiteral("REQUESTNUM")), core::RequestingDoctorCode, stamp, employee});
+    }
+    Print_LabRequestForm(stat, section);
+}
+
+void OrderSave::Print_LabRequestForm(const QString& stat, const QString& section)
+{
+    const components::clsAdmission& a = components::PatientSearch->Admission;
+    const QVariantList values = {
+        core::HospitalSettings.Address1,
+        core::HospitalSettings.PhoneNum,
+        m_chart.txtPno->text(),
+        m_chart.txtId->text(),
+        m_chart.txtPatient->text(),
+        m_chart.txtAge->text(),
+        m_chart.txtSex->text(),
+        m_chart.txtRoom->text(),
+        a.Room.Accomodation.Description,
+        LabRequestNum,
+        QString(),
+        trimBlanks(stat) == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
+        core::TransplantType,
+        core::DialysisType,
+        core::RequestingDoctorName,
+        QStringLiteral("In-Patient"),
+        core::currentUser() ? core::currentUser()->EmployeeCode() : QString(),
+        section,
+    };
+    core::OpenReport(core::reportPath(QStringLiteral("LabRequestForm.RPT")), values);
+    core::ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), false);
+}
+
+} // namespace chart

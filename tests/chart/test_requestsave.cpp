@@ -1,0 +1,368 @@
+// Saving and sending the order list: the log book, staging, bill notes and
+// direct charging in one transaction, the laboratory request form after it,
+// and every way the save can stop.
+
+#include "ordersfixture.h"
+
+#include "chart/orders/saverequests.h"
+#include "core/reports.h"
+
+#include <QPushButton>
+
+namespace {
+
+using testsupport::pressEscape;
+using testsupport::signAs;
+
+const QString kValidation = QStringLiteral("frmTransaction_UserValidation");
+const QString kAdm = QStringLiteral("2611001");
+const QString kHosp = QStringLiteral("100231");
+
+// The tables a save writes.
+const char* const kSaveTables[] = {"STATION_tbNurseCommunicationFile", "STATION_tbNurseLogBook",
+                                   "STATION_tbNurse_StatRequest",      "STATION_tbNurse_DepartmentCharging",
+                                   "BILLING_tbBillAdjustInfo",         "BILLING_tbBillDailyBill",
+                                   "LABORATORY_tbLabCounter",          "LABORATORY_tbLabRequestForm"};
+
+class RequestSave : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        db::ServerClock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
+        directCharging(false, false);
+        chart::orderWindows().requestingDoctor = [](chart::frmFinal&) {
+            core::RequestingDoctorCode = QStringLiteral("D001");
+            core::RequestingDoctorName = QStringLiteral("DR. JOSE REYES");
+        };
+    }
+
+    void TearDown() override
+    {
+        chart::orderWindows().requestingDoctor = nullptr;
+        OrdersTest::TearDown();
+    }
+
+    void directCharging(bool lab, bool xray)
+    {
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsLBDirectCharging = ?, IsXRDirectCharging = ?"),
+             {lab ? 1 : 0, xray ? 1 : 0});
+    }
+
+    // An order line as the chart's lists write it.
+    static chart::OrderLine line(const char* dept, const char* code, const char* amount, const char* stat,
+                                 const char* section = "", const char* specimen = "0")
+    {
+        chart::OrderLine l;
+        l[chart::OrderCol::DEPT] = QLatin1String(dept);
+        l[chart::OrderCol::CODE] = QLatin1String(code);
+        l[chart::OrderCol::DESCRIPTION] = QStringLiteral("Exam ") + QLatin1String(code);
+        l[chart::OrderCol::QTY] = QStringLiteral("1");
+        l[chart::OrderCol::AMOUNT] = QLatin1String(amount);
+        l[chart::OrderCol::SECTION] = QLatin1String(section);
+        l[chart::OrderCol::STAT] = QLatin1String(stat);
+        l[chart::OrderCol::REMARKS] = QStringLiteral("for the round");
+        l[chart::OrderCol::SPECIMEN] = QLatin1String(specimen);
+        l[chart::OrderCol::AMPICKUP] = QStringLiteral("1");
+        l[chart::OrderCol::REASON] = QStringLiteral("rule out sepsis");
+        l[chart::OrderCol::READER] = QStringLiteral("D003");
+        return l;
+    }
+
+    void fill(std::initializer_list<chart::OrderLine> lines)
+    {
+        for (const chart::OrderLine& l : lines)
+            orders().add(l);
+    }
+
+    void validateAs(const char* user = "N02", const char* password = "babycare")
+    {
+        driver.on(kValidation, signAs(QLatin1String(user), QLatin1String(password)));
+    }
+
+    void save() { page()->cmdSave->click(); }
+
+    QStringList rows(const char* table)
+    {
+        QStringList out;
+        db::Recordset r = conn().native(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+        for (; !r.eof(); r.moveNext()) {
+            QStringList cells;
+            for (int col = 0; col < r.columnCount(); ++col)
+                cells << r.field(col).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    std::vector<QStringList> snapshot()
+    {
+        std::vector<QStringList> s;
+        for (const char* t : kSaveTables)
+            s.push_back(rows(t));
+        return s;
+    }
+
+    db::Recordset lines() const
+    {
+        return const_cast<RequestSave*>(this)->conn().native(
+            QStringLiteral("SELECT * FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '2026-12-14 09:30:05'"
+                           " ORDER BY RequestSeq"),
+            {kAdm});
+    }
+    int count(const QString& sql, const QVariantList& values = {})
+    {
+        return conn().native(sql, values).field(0).toInt();
+    }
+};
+
+TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows)
+{
+    openOn(kAdm, kHosp);
+    directCharging(true, true);
+    core::TransplantID = QStringLiteral("1");
+    core::DialysisID = QStringLiteral("2");
+    chart::OrderLine portable = line("XR", "CXR", " 350", "N");
+    portable[chart::OrderCol::PORTABLE] = QStringLiteral("1");
+    fill({line("LB", "CBC", " 150", "Y", "HEM", "BLD"), line("LB", "BUN", " .5", "N", "CHE", "SER"), line("XR", "SKL", " 420", "N"),
+          portable, line("XR", "ABD", " 380", "N")});
+    validateAs();
+    save();
+
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(QLatin1Char('\n')).toStdString();
+    // Five lines, one request time, the values of their columns.
+    db::Recordset r = lines();
+    ASSERT_EQ(r.recordCount(), 5);
+    EXPECT_EQ(r.text(QStringLiteral("HospNum")), kHosp);
+    EXPECT_EQ(r.text(QStringLiteral("PatientType")), QStringLiteral("I"));
+    EXPECT_EQ(r.text(QStringLiteral("ItemID")), QStringLiteral("CBC"));
+    EXPECT_EQ(r.number(QStringLiteral("Amount")), 150);
+    EXPECT_EQ(r.text(QStringLiteral("SectionID")), QStringLiteral("HEM"));
+    EXPECT_EQ(r.text(QStringLiteral("UserID")), QStringLiteral("N02"));
+    EXPECT_EQ(r.text(QStringLiteral("StationID")), QStringLiteral("NIC"));
+    EXPECT_EQ(r.text(QStringLiteral("Stat")), QStringLiteral("Y"));
+    EXPECT_EQ(r.text(QStringLiteral("GenericFlag")), QStringLiteral("0"));
+    EXPECT_EQ(r.text(QStringLiteral("SpecimenID")), QStringLiteral("BLD"));
+    EXPECT_EQ(r.text(QStringLiteral("TransplantID")), QStringLiteral("1"));
+    EXPECT_EQ(r.text(QStringLiteral("DialysisID")), QStringLiteral("2"));
+    EXPECT_EQ(r.integer(QStringLiteral("AMPickup")), 1);
+    EXPECT_EQ(r.integer(QStringLiteral("Portable")), 0);
+    EXPECT_EQ(r.text(QStringLiteral("Reason")), QStringLiteral("rule out sepsis"));
+    EXPECT_EQ(r.text(QStringLiteral("ReaderCode")), QStringLiteral("D003"));
+    EXPECT_EQ(r.text(QStringLiteral("Remarks")), QStringLiteral("for the round"));
+    EXPECT_EQ(r.text(QStringLiteral("DoctorID")), QStringLiteral("D001"));
+    EXPECT_EQ(r.text(QStringLiteral("DoctorName")), QStringLiteral("DR. JOSE REYES"));
+    r.moveNext();
+    EXPECT_DOUBLE_EQ(r.number(QStringLiteral("Amount")), 0.5);
+    r.setPosition(3);
+    EXPECT_EQ(r.integer(QStringLiteral("Portable")), 1);
+
+    // The log book, the laboratory staging of the validated user, STAT or not.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE IDNum = ? AND UserID = 'N02'"), {kAdm}), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurse_StatRequest WHERE UserID = 'N02' AND IDNum = ?"), {kAdm}), 2);
+    // X-ray charged once for its three lines, each under its request number;
+    // the laboratory under one reference number, the form's.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillDailyBill b JOIN STATION.tbNurseCommunicationFile c"
+                                   " ON c.Requestnum = b.Refnum AND c.ItemID = b.ItemID WHERE c.IDNum = ? AND c.RevenueID = 'XR'"
+                                   " AND c.ReferenceNum = c.Requestnum AND c.RequestDate = '2026-12-14 09:30:05'"),
+                    {kAdm}),
+              3);
+    ASSERT_FALSE(chart::LabRequestNum.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillDailyBill WHERE Refnum = ? AND RevenueID = 'LB'"),
+                    {chart::LabRequestNum}),
+              2);
+    // Still pending for the departments.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ?"
+                                   " AND RequestDate = '2026-12-14 09:30:05' AND IFNULL(RecordStatus, '') = ''"),
+                    {kAdm}),
+              5);
+
+    // The form: its staged rows and its 18 values.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY.tbLabRequestForm WHERE UserID = 'N01'")), 2);
+    ASSERT_TRUE(core::CurrentReport);
+    const QVariantList v = core::CurrentReport->parameterValues();
+    ASSERT_EQ(v.size(), 18);
+    EXPECT_EQ(v[2].toString(), c->txtPno->text());
+    EXPECT_EQ(v[3].toString(), c->txtId->text());
+    EXPECT_EQ(v[9].toString(), chart::LabRequestNum);
+    EXPECT_EQ(v[10].toString(), QString());
+    EXPECT_EQ(v[11].toString(), QStringLiteral("ROUTINE")); // the last line's STAT
+    EXPECT_EQ(v[12].toString(), QStringLiteral("Transplant"));
+    EXPECT_EQ(v[13].toString(), QStringLiteral("Post-Dialysis"));
+    EXPECT_EQ(v[14].toString(), QStringLiteral("DR. JOSE REYES"));
+    EXPECT_EQ(v[15].toString(), QStringLiteral("In-Patient"));
+    EXPECT_EQ(v[16].toString(), QStringLiteral("N01"));
+    EXPECT_EQ(v[17].toString(), QStringLiteral("CHE"));
+
+    // The order list starts afresh and the lines are pending in the chart.
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_TRUE(page()->cmdSave->isEnabled());
+    int pending = 0;
+    for (int row = 1; row < c->mshflexProcessed[1]->Rows(); ++row)
+        if (!c->mshflexProcessed[1]->TextMatrix(row, 1).isEmpty())
+            ++pending;
+    EXPECT_GE(pending, 5);
+}
+
+TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrders)
+{
+    openOn(kAdm, kHosp);
+    directCharging(true, true);
+    // An earlier save's staging rows of the user come back after a failure.
+    exec(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (UserID, ExamID) VALUES ('N02', 'OLD')"));
+    core::SupervisorID = QStringLiteral("S01");
+    core::ValidationRemarks = QStringLiteral("Allowed ");
+    fill({line("LB", "CBC", " 150", "Y", "HEM", "BLD"), line("XR", "CXR", " 350", "N"), line("US", "WAB", " 900", "N")});
+    const std::vector<QStringList> before = snapshot();
+
+    int failed = 0;
+    for (int n = 1; n < 200; ++n) {
+        messages->clear();
+        driver.on(kValidation, [&, n](QWidget& w) {
+            signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+            conn().failStatement(n);
+        });
+        save();
+        conn().failStatement(0);
+        ASSERT_FALSE(conn().inTransaction()) << n;
+        if (count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '2026-12-14 09:30:05'")) > 0)
+            break; // committed: the failure came after the commit, or never
+        ++failed;
+        ASSERT_EQ(messages->texts().size(), 1) << n;
+        EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Error While Saving Request  Injected fault"))) << n;
+        EXPECT_TRUE(snapshot() == before) << "statement " << n;
+        EXPECT_EQ(orders().Rows(), 4) << n;
+        EXPECT_EQ(core::SupervisorID, QStringLiteral("S01")) << n; // kept for the retry
+        EXPECT_TRUE(page()->cmdSave->isEnabled()) << n;
+    }
+    // Date, settings, two deletes, three lines of log book, staging, read-back
+    // and note, four laboratory charging calls, two department chargings.
+    EXPECT_GE(failed, 20);
+    // The retry that succeeded wrote everything once, with the by-pass notes,
+    // and the by-pass is spent.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '2026-12-14 09:30:05'"),
+                    {kAdm}),
+              3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ? AND SupervisorID = 'S01'"
+                                   " AND Remarks = 'Allowed Note: By pass Cash Basis Condition For STAT Request.'"),
+                    {kAdm}),
+              3);
+    EXPECT_TRUE(core::SupervisorID.isEmpty());
+    EXPECT_TRUE(core::ValidationRemarks.isEmpty());
+}
+
+TEST_F(RequestSave, ABypassServesOnlyTheSaveThatFollowsIt)
+{
+    openOn(kAdm, kHosp);
+    core::SupervisorID = QStringLiteral("S01");
+    core::ValidationRemarks = QString();
+    fill({line("XR", "CXR", "", "N"), line("XR", "SKL", " 420", "N")});
+    validateAs();
+    save();
+    db::Recordset notes = conn().native(QStringLiteral("SELECT Amount, Quantity, Refnum, Remarks FROM BILLING.tbBillAdjustInfo"
+                                                       " WHERE IDNum = ? ORDER BY AdjustNo"),
+                                        {kAdm});
+    ASSERT_EQ(notes.recordCount(), 2);
+    EXPECT_EQ(notes.number(QStringLiteral("Amount")), 0);
+    EXPECT_EQ(notes.number(QStringLiteral("Quantity")), 1);
+    EXPECT_EQ(notes.text(QStringLiteral("Remarks")), QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request."));
+    EXPECT_FALSE(notes.text(QStringLiteral("Refnum")).isEmpty());
+
+    // A later save, of this patient or another, writes no note.
+    fill({line("US", "WAB", " 900", "N")});
+    validateAs();
+    save();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"), {kAdm}), 2);
+}
+
+TEST_F(RequestSave, NothingIsWrittenWhenTheSaveStopsBeforeTheTransaction)
+{
+    openOn(kAdm, kHosp);
+    const std::vector<QStringList> before = snapshot();
+
+    // An empty list.
+    save();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No data to be saved!")});
+    EXPECT_TRUE(driver.shown().isEmpty());
+
+    // Validation given up: the orders are dropped.
+    messages->clear();
+    fill({line("XR", "CXR", " 350", "N")});
+    driver.on(kValidation, pressEscape());
+    messages->answer(msg::Answer::No);
+    save();
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?")});
+    EXPECT_TRUE(orders().isEmpty());
+
+    // The room check fails: the orders stay.
+    messages->clear();
+    fill({line("XR", "CXR", " 350", "N")});
+    conn().failStatement(1);
+    save();
+    conn().failStatement(0);
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Error While Saving Request  Injected fault")));
+    EXPECT_EQ(orders().Rows(), 2);
+
+    // The patient was moved: named room, orders dropped, no validation.
+    messages->clear();
+    const int dialogs = driver.shown().size();
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'N-204' WHERE IDNum = ?"), {kAdm});
+    save();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Patient is transfered to room N-204  -")));
+    EXPECT_EQ(driver.shown().size(), dialogs);
+    EXPECT_TRUE(orders().isEmpty());
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?"), {c->txtRoom->text(), kAdm});
+    EXPECT_TRUE(snapshot() == before);
+}
+
+TEST_F(RequestSave, TheFormShowsOnlyThisSavesNumberAndKnownCodes)
+{
+    openOn(kAdm, kHosp);
+    directCharging(true, false);
+    fill({line("LB", "CBC", " 150", "N", "HEM", "BLD")});
+    validateAs();
+    save();
+    const QString first = chart::LabRequestNum;
+    ASSERT_FALSE(first.isEmpty());
+
+    // Laboratory charging off: no reference number, the form of this save's
+    // lines; unknown transplant and dialysis codes read as none.
+    directCharging(false, false);
+    db::ServerClock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+    core::TransplantType = QStringLiteral("Transplant");
+    fill({line("LB", "BUN", " 90", "Y", "CHE", "SER")});
+    validateAs();
+    core::TransplantID = QStringLiteral("7");
+    core::DialysisID = QStringLiteral("9");
+    save();
+    EXPECT_TRUE(chart::LabRequestNum.isEmpty());
+    ASSERT_TRUE(core::CurrentReport);
+    const QVariantList v = core::CurrentReport->parameterValues();
+    EXPECT_EQ(v[9].toString(), QString());
+    EXPECT_EQ(v[11].toString(), QStringLiteral("STAT"));
+    EXPECT_EQ(v[12].toString(), QStringLiteral("Non_Transplant"));
+    EXPECT_EQ(v[13].toString(), QStringLiteral("None"));
+    db::Recordset staged = conn().native(QStringLiteral("SELECT ExamID FROM LABORATORY.tbLabRequestForm WHERE UserID = 'N01'"));
+    ASSERT_EQ(staged.recordCount(), 1);
+    EXPECT_EQ(staged.text(QStringLiteral("ExamID")), QStringLiteral("BUN"));
+    // No laboratory charging happened.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillDailyBill WHERE ItemID = 'BUN' AND IDNum = ?"), {kAdm}), 0);
+}
+
+TEST_F(RequestSave, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
+{
+    openOn(kAdm, kHosp);
+    conn().native(QStringLiteral("DROP TABLE LABORATORY.tbLabRequestForm"));
+    fill({line("LB", "CBC", " 150", "N", "HEM", "BLD")});
+    validateAs();
+    save();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(
+        QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: ")));
+    EXPECT_EQ(lines().recordCount(), 1);
+    EXPECT_TRUE(orders().isEmpty());
+}
+
+} // namespace
