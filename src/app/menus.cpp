@@ -215,10 +215,9 @@ void mdiOrMenu::mnuOpen_Click() { showPatientList(*this); }
 
 void mdiOrMenu::mnuChargeSlip_Click()
 {
-    // A plain validation; a cancelled one leaves ValidatedUserID empty and the
-    // right is then tested for the signed-in nurse.
-    core::ShowTransactionValidation(0);
-    if (core::Check_UserRight(QStringLiteral("20"), core::ValidatedUserID)) {
+    // A plain validation; a given-up one is refused like a user without the
+    // right (the right is never taken from the signed-in nurse instead).
+    if (core::ShowTransactionValidation(0) && core::Check_UserRight(QStringLiteral("20"), core::ValidatedUserID)) {
         if (menuWindows().chargeSlipSetting) menuWindows().chargeSlipSetting();
     } else {
         msg::info(QStringLiteral("Sorry you don't have access right for Charge Slip Setting!"));

@@ -4,7 +4,13 @@
 #include "chart/chartwindows.h"
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
+#include "chart/orders/requeststatus.h"
+#include "app/frmReport.h"
 #include "chart/frmFinal.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmClaimBillSLip.h"
+#include "charges/frmListPackage.h"
+#include "charges/slipnumbers.h"
 #include "core/rights.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
@@ -19,7 +25,7 @@ NotificationWindows& notificationWindows()
 {
     static NotificationWindows table = [] {
         NotificationWindows w;
-        w.claimBillSlips = nullptr;        // charge posting: frmClaimBillSLip
+        w.claimBillSlips = [](mdiOrMenu& m) { charges::showClaimBillSlips(&m); };
         w.verifiedResults = nullptr;       // results: frmAutoPrint
         w.dischargeInstructions = nullptr; // discharge: frmDCRInstructionMedicationSheet
         w.dischargeList = nullptr;         // discharge: frmDischargeComm
@@ -50,9 +56,9 @@ MenuWindows& menuWindows()
         MenuWindows w;
         // One line per window; a subsystem that builds one of them connects it
         // here.  Until then its command opens nothing.
-        w.chargeSlipSetting = nullptr;    // charge posting: frmChargeSlipVerification
+        w.chargeSlipSetting = [] { charges::showChargeSlipSetting(mainWindow()); };
         w.userRights = [] { core::showUserRights(); };
-        w.viewPackages = nullptr;         // charge posting: frmListPackage
+        w.viewPackages = [] { charges::showPackages(mainWindow()); };
         w.personalInfo = [] { patients::showPersonalInfo(mainWindow()); };
         w.receivableUpdate = nullptr;     // receivables: frmRecievable
         w.changeMaintainedRoom = nullptr; // discharge: frmMaintainedRoom
@@ -89,6 +95,7 @@ void connectChart()
     w.postDiet = chart::openPostDiet;              // chart: frmPostDiet
     w.doctors = chart::openDoctors;                // chart: frmDoctors
     w.icdSearch = chart::openICDSearch;            // ICD code search
+    charges::nextChargeSlipLabel = [](const QString& t) { if (mdiOrMenu* m = mainWindow()) m->lblCS_1->setText(t); };
 
     // The request windows of the "Send Requests" tab.
     chart::OrderWindows& o = chart::orderWindows();
@@ -97,6 +104,14 @@ void connectChart()
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
     o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };
+
+    // The windows of the "Nurses Activity Request" tab.
+    chart::statusWindows().reportDates = [](const QString& caption) {
+        frmReport dates(mainWindow());
+        if (!caption.isEmpty())
+            dates.setWindowTitle(caption);
+        dates.exec();
+    };
 }
 
 } // namespace app

@@ -192,8 +192,8 @@ void frmCharge::buildButtons()
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        place(cmdOption[i], left, top, 1800, 420);
-        left += 1860;
+        place(cmdOption[i], left, top, 1650, 420);
+        left += 1710;
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
@@ -242,12 +242,14 @@ void frmCharge::Form_Load()
 
 void frmCharge::Get_Charges()
 {
+
     ui::FlexGrid& list = *mshflexList;
     list.setUpdatesEnabled(false);
-    list.clearContents();
     list.setFixedRows(1);
     list.setFixedCols(1);
     list.setRows(2);
+    for (int c = 0; c < list.Cols(); ++c)
+        list.setTextMatrix(1, c, QString());
     list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
     list.setCols(10);
     list.setTextMatrix(0, 7, QStringLiteral("Charge Date"));
@@ -271,11 +273,12 @@ void frmCharge::Get_Charges()
         txtMessage->show();
     } else {
         std::vector<ui::FlexGrid::DataRow> rows;
-        rows.reserve(static_cast<size_t>(rs.recordCount()));
-        for (int r = 0; r < rs.recordCount(); ++r) {
+        rows.reserve(rs.rows().size());
+        for (const QVariantList& record : rs.rows()) {
             ui::FlexGrid::DataRow row;
-            for (int c = 0; c < rs.columnCount(); ++c)
-                row.texts << core::fmt::valueText(rs.value(r, c));
+            row.texts.reserve(record.size());
+            for (const QVariant& v : record)
+                row.texts << core::fmt::valueText(v);
             rows.push_back(std::move(row));
         }
         list.setDataRows(1, rows);
@@ -409,14 +412,25 @@ void Open_PostCharges(chart::frmFinal& chart)
     for (const auto& [to, from] : copies)
         to->setText(from->text());
     w.txtDiagnosis->setText(chart.txtDiagnosis->toPlainText());
+    for (QLineEdit* box : w.findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
     w.headerChanged();
     if (otherPatient)
         w.Form_Load();
 
-    if (qobject_cast<QMdiSubWindow*>(w.parentWidget()))
+    if (qobject_cast<QMdiSubWindow*>(w.parentWidget())) {
         core::bringForward(&w);
-    else
+    } else {
         core::showChild(&w, core::mainWorkArea());
+        // Inside the main window the list is read again each time the nurse
+        // comes back to the window.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
+            QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &w,
+                             [&w](Qt::WindowStates before, Qt::WindowStates now) {
+                                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                                     w.Get_Charges();
+                             });
+    }
     w.Get_Charges();
 }
 

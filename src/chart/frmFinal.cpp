@@ -610,6 +610,7 @@ void frmFinal::Initialize()
 
 void frmFinal::Get_CanPenProc()
 {
+    m_statusLoaded = false;
     components::clsRequest& requests = *components::ActRequest;
     const QString cs = core::db().connectionString();
     for (int kind = 1; kind <= 3; ++kind) {
@@ -628,7 +629,22 @@ void frmFinal::Get_CanPenProc()
         }
         if (!rows.empty())
             grid->setDataRows(1, rows);
+        grid->setEnabled(!rows.empty());
     }
+    if (loadAssessmentList)
+        loadAssessmentList();
+    m_statusLoaded = true;
+}
+
+bool frmFinal::reloadFindsNoPendingRequests()
+{
+    try {
+        Get_CanPenProc();
+    } catch (const db::Error& e) {
+        msg::info(QStringLiteral("The list of pending requests could not be loaded: ") + e.description());
+        return false;
+    }
+    return mshflexProcessed[1]->TextMatrix(1, 1).isEmpty();
 }
 
 void frmFinal::Enable_RequestLists()
@@ -990,9 +1006,9 @@ void frmFinal::sendClearance()
             return;
         }
     }
-    Get_CanPenProc();
-    if (!mshflexProcessed[1]->TextMatrix(1, 1).isEmpty()) {
-        msg::info(QStringLiteral("You can`t send discharge order at this time.There are still pending requests."));
+    if (!reloadFindsNoPendingRequests()) {
+        if (statusListsLoaded())
+            msg::info(QStringLiteral("You can`t send discharge order at this time.There are still pending requests."));
         return;
     }
     db::Recordset remote =

@@ -105,8 +105,20 @@ public:
     // The chart's Initialize: lays out the order list and the request lists
     // and sets the request-detail defaults; the order list is left empty.
     void Initialize();
-    // Reloads the processed, pending and resulted request lists.
+    // Reloads the processed, pending and resulted request lists and the
+    // assessment list; a database error passes to the caller, and the lists
+    // then count as not loaded.
     void Get_CanPenProc();
+    // Whether the last Get_CanPenProc loaded every list.
+    bool statusListsLoaded() const { return m_statusLoaded; }
+    // Reloads the lists for a step that needs the admission without pending
+    // requests (clearance, transfer): true only when they loaded and the
+    // pending list is empty.  A reload that failed is said so and counts as
+    // pending requests.
+    bool reloadFindsNoPendingRequests();
+    // Fills the assessment list (set by the request-status page; run at the
+    // end of Get_CanPenProc).
+    std::function<void()> loadAssessmentList;
     // Enables the request buttons by the admission's cash-basis flags.
     void Enable_RequestLists();
     // Saves and sends the order list (the request tab's Save); set by the
@@ -174,6 +186,7 @@ private:
     std::array<QWidget*, kResultsTabs> m_resultsTabs{};
     QWidget* m_buttons = nullptr;
     bool m_unloaded = false;
+    bool m_statusLoaded = false;
 };
 
 // Opens the chart (creating and loading it when it is not open), writes the

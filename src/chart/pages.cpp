@@ -8,6 +8,8 @@
 #include "chart/nursing/ScheduleOperationPage.h"
 #include "chart/nursing/VitalSignsPage.h"
 #include "chart/orders/sendrequests.h"
+// The request status tab.
+#include "chart/orders/requeststatus.h"
 // The nursing record tabs.
 #include "chart/records/clinicalsummary.h"
 #include "chart/records/patientprofile.h"
@@ -20,7 +22,7 @@ const std::vector<PageSlot>& pageTable()
         // Send requests: exam check lists and the order list.
         {Tab::SendRequests, page<SendRequestsPage>},
         // Request status: processed, pending and resulted requests.
-        {Tab::NursesActivityRequest, nullptr},
+        {Tab::NursesActivityRequest, page<RequestStatusPage>},
         // Vital signs.
         {Tab::VitalSigns, page<VitalSignsPage>},
         // Nurses' notes.

@@ -1,6 +1,7 @@
 #include "components/drugs.h"
 #include "components/frmListDrugs.h"
 #include "core/globals.h"
+#include "platform/db/dialect.h"
 
 namespace components {
 
@@ -34,17 +35,20 @@ QString drugSearchSql(bool withLocation)
 
 QString drugListSql()
 {
+    // Driven by the names (the name index gives the range in name order),
+    // each name then checked against the location's stock.
     return QStringLiteral(
         "Select D.DrugCode As Code, D.DrugName As Description, IsNull(S.StockOnHand,0) As [On Hand],"
         " IsNull(S.SellingPriceIn,0) As Price"
-        " From INVENTORY..tbInvDrug D Inner Join INVENTORY..tbInvStock S On S.DrugCode = D.DrugCode And S.LocationID = ?"
-        " Where D.DrugName >= ? And D.DrugName < ? Order By D.DrugName, D.DrugCode");
+        " From INVENTORY..tbInvDrug D Cross Join INVENTORY..tbInvStock S"
+        " Where D.DrugName >= ? And D.DrugName < ? And S.DrugCode = D.DrugCode And S.LocationID = ?"
+        " Order By D.DrugName, D.DrugCode");
 }
 
 QVariantList drugListParams(const QString& letters, const QString& location)
 {
     const QString prefix = letters.trimmed();
-    return {location.trimmed(), prefix, prefix + kPrefixEnd};
+    return {prefix, prefix + kPrefixEnd, location.trimmed()};
 }
 
 void clsDrugRecord::clear()
@@ -82,6 +86,30 @@ bool clsDrugRecord::SearchDrug(const QString& code, const QString& location)
     Invent.SellingPriceOut = rs.number(QStringLiteral("SellingPriceOut"));
     Invent.averagecost = rs.number(QStringLiteral("AverageCost"));
     return true;
+}
+
+qint64 clsDrugRecord::AppendStockCard(const StockCardPosting& p)
+{
+    db::Connection& c = core::db();
+    const QDateTime when = db::parseDateText(p.TransDate);
+    const QString room = p.RoomID.trimmed();
+    db::Recordset station = c.query(QStringLiteral("Select StationID From BUILD_FILE..tbCoRoom Where RoomID = ?"), {room});
+    const QString stationID = station.isEmpty() ? core::StationID : station.text(QStringLiteral("StationID")).trimmed();
+    c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                             " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID)"
+                             " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {p.HospNum.trimmed(), p.IDNum.trimmed(), p.ItemID.trimmed(),
+               when.isValid() ? when : db::ServerClock::now(), p.RefNum.trimmed(), p.Quantity, p.QtyIssued, p.Amount,
+               p.UserID.trimmed(), p.DoctorID.trimmed(), room, p.LocationID.trimmed(), p.StockType, p.LineKind,
+               p.PatientType, stationID});
+    const qint64 sequence = c.query(QStringLiteral("Select Max(SequenceNumber) As SequenceNumber From INVENTORY..tbInvStockcard"
+                                                   " Where IDNum = ? And ItemId = ?"),
+                                    {p.IDNum.trimmed(), p.ItemID.trimmed()})
+                                .number(QStringLiteral("SequenceNumber"));
+    c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"
+                             " Where LocationID = ? And DrugCode = ?"),
+              {p.Quantity, p.LocationID.trimmed(), p.ItemID.trimmed()});
+    return sequence;
 }
 
 db::Recordset clsListDrugs::Search(const QString& letters, const QString& location) const

@@ -13,6 +13,26 @@ class QWidget;
 
 namespace components {
 
+// The values of one stock-card posting (AppendStockCard), by position.
+// Values a caller leaves out keep these defaults.
+struct StockCardPosting {
+    QString HospNum;        // 1
+    QString IDNum;          // 2
+    QString ItemID;         // 3
+    QString TransDate;      // 4: "mm/dd/yyyy hh:mm:ss AM/PM" (or 24-hour)
+    QString RefNum;         // 5: the charge slip
+    double Quantity = 0;    // 6: negative for a cancellation
+    qint16 QtyIssued = 0;   // 7
+    double Amount = 0;      // 8: negative for a cancellation
+    QString UserID;         // 9
+    QString DoctorID;       // 11
+    QString LocationID;     // 12
+    QString RoomID;         // 14
+    QString StockType;      // 16 (17 repeats it)
+    QString LineKind;       // 19: "" posting, "D" cancellation, "C" return
+    QString PatientType;    // 22
+};
+
 // An item's stock and prices in the location it was looked up in.
 struct clsInvent {
     double StockOnHand = 0; // 0 or less: no stock
@@ -41,8 +61,11 @@ public:
     clsClassification Classification;
     clsInvent Invent;
 
-    // Stock-card postings (AppendStockCard) belong here; they come with the
-    // saving of charges.
+    // Writes one stock-card line and moves the location's stock on hand by
+    // its quantity (an issue takes stock off, a cancellation puts it back),
+    // on the program's shared connection, so that the line joins the
+    // caller's transaction.  Returns the line's sequence number.
+    qint64 AppendStockCard(const StockCardPosting& p);
 
 private:
     void clear();

@@ -33,20 +33,39 @@ QString generalDate(const QDateTime& d)
 {
     if (!d.isValid())
         return QString();
-    // Built by hand: lists show every date of every row through here, and
-    // the locale's format parser is slow.
+    // Built by hand into one buffer: lists show every date of every row
+    // through here, and the locale's format parser is slow.
+    QChar buf[24];
+    int n = 0;
+    auto put = [&](int v, int minDigits) {
+        char digits[8];
+        int k = 0;
+        do {
+            digits[k++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0 || k < minDigits);
+        while (k > 0)
+            buf[n++] = QLatin1Char(digits[--k]);
+    };
     const QDate day = d.date();
-    QString out = QString::number(day.month()) + QLatin1Char('/') + QString::number(day.day()) + QLatin1Char('/') +
-                  QString::number(day.year());
+    put(day.month(), 1);
+    buf[n++] = QLatin1Char('/');
+    put(day.day(), 1);
+    buf[n++] = QLatin1Char('/');
+    put(day.year(), 1);
     const QTime t = d.time();
     if (t == QTime(0, 0))
-        return out;
-    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    out += QLatin1Char(' ') + QString::number(h12) + QLatin1Char(':') +
-           QString::number(t.minute()).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') +
-           QString::number(t.second()).rightJustified(2, QLatin1Char('0')) +
-           (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-    return out;
+        return QString(buf, n);
+    buf[n++] = QLatin1Char(' ');
+    put(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 1);
+    buf[n++] = QLatin1Char(':');
+    put(t.minute(), 2);
+    buf[n++] = QLatin1Char(':');
+    put(t.second(), 2);
+    buf[n++] = QLatin1Char(' ');
+    buf[n++] = QLatin1Char(t.hour() < 12 ? 'A' : 'P');
+    buf[n++] = QLatin1Char('M');
+    return QString(buf, n);
 }
 
 QString numberText(double v)

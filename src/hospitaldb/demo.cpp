@@ -1,6 +1,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
 #include "hospitaldb/procedures_charges.h"
+#include "hospitaldb/procedures_chargesave.h"
 #include "hospitaldb/procedures_nursing.h"
 #include "hospitaldb/procedures_orders.h"
 #include "hospitaldb/procedures_patients.h"
@@ -208,6 +209,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadNursingDemoData(c);
     loadRecordsDemoData(c);
     loadChargesDemoData(c);
+    loadChargeSaveDemoData(c);
     loadOrdersDemoData(c);
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);

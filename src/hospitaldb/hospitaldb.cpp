@@ -148,6 +148,7 @@ void registerProcedures()
     registerScheduleProcedures();
     registerRecordsProcedures();
     registerChargesProcedures();
+    registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerRequestSaveProcedures(); // keep last

@@ -17,6 +17,7 @@ void registerRightsProcedures();   // users, rights and standard remarks
 void registerReportProcedures();   // census and discharge list of the station reports
 void registerPollerProcedures();   // what the main window polls for
 void registerChargesProcedures(); // charge posting: departments, posted charges, rates, pipe-in
+void registerChargeSaveProcedures(); // saving and cancelling charges, packages, CDF
 void registerNursingProcedures();  // vital signs and nurses' notes
 void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile

@@ -63,30 +63,36 @@ Procedure findProcedure(const QString& written)
 }
 
 // A text that looks like a stored date-time comes back as a date-time.
+// A text from the engine: a date-time written "YYYY-MM-DD HH:MM:SS" comes
+// back as a date-time, any other text as it is.
+QVariant fromEngineText(QString s)
+{
+    if (s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
+        // Read by hand: the format parser is slow, and every date of
+        // every row comes through here.
+        auto num = [&s](int at, int len) {
+            int n = 0;
+            for (int i = at; i < at + len; ++i) {
+                const char16_t ch = s[i].unicode();
+                if (ch < u'0' || ch > u'9') return -1;
+                n = n * 10 + (ch - u'0');
+            }
+            return n;
+        };
+        const QDate date(num(0, 4), num(5, 2), num(8, 2));
+        const QTime time(num(11, 2), num(14, 2), num(17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return QVariant(std::move(s));
+}
+
 QVariant fromEngine(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return Null();
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
-            // Read by hand: the format parser is slow, and every date of
-            // every row comes through here.
-            auto num = [&s](int at, int len) {
-                int n = 0;
-                for (int i = at; i < at + len; ++i) {
-                    const char16_t ch = s[i].unicode();
-                    if (ch < u'0' || ch > u'9') return -1;
-                    n = n * 10 + (ch - u'0');
-                }
-                return n;
-            };
-            const QDate date(num(0, 4), num(5, 2), num(8, 2));
-            const QTime time(num(11, 2), num(14, 2), num(17, 2));
-            if (date.isValid() && time.isValid())
-                return QDateTime(date, time);
-        }
-    }
+    if (v.typeId() == QMetaType::QString)
+        return fromEngineText(v.toString());
     return v;
 }
 
@@ -447,7 +453,7 @@ Recordset Connection::runSqlite(const QString& sql, const QVariantList& params)
                 break;
             default: {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                row << fromEngine(QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, c))));
+                row << fromEngineText(QString::fromUtf8(t, sqlite3_column_bytes(st, c)));
                 break;
             }
             }

@@ -1,0 +1,263 @@
+// Charge entry on large catalogues: an item looked up by its code and by the
+// first letters of its name, a service priced by the patient's rate class,
+// and the list of charges of an admission read again, each against the same
+// SQL run on the engine alone.
+//
+//   bench_charges [runs]
+//
+// The demo hospital with 20 000 stock rows across five locations, 2 000
+// services and 2 000 charges posted to one admission.
+
+#include "charges/chargeentry.h"
+#include "charges/frmCharge.h"
+#include "components/drugs.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_charges.h"
+#include "platform/db/dialect.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+class BenchUser : public core::CurrentUserInfo {
+public:
+    explicit BenchUser(db::Connection& c) : m_c(c) {}
+    db::Connection& SQLConnection() override { return m_c; }
+    QString EmployeeCode() const override { return QStringLiteral("N02"); }
+    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
+    QString Initial() const override { return QStringLiteral("B"); }
+    QString ServerName() const override { return QStringLiteral("(local)"); }
+    QString Database() const override { return QStringLiteral("STATION"); }
+    QString Station() const override { return QStringLiteral("NIC"); }
+    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
+    bool checkusersettings() override { return true; }
+
+private:
+    db::Connection& m_c;
+};
+
+double medianMs(int runs, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+sqlite3* handleOf(db::Connection& c)
+{
+    QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Runs SQL on the engine alone, stepping through every row and column.
+int runRaw(sqlite3* h, const QByteArray& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n%s\n", sqlite3_errmsg(h), sql.constData());
+        return -1;
+    }
+    int rows = 0;
+    const int cols = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < cols; ++c)
+            (void)sqlite3_column_text(s, c);
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+// The statements the engine runs while `f` runs, with their values in them.
+std::vector<QByteArray> traced(sqlite3* h, const std::function<void()>& f)
+{
+    static std::vector<QByteArray>* sink = nullptr;
+    std::vector<QByteArray> out;
+    sink = &out;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void* p, void*) -> int {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && sink)
+                sink->push_back(QByteArray(sql));
+            sqlite3_free(sql);
+            return 0;
+        },
+        nullptr);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    sink = nullptr;
+    return out;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts: local times from the zone file read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const QString idNum = QStringLiteral("2611001");
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    hospitaldb::loadDemoData(*conn, {});
+    QElapsedTimer gen;
+    gen.start();
+    hospitaldb::generateLargeCharges(*conn, 20000, 2000, 2000, idNum);
+    auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };
+    std::printf("Generated: %d stock rows in %d locations, %d services, %d charges of %s listed (%.1f s)\n",
+                count("SELECT COUNT(*) AS n FROM INVENTORY.tbInvStock"),
+                count("SELECT COUNT(DISTINCT LocationID) AS n FROM INVENTORY.tbInvStock"),
+                count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoOtherRevenue"),
+                conn->call(QStringLiteral("STATION..List_All_NURCharges"), {QStringLiteral("100231"), idNum, QStringLiteral("NIC")})
+                    .recordCount(),
+                qPrintable(idNum), gen.elapsed() / 1000.0);
+    std::printf("Machine load (1, 5, 15 min) at the start: %s\n", qPrintable(loadAverage()));
+
+    BenchUser user(*conn);
+    core::setCurrentUser(&user);
+    core::StationID = QStringLiteral("NIC");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET isstat = 0"));
+    components::DrugCore = std::make_unique<components::clsDrug>();
+    components::DrugPicker2 = std::make_unique<components::clsListDrugs>(QStringLiteral("DrugPicker2"));
+    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+    sqlite3* raw = handleOf(*conn);
+    if (!raw) {
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+        return 1;
+    }
+    msg::Script quiet; // no message box may stop a run
+
+    // The window the nurse types into, on the admission with 2 000 charges.
+    charges::frmCharge& w = charges::frmCharge::instance();
+    w.txtId->setText(idNum);
+    w.txtPno->setText(QStringLiteral("100231"));
+    w.txtRoom->setText(QStringLiteral("NIC-05"));
+    db::Recordset codes = conn->call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
+    for (int i = 0; !codes.eof() && i < 16; ++i, codes.moveNext())
+        w.lblDepartment[i]->setText(codes.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ") + codes.text(QStringLiteral("ItemName")));
+    w.headerChanged();
+    w.show();
+    app.processEvents();
+    charges::ChargeEntry& entry = w.entry();
+    ui::EntryGrid& g = entry.grid();
+    // The drug list, as its window fills itself, taking the first item listed.
+    entry.dialogs.pickDrug = [](const QString& text, const QString& location) {
+        db::Recordset rs = components::DrugPicker2->Search(text, location);
+        return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Code"));
+    };
+
+    // One Enter on the item code of row 1.
+    QString failure;
+    QObject::connect(&g, &ui::EntryGrid::failed, [&](const QString& m) { failure = m; });
+    auto enterItem = [&](const char* dept, const char* text, const char* expectDescription) {
+        return [&, dept, text, expectDescription] {
+            g.clearRow(1);
+            g.setTextMatrix(1, 1, QString::fromLatin1(dept));
+            g.setCurrentCell(1, 2);
+            g.setEditorText(QString::fromLatin1(text));
+            g.keyDown(ui::EntryKey::Enter);
+            if (!g.TextMatrix(1, 3).startsWith(QString::fromLatin1(expectDescription)) || !failure.isEmpty()) {
+                std::fprintf(stderr, "the Enter did not price the row: '%s' %s\n", qPrintable(g.TextMatrix(1, 3)), qPrintable(failure));
+                std::exit(1);
+            }
+        };
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> program;
+    };
+    // Item 7995 is carried by location 93 (medicines) and was never posted.
+    const Case cases[] = {
+        {"medicine by code (Enter on the item code)", enterItem("PH", "707995", "")},
+        {"medicine by first letters (\"VANCOMYCIN Z\")", enterItem("PH", "VANCOMYCIN Z", "VANCOMYCIN Z")},
+        {"service by rate class (Enter on the code)", enterItem("NS", "801995", "")},
+        {"list of 2 000 charges read again", [&] { w.Get_Charges(); }},
+    };
+
+    std::printf("\nMedians of %d runs.  program: through the window; engine: the same statements on SQLite alone.\n", runs);
+    std::printf("\n%-46s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
+    bool ok = true;
+    for (const Case& c : cases) {
+        const std::vector<QByteArray> sql = traced(raw, c.program);
+        const double program = medianMs(runs, c.program);
+        const double engine = medianMs(runs, [&] {
+            for (const QByteArray& s : sql)
+                runRaw(raw, s);
+        });
+        const double ratio = engine > 0 ? program / engine : 0;
+        const bool met = program < 20 && ratio <= 2;
+        ok = ok && met;
+        std::printf("%-46s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(sql.size()), program, engine, ratio,
+                    met ? "met" : "NOT MET");
+    }
+    std::printf("  targets: under 20 ms and at most 2x the engine\n");
+    const double listCall = medianMs(runs, [&] {
+        conn->call(QStringLiteral("STATION..List_All_NURCharges"), {QStringLiteral("100231"), idNum, QStringLiteral("NIC")});
+    });
+    std::printf("  the list's procedure alone, through the connection: %.3f ms\n", listCall);
+    std::printf("  list rows shown: %d\n", w.mshflexList->Rows() - 1);
+
+    // The look-ups by name go through the name index.
+    const QString byName = db::adaptTsql(components::drugListSql()).front().sql;
+    const QVariantList values = components::drugListParams(QStringLiteral("VANCOMYCIN"), QStringLiteral("93"));
+    std::printf("\nEXPLAIN QUERY PLAN of the drug list by first letters:\n");
+    db::Recordset plan = conn->native(QStringLiteral("EXPLAIN QUERY PLAN ") + byName, values);
+    bool indexed = false;
+    for (; !plan.eof(); plan.moveNext()) {
+        const QString d = plan.text(QStringLiteral("detail"));
+        std::printf("  %s\n", qPrintable(d));
+        if (d.contains(QLatin1String("ixInvDrugName")))
+            indexed = true;
+    }
+    std::printf("  name index used: %s\n", indexed ? "yes" : "NO");
+    ok = ok && indexed;
+    std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
+
+    delete &w;
+    components::DrugCore.reset();
+    components::DrugPicker2.reset();
+    components::CodeSearch.reset();
+    core::setCurrentUser(nullptr);
+    return ok ? 0 : 2;
+}

@@ -1,0 +1,81 @@
+#include "charges/slipnumbers.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "platform/db/connection.h"
+
+namespace charges {
+
+namespace {
+const QChar kSlipEnd(0x00D1);
+}
+
+QString chargeSlipNumber(qint64 counter) { return QStringLiteral("C") + QString::number(counter) + kSlipEnd; }
+
+bool Check_RefNumUsed(const QString& number)
+{
+    const QString n = number.trimmed();
+    return !core::db()
+                .query(QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ?"
+                                      " Union All  Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ?"
+                                      " Union All  Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"),
+                       {n, n, n})
+                .eof();
+}
+
+NoChargeSlipCounter::NoChargeSlipCounter()
+    : db::Error(QStringLiteral("The charge slip counter of the station is missing, so no charge slip number can be "
+                               "given. Please call the IT staff."))
+{
+}
+
+QString DrawChargeSlip()
+{
+    db::Connection& c = core::db();
+    db::Transaction t(c, db::Transaction::JoinCaller);
+    QString slip;
+    for (;;) {
+        // Moving the counter first takes the row's lock, so no other
+        // workstation can read the same value before this one commits.
+        if (c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ChargeSlip + 1")) == 0)
+            throw NoChargeSlipCounter();
+        const db::Recordset r = c.query(QStringLiteral("Select ChargeSlip From STATION..tbNURChargeSlip"));
+        slip = chargeSlipNumber(static_cast<qint64>(r.number(QStringLiteral("ChargeSlip"))) - 1);
+        if (!Check_RefNumUsed(slip))
+            break;
+    }
+    // The slip's own staging lines start empty; lines left from earlier days
+    // go with them.
+    c.execute(QStringLiteral("Delete STATION..tbNURChargePrint Where ChargeSlip = ? Or StagedDate < ?"),
+              {slip, db::ServerClock::now().addDays(-1)});
+    t.commit();
+    return slip;
+}
+
+void Load_NextChargeSlip()
+{
+    const db::Recordset r = core::db().query(QStringLiteral("Select * from STATION..tbNURChargeSlip"));
+    if (r.eof() || !nextChargeSlipLabel)
+        return;
+    nextChargeSlipLabel(QString());
+    nextChargeSlipLabel(r.text(QStringLiteral("ChargeSlip")).trimmed());
+}
+
+Reservation ReserveChargeSlipNumber(const QString& typed)
+{
+    db::Connection& c = core::db();
+    db::Transaction t(c);
+    Reservation r;
+    r.boxText = typed;
+    r.stored = static_cast<qint64>(core::fmt::Val(typed.trimmed()));
+    r.counterMissing = c.query(QStringLiteral("Select * from STATION..tbNURChargeSlip ")).eof();
+    while (Check_RefNumUsed(chargeSlipNumber(r.stored))) {
+        ++r.stored;
+        r.boxText = QString::number(r.stored);
+    }
+    if (!r.counterMissing)
+        c.execute(QStringLiteral("Update Station..tbNURChargeSlip Set ChargeSlip = ?"), {r.stored});
+    t.commit();
+    return r;
+}
+
+} // namespace charges

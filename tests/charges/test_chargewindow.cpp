@@ -1,0 +1,286 @@
+// The charge-posting window as the chart opens it: its gates, the header,
+// the department codes, the list of posted charges, typing through the
+// editor, one patient per window, Close Tank.
+
+#include "charges/frmCharge.h"
+#include "charges/chargestate.h"
+#include "chart/chartfixture.h"
+#include "charges/frmDoctorsFee.h"
+#include "core/format.h"
+
+#include <QGroupBox>
+
+using namespace charges;
+
+namespace {
+
+class ChargeWindow : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        components::DrugCore = std::make_unique<components::clsDrug>();
+        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 0"));
+        chart::chartWindows().postCharges = Open_PostCharges;
+    }
+    void TearDown() override
+    {
+        delete frmCharge::existing();
+        frmDoctorsFee::release();
+        ChartTest::TearDown();
+    }
+    // The chart of the admission, and its post-charges button.
+    frmCharge* post(const char* idNum, const char* hospNum)
+    {
+        chart::frmFinal* c = open(QString::fromLatin1(idNum), QString::fromLatin1(hospNum));
+        c->cmdNextPatient_Click(5);
+        return frmCharge::existing();
+    }
+    void type(frmCharge& w, const QString& text)
+    {
+        QLineEdit* e = w.txtEntry;
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+};
+
+TEST_F(ChargeWindow, OpensFromTheChartWithHeaderDepartmentsAndPostedCharges)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    chart::frmFinal* c = chart::frmFinal::openChartWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("POST CHARGES"));
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2611001"));
+    EXPECT_EQ(w->txtPno->text(), QStringLiteral("100231"));
+    EXPECT_EQ(w->txtPatient->text(), c->txtPatient->text());
+    EXPECT_EQ(w->txtRoom->text(), c->txtRoom->text());
+    EXPECT_FALSE(w->txtPatient->text().isEmpty());
+    EXPECT_EQ(w->lblDepartment[0]->text(), QStringLiteral("PH - MEDICINES"));
+    EXPECT_EQ(w->lblDepartment[4]->text(), QStringLiteral("MD - DOCTOR'S FEE"));
+    EXPECT_EQ(w->lblDeptCode->text(), QStringLiteral("NIC"));
+
+    // Every line the admission has posted at the station, in the list's order.
+    ui::FlexGrid& list = *w->mshflexList;
+    db::Recordset posted = conn().call(QStringLiteral("STATION..List_All_NURCharges"),
+                                       {QStringLiteral("100231"), QStringLiteral("2611001"), QStringLiteral("NIC")});
+    ASSERT_GT(posted.recordCount(), 5);
+    ASSERT_EQ(list.Rows(), posted.recordCount() + 1);
+    EXPECT_EQ(list.TextMatrix(0, 6), QStringLiteral("ChargeSlip #"));
+    EXPECT_EQ(list.TextMatrix(1, 1), posted.text(QStringLiteral("Dept.")));
+    EXPECT_EQ(list.TextMatrix(1, 2), posted.text(QStringLiteral("Item. #")));
+    EXPECT_EQ(list.TextMatrix(1, 6), posted.text(QStringLiteral("ChargeSlip #")));
+    EXPECT_TRUE(list.isEnabled());
+    EXPECT_TRUE(w->txtMessage->isHidden());
+    // Nothing picked yet: re-print, cancel and Close Tank are off.
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w->cmdOption[1]->isEnabled());
+    EXPECT_FALSE(w->cmdCloseTank->isEnabled());
+
+    // The entry grid starts on the department of row 1.
+    EXPECT_EQ(w->entry().grid().Row(), 1);
+    EXPECT_EQ(w->entry().grid().Col(), 1);
+    EXPECT_EQ(w->lblMessage->text(), QStringLiteral("Type the Charging Code..(See Department Codes for the list)"));
+}
+
+TEST_F(ChargeWindow, AnAdmissionWithoutChargesShowsTheMessage)
+{
+    exec(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = '2611003'"));
+    exec(QStringLiteral("DELETE FROM INVENTORY..tbInvStockcard WHERE IDNum = '2611003'"));
+    frmCharge* w = post("2611003", "100252");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->mshflexList->isEnabled());
+    EXPECT_FALSE(w->txtMessage->isHidden());
+    EXPECT_EQ(w->txtMessage->text(), QStringLiteral("No Charges Entered........"));
+}
+
+TEST_F(ChargeWindow, GatesOfThePostChargesAction)
+{
+    const QString billing =
+        QStringLiteral("If you have charges to make, notify the Billing staff immediately for further instructions.....");
+    struct Case {
+        const char* name;
+        const char* setUp;
+        const char* undo;
+        QString message;
+        msg::Icon icon;
+        bool opens;
+    } cases[] = {
+        {"cleared by the nursery",
+         "INSERT INTO STATION..tbNurseClearance (IDNum, DeptCode, ClearDate) VALUES ('2611001', 'NC', GETDATE())",
+         "DELETE FROM STATION..tbNurseClearance WHERE IDNum = '2611001'",
+         QStringLiteral("Patient is already cleared by (Nursery Department). ") + billing, msg::Icon::Information, false},
+        {"account closed: warned, then opened",
+         "UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2611001'",
+         "UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = '2611001'",
+         QStringLiteral("The patient's account has already been closed . ") + billing, msg::Icon::Exclamation, true},
+        {"room without a class",
+         "UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = NULL WHERE RoomID = (SELECT RoomID FROM PATIENT_DATA..tbPatient"
+         " WHERE IDNum = '2611001')",
+         "UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'B' WHERE RoomClassID IS NULL",
+         QStringLiteral("Patient Has Incomplete Admission Records! Please Refer to the Admission Dept. To Check His/Her Record "
+                        "Especially the Room."),
+         msg::Icon::Critical, false},
+        {"cash basis for NICU charges", "UPDATE PATIENT_DATA..tbPatient2 SET OkeyNICU = 0 WHERE IDNum = '2611001'",
+         "UPDATE PATIENT_DATA..tbPatient2 SET OkeyNICU = 1 WHERE IDNum = '2611001'",
+         QStringLiteral("The patient's account has been placed under cash basis for ( NICU Charges ) by the Billing Officer. "
+                        "Please advice the patient/watcher to see the Billing staff immediately for further instructions."),
+         msg::Icon::Exclamation, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(QString::fromLatin1(k.setUp));
+        messages->clear();
+        frmCharge* w = post("2611001", "100231");
+        ASSERT_FALSE(messages->shown().empty());
+        EXPECT_EQ(messages->shown().front().text, k.message);
+        EXPECT_EQ(messages->shown().front().icon, k.icon);
+        EXPECT_EQ(w != nullptr, k.opens);
+        delete w;
+        exec(QString::fromLatin1(k.undo));
+    }
+}
+
+TEST_F(ChargeWindow, NurseTypesARowThroughTheEditor)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    type(*w, QStringLiteral("ns"));
+    EXPECT_EQ(w->lblMessage->text(), QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key"));
+    type(*w, QStringLiteral("30102"));
+    type(*w, QStringLiteral("2"));
+    ui::EntryGrid& g = w->entry().grid();
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("NS"));
+    EXPECT_EQ(g.TextMatrix(1, 3), QStringLiteral("IV INSERTION"));
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("2"));
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, 6), g.TextMatrix(1, 6));
+    EXPECT_GT(core::fmt::Val(g.TextMatrix(1, 6)), 0);
+    // The row is complete: a new one under it, and the editor there.
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 1);
+}
+
+TEST_F(ChargeWindow, OnePatientPerWindow)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    type(*w, QStringLiteral("NS"));
+    type(*w, QStringLiteral("30102"));
+    ASSERT_EQ(w->entry().grid().TextMatrix(1, 2), QStringLiteral("30102"));
+
+    // The same patient again: the rows stay.
+    EXPECT_EQ(post("2611001", "100231"), w);
+    EXPECT_EQ(w->entry().grid().TextMatrix(1, 2), QStringLiteral("30102"));
+
+    // Another patient: the header and every price follow him, and the rows
+    // typed for the first are gone.
+    EXPECT_EQ(post("2611002", "100245"), w);
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2611002"));
+    EXPECT_EQ(w->entry().header.IDNum, QStringLiteral("2611002"));
+    EXPECT_EQ(w->entry().grid().Rows(), 2);
+    EXPECT_TRUE(w->entry().grid().TextMatrix(1, 2).isEmpty());
+    EXPECT_EQ(w->mshflexList->Rows(),
+              conn().call(QStringLiteral("STATION..List_All_NURCharges"), {QStringLiteral("100245"), QStringLiteral("2611002"),
+                                                                          QStringLiteral("NIC")}).recordCount() + 1);
+}
+
+TEST_F(ChargeWindow, CloseTankClosesEveryOpenLineOfTheAdmission)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'DWNF'"));
+    exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description, Quantity, Amount,"
+                        " TransDate, Refnum, TransType, StationID) VALUES ('100231', '2611001', 'OX', '93595',"
+                        " 'PIPE-IN OXYGEN PER HOUR', 1, 150, GETDATE(), 'C1050', 'D', 'NIC')"));
+    exec(QStringLiteral("INSERT INTO STATION..tbOpenClosetank (StationID, IDNum, ItemID, Status, openingtime, Refnum) VALUES"
+                        " ('NIC', '2611001', '93595', 1, GETDATE(), 'C1050'), ('NIC', '2611001', '93595', 1, GETDATE(), NULL),"
+                        " ('NIC', '2611002', '93595', 1, GETDATE(), NULL)"));
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    ui::FlexGrid& list = *w->mshflexList;
+    int pipeRow = -1;
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 2) == QLatin1String("93595"))
+            pipeRow = r;
+    ASSERT_GT(pipeRow, 0);
+
+    list.setCurrentCell(1, 1); // the tank oxygen line: no Close Tank
+    w->mshflexList_Click();
+    EXPECT_FALSE(w->cmdCloseTank->isEnabled());
+    EXPECT_TRUE(w->cmdOption[0]->isEnabled()); // slips are printed in the demo
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+
+    list.setCurrentCell(pipeRow, 1);
+    w->mshflexList_Click();
+    EXPECT_TRUE(w->cmdCloseTank->isEnabled());
+
+    const auto open = [&](const char* adm) {
+        return conn().query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbOpenClosetank WHERE IDNum = ? AND Status = 1"),
+                            {QString::fromLatin1(adm)}).integer(QStringLiteral("n"));
+    };
+    messages->clear();
+    w->cmdCloseTank_Click(); // no answer: No, the default
+    EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure you want to Close Tank?"));
+    EXPECT_EQ(messages->last().defaultButton, msg::Answer::No);
+    EXPECT_EQ(open("2611001"), 2);
+
+    messages->answer(msg::Answer::Yes);
+    w->cmdCloseTank_Click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Tank Already Closed!"));
+    EXPECT_EQ(open("2611001"), 0);
+    EXPECT_EQ(open("2611002"), 1);
+
+    // Another client: the button stays off.
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'QMV'"));
+    w->mshflexList_Click();
+    EXPECT_FALSE(w->cmdCloseTank->isEnabled());
+}
+
+TEST_F(ChargeWindow, ExitClosesTheWindowAndDropsTheRows)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    type(*w, QStringLiteral("NS"));
+    w->Command1_Click(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmCharge::existing(), nullptr);
+    frmCharge* again = post("2611001", "100231");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->entry().grid().TextMatrix(1, 1).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChargeWindow, DeleteButtonAndF3)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    messages->clear();
+    w->Command1[4]->click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Row cannot be deleted because there are no entries yet."));
+
+    type(*w, QStringLiteral("NS"));
+    type(*w, QStringLiteral("30102"));
+    type(*w, QStringLiteral("1"));
+    ui::EntryGrid& g = w->entry().grid();
+    ASSERT_EQ(g.Rows(), 3);
+    // F3 from anywhere in the window: the current row goes without a question.
+    g.setCurrentCell(1, 2);
+    messages->clear();
+    QTest::keyClick(w->txtStatus, Qt::Key_F3);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty()); // row 1 is emptied, not removed
+    EXPECT_EQ(g.Rows(), 3);
+
+    // The button asks first.
+    type(*w, QStringLiteral("NS"));
+    g.setCurrentCell(2, 1);
+    messages->answer(msg::Answer::Yes);
+    w->Command1[4]->click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Bill claim slips: the station's list, the stamp of the validated nurse
+// (kept only once the slip's report has opened) and the report.
+
+#include "charges/clicklabel.h"
+#include "charges/frmClaimBillSLip.h"
+#include "core/globals.h"
+#include "core/reports.h"
+#include "platform/flexgrid.h"
+#include "platform/report/report.h"
+#include "support/dialogdriver.h"
+#include "support/testhospital.h"
+
+using namespace charges;
+using testsupport::DialogDriver;
+
+namespace {
+
+class ClaimSlips : public TestHospital {
+protected:
+    void SetUp() override
+    {
+        TestHospital::SetUp();
+        core::StationID = QStringLiteral("NIC");
+        // A second slip of the baby billed today.
+        conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillClaimSlip (IDNum, StationID, Amount) VALUES ('2611005', 'NIC', 75)"));
+    }
+    QStringList stamps(const char* adm)
+    {
+        QStringList out;
+        const db::Recordset r = conn().native(QStringLiteral("SELECT IFNULL(NurseID, '') AS NurseID FROM BILLING.tbBillClaimSlip"
+                                                             " WHERE IDNum = ? ORDER BY rowid"), {adm});
+        for (const QVariantList& row : r.rows())
+            out << row.value(0).toString();
+        return out;
+    }
+    // Double-clicks the row of `adm` in a freshly opened window; `then` queues
+    // the windows the double-click opens.
+    void printFrom(const char* adm, DialogDriver& driver, const std::function<void()>& then)
+    {
+        driver.on(QStringLiteral("frmClaimBillSLip"), [adm](QWidget& w) {
+            auto& f = static_cast<frmClaimBillSLip&>(w);
+            ui::FlexGrid& g = *f.mshflexClaimBillSlip;
+            for (int r = 1; r < g.Rows(); ++r)
+                if (g.TextMatrix(r, 1) == QLatin1String(adm))
+                    g.setCurrentCell(r, 1);
+            f.mshflexClaimBillSlip_DblClick();
+            f.reject();
+        });
+        then();
+        showClaimBillSlips();
+    }
+};
+
+TEST_F(ClaimSlips, TheListShowsTheStationsWaitingSlipsByAdmission)
+{
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmClaimBillSLip"), [](QWidget& w) {
+        auto& f = static_cast<frmClaimBillSLip&>(w);
+        ui::FlexGrid& g = *f.mshflexClaimBillSlip;
+        ASSERT_EQ(g.Rows(), 3);
+        EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("2611005"));
+        EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("2611010"));
+        EXPECT_TRUE(g.isEnabled());
+        EXPECT_TRUE(f.lblExit[1]->isHidden());
+        f.reject();
+    });
+    showClaimBillSlips();
+
+    conn().nativeExecute(QStringLiteral("UPDATE BILLING.tbBillClaimSlip SET NurseID = 'N01'"));
+    driver.on(QStringLiteral("frmClaimBillSLip"), [](QWidget& w) {
+        auto& f = static_cast<frmClaimBillSLip&>(w);
+        EXPECT_FALSE(f.mshflexClaimBillSlip->isEnabled()) << "an empty list cannot be double-clicked";
+        f.reject();
+    });
+    showClaimBillSlips();
+}
+
+TEST_F(ClaimSlips, ADoubleClickStampsEverySlipOfTheAdmissionAndShowsTheReport)
+{
+    DialogDriver driver;
+    QString shownText;
+    printFrom("2611005", driver, [&] {
+        driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+        driver.on(QStringLiteral("frmReportMedicationsheet"), [&](QWidget& w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Print Bill Claim Slip"));
+            if (core::CurrentReport)
+                shownText = core::CurrentReport->text();
+            static_cast<QDialog&>(w).reject();
+        });
+    });
+    EXPECT_EQ(stamps("2611005"), (QStringList{"N02", "N02", "N02"}));
+    EXPECT_EQ(stamps("2611010"), QStringList{QString()});
+    EXPECT_TRUE(shownText.contains(QStringLiteral("ABELLERA"))) << shownText.toStdString();
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+    EXPECT_EQ(driver.pending(), 0);
+}
+
+TEST_F(ClaimSlips, AGivenUpValidationOrAFailedReportLeavesTheSlipUnstamped)
+{
+    DialogDriver driver;
+    messages->answer(msg::Answer::No);
+    printFrom("2611010", driver, [&] { driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::pressEscape()); });
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Invalid User Login! \r\nAre you sure you want to print this bill claim slip?")});
+    EXPECT_EQ(stamps("2611010"), QStringList{QString()});
+
+    // The report's own query fails: the stamp is rolled back.
+    messages->clear();
+    printFrom("2611010", driver, [&] {
+        driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& w) {
+            testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+            conn().failStatement(2);
+        });
+    });
+    conn().failStatement(0);
+    EXPECT_EQ(stamps("2611010"), QStringList{QString()});
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+    EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet")));
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The "Nurses Activity Request" tab: cancelling a pending request, the
+// assessment list, a reload that fails, and the station's report list.
+
+#include "chartfixture.h"
+
+#include "chart/orders/requeststatus.h"
+#include "core/reports.h"
+#include "support/dialogdriver.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using testsupport::signAs;
+
+const QString kAdm = QStringLiteral("2611001");
+const QString kHosp = QStringLiteral("100231");
+
+class ActivityTab : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        chart::statusWindows().reportDates = [this](const QString& caption) {
+            dateCaptions << caption;
+            core::ReportDateFrom = from;
+            core::ReportDateTo = to;
+        };
+    }
+    void TearDown() override
+    {
+        chart::statusWindows() = chart::StatusWindows{};
+        ChartTest::TearDown();
+    }
+
+    // A pending line of the admission, as a save writes it; its number.
+    QString logLine(const QString& station = QStringLiteral("NIC"), const QString& code = QStringLiteral("CXR"))
+    {
+        conn().call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                    {kHosp, kAdm, QStringLiteral("I"), code, QStringLiteral("350"), QStringLiteral("1"), QStringLiteral(" "),
+                     QString(), QStringLiteral("12/14/2026 08:00:00 AM"), QStringLiteral("XR"), QStringLiteral("D001"),
+                     QStringLiteral(" "), QStringLiteral("N02"), QString(), QStringLiteral("Chest x-ray"), station,
+                     QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), 0,
+                     QStringLiteral("DR. JOSE REYES")});
+        return conn().native(QStringLiteral("SELECT MAX(RequestSeq) FROM STATION.tbNurseCommunicationFile")).field(0).toString();
+    }
+    QString status(const QString& num)
+    {
+        return conn()
+            .native(QStringLiteral("SELECT IFNULL(RecordStatus, '') || '|' || IFNULL(RevokeBy, '') FROM STATION.tbNurseCommunicationFile"
+                                   " WHERE Requestnum = ?"),
+                    {num})
+            .field(0)
+            .toString();
+    }
+    chart::RequestStatusPage* page() { return chart::RequestStatusPage::of(*c); }
+    // Puts the pending list on the row of a request number.
+    void pick(const QString& num)
+    {
+        ui::FlexGrid* g = c->mshflexProcessed[1];
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->Cols() - 1) == num)
+                g->setRow(r);
+    }
+
+    chart::frmFinal* c = nullptr;
+    testsupport::DialogDriver driver;
+    QStringList dateCaptions;
+    QString from = QStringLiteral("12/01/2026"), to = QStringLiteral("12/14/2026");
+};
+
+TEST_F(ActivityTab, APendingRequestIsCancelledUnderTheValidatedUser)
+{
+    const QString num = logLine();
+    c = open(kAdm, kHosp, 1);
+    pick(num);
+    messages->answer(msg::Answer::Yes);
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    page()->mshflexProcessed_DblClick(1);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Are you sure you want to Cancel this request?")});
+    EXPECT_EQ(status(num), QStringLiteral("R|N02"));
+    // Gone from the pending list, which was reloaded.
+    ui::FlexGrid* g = c->mshflexProcessed[1];
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_NE(g->TextMatrix(r, g->Cols() - 1), num);
+
+    // Answering No, or a double-click on another list, cancels nothing.
+    const QString other = logLine(QStringLiteral("NIC"), QStringLiteral("SKL"));
+    page()->cmdView_Click(0);
+    pick(other);
+    messages->clear();
+    messages->answer(msg::Answer::No);
+    page()->mshflexProcessed_DblClick(1);
+    page()->mshflexProcessed_DblClick(0);
+    EXPECT_EQ(status(other), QStringLiteral("|"));
+}
+
+TEST_F(ActivityTab, ProcessedRevokedAndOtherStationsRequestsAreRefused)
+{
+    struct Case {
+        const char* name;
+        const char* station;
+        const char* recordStatus;
+        bool allowOtherStations;
+        bool refused;
+        const char* message; // start of it
+    };
+    const Case cases[] = {
+        {"pending here", "NIC", "", false, false, nullptr},
+        {"processed here", "NIC", "X", false, true, "Item(s)/exam(s) requested has been processed By: LAB01 at 12/14/2026 09:00:00 AM"},
+        {"revoked here", "NIC", "R", false, true, "Item(s)/exam(s) requested has been revoked By: N03 at 12/14/2026 09:00:00 AM"},
+        {"other station", "ICW", "", false, true, "You can't revoked item(s)/exam(s) requested from station: ICW"},
+        {"other station allowed", "ICW", "", true, false, nullptr},
+        {"other station allowed but processed", "ICW", "X", true, true, "Item(s)/exam(s) requested has been processed By"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages->clear();
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowRoomTransferWithPendingRequest = ?"),
+             {k.allowOtherStations ? 1 : 0});
+        const QString num = logLine(QLatin1String(k.station));
+        exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?, ProcessBy = 'LAB01', RevokeBy = 'N03',"
+                            " ProcessDate = '2026-12-14 09:00:00', RevokeDate = '2026-12-14 09:00:00' WHERE Requestnum = ?"),
+             {QLatin1String(k.recordStatus), num});
+        EXPECT_EQ(chart::Check_RequestStatus(QLatin1Char(' ') + num + QLatin1Char(' ')), k.refused);
+        if (k.message) {
+            ASSERT_EQ(messages->texts().size(), 1);
+            EXPECT_TRUE(messages->texts()[0].startsWith(QLatin1String(k.message))) << messages->texts()[0].toStdString();
+        } else {
+            EXPECT_TRUE(messages->texts().isEmpty());
+        }
+    }
+    EXPECT_FALSE(chart::Check_RequestStatus(QStringLiteral("999999"))); // unknown: goes on
+}
+
+TEST_F(ActivityTab, AFailedCancellationRollsBackAndSaysSo)
+{
+    const QString num = logLine();
+    c = open(kAdm, kHosp, 1);
+    pick(num);
+    messages->answer(msg::Answer::Yes);
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& w) {
+        signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+        conn().failStatement(4); // server date, begin, the revoke's read, its update
+    });
+    page()->mshflexProcessed_DblClick(1);
+    conn().failStatement(0);
+    EXPECT_FALSE(conn().inTransaction());
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_TRUE(messages->texts()[1].startsWith(QStringLiteral("Error While Canceling Request  Injected fault")));
+    EXPECT_EQ(status(num), QStringLiteral("|"));
+}
+
+TEST_F(ActivityTab, AReloadThatFailsIsNeverNoPendingRequests)
+{
+    c = open(kAdm, kHosp, 1);
+    conn().failStatement(1);
+    EXPECT_FALSE(c->reloadFindsNoPendingRequests());
+    conn().failStatement(0);
+    EXPECT_FALSE(c->statusListsLoaded());
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("The list of pending requests could not be loaded: ")));
+    EXPECT_TRUE(c->reloadFindsNoPendingRequests() || c->statusListsLoaded());
+}
+
+TEST_F(ActivityTab, AnAdmissionWithoutAssessmentsSaysSo)
+{
+    c = open(kAdm, kHosp, 1);
+    EXPECT_FALSE(page()->txtMessage->isHidden());
+    EXPECT_EQ(page()->txtMessage->text(), QStringLiteral("No Assessment Entered........"));
+    EXPECT_EQ(page()->mshflexList->Cols(), 12);
+}
+
+TEST_F(ActivityTab, TheReportListPrintsEachReportWithItsValuesAndRights)
+{
+    c = open(kAdm, kHosp, 1);
+    db::ServerClock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(0, 5)));
+    struct Case {
+        const char* type;
+        const char* file;
+        QVariantList values;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"1", "CensusByStation_QMV.rpt", {QStringLiteral("12/15/2026")}, "Census Report by Station"},
+        {"3", "List_Of_Proccess_Request_AllPatient.rpt", {from, to, QStringLiteral("NIC"), QStringLiteral("NEONATAL ICU")}, "List of Request and Orders"},
+        {"4", "Posted Medicines.RPT", {c->txtId->text(), core::HospitalSettings.IsShowAmount}, ""},
+        {"6", "List_Of_Proccess_Request_New.rpt", {c->txtId->text(), QStringLiteral("NIC")}, "List of Processed Request"},
+        {"7", "PatientDischargeNoticeStatus.RPT", {QStringLiteral("NIC")}, "Patient Discharge Notice Status"},
+        {"8", "Nurse_Station_Income_Detailed.RPT", {from, to, QStringLiteral("NIC"), core::HospitalSettings.IsShowAmount}, "Income Report (Detailed)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        core::CurrentReport.reset();
+        chart::printStationReport(*c, QLatin1String(k.type));
+        ASSERT_TRUE(core::CurrentReport);
+        EXPECT_EQ(QFileInfo(core::CurrentReport->path()).fileName().toLower(), QString::fromLatin1(k.file).toLower());
+        const QVariantList v = core::CurrentReport->parameterValues();
+        ASSERT_GE(v.size(), k.values.size());
+        for (int i = 0; i < k.values.size(); ++i)
+            EXPECT_EQ(v[i].toString(), k.values[i].toString()) << i;
+    }
+    // The census read the server's date afresh.
+    EXPECT_EQ(dateCaptions, QStringList({QString(), QStringLiteral("Enter Report Date for Income Report")}));
+
+    // A nurse without the right never sees the date dialog; a cancelled date
+    // dialog and an unknown type print nothing.
+    asNurse(QStringLiteral("N03"));
+    core::CurrentReport.reset();
+    chart::printStationReport(*c, QStringLiteral("9"));
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("Sorry you don't have access right to view Summary Income Report!"));
+    from.clear();
+    chart::printStationReport(*c, QStringLiteral("3"));
+    chart::printStationReport(*c, QStringLiteral("X"));
+    EXPECT_FALSE(core::CurrentReport);
+    EXPECT_EQ(dateCaptions.size(), 3);
+
+    // The pending lists of this station and of all.
+    chart::printPendingRequests(1);
+    ASSERT_TRUE(core::CurrentReport);
+    EXPECT_EQ(core::CurrentReport->parameterValues()[0].toString(), QString());
+    chart::printPendingRequests(0);
+    EXPECT_EQ(core::CurrentReport->parameterValues()[0].toString(), QStringLiteral("NIC"));
+    db::ServerClock::reset();
+}
+
+} // namespace
