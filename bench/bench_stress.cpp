@@ -466,6 +466,10 @@ QString errorsText(const QMap<QString, int>& errors)
 
 int main(int argc, char** argv)
 {
+    // As the program starts (src/main.cpp): local times from the zone file
+    // read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication a(argc, argv);
     const QStringList args = a.arguments();
     auto option = [&](const char* name, int fallback) {
