@@ -1,7 +1,9 @@
 // Opening a patient's chart on a large hospital: how long the header load
 // takes (the header, the patient globals, the caption and flag look-ups, the
-// request lists with the pending-request check), against the very statements
-// it runs executed by the engine on its own.
+// request lists with the pending-request check), and the admission look-ups
+// the chart's buttons ask (cleared departments, cash basis, the patient's own
+// medicines, senior citizen, package), each against the very statements it
+// runs executed by the engine on its own.
 //
 //   bench_chart [runs]
 //
@@ -11,6 +13,7 @@
 // another patient.  The statements are caught from the engine as the chart
 // runs them (with their values) and replayed on SQLite alone.
 
+#include "chart/admissionflags.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
 #include "components/wardactivity.h"
@@ -186,13 +189,39 @@ int main(int argc, char** argv)
         turn = 1 - turn;
     });
     const double ratio = engine > 0 ? window / engine : 0;
+
+    // The look-ups of the buttons' gates, for the baby on screen.
+    int askedFor = 0;
+    auto lookUps = [&] {
+        const QString& id = babies[askedFor];
+        askedFor = 1 - askedFor;
+        int yes = chart::Check_ClearedDepartment(id, QStringLiteral("CS")) + chart::Check_ClearedDepartment(id, QStringLiteral("DT"))
+                  + chart::Check_OkeyNICU(id) + chart::Get_PatientsMed(id) + chart::Check_SeniorCitizen(id);
+        (void)yes;
+        (void)chart::Get_AdmissionPackage(id, QStringLiteral("I"));
+    };
+    const double flags = medianMs(runs, lookUps);
+    std::vector<std::string> flagStatements[2];
+    for (int i = 0; i < 2; ++i) {
+        const int who = askedFor;
+        flagStatements[who] = caught(raw, lookUps);
+    }
+    int flagRows = 0;
+    const double flagsEngine = medianMs(runs, [&] {
+        flagRows = replay(raw, flagStatements[turn]);
+        turn = 1 - turn;
+    });
+    const double flagsRatio = flagsEngine > 0 ? flags / flagsEngine : 0;
+
     std::printf("\nMedians of %d runs.  chart: the header load of another baby (header, globals, caption and flag\n"
-                "look-ups, request lists); engine: the same %zu statements on SQLite alone (%d rows read).\n",
-                runs, statements[0].size(), rows);
+                "look-ups, request lists); engine: the same %zu statements on SQLite alone (%d rows read).\n"
+                "Look-ups: the six admission look-ups of the buttons' gates; engine: their %zu statements.\n",
+                runs, statements[0].size(), rows, flagStatements[0].size());
     std::printf("\n%-34s %10s %10s %6s\n", "", "chart ms", "engine ms", "ratio");
     std::printf("%-34s %10.3f %10.3f %6.2f\n", "Open the chart (header load)", window, engine, ratio);
+    std::printf("%-34s %10.3f %10.3f %6.2f\n", "Admission look-ups of the buttons", flags, flagsEngine, flagsRatio);
     std::printf("  pending requests listed: %d\n", pending);
-    const bool met = window < 30 && ratio <= 2;
+    const bool met = window < 30 && ratio <= 2 && flagsRatio <= 2;
     std::printf("  target: under 30 ms and ratio <= 2: %s\n", met ? "met" : "NOT MET");
     if (argc > 2)
         for (const std::string& s : statements[0])

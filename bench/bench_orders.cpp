@@ -12,6 +12,7 @@
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/sendrequests.h"
 #include "components/inhouse.h"
+#include "components/wardactivity.h"
 #include "core/globals.h"
 #include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
     core::Load_HospitalInfo();
     components::PatientSearch = std::make_unique<components::clsPatientSearch>();
     components::PatientSearch->InitConnection(conn.get(), QString());
+    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QStringLiteral("APPSRV01"));
     chart::orderWindows().pickList = requests::pickList;
     sqlite3* raw = handleOf(*conn);
     if (!raw) {
@@ -175,7 +177,7 @@ int main(int argc, char** argv)
     int lines = 0;
     for (ui::CheckList* l : {page->lstListLaboratory, page->lstListXray, page->lstListUltra, page->lstListOthers})
         lines += l->ListCount();
-    for (const char* n : {"lstListPT", "lstListCT", "lstListRTS", "lstListAudio", "lstListHS", "lstListNuclear"})
+    for (const char* n : {"lstListPT", "lstListCT", "lstListRTS", "lstListAudio", "lstListHS", "lstListNuclear", "lstListNeuro"})
         lines += requests::pickList(QLatin1String(n))->ListCount();
     std::printf("%-44s %10.3f %10.3f %6.2f\n", "fill the exam lists (Form_Initialize)", fill, fillEngine, fill / fillEngine);
     std::printf("  %d lines in the lists; target: under 100 ms: %s\n", lines, fill < 100 ? "met" : "NOT MET");

@@ -15,6 +15,7 @@
 #include "patients/chart.h"
 #include "patients/patients.h"
 #include "requests/frmRemarks.h"
+#include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
 
@@ -100,7 +101,7 @@ void connectChart()
     // The request windows of the "Send Requests" tab.
     chart::OrderWindows& o = chart::orderWindows();
     o.requestDetails = requests::showRequestDetails; // requests: frmRemarks
-    o.requestEntry = nullptr;                // requests: frmRequest
+    o.requestEntry = requests::openRequestEntry; // requests: frmRequest
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
     o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };

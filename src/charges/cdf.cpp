@@ -7,7 +7,15 @@
 
 namespace charges {
 
-QString UpperTrim(const QString& text) { return text.toUpper().trimmed(); }
+QString UpperTrim(const QString& text)
+{
+    // Most texts from the bill are already upper case without blanks around
+    // them: they are handed back as they are, without a copy.
+    bool plain = text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace());
+    for (qsizetype i = 0; plain && i < text.size(); ++i)
+        plain = !text[i].isLower();
+    return plain ? text : text.toUpper().trimmed();
+}
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "charges/frmCharge.h"
+#include "charges/cdf.h"
+#include "charges/chargesave.h"
 #include "charges/chargestate.h"
+#include "charges/frmListPackage.h"
 #include "chart/admissionflags.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -167,6 +170,10 @@ void frmCharge::buildList()
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
+    mshflexPackageItems->setCols(8);
+    mshflexPackageItems->setRows(2);
+    mshflexPackageItems->setFixedRows(1);
+    mshflexPackageItems->setFixedCols(1);
     mshflexCancelPackageItems = new ui::FlexGrid(this);
     mshflexCancelPackageItems->setObjectName(QStringLiteral("mshflexCancelPackageItems"));
     mshflexCancelPackageItems->hide();
@@ -227,6 +234,48 @@ void frmCharge::headerChanged()
     m_entry->departments = captions;
 }
 
+namespace {
+ChargeWindowHeader windowHeader(const frmCharge& w)
+{
+    ChargeWindowHeader h;
+    h.txtPatient = w.txtPatient->text();
+    h.txtPno = w.txtPno->text();
+    h.txtAge = w.txtAge->text();
+    h.txtSex = w.txtSex->text();
+    h.txtRoom = w.txtRoom->text();
+    h.txtId = w.txtId->text();
+    h.txtDoctor2 = w.txtDoctor2->text();
+    h.lblDeptCode = w.lblDeptCode->text();
+    h.AdmissionRoom = components::PatientSearch ? components::PatientSearch->Admission.Room.RoomID : w.txtRoom->text();
+    return h;
+}
+
+// Puts back, after the reload, the rows a save did not post (those with
+// anything typed in them), from row 1 on.
+void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p)
+{
+    int kept = 0;
+    for (size_t i = 0; i < rows.entry.size(); ++i) {
+        if (std::find(p.posted.begin(), p.posted.end(), static_cast<int>(i)) != p.posted.end())
+            continue;
+        const QStringList& r = rows.entry[i];
+        bool typed = false;
+        for (int c = 1; c < r.size(); ++c)
+            typed = typed || !r[c].trimmed().isEmpty();
+        if (!typed)
+            continue;
+        if (++kept > 1)
+            g.appendRow();
+        const int row = g.Rows() - 1;
+        for (int c = 1; c < r.size() && c < g.Cols(); ++c)
+            g.setTextMatrix(row, c, r[c]);
+        g.setTextMatrix(row, 0, QLatin1Char(' ') + QString::number(row));
+    }
+    if (kept > 0)
+        g.setCurrentCell(1, 1);
+}
+} // namespace
+
 void frmCharge::Form_Load()
 {
     SlipNumberTaken = false;
@@ -235,9 +284,7 @@ void frmCharge::Form_Load()
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     cmdCloseTank->setEnabled(false);
-    // The CDF balance comes with the CDF details; until then the button
-    // stays off.
-    cmdCDF->setEnabled(false);
+    cmdCDF->setEnabled(Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
 }
 
 void frmCharge::Get_Charges()
@@ -325,7 +372,8 @@ void frmCharge::Command1_Click(int index)
         Save();
         return;
     case 1:
-        // The package picker comes with the packages.
+        showPackagePicker(m_entry->grid(), *mshflexPackageItems, this);
+        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, 1);
         return;
     case 2:
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -346,19 +394,33 @@ void frmCharge::Command1_Click(int index)
 
 void frmCharge::cmdOption_Click(int index)
 {
-    if (index == 1) {
-        // The start of a cancellation; the cancellation itself comes with
-        // the saving of charges.
-        cmdOption[0]->setEnabled(false);
-        cmdOption[1]->setEnabled(true);
+    const int row = mshflexList->Row();
+    if (index == 0) {
+        ReprintChargeSlip(windowHeader(*this), mshflexList->TextMatrix(row, 6), mshflexList->TextMatrix(row, 7));
+        return;
     }
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    if (CancelCharge(windowHeader(*this), chargeListLine(*mshflexList, row)) == CancelResult::Cancelled)
+        Get_Charges();
 }
 
-void frmCharge::cmdCDF_Click() {}
+void frmCharge::cmdCDF_Click() { showCdfDetails(this); }
 
 void frmCharge::Save()
 {
-    // Posting the rows under a charge slip comes with the saving of charges.
+    Command1[0]->setEnabled(false);
+    SaveCharges(windowHeader(*this), chargeRows(m_entry->grid(), *mshflexPackageItems), [this](const Posting& p) {
+        // The rows not posted stay for the nurse to finish; every package
+        // item was sent and leaves the hidden grid.
+        const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
+        Form_Load();
+        keepUnpostedRows(m_entry->grid(), before, p);
+        mshflexPackageItems->clearRows();
+        txtEntry->setFocus();
+        Get_Charges();
+    });
+    Command1[0]->setEnabled(true);
 }
 
 void Open_PostCharges(chart::frmFinal& chart)

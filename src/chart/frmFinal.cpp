@@ -165,12 +165,12 @@ void frmFinal::buildHeader(QWidget* frame)
     txtStatus = box("txtStatus", "Status", 1, 6);
     txtStatus->setReadOnly(false);
     txtBloodType = box("txtBloodType", "B.T.", 1, 8);
+    // Height and weight: six characters are typed at most (the key handling
+    // below), while a longer text already recorded is shown whole.
     txtHt = box("txtHt", "Ht.", 2, 0);
     txtHt->setReadOnly(false);
-    txtHt->setMaxLength(6);
     txtWt = box("txtWt", "Wt.", 2, 2);
     txtWt->setReadOnly(false);
-    txtWt->setMaxLength(6);
     for (QLineEdit* e : {txtHt, txtWt}) {
         auto* unit = new QLabel(e == txtHt ? QStringLiteral("cm.") : QStringLiteral("kg."), frame);
         e->setPlaceholderText(QString());
@@ -355,6 +355,7 @@ void frmFinal::placePage(Tab tab, ChartPage* page)
     const int i = static_cast<int>(tab);
     if (i < 0 || i >= kMainTabs || tab == Tab::ViewResults)
         return;
+    m_pageControls.clear();
     if (m_pages[i])
         m_pages[i]->deleteLater();
     m_pages[i] = page;
@@ -369,6 +370,7 @@ void frmFinal::placePage(ResultsTab tab, ChartPage* page)
     const int i = static_cast<int>(tab);
     if (i < 0 || i >= kResultsTabs)
         return;
+    m_pageControls.clear();
     if (m_resultsPages[i])
         m_resultsPages[i]->deleteLater();
     m_resultsPages[i] = page;
@@ -647,6 +649,17 @@ bool frmFinal::reloadFindsNoPendingRequests()
     return mshflexProcessed[1]->TextMatrix(1, 1).isEmpty();
 }
 
+QWidget* frmFinal::pageControl(const char* name)
+{
+    // Looked up once (the pages are placed when the window is made; placing
+    // another one looks again): the chart holds thousands of controls.
+    const QString key = QLatin1String(name);
+    auto it = m_pageControls.find(key);
+    if (it == m_pageControls.end())
+        it = m_pageControls.insert(key, findChild<QWidget*>(key));
+    return it.value();
+}
+
 void frmFinal::Enable_RequestLists()
 {
     core::Load_HospitalInfo();
@@ -668,10 +681,10 @@ void frmFinal::Enable_RequestLists()
     for (const ExamList& e : {ExamList{a.OkeyLab, "lstListLaboratory", "cmdLabMore"},
                               ExamList{a.OkeyXray, "lstListXray", "cmdXrayMore"},
                               ExamList{a.OkeyUltra, "lstListUltra", "cmdUltraMore"}}) {
-        if (QWidget* list = findChild<QWidget*>(QLatin1String(e.list)))
+        if (QWidget* list = pageControl(e.list))
             list->setEnabled(e.okey);
         if (e.okey)
-            if (QWidget* more = findChild<QWidget*>(QLatin1String(e.more)))
+            if (QWidget* more = pageControl(e.more))
                 more->setEnabled(true);
     }
     for (bool okey : {a.OkeyLab, a.OkeyXray, a.OkeyUltra, a.OkeyPH, a.OkeyCS, a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
@@ -768,7 +781,12 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->text() == QLatin1String("'"))
         return true; // no apostrophe anywhere in the chart
-    if (k->key() >= Qt::Key_F5 && k->key() <= Qt::Key_F11 && k->modifiers() == Qt::NoModifier) {
+    if ((w == txtHt || w == txtWt) && k->text().size() == 1 && k->text()[0].isPrint()) {
+        auto* box = static_cast<QLineEdit*>(w);
+        if (box->text().size() - box->selectedText().size() >= 6)
+            return true;
+    }
+    if (k->key() >= Qt::Key_F5 && k->key() <= Qt::Key_F11) { // with or without Shift, Ctrl, Alt
         Form_KeyDown(116 + (k->key() - Qt::Key_F5));
         return true;
     }

@@ -13,6 +13,8 @@
 #include "chart/chartpage.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -178,6 +180,8 @@ private:
     void sendClearance();
     void openAssessment(bool cash);
     void Form_Unload();
+    // A control of a page, by its name (nullptr when no page has it).
+    QWidget* pageControl(const char* name);
 
     QString m_admission;
     std::array<ChartPage*, kMainTabs> m_pages{};
@@ -185,6 +189,7 @@ private:
     std::array<QWidget*, kMainTabs> m_tabs{};
     std::array<QWidget*, kResultsTabs> m_resultsTabs{};
     QWidget* m_buttons = nullptr;
+    QHash<QString, QPointer<QWidget>> m_pageControls;
     bool m_unloaded = false;
     bool m_statusLoaded = false;
 };

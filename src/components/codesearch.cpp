@@ -160,6 +160,55 @@ const std::vector<Kind>& kinds()
              r.OtherRevenue = e.text("Name");
              s.OtherRevenueRecord = r;
          }},
+        // The exam catalogues list the active exams only.
+        {18,
+         {QStringLiteral("Laboratory Examinations"),
+          QStringLiteral("Select LabexamID As Code, Description As Name, Isnull(SectionID,'') As SectionID,"
+                         " RateA, RateB, RateC, RateD, RateE"
+                         " From BUILD_FILE..tbCoLabExam Where Isnull(Status,'A') = 'A' Order By Description"),
+          false,
+          {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
+           {QStringLiteral("Examination"), QStringLiteral("Name"), 4200},
+           {QStringLiteral("Section"), QStringLiteral("SectionID"), 900},
+           {QStringLiteral("Rate"), QStringLiteral("RateA"), 1100}}},
+         [](clsCodeSearch& s, const Entry& e) {
+             clsLabExamRecord r;
+             fillRates(r, e, 5);
+             r.ResultCode = e.text("Code");
+             r.LabExam = e.text("Name");
+             r.LabSectionID = e.text("SectionID");
+             s.LabExamRecord = r;
+         }},
+        {27,
+         {QStringLiteral("Ultrasound Examinations"),
+          QStringLiteral("Select UltraexamID As Code, Description As Name, RateA, RateB, RateC, RateD, RateE"
+                         " From BUILD_FILE..tbCoultraExam Where Isnull(Status,'A') = 'A' Order By Description"),
+          false,
+          {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
+           {QStringLiteral("Examination"), QStringLiteral("Name"), 4200},
+           {QStringLiteral("Rate"), QStringLiteral("RateA"), 1100}}},
+         [](clsCodeSearch& s, const Entry& e) {
+             clsUltrasoundRecord r;
+             fillRates(r, e, 5);
+             r.ResultCode = e.text("Code");
+             r.UltraExam = e.text("Name");
+             s.UltrasoundRecord = r;
+         }},
+        {29,
+         {QStringLiteral("Xray Examinations"),
+          QStringLiteral("Select XrayexamID As Code, Description As Name, RateA, RateB, RateC, RateD, RateE"
+                         " From BUILD_FILE..tbCoXrayExam Where Isnull(Status,'A') = 'A' Order By Description"),
+          false,
+          {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
+           {QStringLiteral("Examination"), QStringLiteral("Name"), 4200},
+           {QStringLiteral("Rate"), QStringLiteral("RateA"), 1100}}},
+         [](clsCodeSearch& s, const Entry& e) {
+             clsXrayExamRecord r;
+             fillRates(r, e, 5);
+             r.ResultCode = e.text("Code");
+             r.XrayExam = e.text("Name");
+             s.XrayExamRecord = r;
+         }},
     };
     return table;
 }

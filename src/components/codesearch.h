@@ -51,6 +51,19 @@ struct clsOtherRevenueRecord : clsRates {
     QString ResultCode, OtherRevenue;
 };
 
+// The exam catalogues price by RateA to RateE.
+struct clsLabExamRecord : clsRates {
+    QString ResultCode, LabExam, LabSectionID;
+};
+
+struct clsXrayExamRecord : clsRates {
+    QString ResultCode, XrayExam;
+};
+
+struct clsUltrasoundRecord : clsRates {
+    QString ResultCode, UltraExam;
+};
+
 // One look-up list: its window caption, the statement that reads it (its
 // columns Code and Name first; one `?` for the department when `bySection`)
 // and the columns the window shows.
@@ -110,6 +123,9 @@ public:
     clsDoctorRecord DoctorRecord;             // kind 1
     clsDietRecord DietRecord;                 // kind 6
     clsOtherRevenueRecord OtherRevenueRecord; // kind 21, by OtherSectionID
+    clsLabExamRecord LabExamRecord;           // kind 18, laboratory exams
+    clsUltrasoundRecord UltrasoundRecord;     // kind 27, ultrasound exams
+    clsXrayExamRecord XrayExamRecord;         // kind 29, x-ray exams
 
 private:
     db::Connection& conn() const;

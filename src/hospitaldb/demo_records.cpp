@@ -28,6 +28,8 @@ const Allergy kAllergies[] = {
     {"100326", {"", "", "", "", ""}, "Latex - maternal uncle with latex anaphylaxis; latex-free gloves and nipples."},
     {"100331", {"", "", "", "", ""}, "NO KNOWN ALLERGIES"},
     {"100349", {"", "", "", "", ""}, "NO KNOWN ALLERGIES"},
+    {"100291", {"", "", "", "", ""}, "NO KNOWN ALLERGIES"},
+    {"100305", {"", "", "", "", ""}, "NO KNOWN ALLERGIES"},
 };
 
 struct Profile {
@@ -97,6 +99,19 @@ const Profile kProfiles[] = {
      "Plethoric.", "Normocephalic.", "Clear breath sounds.", "Soft.", "Full range of motion.", "Not palpable.",
      "Female, normal.", "Patent.", "Jittery when unwrapped.", "Weight 4.10 kg, large for gestational age.",
      "Mother with gestational diabetes; maternal grandmother with type 2 diabetes.", 1},
+    {"100291", "2611007", "N02", {"5", "", "", ""}, {"", "", ""},
+     "Term baby girl, 5 days old, exclusively breastfed; brought in for poor suck and jitteriness, capillary blood "
+     "sugar 32 mg/dL at the emergency room.",
+     "Pink, mildly dry lips.", "Anterior fontanel slightly depressed.", "Clear breath sounds.", "Soft, not distended.",
+     "Tremulous on handling.", "Not palpable.", "Female, normal.", "Patent.", "Jittery, weak suck, good cry.",
+     "Weight 2.85 kg, down 9% from birth.", "Mother diabetic on metformin; maternal aunt with thyroid disease.", 1},
+    {"100305", "2611008", "N01", {"", "", "", ""}, {"", "", ""},
+     "Born at 34 weeks by spontaneous vaginal delivery after preterm labour; birth weight 2.05 kg, APGAR 8 and 9. "
+     "Admitted for thermoregulation and gavage feeding.",
+     "Pink, lanugo over the back.", "Anterior fontanel open and flat.", "Clear breath sounds, no retractions.",
+     "Soft, orogastric tube in place.", "Good tone, capillary refill 2 seconds.", "Not palpable.", "Female, normal.",
+     "Patent.", "Active, suck not yet coordinated.", "Weight 2.05 kg, length 45 cm, head circumference 31 cm.",
+     "No illness in the family on record.", 2},
 };
 
 struct Drug {

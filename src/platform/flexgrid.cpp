@@ -57,7 +57,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return c.fore.isValid() ? QVariant(c.fore) : QVariant();
     case Qt::DecorationRole:
-        return c.picture.isNull() ? QVariant() : QVariant(c.picture);
+        return !c.picture || c.picture->isNull() ? QVariant() : QVariant(*c.picture);
     case Qt::BackgroundRole:
         if (c.back.isValid())
             return c.back;
@@ -248,13 +248,18 @@ void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture)
 {
     if (!inRange(row, col))
         return;
-    m_model->cell(row, col).picture = picture;
+    if (picture.isNull())
+        m_model->cell(row, col).picture.reset();
+    else
+        m_model->cell(row, col).picture = picture;
     m_model->cellChanged(row, col);
 }
 
 QPixmap FlexGrid::cellPicture(int row, int col) const
 {
-    return inRange(row, col) ? m_model->cell(row, col).picture : QPixmap();
+    if (!inRange(row, col) || !m_model->cell(row, col).picture)
+        return QPixmap();
+    return *m_model->cell(row, col).picture;
 }
 
 void FlexGrid::setRowHeightTwips(int row, int twipsHeight)

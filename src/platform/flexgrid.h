@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QTableView>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -25,7 +26,9 @@ public:
         QString text;
         QColor fore; // invalid: the window-text colour
         QColor back; // invalid: white, grey in the fixed rows and columns
-        QPixmap picture; // drawn before the text; null: none
+        // Drawn before the text; none for most cells (a pixmap is only made
+        // for a cell that has one, so that large lists fill quickly).
+        std::optional<QPixmap> picture;
     };
 
     explicit FlexGridModel(FlexGrid* grid);

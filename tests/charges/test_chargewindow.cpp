@@ -9,6 +9,9 @@
 #include "core/format.h"
 
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "core/mainframe.h"
 
 using namespace charges;
 
@@ -281,6 +284,45 @@ TEST_F(ChargeWindow, DeleteButtonAndF3)
     w->Command1[4]->click();
     EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
     EXPECT_EQ(g.Rows(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A main window of the simplest kind: its work area only.
+class WorkArea : public core::MainFrame {
+public:
+    QWidget* frameWidget() override { return &area; }
+    QMdiArea* workArea() override { return &area; }
+    QMdiArea area;
+};
+
+TEST_F(ChargeWindow, ListIsReadAgainWhenTheNurseComesBackToTheWindow)
+{
+    WorkArea main;
+    main.area.resize(1200, 900);
+    main.area.show();
+    core::setMainFrame(&main);
+    frmCharge* w = post("2611002", "100245");
+    ASSERT_TRUE(w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_TRUE(sub);
+    const int before = w->mshflexList->Rows();
+
+    // Another window comes forward, a line is posted meanwhile, the nurse
+    // comes back.
+    QMdiSubWindow* other = main.area.addSubWindow(new QWidget);
+    other->show();
+    main.area.setActiveSubWindow(other);
+    exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description, Quantity, Amount,"
+                        " TransDate, Refnum, TransType, StationID) VALUES ('100245', '2611002', 'NS', '30102', 'IV INSERTION',"
+                        " 1, 450, GETDATE(), 'C1060', 'D', 'NIC')"));
+    main.area.setActiveSubWindow(sub);
+    EXPECT_EQ(w->mshflexList->Rows(), before + 1);
+
+    delete w;
+    core::forgetMainFrame(&main);
 }
 
 } // namespace

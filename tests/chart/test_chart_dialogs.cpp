@@ -75,6 +75,30 @@ TEST_F(ChartDialogs, HeightAndWeightGoBackIntoTheHeader)
     EXPECT_EQ(c->txtHt->text(), QStringLiteral("45.5"));
 }
 
+// A height recorded longer than the six characters a nurse may type is shown
+// and handed on whole, never cut (the dialog would save it cut).
+TEST_F(ChartDialogs, ALongerRecordedHeightIsKeptWhole)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Height = '47.5 cm' WHERE IDNum = '2611001'"));
+    chart::frmFinal* c = openBaby("2611001", "100231");
+    EXPECT_EQ(c->txtHt->text(), QStringLiteral("47.5 cm"));
+    QString shown;
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmHtWt"), [&](QWidget& w) {
+        auto& d = static_cast<chart::frmHtWt&>(w);
+        shown = d.txtHeight_0->text();
+        d.cmdOption_1->click();
+    });
+    c->cmdNextPatient_Click(0);
+    EXPECT_EQ(shown, QStringLiteral("47.5 cm"));
+
+    // Typed: six characters at most.
+    c->txtWt->clear();
+    c->txtWt->setFocus();
+    QTest::keyClicks(c->txtWt, QStringLiteral("2.05kgs"));
+    EXPECT_EQ(c->txtWt->text(), QStringLiteral("2.05kg"));
+}
+
 TEST_F(ChartDialogs, ANewDietShowsInTheHeader)
 {
     chart::frmFinal* c = openBaby("2611001", "100231");

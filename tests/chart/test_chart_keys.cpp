@@ -88,7 +88,8 @@ TEST_F(ChartKeys, TheChartTakesItsKeysAndNoApostrophe)
     QTest::keyClicks(c->txtStatus, QStringLiteral("O'NEIL"));
     EXPECT_EQ(c->txtStatus->text(), QStringLiteral("ONEIL"));
     QTest::keyClick(c->txtStatus, Qt::Key_F10);
-    EXPECT_EQ(icd, 1);
+    QTest::keyClick(c->txtStatus, Qt::Key_F10, Qt::ShiftModifier); // the shift state does not matter
+    EXPECT_EQ(icd, 2);
     // F5 reloads the header through the timer.
     QTest::keyClick(c->txtStatus, Qt::Key_F5);
     EXPECT_TRUE(c->Timer1->isActive());

@@ -143,6 +143,31 @@ TEST_F(CodeSearchTest, TheListNarrowsAsTheNurseTypesAndEnterPicksTheFirst)
     EXPECT_FALSE(search().SearchListing(QStringLiteral("D003"), 1));
 }
 
+TEST_F(CodeSearchTest, TheExamKindsFillTheirRecordsWithFiveRates)
+{
+    // Laboratory (with its section), ultrasound and x-ray, by full code; an
+    // exam that has left the catalogue is not found.
+    testsupport::DialogDriver driver; // closes a list that would open
+    ASSERT_TRUE(search().SearchListing(QStringLiteral("tsb"), 18));
+    const clsLabExamRecord& lab = search().LabExamRecord;
+    EXPECT_EQ(lab.ResultCode, QStringLiteral("TSB"));
+    EXPECT_EQ(lab.LabExam, QStringLiteral("TOTAL SERUM BILIRUBIN"));
+    EXPECT_EQ(lab.LabSectionID, QStringLiteral("CHE"));
+    ASSERT_TRUE(lab.rateFor(QStringLiteral("A")));
+    EXPECT_FALSE(lab.rateFor(QStringLiteral("F"))); // exams are priced A to E only
+    EXPECT_FALSE(search().SearchListing(QStringLiteral("BT"), 18));
+    EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmCodeSearch")) && search().LabExamRecord.ResultCode == QLatin1String("BT"));
+
+    const QString us = conn().query(QStringLiteral("Select UltraexamID From BUILD_FILE..tbCoultraExam Where Status = 'A'")).text(QStringLiteral("UltraexamID"));
+    ASSERT_TRUE(search().SearchListing(us, 27));
+    EXPECT_EQ(search().UltrasoundRecord.ResultCode, us.trimmed());
+    EXPECT_FALSE(search().UltrasoundRecord.UltraExam.isEmpty());
+    const QString xr = conn().query(QStringLiteral("Select XrayexamID From BUILD_FILE..tbCoXrayExam Where Status = 'A'")).text(QStringLiteral("XrayexamID"));
+    ASSERT_TRUE(search().SearchListing(xr, 29));
+    EXPECT_EQ(search().XrayExamRecord.ResultCode, xr.trimmed());
+    EXPECT_TRUE(search().XrayExamRecord.rateFor(QStringLiteral("C")));
+}
+
 TEST_F(CodeSearchTest, TheIcdSearchLooksCodesUpTheSameWay)
 {
     testsupport::DialogDriver driver;

@@ -1,0 +1,297 @@
+// The nurse's record tabs on a large hospital: the nurses' notes list, the
+// vital-signs list, saving one vital sign and drawing one day of the
+// operating-room schedule, each against the very statements it runs executed
+// by the engine on its own.
+//
+//   bench_records [runs] [show]
+//
+// Generates 10 000 admissions (60 current at the station) and 100 000
+// patients, then 2 000 notes and 2 000 vital-sign readings on one baby's
+// admission and 300 operating-room bookings over a week.  The statements are
+// caught from the engine as the tabs run them (with their values) and
+// replayed on SQLite alone; the engine's plan of each list statement shows
+// whether it reads the admission's rows through an index.  With a second
+// argument the caught statements are printed.
+
+#include "chart/frmFinal.h"
+#include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/ScheduleOperationPage.h"
+#include "chart/nursing/VitalSignsPage.h"
+#include "components/inhouse.h"
+#include "components/wardactivity.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_nursing.h"
+#include "platform/flexgrid.h"
+#include "platform/scheduler.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BenchUser : public core::CurrentUserInfo {
+public:
+    explicit BenchUser(db::Connection& c) : m_c(c) {}
+    db::Connection& SQLConnection() override { return m_c; }
+    QString EmployeeCode() const override { return QStringLiteral("N01"); }
+    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
+    QString Initial() const override { return QStringLiteral("B"); }
+    QString ServerName() const override { return QStringLiteral("(local)"); }
+    QString Database() const override { return QStringLiteral("STATION"); }
+    QString Station() const override { return QStringLiteral("NIC"); }
+    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
+    bool checkusersettings() override { return true; }
+
+private:
+    db::Connection& m_c;
+};
+
+// Median of `runs` timings of `f`, in milliseconds (one warm-up run first).
+double medianMs(int runs, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+sqlite3* handleOf(db::Connection& c)
+{
+    QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// The statements the engine runs while `f` runs, with their values.
+std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)
+{
+    std::vector<std::string> out;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void* x) -> int {
+            const char* text = static_cast<const char*>(x);
+            if (text && text[0] == '-' && text[1] == '-')
+                return 0; // a trigger's line
+            if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p))) {
+                static_cast<std::vector<std::string>*>(ctx)->push_back(sql);
+                sqlite3_free(sql);
+            }
+            return 0;
+        },
+        &out);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return out;
+}
+
+// Runs each statement on the engine alone: prepare, step through every row
+// reading every column, finalize.  Returns the rows read.
+int replay(sqlite3* h, const std::vector<std::string>& statements)
+{
+    int rows = 0;
+    for (const std::string& sql : statements) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "prepare failed: %s\n  %s\n", sqlite3_errmsg(h), sql.c_str());
+            continue;
+        }
+        const int cols = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < cols; ++c)
+                (void)sqlite3_column_text(s, c);
+        }
+        sqlite3_finalize(s);
+    }
+    return rows;
+}
+
+// The engine's plan of `sql`, line by line.
+std::vector<std::string> planOf(sqlite3* h, const std::string& sql)
+{
+    std::vector<std::string> out;
+    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, explain.c_str(), static_cast<int>(explain.size()), &s, nullptr) != SQLITE_OK)
+        return {std::string("(no plan: ") + sqlite3_errmsg(h) + ")"};
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+    sqlite3_finalize(s);
+    return out;
+}
+
+// The caught statement that reads `table`.
+std::string statementOn(const std::vector<std::string>& statements, const char* table)
+{
+    for (const std::string& s : statements)
+        if (QByteArray::fromStdString(s.substr(0, 6)).toUpper() == "SELECT" && s.find(table) != std::string::npos)
+            return s;
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const bool show = argc > 2;
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    QElapsedTimer gen;
+    gen.start();
+    const QString baby = QStringLiteral("9009999");
+    const QDate today = db::ServerClock::now().date();
+    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    hospitaldb::generateLargeNursingRows(*conn, baby, 2000, 2000, 300, today);
+    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients; on admission %s 2000 notes\n"
+                "and 2000 vital signs; 300 operating-room bookings over 7 days, in %.1f s\n",
+                baby.toUtf8().constData(), gen.elapsed() / 1000.0);
+
+    BenchUser user(*conn);
+    core::setCurrentUser(&user);
+    core::StationID = QStringLiteral("NIC");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(conn.get(), QString());
+    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
+    sqlite3* raw = handleOf(*conn);
+    if (!raw) {
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+        return 1;
+    }
+
+    auto* chart = new chart::frmFinal;
+    chart->show();
+    chart->txtPno->setText(conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {baby})
+                               .text(QStringLiteral("HospNum")));
+    chart->txtId->setText(baby);
+    chart->Load_PatientHeader();
+    app.processEvents();
+    auto* notes = qobject_cast<chart::NursesNotesPage*>(chart->pageOn(chart::Tab::NursesNotes));
+    auto* vitals = qobject_cast<chart::VitalSignsPage*>(chart->pageOn(chart::Tab::VitalSigns));
+    auto* orTab = qobject_cast<chart::ScheduleOperationPage*>(chart->pageOn(chart::Tab::ScheduleOperation));
+    if (!notes || !vitals || !orTab) {
+        std::fprintf(stderr, "a record tab is missing from the chart\n");
+        return 1;
+    }
+    orTab->Load_ORRooms();
+    chart->MonthView1->setSelectedDate(today);
+    // The operating-room tab on screen, so that the scheduler really draws
+    // (turned to without the tab router, which loads nothing more here).
+    chart->tabSSTab1->blockSignals(true);
+    chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ScheduleOperation));
+    chart->tabSSTab1->blockSignals(false);
+    chart->resize(1280, 900);
+    app.processEvents();
+
+    struct Case {
+        const char* what;
+        const char* table; // the list statement's table, for its plan; nullptr: none
+        std::function<void()> run;
+        std::function<int()> shown;
+    };
+    const Case cases[] = {
+        {"Nurses' notes list", "tbNurseNotes", [&] { notes->Load_NursesNotes(); },
+         [&] { return notes->mshflexPrevNotes->Rows() - 1; }},
+        {"Vital-signs list", "tbNurseVitalSigns", [&] { vitals->Get_VitalSigns(); },
+         [&] { return vitals->list()->Rows() - 1; }},
+        {"Save one vital sign (and relist)", nullptr,
+         [&] {
+             vitals->txtBloodPressure[0]->setText(QStringLiteral("62"));
+             vitals->txtBloodPressure[1]->setText(QStringLiteral("38"));
+             vitals->txtTemperature->setText(QStringLiteral("36.9"));
+             vitals->txtRespiratoryrate->setText(QStringLiteral("44"));
+             vitals->txtPulserate->setText(QStringLiteral("140"));
+             vitals->cmdSaveVitalSign_Click();
+         },
+         [&] { return vitals->list()->Rows() - 1; }},
+        {"One day of the OR schedule, loaded", nullptr, [&] { orTab->Load_ORSchedule(); },
+         [&] { return orTab->Schedule1->model().count(); }},
+        {"One day of the OR schedule, drawn", "tbORSchedule",
+         [&] {
+             orTab->Load_ORSchedule();
+             orTab->Schedule1->layoutNow();
+             (void)orTab->Schedule1->grab();
+         },
+         [&] { return orTab->Schedule1->model().count(); }},
+    };
+
+    std::printf("\nMedians of %d runs.  tab: the tab's own path (statements, grid or scheduler, drawing);\n"
+                "engine: the same statements, caught as the tab ran them, on SQLite alone.\n",
+                runs);
+    std::printf("\n%-36s %5s %6s %10s %10s %6s  %s\n", "", "rows", "stmts", "tab ms", "engine ms", "ratio", "target");
+    bool ok = true;
+    std::vector<std::pair<const char*, std::string>> plans;
+    for (const Case& c : cases) {
+        const double tab = medianMs(runs, c.run);
+        const int rows = c.shown();
+        const std::vector<std::string> statements = caught(raw, c.run);
+        const double engine = medianMs(runs, [&] { replay(raw, statements); });
+        const double ratio = engine > 0 ? tab / engine : 0;
+        const bool met = tab < 50 && ratio <= 2;
+        ok = ok && met;
+        std::printf("%-36s %5d %6zu %10.3f %10.3f %6.2f  %s\n", c.what, rows, statements.size(), tab, engine, ratio,
+                    met ? "met" : "NOT MET");
+        if (c.table)
+            plans.emplace_back(c.what, statementOn(statements, c.table));
+        if (show)
+            for (const std::string& s : statements)
+                std::printf("    %s\n", s.c_str());
+    }
+    std::printf("  target: each under 50 ms and ratio <= 2\n");
+
+    // Where a list's time goes: the statement through the program's
+    // connection (rows read into a result), then the grid.
+    std::printf("\nOf which the statement through the program's connection (result built, no grid):\n");
+    const double notesCall = medianMs(runs, [&] { conn->call(QStringLiteral("STATION..Nurse_GetNotes"), {baby}); });
+    const double vitalsCall = medianMs(runs, [&] {
+        components::ActRequest->GetRequests(conn->connectionString(), baby, QStringLiteral("4"));
+    });
+    std::printf("  %-34s %10.3f ms\n  %-34s %10.3f ms\n", "Nurse_GetNotes", notesCall, "GetRequests kind 4", vitalsCall);
+
+    // The list statements must reach the admission's (or the day's) rows
+    // through an index, never by reading the whole table.
+    for (const auto& [what, sql] : plans) {
+        std::printf("\nEXPLAIN QUERY PLAN, %s:\n", what);
+        bool scanned = sql.empty();
+        for (const std::string& line : planOf(raw, sql)) {
+            std::printf("  %s\n", line.c_str());
+            if (line.rfind("SCAN", 0) == 0 && line.find("USING") == std::string::npos)
+                scanned = true;
+        }
+        std::printf("  read through an index: %s\n", scanned ? "NO" : "yes");
+        ok = ok && !scanned;
+    }
+
+    delete chart;
+    components::ActRequest.reset();
+    components::PatientSearch.reset();
+    core::setCurrentUser(nullptr);
+    return ok ? 0 : 2;
+}

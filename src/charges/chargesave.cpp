@@ -1,0 +1,370 @@
+#include "charges/chargesave.h"
+#include "charges/chargestate.h"
+#include "charges/ratelookups.h"
+#include "charges/slipnumbers.h"
+#include "components/inhouse.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/reports.h"
+#include "core/rights.h"
+#include "core/shared.h"
+#include "core/validation.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/entrygrid.h"
+#include "platform/flexgrid.h"
+#include "platform/messages.h"
+
+namespace charges {
+
+namespace {
+
+using core::fmt::Val;
+
+QString cell(const QStringList& row, int col) { return col < row.size() ? row[col] : QString(); }
+QString trimmed(const QStringList& row, int col) { return cell(row, col).trimmed(); }
+
+components::clsDrugRecord& drugCore()
+{
+    if (!components::DrugCore)
+        components::DrugCore = std::make_unique<components::clsDrug>();
+    return components::DrugCore->Drug;
+}
+
+QString stockType(const QString& location)
+{
+    return Get_InventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+}
+
+// An oxygen row whose column 11 holds the PSI flag rather than a supervisor.
+bool isPsiFlag(const QStringList& row)
+{
+    const QString flag = trimmed(row, 11);
+    return trimmed(row, 1) == QLatin1String("OX") && (flag == QLatin1String("1") || flag == QLatin1String("0"));
+}
+
+bool hasText(const QStringList& row)
+{
+    for (int c = 1; c < row.size(); ++c)
+        if (!row[c].trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void showFailure(const QString& what, const db::Error& e)
+{
+    msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
+}
+
+} // namespace
+
+ChargeRows chargeRows(const ui::EntryGrid& entry, const ui::FlexGrid& packageItems)
+{
+    ChargeRows rows;
+    for (int r = 1; r < entry.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < entry.Cols(); ++c)
+            cells << entry.TextMatrix(r, c);
+        rows.entry.push_back(cells);
+        rows.complete.push_back(entry.CompleteRow(r));
+    }
+    for (int r = 1; r < packageItems.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < packageItems.Cols(); ++c)
+            cells << packageItems.TextMatrix(r, c);
+        rows.packageItems.push_back(cells);
+    }
+    return rows;
+}
+
+Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const QDateTime& serverDate, const QString& user)
+{
+    db::Connection& c = core::db();
+    const core::HospitalSettingsRow& s = core::HospitalSettings;
+    const QString when = core::fmt::date12(serverDate);
+    Posting p;
+    try {
+        db::Transaction t(c);
+        for (size_t i = 0; i < rows.entry.size(); ++i) {
+            if (i >= rows.complete.size() || !rows.complete[i])
+                continue;
+            const QStringList& r = rows.entry[i];
+            if (p.slip.isEmpty()) {
+                p.slip = DrawChargeSlip();
+                SlipNumberTaken = true;
+            }
+            if (!trimmed(r, 7).isEmpty()) {
+                const QString type = stockType(cell(r, 7));
+                components::StockCardPosting card;
+                card.HospNum = h.txtPno;
+                card.IDNum = h.txtId;
+                card.ItemID = cell(r, 2);
+                card.TransDate = when;
+                card.RefNum = p.slip;
+                card.Quantity = Val(cell(r, 4));
+                card.Amount = Val(cell(r, 6));
+                card.UserID = user;
+                card.LocationID = cell(r, 7);
+                card.RoomID = h.txtRoom;
+                card.StockType = type;
+                card.PatientType = QStringLiteral("I");
+                drugCore().AppendStockCard(card);
+                const db::Recordset seq = c.query(
+                    QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and ItemId = ?"
+                                   " and RefNum = ? and Isnull(PackageID,'') = '' Order By SequenceNumber Desc"),
+                    {h.txtId.trimmed(), trimmed(r, 2), p.slip.trimmed()});
+                if (!seq.eof())
+                    c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
+                              {trimmed(r, 15), seq.field(QStringLiteral("SequenceNumber"))});
+                c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
+                       {cell(r, 2), cell(r, 6), cell(r, 4), cell(r, 1), cell(r, 3), p.slip});
+            } else {
+                c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
+                       {h.txtPno, h.txtId, cell(r, 2), cell(r, 6), cell(r, 4), when, cell(r, 1), QStringLiteral("X"), user,
+                        cell(r, 3), QStringLiteral("I"), QStringLiteral("D"), h.txtRoom, h.lblDeptCode, QStringLiteral(" "),
+                        p.slip.trimmed(), trimmed(r, 8), QString(), trimmed(r, 15)});
+            }
+            if (trimmed(r, 2) == QLatin1String("93595") && trimmed(r, 1) == QLatin1String("OX")
+                && s.ClientName == QLatin1String("DWNF"))
+                c.execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ? Where IDNum = ? And Status = 1"),
+                          {p.slip.trimmed(), h.txtId});
+            if (trimmed(r, 1) == QLatin1String("OX") && trimmed(r, 11) == QLatin1String("1"))
+                c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                       {h.txtId.trimmed(), p.slip, trimmed(r, 2), Val(trimmed(r, 12)), Val(trimmed(r, 13)), trimmed(r, 4),
+                        trimmed(r, 6), trimmed(r, 14), user, core::StationID});
+            if (s.isAllowEditAmount && !trimmed(r, 11).isEmpty() && !isPsiFlag(r))
+                c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
+                       {h.txtId, cell(r, 1), cell(r, 2), trimmed(r, 11), p.slip, QStringLiteral("Editing of Unit Price"),
+                        Val(cell(r, 9)), Val(cell(r, 5)), user});
+            p.posted.push_back(static_cast<int>(i));
+        }
+        bool packageRows = false;
+        for (const QStringList& r : rows.entry)
+            packageRows = packageRows || !trimmed(r, 15).isEmpty();
+        if (!p.slip.isEmpty() && packageRows && !rows.packageItems.empty() && !trimmed(rows.packageItems.front(), 1).isEmpty())
+            for (const QStringList& r : rows.packageItems)
+                c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
+                       {h.txtId.trimmed(), trimmed(r, 7), trimmed(r, 1), trimmed(r, 2), trimmed(r, 4), trimmed(r, 5),
+                        trimmed(r, 6), user.trimmed(), p.slip});
+        t.commit();
+    } catch (...) {
+        SlipNumberTaken = false;
+        throw;
+    }
+    return p;
+}
+
+SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const std::function<void(const Posting&)>& reload)
+{
+    SaveOutcome out;
+    if (rows.entry.size() <= 1) {
+        msg::box(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), msg::Buttons::OK,
+                 msg::Icon::Exclamation);
+        out.result = SaveResult::Blank;
+        return out;
+    }
+    if (msg::box(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code"
+                                " and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
+                 msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Important Message"))
+        != msg::Answer::Yes) {
+        out.result = SaveResult::NotConfirmed;
+        return out;
+    }
+    if (!core::ValidateUserFor(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"))) {
+        out.result = SaveResult::NotValidated;
+        return out;
+    }
+    if (!core::Check_UserRight(QStringLiteral("3"), core::ValidatedUserID)) {
+        msg::info(QStringLiteral("Sorry you don't have access right to Post Charges!"));
+        out.result = SaveResult::NoRight;
+        return out;
+    }
+    if (std::find(rows.complete.begin(), rows.complete.end(), true) == rows.complete.end()) {
+        msg::info(QStringLiteral("Nothing was saved: no charge is complete."));
+        out.result = SaveResult::NothingComplete;
+        return out;
+    }
+    try {
+        core::Get_ServerDate();
+        core::Load_HospitalInfo();
+        out.posting = PostCharges(h, rows, core::ServerDate, core::ValidatedUserID);
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        out.result = SaveResult::Failed;
+        return out;
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
+        out.result = SaveResult::Failed;
+        return out;
+    }
+    out.result = SaveResult::Saved;
+    if (reload)
+        reload(out.posting);
+    try {
+        core::Load_HospitalInfo();
+        if (core::HospitalSettings.IsPrintChargeSlip)
+            PrintChargeSlip(h, out.posting.slip, core::ServerDate);
+        Load_NextChargeSlip();
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("The charges were saved under ") + out.posting.slip
+                        + QStringLiteral(", but the charge slip could not be printed."),
+                    e);
+    }
+    return out;
+}
+
+// ---- The charge slip -----------------------------------------------------------
+
+QVariantList chargeSlipValues(const ChargeWindowHeader& h, const QString& slip, const QDateTime& date,
+                              const QString& userName, const QString& userLine, bool reprint)
+{
+    const QString when = core::fmt::date12(date);
+    return {slip, h.txtPatient, h.txtPno, h.txtAge.trimmed() + QStringLiteral(" / ") + h.txtSex.trimmed(),
+            core::PatientMembership, core::SelectedAccountCompany, h.txtRoom, h.txtId, when, when, h.txtDoctor2,
+            core::AdmissionTypeName, userName, userLine, userName,
+            reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")};
+}
+
+namespace {
+void openSlip(const QString& question, const QVariantList& values, const QString& caption)
+{
+    const bool preprinted = msg::box(question, msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Message"),
+                                     msg::Answer::No)
+                            == msg::Answer::Yes;
+    core::OpenReport(core::reportPath(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT")),
+                     values);
+    core::ShowReport(false, caption, false);
+}
+} // namespace
+
+void PrintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QDateTime& serverDate)
+{
+    openSlip(QStringLiteral("Print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
+             chargeSlipValues(h, slip, serverDate, core::ValidatedUserName,
+                              QLatin1Char('(') + core::ValidatedUserID.trimmed() + QStringLiteral(") ") + core::ValidatedUserName,
+                              false),
+             QStringLiteral("Print ChargeSlip"));
+}
+
+void ReprintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QString& chargeDate)
+{
+    core::Load_HospitalInfo();
+    if (!core::HospitalSettings.IsPrintChargeSlip)
+        return;
+    core::db().call(QStringLiteral("STATION..sp_NUR_ReprintChargeSlip"), {slip.trimmed()});
+    core::CurrentUserInfo* u = core::currentUser();
+    const QString name = u ? u->EmployeeName() : QString();
+    const QString code = u ? u->EmployeeCode().trimmed() : QString();
+    openSlip(QStringLiteral("Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
+             chargeSlipValues(h, slip.trimmed(), db::parseDateText(chargeDate.trimmed()), name,
+                              QLatin1Char('(') + code + QStringLiteral(") ") + name, true),
+             QStringLiteral("RE-Print ChargeSlip"));
+}
+
+// ---- Cancellation ----------------------------------------------------------------
+
+ChargeListLine chargeListLine(const ui::FlexGrid& list, int row)
+{
+    auto at = [&](int c) { return c < list.Cols() ? list.TextMatrix(row, c) : QString(); };
+    return {at(1), at(2), at(4), at(5), at(6), at(7), at(9)};
+}
+
+ChargeAlreadyCancelled::ChargeAlreadyCancelled()
+    : db::Error(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"))
+{
+}
+
+namespace {
+// True when the charge still stands (or the check knows nothing of it).
+bool stillStands(const ChargeWindowHeader& h, const ChargeListLine& line)
+{
+    const db::Recordset r =
+        core::db().call(QStringLiteral("STATION..sp_VerifyNUR_Charges"), {h.txtId, line.item, line.slip, line.dept});
+    return r.eof() || r.number(QStringLiteral("Amount")) > 0;
+}
+} // namespace
+
+void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, const QDateTime& serverDate,
+                      const QString& user, const QString& supervisor, const QString& reason)
+{
+    db::Connection& c = core::db();
+    const QString when = core::fmt::date12(serverDate);
+    db::Transaction t(c);
+    if (!stillStands(h, line))
+        throw ChargeAlreadyCancelled();
+    const QString arCode = Get_ARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2"));
+    if (!line.location.trimmed().isEmpty()) {
+        const QString type = stockType(line.location);
+        components::StockCardPosting card;
+        card.HospNum = h.txtPno;
+        card.IDNum = h.txtId;
+        card.ItemID = line.item;
+        card.TransDate = when;
+        card.RefNum = line.slip;
+        card.Quantity = -Val(line.qty);
+        card.Amount = -Val(line.amount);
+        card.UserID = user;
+        card.LocationID = line.location;
+        card.RoomID = h.txtRoom;
+        card.StockType = type;
+        card.LineKind = QStringLiteral("D");
+        card.PatientType = QStringLiteral("I");
+        drugCore().AppendStockCard(card);
+        c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+               {h.txtId.trimmed(), type, line.item.trimmed(), -Val(line.amount), supervisor.trimmed(), -Val(line.qty),
+                line.slip, reason.trimmed()});
+    } else {
+        c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
+               {h.txtPno, h.txtId, line.item, line.amount, line.qty, when, line.dept, user, QStringLiteral("I"),
+                QStringLiteral("C"), h.AdmissionRoom, line.slip, arCode, supervisor.trimmed(), reason.trimmed()});
+        if (line.dept.trimmed() == QLatin1String("OX") && line.item.trimmed() == QLatin1String("93595")
+            && core::HospitalSettings.ClientName == QLatin1String("DWNF"))
+            c.execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', closeby = ? Where IDNum = ?"
+                                     " And  Refnum = ? and Status = 1"),
+                      {user, h.txtId, line.slip});
+    }
+    t.commit();
+}
+
+CancelResult CancelCharge(const ChargeWindowHeader& h, const ChargeListLine& line)
+{
+    const QString question = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to Cancel this Charge(s)?");
+    try {
+        if (!stillStands(h, line)) {
+            msg::box(ChargeAlreadyCancelled().description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
+            return CancelResult::AlreadyZero;
+        }
+        if (msg::box(QStringLiteral("Are you sure you want to Cancel this Charge?"), msg::Buttons::YesNo, msg::Icon::Question)
+            != msg::Answer::Yes)
+            return CancelResult::NotConfirmed;
+        // The reason stored is the one typed now, never one left by an earlier dialog.
+        core::ValidationRemarks.clear();
+        if (!core::ValidateUserFor(question, 1))
+            return CancelResult::NotValidated;
+        const QString reason = core::ValidationRemarks;
+        const QString user = core::ValidatedUserID;
+        if (!core::Check_UserRight(QStringLiteral("22"), user)) {
+            msg::info(QStringLiteral("Sorry you don't have access right to Cancel Charge(s)!"));
+            return CancelResult::NoRight;
+        }
+        core::Load_HospitalInfo();
+        if (!core::HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges)
+            core::SupervisorID.clear();
+        else if (!core::ValidateSupervisorFor(question))
+            return CancelResult::NoSupervisor;
+        core::Get_ServerDate();
+        PostCancellation(h, line, core::ServerDate, user, core::SupervisorID, reason);
+        return CancelResult::Cancelled;
+    } catch (const ChargeAlreadyCancelled& e) {
+        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
+        return CancelResult::AlreadyZero;
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        return CancelResult::Failed;
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("The charge was not cancelled."), e);
+        return CancelResult::Failed;
+    }
+}
+
+} // namespace charges

@@ -1,0 +1,96 @@
+// The charge window's Save, cancellation and package buttons as the nurse
+// uses them: the posted rows leave the grid, the incomplete ones stay, the
+// hidden package items are sent once, the list shows the new charges and a
+// listed charge is cancelled from it.
+
+#include "charges/chargesave.h"
+#include "charges/frmCharge.h"
+#include "charges/frmDoctorsFee.h"
+#include "chart/chartfixture.h"
+#include "components/inhouse.h"
+#include "support/dialogdriver.h"
+
+#include <QPushButton>
+
+using namespace charges;
+using testsupport::DialogDriver;
+
+namespace {
+
+class ChargeWindowSave : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        components::DrugCore = std::make_unique<components::clsDrug>();
+        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 0, IsPrintChargeSlip = 0, IsAllowSupervisorCodeForCancellationOfCharges = 0"));
+        chart::chartWindows().postCharges = Open_PostCharges;
+    }
+    void TearDown() override
+    {
+        delete frmCharge::existing();
+        frmDoctorsFee::release();
+        ChartTest::TearDown();
+    }
+    void fill(ui::EntryGrid& g, int row, const QStringList& cells)
+    {
+        while (g.Rows() <= row)
+            g.appendRow();
+        for (int c = 0; c < cells.size(); ++c)
+            g.setTextMatrix(row, c + 1, cells[c]);
+    }
+    int count(const char* sql) { return conn().query(QString::fromLatin1(sql)).integer(QStringLiteral("n")); }
+    int listed(frmCharge& w, const QString& item)
+    {
+        int n = 0;
+        for (int r = 1; r < w.mshflexList->Rows(); ++r)
+            n += w.mshflexList->TextMatrix(r, 2) == item;
+        return n;
+    }
+};
+
+TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
+    c->cmdNextPatient_Click(5);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_TRUE(w);
+    ui::EntryGrid& g = w->entry().grid();
+    fill(g, 1, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01", "", "", "", "", "", "", "P01"});
+    fill(g, 2, {"NS", "30101", "PHOTOTHERAPY PER DAY", "", "1500"});
+    w->mshflexPackageItems->setRows(2);
+    for (int col = 1; col <= 7; ++col)
+        w->mshflexPackageItems->setTextMatrix(1, col, QStringList{"30109", "NS", "SCREENING", "1", "1750", "", "P01"}[col - 1]);
+
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    messages->answer(msg::Answer::Yes);
+    w->Command1[0]->click();
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+    EXPECT_TRUE(w->Command1[0]->isEnabled()) << "the Save button comes back";
+    EXPECT_EQ(listed(*w, QStringLiteral("30102")), 1);
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("30101")) << "the incomplete row stays";
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral(" 1"));
+    EXPECT_TRUE(w->mshflexPackageItems->TextMatrix(1, 1).isEmpty()) << "package items are sent once";
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM STATION..tbNursePackageUnused WHERE IDNum = '2611003'"), 1);
+
+    // The posted line is cancelled from the list.
+    int row = 0;
+    for (int r = 1; r < w->mshflexList->Rows(); ++r)
+        if (w->mshflexList->TextMatrix(r, 2) == QLatin1String("30102"))
+            row = r;
+    ASSERT_GT(row, 0);
+    w->mshflexList->setCurrentCell(row, 1);
+    w->mshflexList_Click();
+    driver.on(QStringLiteral("frmTransaction_UserValidation"),
+              testsupport::signAs(QStringLiteral("S01"), QStringLiteral("supervise"), QStringLiteral("wrong baby")));
+    messages->clear();
+    messages->answer(msg::Answer::Yes);
+    w->cmdOption[1]->click();
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM BILLING..tbBillDailyBill WHERE IDNum = '2611003' AND ItemID = '30102'"
+                    " AND TransType = 'C'"),
+              1);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// The request entry window: codes looked up and priced, the checks, the
+// quantity limits, the profile rules, Delete and F3, Accept and Exit.
+
+#include "chart/ordersfixture.h"
+
+#include "core/format.h"
+#include "platform/entrygrid.h"
+#include "requests/frmRequest.h"
+#include "support/lookupdriver.h"
+
+namespace {
+
+using chart::OrderCol;
+using ui::EntryKey;
+
+class RequestEntry : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        testsupport::startLookupComponents();
+        openOn(QStringLiteral("2611001"), QStringLiteral("100231")); // room class A
+    }
+    void TearDown() override
+    {
+        w.reset();
+        core::StatRequest = false;
+        OrdersTest::TearDown();
+    }
+    // The window for a department, loaded as the chart opens it.
+    requests::frmRequest& window(const QString& dept)
+    {
+        w = std::make_unique<requests::frmRequest>(*c);
+        w->txtDept->setText(dept);
+        w->Department = dept;
+        w->Form_Load();
+        w->Form_Activate();
+        return *w;
+    }
+    ui::EntryGrid& g() { return w->grid(); }
+    // Types into the editor and presses Enter.
+    void enter(const QString& text)
+    {
+        g().type(text);
+        g().keyDown(EntryKey::Enter);
+    }
+    void pressEnter() { g().keyDown(EntryKey::Enter); }
+    double rate(const char* table, const char* key, const QString& code, const char* letter = "RateA")
+    {
+        return conn()
+            .query(QStringLiteral("Select %1 From BUILD_FILE..%2 Where %3 = ?").arg(QLatin1String(letter), QLatin1String(table), QLatin1String(key)),
+                   {code})
+            .field(QLatin1String(letter))
+            .toDouble();
+    }
+    QString cell(int row, int col) { return g().TextMatrix(row, col); }
+
+    std::unique_ptr<requests::frmRequest> w;
+};
+
+TEST_F(RequestEntry, ALaboratoryExamIsLookedUpPricedDetailedAndAccepted)
+{
+    window(QStringLiteral("LB"));
+    EXPECT_TRUE(g().editable(3)); // a laboratory window starts with QTY editable
+    core::RequestDetails.RequestRemarks = QString();
+    enter(QStringLiteral(" cbc"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("CBC"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("COMPLETE BLOOD COUNT"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, 4), core::fmt::numberText(rate("tbCoLabExam", "LabexamID", QStringLiteral("CBC"))));
+    EXPECT_EQ(cell(1, 5), QStringLiteral("HEM"));
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_TRUE(openings[0].setExamID && openings[0].ExamID == QLatin1String("CBC") && openings[0].DeptID == QLatin1String("LB"));
+    EXPECT_EQ(cell(1, 7), QStringLiteral("for the morning round"));
+    EXPECT_EQ(cell(1, 8), QStringLiteral("BLD"));
+    EXPECT_EQ(cell(1, 11), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, 13), QStringLiteral("rule out sepsis"));
+    // Maximum 1: QTY locked, the editor goes to STAT.
+    EXPECT_FALSE(g().editable(3));
+    EXPECT_EQ(g().Col(), 6);
+    enter(QStringLiteral("y"));
+    EXPECT_EQ(cell(1, 6), QStringLiteral("Y"));
+    enter(QStringLiteral("; stat"));
+    EXPECT_EQ(g().Rows(), 3); // complete: a new row, the editor on its CODE
+    EXPECT_EQ(g().Row(), 2);
+    EXPECT_EQ(g().Col(), 1);
+
+    // The same code again is refused and its row emptied.
+    enter(QStringLiteral("CBC"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Can't Request the Same Examination!")});
+    EXPECT_FALSE(g().QualifiedRow(2));
+
+    // Accepted into the chart's order list, every column from the row.
+    w->cmdOption_0->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    ASSERT_EQ(codes(), QStringList{QStringLiteral("LB:CBC")});
+    const chart::OrderLine l = orders().line(1);
+    EXPECT_EQ(l[OrderCol::STAT], QStringLiteral("Y"));
+    EXPECT_EQ(l[OrderCol::REMARKS], QStringLiteral("; STAT"));
+    EXPECT_EQ(l[OrderCol::SECTION], QStringLiteral("HEM"));
+    EXPECT_EQ(l[OrderCol::SPECIMEN], QStringLiteral("BLD"));
+    EXPECT_TRUE(l[OrderCol::LIST].isEmpty() && l[OrderCol::STRING].isEmpty() && l[OrderCol::INDEX].isEmpty());
+}
+
+TEST_F(RequestEntry, AnUnfinishedLastRowCountsAsADuplicate)
+{
+    window(QStringLiteral("LB"));
+    enter(QStringLiteral("CBC"));
+    enter(QStringLiteral("N"));
+    enter(QString());
+    ASSERT_EQ(g().Row(), 2);
+    // Class F has no laboratory price: the row stays unfinished and last.
+    core::SelectedRoomClassID = QStringLiteral("F");
+    enter(QStringLiteral("TSB"));
+    EXPECT_TRUE(cell(2, 4).isEmpty());
+    EXPECT_EQ(g().Rows(), 3);
+    EXPECT_EQ(cell(2, 5), QStringLiteral("CHE")); // the section all the same
+    // Typed again on the first row: refused, so Accept cannot copy it twice.
+    g().setCurrentCell(1, 1);
+    enter(QStringLiteral("TSB"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Can't Request the Same Examination!")});
+    w->cmdOption_0->click();
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:TSB")}); // an unpriced row is copied too
+}
+
+TEST_F(RequestEntry, QuantityWithinTheMaximumPricesTheRow)
+{
+    window(QStringLiteral("LB"));
+    const double price = rate("tbCoLabExam", "LabexamID", QStringLiteral("CBG"));
+    enter(QStringLiteral("CBG")); // a procedure with an open quantity, at most 8
+    EXPECT_EQ(g().Col(), 3);
+    enter(QStringLiteral("9"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Quantity should be > 0 and <=  8!")});
+    EXPECT_EQ(cell(1, 3), QStringLiteral("1"));
+    EXPECT_EQ(g().editorText(), QStringLiteral("1"));
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(cell(1, 4), core::fmt::numberText(2 * price));
+    g().setCurrentCell(1, 3);
+    enter(QStringLiteral("3/"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3/"));
+    EXPECT_EQ(cell(1, 4), core::fmt::numberText(3 * price)); // three times the price, not six
+    g().setCurrentCell(1, 3);
+    enter(QStringLiteral("0"));
+    EXPECT_EQ(messages->texts().size(), 2);
+}
+
+TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndSendNoSpecimen)
+{
+    core::RequestDetails.SpecimenCode = QStringLiteral("SER"); // left by a laboratory exam
+    // MRI priced by the other-revenue rates, class F included.
+    window(QStringLiteral("MI"));
+    EXPECT_FALSE(g().editable(3));
+    core::SelectedRoomClassID = QStringLiteral("F");
+    enter(QStringLiteral("MRIB"));
+    EXPECT_EQ(cell(1, 4), core::fmt::numberText(rate("tbCoOtherRevenue", "otherrevenueid", QStringLiteral("MRIB"), "RateF")));
+    EXPECT_EQ(cell(1, 8), QStringLiteral("0"));
+    EXPECT_TRUE(openings.back().disableSpecimen && !openings.back().setDeptID);
+    w->cmdOption_0->click();
+
+    // X-ray under the STAT by-pass: STAT locked and "Y", the editor skips to REMARKS.
+    core::SelectedRoomClassID = QStringLiteral("A");
+    core::StatRequest = true;
+    answerStat = QStringLiteral("N");
+    window(QStringLiteral("XR"));
+    const QString xr = conn().query(QStringLiteral("Select XrayexamID From BUILD_FILE..tbCoXrayExam Where Status = 'A' And Isnull(Isprocedure,0) = 0"))
+                           .text(QStringLiteral("XrayexamID"));
+    enter(xr);
+    EXPECT_EQ(cell(1, 6), QStringLiteral("Y"));
+    EXPECT_EQ(g().Col(), 7);
+    EXPECT_TRUE(openings.back().deptIDAfterLoad && openings.back().DeptID == QLatin1String("XR"));
+    w->cmdOption_0->click();
+    EXPECT_EQ(codes(), QStringList({"MI:MRIB", "XR:" + xr}));
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::SPECIMEN), QStringLiteral("0"));
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::STAT), QStringLiteral("Y"));
+
+    // A code in the order list under this department is refused; under another it is not.
+    core::StatRequest = false;
+    window(QStringLiteral("XR"));
+    enter(xr);
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("Examination is already in the Orders List!"));
+    EXPECT_FALSE(g().QualifiedRow(1));
+}
+
+TEST_F(RequestEntry, AProfileWithAMemberOnTheOrderListTakesItOffOnlyAtAccept)
+{
+    chart::OrderLine na;
+    na[OrderCol::DEPT] = QStringLiteral("LB");
+    na[OrderCol::CODE] = QStringLiteral("NA");
+    orders().add(na);
+    window(QStringLiteral("LB"));
+    enter(QStringLiteral("ELEC"));
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].contains(QStringLiteral(" in the ORDER LIST is included in this Profile(")));
+    EXPECT_TRUE(openings.empty());
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:NA")}); // still there
+    EXPECT_FALSE(w->Check_Code_Exist(QStringLiteral("NA")));  // but counted as taken off
+    // Enter again: no second warning, no second set of members, the details asked.
+    pressEnter();
+    EXPECT_EQ(messages->texts().size(), 1);
+    EXPECT_EQ(openings.size(), 1u);
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 4);
+    // A member typed afterwards is refused as part of the profile.
+    g().setCurrentCell(2, 1);
+    enter(QStringLiteral("K"));
+    EXPECT_TRUE(messages->texts().last().startsWith(QStringLiteral("This Exam ")));
+    EXPECT_FALSE(g().QualifiedRow(2));
+
+    // Exit: the chart's orders as they were.
+    w->cmdOption_1->click();
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:NA")});
+    EXPECT_TRUE(page()->profiles().isEmpty());
+
+    // Accept: the member off, the profile on, its members in the chart's list.
+    window(QStringLiteral("LB"));
+    enter(QStringLiteral("ELEC"));
+    pressEnter();
+    w->cmdOption_0->click();
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:ELEC")});
+    EXPECT_EQ(page()->profiles().dataRows(), 4);
+}
+
+TEST_F(RequestEntry, AProfileRemovedFromTheGridTakesItsMembersWithIt)
+{
+    window(QStringLiteral("LB"));
+    // A member on the grid first: the profile takes it off the grid.
+    enter(QStringLiteral("NA"));
+    enter(QStringLiteral("N"));
+    enter(QString());
+    enter(QStringLiteral("ELEC"));
+    EXPECT_TRUE(messages->texts().last().contains(QStringLiteral("included in this Profile(")));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("ELEC"));
+    EXPECT_EQ(g().Row(), 1); // the editor stays on the profile's row
+    pressEnter();
+    enter(QStringLiteral("N"));
+    enter(QString());
+    enter(QStringLiteral("LFT"));
+    enter(QStringLiteral("N"));
+    enter(QString());
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 10);
+
+    // F3 on the first row empties it: its members are not copied.
+    g().setCurrentCell(1, 1);
+    g().DeleteRow(1);
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 6);
+    // Delete of LFT's row, answered Yes: gone with its members.
+    g().setCurrentCell(2, 1);
+    messages->answer(msg::Answer::Yes);
+    w->cmdOption_2->click();
+    EXPECT_TRUE(w->mshflexProfileList.isEmpty());
+    // Delete on an empty row.
+    w->cmdOption_2->click();
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
+    w->cmdOption_0->click();
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_TRUE(page()->profiles().isEmpty());
+}
+
+TEST_F(RequestEntry, TheChartOpensTheWindowAndAnEmptyAcceptCopiesNothing)
+{
+    chart::orderWindows().requestEntry = requests::openRequestEntry;
+    driver.on(QStringLiteral("frmRequest"), [](QWidget& win) {
+        auto& r = static_cast<requests::frmRequest&>(win);
+        EXPECT_EQ(r.windowTitle(), QStringLiteral("Ultrasound Request Entry"));
+        EXPECT_EQ(r.txtDept->text(), QStringLiteral("US"));
+        EXPECT_EQ(r.mshflexEntry->TextMatrix(0, 1), QStringLiteral("CODE"));
+        r.cmdOption_0->click();
+    });
+    page()->cmdUltraMore->click();
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_TRUE(orders().isEmpty());
+}
+
+} // namespace
