@@ -8,6 +8,7 @@ packages=(
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils ccache
+  fontconfig fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "app/errors.h"
 #include "app/mdiOrMenu.h"
+#include "platform/fonts.h"
 
 int main(int argc, char** argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     app::NurseApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));
+    ui::installFonts();
     return app::runProgram([] { return QApplication::exec(); });
 }

@@ -2,6 +2,8 @@
 #include "platform/db/error.h"
 #include "platform/messages.h"
 
+#include <QtGlobal>
+
 namespace app {
 
 namespace {
@@ -11,6 +13,16 @@ std::function<void()>& endProgram()
     static std::function<void()> f;
     return f;
 }
+std::function<void(const QString&)>& defaultEnd()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
+std::function<void(const QString&)>& show()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
 } // namespace
 
 IgnoreErrors::IgnoreErrors() { ++g_ignoring; }
@@ -18,25 +30,37 @@ IgnoreErrors::~IgnoreErrors() { --g_ignoring; }
 bool IgnoreErrors::active() { return g_ignoring > 0; }
 
 void setEndProgram(std::function<void()> end) { endProgram() = std::move(end); }
+void setDefaultEndProgram(std::function<void(const QString&)> end) { defaultEnd() = std::move(end); }
+void setShowUnhandledError(std::function<void(const QString&)> f) { show() = std::move(f); }
 
 QString describe(std::exception_ptr e)
 {
+    QString fault;
     try {
         std::rethrow_exception(e);
-    } catch (const db::Error& err) {
+    } catch (const err::Error& err) {
         return err.description();
     } catch (const std::exception& err) {
-        return QString::fromUtf8(err.what());
+        fault = QString::fromUtf8(err.what());
     } catch (...) {
-        return QStringLiteral("Unexpected error");
+        fault = QStringLiteral("an exception of unknown kind");
     }
+    return QStringLiteral("The program met an error of its own and must close (%1).\n\n"
+                          "Please tell the hospital's IT staff what you were doing.")
+        .arg(fault);
 }
 
 void unhandledError(const QString& description)
 {
-    msg::box(description, msg::Buttons::OK, msg::Icon::Critical);
+    qCritical("Error no procedure handled: %s", qUtf8Printable(description));
+    if (show())
+        show()(description);
+    else
+        msg::box(description, msg::Buttons::OK, msg::Icon::Critical);
     if (endProgram())
         endProgram()();
+    else if (defaultEnd())
+        defaultEnd()(description);
     else
         QCoreApplication::exit(1);
 }

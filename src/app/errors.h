@@ -1,7 +1,12 @@
 #pragma once
-// Errors that no procedure handles: the description is shown and the program
-// ends.  The program's application object routes every error that escapes an
-// event handler here.
+// The one path for errors that no procedure handles: the description is
+// shown and the program ends.  The program's application object routes every
+// error that escapes an event handler here, and so does the test runner's
+// (tests/support/testmain.cpp), so a test meets exactly what a nurse would.
+//
+// What a procedure may handle is told in platform/db/error.h: the program's
+// own errors share the base err::Error; any other exception is a fault of the
+// program, which reaches this path and is described as one.
 
 #include <QApplication>
 #include <exception>
@@ -9,10 +14,12 @@
 
 namespace app {
 
-// Shows the description (no title of its own) and ends the program.
+// The one path: shows the description (no title of its own) and ends the
+// program.
 void unhandledError(const QString& description);
-// The description of the exception being handled (db::Error, any standard
-// exception, or a generic text).
+// The description of the exception being handled: an err::Error's own
+// description; for anything else (a fault of the program) a plain-words text
+// asking the nurse to call the IT staff, with the fault's own text in it.
 QString describe(std::exception_ptr e);
 
 // Runs `f`; an error escaping it is reported by unhandledError, unless an
@@ -32,8 +39,17 @@ public:
 };
 
 // What ending the program does: by default every event loop is left with
-// exit code 1.  Tests replace it.
+// exit code 1.  setEndProgram replaces it until it is called with nullptr;
+// setDefaultEndProgram replaces the default itself (the test runner fails the
+// running test with the description).
 void setEndProgram(std::function<void()> end);
+void setDefaultEndProgram(std::function<void(const QString& description)> end);
+
+// How the path shows the description: by default a critical box through the
+// message service.  The test runner shows it so only to a test that scripts
+// its messages and writes it to the test's output otherwise, so that an
+// error nobody expected never waits for a click.
+void setShowUnhandledError(std::function<void(const QString& description)> show);
 
 class NurseApplication : public QApplication {
 public:

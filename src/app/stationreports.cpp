@@ -192,9 +192,10 @@ void mdiOrMenu::runStationReport(const QString& item)
         call.caption = QLatin1String(r->caption);
         showStationReport(call);
     } catch (const db::Error& e) {
-        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
-    } catch (const std::exception& e) {
-        msg::box(QString::fromLocal8Bit(e.what()), msg::Buttons::OK, msg::Icon::Critical);
+        // A database or report error (a template that cannot be read is
+        // one) is shown and the menu goes on; a fault of the program is not
+        // caught here.
+        msg::showError(e);
     }
 }
 

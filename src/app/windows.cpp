@@ -5,6 +5,7 @@
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/requeststatus.h"
+#include "chart/orders/launchers.h"
 #include "app/frmReport.h"
 #include "chart/frmFinal.h"
 #include "charges/frmChargeSlipVerification.h"
@@ -18,6 +19,7 @@
 #include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
+#include "requests/frmNotificationforHemodialysis.h"
 
 namespace app {
 
@@ -81,13 +83,13 @@ void connectChart()
     // One line per window; a subsystem that builds one of them connects it
     // here.  Until then its button or key opens nothing.
     w.pharmacyRequestMenu = nullptr;      // medicines: frmPharmacyRequest
-    w.pharmacyRequestEntry = nullptr;     // medicines: Open_PharmacyRequest, frmPHEntry
-    w.centralSupplyRequest = nullptr;     // medicines: Open_CentralSupplyRequest, frmCSREntry
+    w.pharmacyRequestEntry = chart::Open_PharmacyRequest;     // requests: its gates (frmPHEntry below)
+    w.centralSupplyRequest = chart::Open_CentralSupplyRequest; // requests: its gates (frmCSREntry below)
     w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
     w.postCharges = charges::Open_PostCharges; // charges: Open_PostCharges, frmCharge
     w.dischargeOrder = nullptr;           // discharge: frmHBPS
     w.cashAssessment = nullptr;           // assessments: frmCashAssessment
-    w.hemodialysisNotification = nullptr; // requests: frmNotificationforHemodialysis
+    w.hemodialysisNotification = requests::showHemodialysisNotification; // requests (the button is hidden)
     w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
     w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
@@ -105,6 +107,11 @@ void connectChart()
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
     o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };
+
+    // The entry windows the chart's launchers open after their gates.
+    chart::LauncherWindows& l = chart::launcherWindows();
+    l.centralSupplyEntry = nullptr; // medicines: frmCSREntry
+    l.pharmacyEntry = nullptr;      // medicines: frmPHEntry
 
     // The windows of the "Nurses Activity Request" tab.
     chart::statusWindows().reportDates = [](const QString& caption) {

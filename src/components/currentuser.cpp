@@ -104,7 +104,7 @@ void clsCurrentuser::ShowMain()
             m_connected = dlg.exec() == QDialog::Accepted;
         }
     } catch (const db::Error& e) {
-        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        msg::showError(e);
         m_connected = false;
     }
     if (m_connected)

@@ -11,6 +11,7 @@
 #include "components/keyfilter.h"
 #include "components/patientsearch.h"
 #include "components/wardactivity.h"
+#include "platform/db/error.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,9 +43,9 @@ class Labresultviewer {}; // labViewer
 // A component variable.  Using one that was never created or has been
 // released is an error (the windows' unload handling meets released
 // components at shut-down), never a crash.
-class NotSet : public std::runtime_error {
+class NotSet : public err::Error {
 public:
-    NotSet() : std::runtime_error("Object variable or With block variable not set") {}
+    NotSet() : err::Error(QStringLiteral("Object variable or With block variable not set")) {}
 };
 
 template <class T>

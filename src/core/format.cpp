@@ -1,4 +1,5 @@
 #include "core/format.h"
+#include "platform/db/leadingnumber.h"
 
 #include <cmath>
 
@@ -26,55 +27,7 @@ QString date24(const QDateTime& d) { return dated(d, "MM/dd/yyyy HH:mm:ss"); }
 QString mmddyyyy(const QDate& d) { return dated(d, "MM/dd/yyyy"); }
 QString yyyymmdd(const QDate& d) { return dated(d, "yyyy/MM/dd"); }
 QString longDate(const QDate& d) { return dated(d, "dddd, MMMM d, yyyy"); }
-QString shortDate(const QDate& d) { return dated(d, "M/d/yyyy"); }
 QString shortTime(const QTime& t) { return t.isValid() ? regional().toString(t, QStringLiteral("h:mm AP")) : QString(); }
-
-QString generalDate(const QDateTime& d)
-{
-    if (!d.isValid())
-        return QString();
-    // Built by hand into one buffer: lists show every date of every row
-    // through here, and the locale's format parser is slow.
-    QChar buf[24];
-    int n = 0;
-    auto put = [&](int v, int minDigits) {
-        char digits[8];
-        int k = 0;
-        do {
-            digits[k++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v > 0 || k < minDigits);
-        while (k > 0)
-            buf[n++] = QLatin1Char(digits[--k]);
-    };
-    const QDate day = d.date();
-    put(day.month(), 1);
-    buf[n++] = QLatin1Char('/');
-    put(day.day(), 1);
-    buf[n++] = QLatin1Char('/');
-    put(day.year(), 1);
-    const QTime t = d.time();
-    if (t == QTime(0, 0))
-        return QString(buf, n);
-    buf[n++] = QLatin1Char(' ');
-    put(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 1);
-    buf[n++] = QLatin1Char(':');
-    put(t.minute(), 2);
-    buf[n++] = QLatin1Char(':');
-    put(t.second(), 2);
-    buf[n++] = QLatin1Char(' ');
-    buf[n++] = QLatin1Char(t.hour() < 12 ? 'A' : 'P');
-    buf[n++] = QLatin1Char('M');
-    return QString(buf, n);
-}
-
-QString numberText(double v)
-{
-    if (v == 0 || !std::isfinite(v))
-        return v == 0 ? QStringLiteral("0") : QString::number(v);
-    QString s = QString::number(v, 'g', 15);
-    return s.replace(QLatin1Char('e'), QLatin1Char('E'));
-}
 
 QString Str(double v)
 {
@@ -87,28 +40,7 @@ QString Str(double v)
     return (negative ? QLatin1Char('-') : QLatin1Char(' ')) + s;
 }
 
-double Val(const QString& text)
-{
-    int i = 0;
-    const int n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    bool point = false, digits = false;
-    for (; i < n; ++i) {
-        if (text[i].isDigit() && text[i].unicode() < 128)
-            digits = true;
-        else if (text[i] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return 0;
-    return text.mid(start, i - start).toDouble();
-}
+double Val(const QString& text) { return db::leadingNumber(text); }
 
 double roundHalfEven(double v, int decimals)
 {
@@ -130,25 +62,6 @@ double roundHalfEven(double v, int decimals)
 }
 
 qint64 roundToInteger(double v) { return static_cast<qint64>(roundHalfEven(v, 0)); }
-
-QString valueText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return generalDate(v.toDateTime());
-    case QMetaType::QDate:
-        return shortDate(v.toDate());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(v.toDouble());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return v.toString();
-    }
-}
 
 QString ltrimBlanks(const QString& s)
 {

@@ -7,6 +7,7 @@
 // database reads these texts back.
 
 #include "platform/twips.h"
+#include "platform/valuetext.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,13 +32,14 @@ QString mmddyyyy(const QDate& d);
 QString yyyymmdd(const QDate& d);
 // The named format "Long Date": Sunday, December 13, 2026.
 QString longDate(const QDate& d);
-// The named format "Short Date": 12/13/2026, 3/7/2024.
-QString shortDate(const QDate& d);
+// The named format "Short Date": 12/13/2026, 3/7/2024 (platform/valuetext.h).
+using ui::shortDate;
 // The workstation's short time: 2:05 PM.
 QString shortTime(const QTime& t);
 // The general date form of a date-time turned into text: short date and
-// h:mm:ss AM/PM ("3/7/2024 2:05:09 PM"); the time is left out at midnight.
-QString generalDate(const QDateTime& d);
+// h:mm:ss AM/PM ("3/7/2024 2:05:09 PM"); the time is left out at midnight
+// (platform/valuetext.h, the grids' cell rule).
+using ui::generalDate;
 // An invalid date-time gives the empty text in every one of these.
 
 // ---- Numbers ----------------------------------------------------------------
@@ -46,11 +48,13 @@ QString generalDate(const QDateTime& d);
 // (" 5", "-2.5", " .5").
 QString Str(double v);
 // A number's plain text (what a number turns into where text is expected):
-// "5", "-2.5", "0.5"; at most 15 significant digits.
-QString numberText(double v);
-// The leading number of a text: blanks before it skipped, an optional sign,
-// digits with at most one decimal point.  "12abc" -> 12, " 1/2" -> 1,
-// ".5" -> 0.5, "-2.5" -> -2.5, "" and "abc" -> 0.
+// "5", "-2.5", "0.5"; at most 15 significant digits (platform/valuetext.h).
+using ui::numberText;
+// The leading number of a text, by the program's one rule (db::leadingNumber,
+// which the recordset uses for texts read as numbers too): blanks before it
+// skipped (a tab is not a blank), an optional sign, digits with at most one
+// decimal point.  "12abc" -> 12, " 1/2" -> 1, ".5" -> 0.5, "-2.5" -> -2.5,
+// "" and "abc" -> 0.
 double Val(const QString& text);
 // Round half to even (banker's rounding), as currency and whole-number
 // conversions round: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2; `decimals` places.
@@ -61,8 +65,9 @@ qint64 roundToInteger(double v);
 // ---- Any value ---------------------------------------------------------------
 // The text form of a value read from the database: a date-time in the general
 // date form, a number by numberText(), a yes/no as "True"/"False", other
-// values as they are; a NULL or an empty value gives the empty text.
-QString valueText(const QVariant& v);
+// values as they are; a NULL or an empty value gives the empty text.  The
+// one cell-text rule: the grids fill their cells from a recordset by it.
+using ui::valueText;
 
 // ---- Text ------------------------------------------------------------------
 // Trims remove blanks only; tabs and line breaks stay.

@@ -113,7 +113,7 @@ void frmSupervisorAccessCode::Validate_Supervisor()
         // A failed check accepts nobody; the caller may ask again.
         SupervisorID.clear();
         ValidatedUserName.clear();
-        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        msg::showError(e);
     }
     done(SupervisorID.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
 }

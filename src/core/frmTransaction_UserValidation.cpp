@@ -113,11 +113,11 @@ QString frmTransaction_UserValidation::remarksText() const
     return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-void frmTransaction_UserValidation::failedCheck(const QString& description)
+void frmTransaction_UserValidation::failedCheck(const db::Error& e)
 {
     ValidatedUserID.clear();
     ValidatedUserName.clear();
-    msg::box(description, msg::Buttons::OK, msg::Icon::Critical);
+    msg::showError(e);
     done(QDialog::Rejected);
 }
 
@@ -137,7 +137,7 @@ void frmTransaction_UserValidation::Validate_User()
         Load_HospitalInfo();
     } catch (const db::Error& e) {
         // A failed check validates nobody; the caller may ask again.
-        failedCheck(e.description());
+        failedCheck(e);
         return;
     }
 

@@ -9,6 +9,7 @@
 // run; its controls start afresh at every showing.
 
 #include "core/onceperrun.h"
+#include "platform/db/error.h"
 
 #include <QDialog>
 
@@ -61,7 +62,7 @@ public:
 
 private:
     frmTransaction_UserValidation();
-    void failedCheck(const QString& description);
+    void failedCheck(const db::Error& e);
 };
 
 // Appends the remark chosen in the CM remarks list to a reason box, unless

@@ -191,7 +191,7 @@ void frmUserRights::cmdSave_Click()
         msg::info(db::Busy::saveText(), QStringLiteral("Message"));
         return;
     } catch (const db::Error& e) {
-        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        msg::showError(e);
         return;
     }
     msg::info(QStringLiteral("User Rights Updated"));

@@ -3,6 +3,8 @@
 // folder (or the file named by NURSESTATION_CONFIG): where the database is,
 // and the site's secrets that must not live in the code.
 
+#include "platform/db/error.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -38,15 +40,13 @@ enum class ExitStatus : int {
 // A workstation set-up that the program cannot start with.  The message is
 // for the nurse (and the IT staff she calls): it names the file or the
 // setting, in plain words, and never shows SQL.
-class StartupError : public std::runtime_error {
+class StartupError : public err::Error {
 public:
-    StartupError(const QString& message, ExitStatus status)
-        : std::runtime_error(message.toStdString()), m_message(message), m_status(status) {}
-    const QString& message() const { return m_message; }
+    StartupError(const QString& message, ExitStatus status) : err::Error(message), m_status(status) {}
+    const QString& message() const { return description(); }
     ExitStatus status() const { return m_status; }
 
 private:
-    QString m_message;
     ExitStatus m_status;
 };
 

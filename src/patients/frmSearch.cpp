@@ -3,7 +3,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "patients/chart.h"
-#include "patients/errors.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
 #include "platform/forms.h"
@@ -352,7 +351,7 @@ void frmSearch::Load_PatientList()
     } catch (const db::Error& e) {
         m_loading = false;
         mshflexList->setUpdatesEnabled(true);
-        showError(e);
+        msg::showError(e);
         return;
     }
     m_loading = false;
@@ -451,7 +450,7 @@ void frmSearch::mshflexList_Click()
     try {
         selectPatient();
     } catch (const db::Error& e) {
-        showError(e);
+        msg::showError(e);
     }
 }
 

@@ -273,9 +273,9 @@ bool EntryGrid::keyDown(EntryKey key)
         handleKey(key);
         return true;
     } catch (const db::Error& e) {
+        // Only a database error is shown and the grid goes on; a fault of
+        // the program reaches the program's error path.
         description = e.description();
-    } catch (const std::exception& e) {
-        description = QString::fromStdString(e.what());
     }
     if (m_d.onFailure) {
         m_d.onFailure(m_d.failureText, description);

@@ -1,5 +1,6 @@
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
+#include "platform/valuetext.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,19 +14,6 @@ namespace {
 const QColor kFixedBack(0xE0, 0xE0, 0xE0);
 const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-QString cellText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return QString();
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime d = v.toDateTime();
-        // A date-time shows as the workstation's short date, with the time
-        // when it has one.
-        if (d.time() == QTime(0, 0)) return d.toString(QStringLiteral("M/d/yyyy"));
-        return d.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-    }
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
 // Draws the cells without the focus rectangle of the current cell.
 class NoFocusRectDelegate : public QStyledItemDelegate {
 public:
@@ -322,7 +310,7 @@ void FlexGrid::bind(const db::Recordset& rs)
     if (m_fixedRows > 0)
         for (int c = 0; c < cols; ++c) m_model->cell(0, c).text = rs.columns()[c];
     for (int r = 0; r < rs.recordCount(); ++r)
-        for (int c = 0; c < cols; ++c) m_model->cell(m_fixedRows + r, c).text = cellText(rs.value(r, c));
+        for (int c = 0; c < cols; ++c) m_model->cell(m_fixedRows + r, c).text = valueText(rs.value(r, c));
     m_model->allChanged();
 }
 

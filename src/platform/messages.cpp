@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/db/error.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -24,6 +25,7 @@ QString programTitle() { return QStringLiteral("NurseStation"); }
 
 Script::Script() : m_outer(g_script) { g_script = this; }
 Script::~Script() { g_script = m_outer; }
+bool scripted() { return g_script != nullptr; }
 
 QStringList Script::texts() const
 {
@@ -116,5 +118,9 @@ QString input(const QString& prompt, const QString& title, const QString& defaul
     if (accepted) *accepted = ok;
     return ok ? text : QString();
 }
+
+void showError(const err::Error& e) { box(e.description(), Buttons::OK, Icon::Critical); }
+
+void showError(const QString& lead, const err::Error& e) { plain(lead + e.description()); }
 
 } // namespace msg

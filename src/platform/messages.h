@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+namespace err {
+class Error;
+}
+
 namespace msg {
 
 enum class Icon { None, Information, Exclamation, Critical, Question };
@@ -34,6 +38,14 @@ bool yesNo(const QString& text, const QString& title = QStringLiteral("Message")
 // password) is not shown as it is typed.
 QString input(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
               bool* accepted = nullptr, bool secret = false);
+
+// A command that met an error it handles (a database or report error) and
+// goes on shows it through here: its description in a critical box with no
+// title of its own, or, after the window's own text ("Error While Saving
+// Vital Signs  "), in a plain box.  What a command handles is told in
+// platform/db/error.h; anything else is left to the program's error path.
+void showError(const err::Error& e);
+void showError(const QString& lead, const err::Error& e);
 
 // What was shown, for tests.
 struct Shown {
@@ -76,5 +88,8 @@ private:
     std::function<void(const Shown&)> m_onShow;
     Script* m_outer = nullptr;
 };
+
+// True while a Script is active.
+bool scripted();
 
 } // namespace msg

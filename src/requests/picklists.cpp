@@ -183,7 +183,10 @@ frmPTFile::frmPTFile() : DepartmentPickList(kPT), lstListPT(list()), txtPtDept(d
 frmRTfile::frmRTfile() : DepartmentPickList(kRT), lstListRTS(list()), txtRTdept(departmentBox()), cmdRTExit(exitButton())
 {
     // The pulmonary window's own fonts.
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 9.75));
+    // (QFont's constructor takes whole points: 9.75 is set as such.)
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSizeF(9.75);
+    setFont(windowFont);
     QFont exitFont(QStringLiteral("MS Sans Serif"));
     exitFont.setPointSizeF(8.25);
     cmdRTExit->setFont(exitFont);

@@ -377,13 +377,17 @@ TEST_P(ClientSwitch, QmvShowsItsThreeItems)
     hospitaldb::open(folder)->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"),
                                             {QLatin1String(client)});
     app::mdiOrMenu w;
+    // The Monthly Report item is created shown; hidden here, only the switch
+    // can show it again.
+    w.mnuMonthly->setVisible(false);
     ASSERT_TRUE(w.Form_Load());
-    EXPECT_TRUE(w.mnuMonthly->isVisible());
+    EXPECT_EQ(w.mnuMonthly->isVisible(), shown);
     EXPECT_EQ(w.mnuLogbook->isVisible(), shown);
     EXPECT_EQ(w.mnuPackages->isVisible(), shown);
 }
 INSTANTIATE_TEST_SUITE_P(Clients, ClientSwitch,
                          ::testing::Values(std::make_pair("QMV", true), std::make_pair("qmv", false),
-                                           std::make_pair("RKT", false)));
+                                           std::make_pair("RKT", false)),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace

@@ -157,7 +157,10 @@ TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows
     EXPECT_EQ(r.integer(QStringLiteral("Portable")), 1);
 
     // The log book, the laboratory staging of the validated user, STAT or not.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE IDNum = ? AND UserID = 'N02'"), {kAdm}), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE IDNum = ? AND UserID = 'N02' AND Requestnum IN"
+                                   " (SELECT Requestnum FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '2026-12-14 09:30:05')"),
+                    {kAdm}),
+              5);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurse_StatRequest WHERE UserID = 'N02' AND IDNum = ?"), {kAdm}), 2);
     // X-ray charged once for its three lines, each under its request number;
     // the laboratory under one reference number, the form's.

@@ -7,6 +7,7 @@
 #include "stationdialogs.h"
 
 #include <QCheckBox>
+#include <string>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,17 @@ INSTANTIATE_TEST_SUITE_P(Rights, RightsText,
                                            RightsCase{"4|5", "4", false},        // what stands before the first "|" never counts
                                            RightsCase{"4|5", "5", true}, RightsCase{"| 22 |3", "22", true}, // elements trimmed
                                            RightsCase{"|04", "4", false},        // exact texts
-                                           RightsCase{"", "1", false}));
+                                           RightsCase{"", "1", false}),
+                         [](const auto& info) {
+                             // "Stored_Bar1Bar3Bar4_Code_4": the case's own texts, spelled out.
+                             auto spell = [](const char* t) {
+                                 std::string out;
+                                 for (const char* c = t; *c; ++c)
+                                     out += *c == '|' ? "Bar" : *c == ' ' ? "Blank" : std::string(1, *c);
+                                 return out.empty() ? std::string("Empty") : out;
+                             };
+                             return "Stored_" + spell(info.param.stored) + "_Code_" + spell(info.param.code);
+                         });
 
 // ---- Against the database ----------------------------------------------------
 

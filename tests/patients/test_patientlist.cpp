@@ -4,6 +4,9 @@
 #include "patientsfixture.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +78,26 @@ TEST_F(PatientList, OpensWithTheStationsCensusAndTheFirstRowEntered)
         EXPECT_FALSE(link->isEnabled());
     // Opening it again only brings it forward.
     EXPECT_EQ(openList(), list);
+}
+
+// The date columns were laid out for the workstation's form font: drawn with
+// the family it is mapped to, the longest date-time fits its column whole.
+TEST_F(PatientList, TheDateColumnsShowTheWholeDateAndTime)
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        GTEST_SKIP() << "the fonts-liberation2 package is not installed";
+    frmSearch* list = openList();
+    ui::FlexGrid* g = list->mshflexList;
+    EXPECT_EQ(QFontInfo(g->font()).family(), QStringLiteral("Liberation Sans"));
+    const QFontMetrics metrics(g->font());
+    // A cell draws its text inside a margin on either side.
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const QString longest = core::fmt::generalDate(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)));
+    ASSERT_EQ(longest, QStringLiteral("12/28/2026 10:58:58 PM"));
+    for (int c : {4, 5, 6}) {
+        const int room = ui::px(g->ColWidth(c)) - margins;
+        EXPECT_LE(metrics.horizontalAdvance(longest), room) << "column " << c << " is " << room << " pixels wide";
+    }
 }
 
 TEST_F(PatientList, ColoursBilledAndCashBasisRows)

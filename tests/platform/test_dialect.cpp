@@ -153,6 +153,9 @@ TEST(LeadingNumber, ReadsNumbersSentAsText)
     const N cases[] = {
         {"150", 150}, {".5", 0.5}, {"-2.5", -2.5}, {"12.50", 12.5}, {"1/2", 1}, {" 250", 250},
         {"", 0}, {"abc", 0}, {"-", 0}, {"1.2.3", 1.2}, {"+7x", 7},
+        // The program's one rule (core::fmt::Val is the same function): only
+        // blanks are skipped, so a tab or a line break before the number ends it.
+        {"\t5", 0}, {"\n5", 0}, {" \t5", 0}, {".", 0}, {"7\t", 7},
     };
     for (const N& n : cases)
         EXPECT_DOUBLE_EQ(db::leadingNumber(QString::fromUtf8(n.text)), n.value) << n.text;

@@ -144,6 +144,9 @@ TEST_F(ReportEngine, TemplateFaultsAreReportedWithADescription)
         {"twice.rpt", "<!--\nparameters: A, a\n-->", "used twice"},
         {"reserved.rpt", "<!--\nparameters: HospitalName\n-->", "used twice"},
         {"group.rpt", "<!--\ngroup G: Nowhere.X\n-->", "query Nowhere"},
+        {"total.rpt", "<!--\ntotal T: Nowhere.X\n-->", "query Nowhere"},
+        {"totalform.rpt", "<!--\nquery Q: SELECT 1 AS X\ntotal T: Q.\n-->", "a total reads"},
+        {"totalname.rpt", "<!--\nquery Q: SELECT 1 AS X\ntotal Q: Q.X\n-->", "used twice"},
         {"page.rpt", "<!--\npage: A3 sideways\n-->", "unknown page setting"},
         {"body.rpt", "<p>{{#Open}}never closed</p>", "has an error"},
     };
@@ -161,6 +164,48 @@ TEST_F(ReportEngine, TemplateFaultsAreReportedWithADescription)
         ADD_FAILURE() << "a missing template opened";
     } catch (const report::Error& e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("was not found")));
+    }
+}
+
+// A total is the sum (or the count) of a query's rows: within each group of
+// that query for the group's rows only, outside the groups for every row.
+TEST_F(ReportEngine, TotalsAreTakenWithinEachGroupAndOverAll)
+{
+    const QString path = templates.write(QStringLiteral("totals.rpt"), QStringLiteral(
+        "<!--\n"
+        "query Lines:\n"
+        "    SELECT Dept, Amount, Qty FROM (SELECT 1 AS N, 'LAB' AS Dept, 1200.5 AS Amount, '2 vials' AS Qty\n"
+        "        UNION ALL SELECT 2, 'PHARMACY', 80, '1'\n"
+        "        UNION ALL SELECT 3, 'LAB', 300, '3'\n"
+        "        UNION ALL SELECT 4, 'LAB', NULL, NULL) x ORDER BY N\n"
+        "group Departments: Lines.Dept\n"
+        "total Charged: Lines.Amount\n"
+        "total Units: Lines.Qty\n"
+        "total LineCount: Lines\n"
+        "format Amount: #,##0.00\n"
+        "format Units: 0.0\n"
+        "-->\n"
+        "{{#Departments}}<p>[{{Dept}} {{LineCount}} lines {{Charged}} {{Units}}{{#rows}} ({{Amount}}){{/rows}}]</p>{{/Departments}}"
+        "<p>[all {{LineCount}} lines {{Charged}} {{Units}}]</p>"));
+    auto r = report::Report::open(path);
+    r->logOn(conn());
+    const QString text = simplified(r->text());
+    // The column's format writes its sum; a total's own format wins; a NULL
+    // adds nothing; a number written as text adds its leading number.
+    EXPECT_TRUE(text.contains(QStringLiteral("[LAB 3 lines 1,500.50 5.0 (1,200.50) (300.00) ()]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[PHARMACY 1 lines 80.00 1.0 (80.00)]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[all 4 lines 1,580.50 6.0]"))) << text.toStdString();
+
+    // A total of a column the rows do not have is reported when rendered.
+    const QString wrong = templates.write(QStringLiteral("wrongtotal.rpt"), QStringLiteral(
+        "<!--\nquery Q: SELECT 1 AS X\ntotal T: Q.Y\n-->\n<p>{{T}}</p>"));
+    auto w = report::Report::open(wrong);
+    w->logOn(conn());
+    try {
+        w->text();
+        ADD_FAILURE() << "a total of a missing column rendered";
+    } catch (const report::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("totals Y of Q"))) << e.what();
     }
 }
 

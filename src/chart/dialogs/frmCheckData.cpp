@@ -125,7 +125,7 @@ void frmCheckData::Save()
                {IDNum, txtDiet[1]->text(), txtEntry[0]->toPlainText(), txtEntry[1]->toPlainText()});
         t.commit();
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Saving Missing Information  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Missing Information  "), e);
         return;
     }
     AdmittingDiagnosis = txtEntry[0]->toPlainText();

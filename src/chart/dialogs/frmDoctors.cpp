@@ -236,7 +236,7 @@ void frmDoctors::Save()
         c.call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), values);
         t.commit();
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Saving Doctors  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Doctors  "), e);
         return;
     }
     msg::info(QStringLiteral("Data successfully Save/Updated!"));

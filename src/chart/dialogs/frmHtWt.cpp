@@ -82,7 +82,7 @@ void frmHtWt::cmdOption_Click(int index)
         c.call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {IDNum, height, weight});
         t.commit();
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Saving Height and Weight  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Height and Weight  "), e);
         return;
     }
     msg::plain(QStringLiteral("Data Successfully Saved! "));

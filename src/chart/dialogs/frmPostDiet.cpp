@@ -163,7 +163,7 @@ void frmPostDiet::Save()
                 core::currentUser()->EmployeeName(), extraMeal});
         t.commit();
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Saving New Diet  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving New Diet  "), e);
         return;
     }
     Posted = true;

@@ -209,7 +209,7 @@ void NursesNotesPage::Load_NursesNotes()
             g->setDataRows(1, rows);
         g->setEnabled(!rows.empty());
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Loading Nurses Notes  ") + e.description());
+        msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);
     }
     txtNotesEntry->setFocus();
 }
@@ -237,7 +237,7 @@ void NursesNotesPage::mshflexPrevNotes_Click()
         txtPrevNotes->setPlainText(n.text(QStringLiteral("Notes")));
         cmdNotesPrint->setEnabled(true);
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Loading Nurses Notes  ") + e.description());
+        msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);
     }
 }
 
@@ -275,7 +275,7 @@ void NursesNotesPage::Save()
     } catch (const db::Error& e) {
         // Rolled back; the note stays typed and can be saved again.
         cmdSaveNotes[0]->setEnabled(true);
-        msg::plain(QStringLiteral("Error While Saving Nurses Notes  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Nurses Notes  "), e);
         return;
     }
     dtpNotes[0]->setDate(core::ServerDate.date());
@@ -317,7 +317,7 @@ void NursesNotesPage::Edit()
             return;
         }
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Editing Nurses Notes  ") + e.description());
+        msg::showError(QStringLiteral("Error While Editing Nurses Notes  "), e);
         return;
     }
     m_editTransNum = transNum;
@@ -350,7 +350,7 @@ void NursesNotesPage::Update()
         setPastNoteEditable(true);
         cmdSaveNotes[1]->setEnabled(true);
         cmdSaveNotes[2]->setEnabled(true);
-        msg::plain(QStringLiteral("Error While Updating Nurses Notes  ") + e.description());
+        msg::showError(QStringLiteral("Error While Updating Nurses Notes  "), e);
         return;
     }
     m_editTransNum.clear();
@@ -372,7 +372,7 @@ void NursesNotesPage::cmdNotesPrint_Click()
                           core::HospitalSettings.Address1});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false);
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Printing Nurses Notes  ") + e.description());
+        msg::showError(QStringLiteral("Error While Printing Nurses Notes  "), e);
     }
 }
 

@@ -217,7 +217,7 @@ void ScheduleOperationPage::Load_ORRooms()
             Schedule1->setScheduleIncrement(day.field(QStringLiteral("ScheduleIncrement")).toInt());
         }
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Loading Operating Rooms  ") + e.description());
+        msg::showError(QStringLiteral("Error While Loading Operating Rooms  "), e);
     }
 }
 
@@ -237,7 +237,7 @@ void ScheduleOperationPage::Load_ORSchedule()
             Schedule1->addAppointment(QString(), day, core::fmt::valueText(r.value(i, room)), r.value(i, start).toDateTime(),
                                       r.value(i, length).toInt(), r.value(i, text).toString(), r.value(i, category).toString(), 0);
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Loading Operating Room Schedule  ") + e.description());
+        msg::showError(QStringLiteral("Error While Loading Operating Room Schedule  "), e);
     }
 }
 
@@ -396,7 +396,7 @@ void ScheduleOperationPage::save()
         t.commit();
     } catch (const db::Error& e) {
         // Rolled back; the request stays on screen for another try.
-        msg::plain(QStringLiteral("Error While Saving Schedule Request  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Schedule Request  "), e);
         return;
     }
     msg::plain(QStringLiteral("Schedule Data Successfully Saved!"));

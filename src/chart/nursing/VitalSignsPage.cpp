@@ -173,8 +173,8 @@ void VitalSignsPage::Get_VitalSigns()
     db::Recordset r;
     try {
         r = components::ActRequest->GetRequests(core::db().connectionString(), chart().txtId->text(), QStringLiteral("4"));
-    } catch (const std::exception& e) {
-        msg::plain(QStringLiteral("Error While Loading Vital Signs  ") + QString::fromUtf8(e.what()));
+    } catch (const db::Error& e) {
+        msg::showError(QStringLiteral("Error While Loading Vital Signs  "), e);
         return;
     }
     std::vector<int> columns;
@@ -256,7 +256,7 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         t.commit();
     } catch (const db::Error& e) {
         // Rolled back; the readings stay in their boxes for another try.
-        msg::plain(QStringLiteral("Error While Saving Vital Signs  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Vital Signs  "), e);
         return;
     }
     emptyBoxes();
@@ -272,7 +272,7 @@ void VitalSignsPage::cmdPrintVitalSigns_Click()
                           f.txtRoom->text(), f.txtSex->text(), f.txtAge->text()});
         core::ShowReport(false, QStringLiteral("Vital Signs"), false);
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Printing Vital Signs  ") + e.description());
+        msg::showError(QStringLiteral("Error While Printing Vital Signs  "), e);
     }
 }
 

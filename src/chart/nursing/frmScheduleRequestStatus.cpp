@@ -94,7 +94,7 @@ void frmScheduleRequestStatus::Load_Requests()
     try {
         r = core::db().call(QStringLiteral("SCHEDULE..sp_ListORSchedule_Request"), {core::StationID});
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Loading Requests  ") + e.description());
+        msg::showError(QStringLiteral("Error While Loading Requests  "), e);
     }
     if (!r.isEmpty()) {
         for (int c = 0; c < r.columnCount() && c + 1 < g->Cols(); ++c)
@@ -167,7 +167,7 @@ void frmScheduleRequestStatus::Revoke()
         t.commit();
     } catch (const db::Error& e) {
         // Nothing was changed; the list shows where the request stands now.
-        msg::plain(QStringLiteral("Error While Revoking Request  ") + e.description());
+        msg::showError(QStringLiteral("Error While Revoking Request  "), e);
         Load_Requests();
         return;
     }

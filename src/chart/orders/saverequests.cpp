@@ -96,7 +96,7 @@ void OrderSave::cmdSave_Click()
         Check_PatientRoom();
     } catch (const db::Error& e) {
         // The orders stay: nothing was written.
-        msg::plain(QString::fromLatin1(kSaveError) + e.description());
+        msg::showError(QString::fromLatin1(kSaveError), e);
         return;
     }
     auto unloadPickLists = [] {
@@ -128,7 +128,7 @@ void OrderSave::cmdSave_Click()
     try {
         m_chart.Get_CanPenProc();
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
     if (!failed) {
         // Sent, or given up: the order list starts afresh.
@@ -222,7 +222,7 @@ bool OrderSave::Save_Requests()
         txn.commit();
     } catch (const db::Error& e) {
         // The guard has rolled everything back before the nurse is told.
-        msg::plain(QString::fromLatin1(kSaveError) + e.description());
+        msg::showError(QString::fromLatin1(kSaveError), e);
         return false;
     }
 
@@ -230,8 +230,7 @@ bool OrderSave::Save_Requests()
         try {
             Save_LabRequestForm();
         } catch (const db::Error& e) {
-            msg::plain(QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: ")
-                       + e.description());
+            msg::showError(QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: "), e);
         }
     }
     return true;

@@ -255,7 +255,7 @@ void SendRequestsPage::layoutOrderGrid()
         g->setColWidth(c, orderWidth(500));
     try {
         core::Load_HospitalInfo();
-    } catch (...) {
+    } catch (const db::Error&) {
     }
     g->setColWidth(OrderCol::AMOUNT, core::HospitalSettings.IsShowAmount ? orderWidth(500) : 0);
     g->setColWidth(OrderCol::SECTION, orderWidth(500));
@@ -302,7 +302,7 @@ void SendRequestsPage::Form_Initialize()
 {
     try {
         loadReportList();
-    } catch (...) {
+    } catch (const db::Error&) {
     }
     core::RequestDetails.SpecimenCode = QStringLiteral("0");
     core::TransplantID = QStringLiteral("0");
@@ -346,7 +346,7 @@ void SendRequestsPage::loadReportList()
             g->setTextMatrix(0, 3, QStringLiteral("Report Name"));
             g->setEnabled(true);
         }
-    } catch (...) {
+    } catch (const db::Error&) {
         g->setEnabled(false);
     }
     for (int r = 1; r < g->Rows(); ++r) {
@@ -418,7 +418,7 @@ void SendRequestsPage::loadCatalogues()
                     lines << examline::standard(rs.text(QStringLiteral("Description")), QLatin1String(k.dept), code);
                 }
             }
-        } catch (...) {
+        } catch (const db::Error&) {
             lines.clear(); // a catalogue that cannot be read leaves its list empty
         }
         k.list->AddItems(lines);

@@ -23,14 +23,6 @@ namespace chart::records {
 
 namespace {
 
-// What went wrong, for the nurse.
-QString describe(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromUtf8(e.what());
-}
-
 const int kValueLabels[8] = {9, 12, 13, 14, 15, 16, 17, 18};
 
 } // namespace
@@ -41,8 +33,9 @@ void printClinicalSummary(const QString& idNum)
         core::OpenReport(core::reportPath(QStringLiteral("Clinical_Summary.RPT")),
                          {core::fmt::trimBlanks(idNum), core::HospitalSettings.Address1});
         core::ShowReport(false, QStringLiteral("Clinical Summary"), false);
-    } catch (const std::exception& e) {
-        msg::plain(QStringLiteral("Error While Printing Clinical Summary  ") + describe(e));
+    } catch (const db::Error& e) {
+        // A database or report error; a fault of the program is not caught.
+        msg::showError(QStringLiteral("Error While Printing Clinical Summary  "), e);
     }
 }
 
@@ -192,8 +185,10 @@ void ClinicalSummaryPage::Load_ClinicalSummary()
                 found = true;
             }
         }
-    } catch (const std::exception& e) {
-        msg::plain(QStringLiteral("Error While Loading Clinical Summary  ") + describe(e));
+    } catch (const err::Error& e) {
+        // A database error or a component not made; a fault of the program
+        // is not caught.
+        msg::showError(QStringLiteral("Error While Loading Clinical Summary  "), e);
     }
     mshflexClin->setEnabled(found);
     cmdClinical[0]->setEnabled(found);
@@ -255,13 +250,13 @@ void ClinicalSummaryPage::View_ClinicalSummary()
              clinicalSummaryRuns(core::HospitalSettings.Company, core::HospitalSettings.Address1, patient,
                                  mshflexClin->TextMatrix(row, 2), mshflexClin->TextMatrix(row, 3), std::move(sections)))
             AppendClinicalText(rtbClinical, run);
-    } catch (const std::exception& e) {
-        msg::plain(QStringLiteral("Error While Viewing Clinical Summary  ") + describe(e));
+    } catch (const err::Error& e) {
+        msg::showError(QStringLiteral("Error While Viewing Clinical Summary  "), e);
     }
     // The component describes the chart's own admission again.
     try {
         chart().selectAdmission();
-    } catch (const std::exception&) {
+    } catch (const err::Error&) {
     }
     rtbClinical->moveCursor(QTextCursor::Start);
 }

@@ -337,7 +337,7 @@ void PatientProfilePage::Load_PatientProfile()
             setBoxText(txtOtherPE, p.otherExamination);
             setBoxText(txtFMOthers, p.familyOthers);
         } catch (const db::Error& e) {
-            msg::plain(QStringLiteral("Error While Loading Patient Profile  ") + e.description());
+            msg::showError(QStringLiteral("Error While Loading Patient Profile  "), e);
         }
     }
     showTicks();
@@ -382,7 +382,7 @@ void PatientProfilePage::cmdSaveprofile_Click()
         writeProfile(core::db(), s);
     } catch (const db::Error& e) {
         // Nothing was written; what the nurse typed stays, and so does Save.
-        msg::plain(QStringLiteral("Error While Saving Patient Profile  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Patient Profile  "), e);
         return;
     }
     cmdSaveprofile->setEnabled(false);

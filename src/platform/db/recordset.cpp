@@ -161,21 +161,6 @@ bool Recordset::flag(const QString& name) const
     return v.toDouble() != 0;
 }
 
-double leadingNumber(const QString& text)
-{
-    const QString s = text.trimmed();
-    int i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] == '.' && !point)
-            point = true;
-        else if (!(s[i].isDigit() && s[i].unicode() < 128))
-            break;
-    }
-    return s.left(i).toDouble(); // "", "-" and "." give 0
-}
-
 QDateTime Recordset::dateTime(const QString& name) const { return toDateTime(field(name)); }
 
 namespace {

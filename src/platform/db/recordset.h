@@ -2,6 +2,8 @@
 // A fully read result set: every row is fetched when the statement runs, so a
 // record count is always exact and the statement holds no cursor open.
 
+#include "platform/db/leadingnumber.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -118,10 +120,8 @@ QDateTime toDateTime(const QVariant& v);
 QDateTime storedDateTime(const char16_t* text, qsizetype size);
 QDateTime storedDateTime(const char* utf8, qsizetype size);
 
-// The leading number of a text sent or stored as text: blanks around it
-// skipped, an optional sign, digits with at most one decimal point ("12.50",
-// ".5", "-2.5", "1/2" -> 1, " 250"); the empty text and no number give 0.
-double leadingNumber(const QString& text);
+// A text column read as a number goes by db::leadingNumber
+// (platform/db/leadingnumber.h), the program's one leading-number rule.
 
 // A database NULL as a value: valid, and isNull() true (an empty QVariant is
 // "no value at all", which is not the same thing).

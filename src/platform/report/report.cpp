@@ -1,5 +1,7 @@
 #include "platform/report/report.h"
 #include "platform/db/dialect.h"
+#include "platform/db/leadingnumber.h"
+#include "platform/valuetext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -282,6 +284,18 @@ void Report::parseHeader(const QString& header, int firstLine)
                 throw fail(d.number, QStringLiteral("group %1 names the query %2, which is not declared above it.").arg(item, query));
             claim(item, d.number);
             m_groups.push_back({item, query, value.mid(dot + 1).trimmed()});
+        } else if (keyword == QLatin1String("total")) {
+            const int dot = value.indexOf(QLatin1Char('.'));
+            const QString query = (dot < 0 ? value : value.left(dot)).trimmed();
+            const QString column = dot < 0 ? QString() : value.mid(dot + 1).trimmed();
+            if (item.isEmpty() || query.isEmpty() || (dot >= 0 && column.isEmpty()))
+                throw fail(d.number, QStringLiteral("a total reads \"total Name: Query.Column\" (a sum) or \"total Name: Query\" (a count)."));
+            bool known = false;
+            for (const Query& q : m_queries) known = known || lower(q.name) == lower(query);
+            if (!known)
+                throw fail(d.number, QStringLiteral("total %1 names the query %2, which is not declared above it.").arg(item, query));
+            claim(item, d.number);
+            m_totals.push_back({item, query, column});
         } else if (keyword == QLatin1String("format")) {
             if (item.isEmpty() || value.isEmpty())
                 throw fail(d.number, QStringLiteral("a format reads \"format Column: pattern\"."));
@@ -426,6 +440,31 @@ QVariant Report::formatted(const QString& column, const QVariant& v) const
     return shown;
 }
 
+QVariant Report::totalOf(const Total& t, const db::Recordset& rs, const std::vector<const QVariantList*>& rows) const
+{
+    double sum = 0;
+    if (t.column.isEmpty()) {
+        sum = static_cast<double>(rows.size());
+    } else {
+        const int col = rs.columnIndex(t.column);
+        if (col < 0)
+            throw Error(QStringLiteral("The report %1 totals %2 of %3, a column its rows do not have.").arg(name(), t.column, t.query));
+        // A NULL adds nothing; a number sent as text counts by its leading number.
+        for (const QVariantList* row : rows) {
+            const QVariant v = row->value(col);
+            if (db::isNull(v))
+                continue;
+            sum += v.typeId() == QMetaType::QString ? db::leadingNumber(v.toString()) : v.toDouble();
+        }
+    }
+    // Written by the total's own format, else by its column's, else plainly.
+    if (m_formats.contains(lower(t.name)))
+        return formatted(t.name, sum);
+    if (!t.column.isEmpty() && m_formats.contains(lower(t.column)))
+        return formatted(t.column, sum);
+    return ui::numberText(sum);
+}
+
 namespace {
 mustache::data toData(const QVariant& v)
 {
@@ -478,13 +517,21 @@ QString Report::renderBody()
             throw Error(QStringLiteral("The report %1 could not read %2: %3").arg(name(), q.name, e.description()));
         }
         mustache::data rows(mustache::data::type::list);
+        std::vector<const QVariantList*> all;
         for (const QVariantList& row : rs.rows()) {
             mustache::data obj(mustache::data::type::object);
             for (int col = 0; col < rs.columnCount() && col < row.size(); ++col)
                 obj.set(utf8(key(rs.columns()[col])), toData(formatted(rs.columns()[col], row[col])));
             rows.push_back(obj);
+            all.push_back(&row);
         }
         root.set(utf8(key(q.name)), rows);
+        std::vector<const Total*> totals;
+        for (const Total& t : m_totals)
+            if (lower(t.query) == lower(q.name))
+                totals.push_back(&t);
+        for (const Total* t : totals)
+            root.set(utf8(key(t->name)), toData(totalOf(*t, rs, all)));
 
         for (const Group& g : m_groups) {
             if (lower(g.query) != lower(q.name))
@@ -494,6 +541,7 @@ QString Report::renderBody()
                 throw Error(QStringLiteral("The report %1 groups %2 by %3, a column its rows do not have.").arg(name(), q.name, g.column));
             QStringList order;
             QHash<QString, std::pair<QVariant, mustache::data>> members;
+            QHash<QString, std::vector<const QVariantList*>> memberRows;
             for (const QVariantList& row : rs.rows()) {
                 const QVariant shown = formatted(rs.columns()[col], row.value(col));
                 const QString groupKey = db::isNull(shown) ? QString() : shown.toString();
@@ -505,6 +553,7 @@ QString Report::renderBody()
                 for (int c2 = 0; c2 < rs.columnCount() && c2 < row.size(); ++c2)
                     obj.set(utf8(key(rs.columns()[c2])), toData(formatted(rs.columns()[c2], row[c2])));
                 members[groupKey].second.push_back(obj);
+                memberRows[groupKey].push_back(&row);
             }
             mustache::data groups(mustache::data::type::list);
             for (const QString& k : order) {
@@ -513,6 +562,10 @@ QString Report::renderBody()
                 item.set(utf8(key(g.column)), toData(shown));
                 item.set(utf8(key(QStringLiteral("count"))), mustache::data(std::to_string(list.list_value().size())));
                 item.set(utf8(key(QStringLiteral("rows"))), list);
+                // The query's totals over this group's rows only; outside the
+                // group the same names hold the totals of every row.
+                for (const Total* t : totals)
+                    item.set(utf8(key(t->name)), toData(totalOf(*t, rs, memberRows[k])));
                 groups.push_back(item);
             }
             root.set(utf8(key(g.name)), groups);

@@ -110,6 +110,11 @@ private:
     struct Group {
         QString name, query, column;
     };
+    // A total over a query's rows: the sum of `column`, or the number of
+    // rows when `column` is empty; shown for all rows and within each group.
+    struct Total {
+        QString name, query, column;
+    };
     struct Subreport {
         QString name, file;
         std::shared_ptr<Report> report;
@@ -122,6 +127,7 @@ private:
     QString renderBody();
     QString key(const QString& name) const;
     QVariant formatted(const QString& column, const QVariant& v) const;
+    QVariant totalOf(const Total& t, const db::Recordset& rs, const std::vector<const QVariantList*>& rows) const;
     db::Connection* connection() const;
 
     QString m_path;
@@ -131,6 +137,7 @@ private:
     std::vector<std::optional<QVariant>> m_values;
     std::vector<Query> m_queries;
     std::vector<Group> m_groups;
+    std::vector<Total> m_totals;
     std::vector<Subreport> m_subreports;
     QHash<QString, QString> m_formats;  // lower-case column -> pattern
     QHash<QString, QString> m_spelling; // lower-case tag name -> as the body spells it

@@ -142,7 +142,7 @@ void Viewer::printClicked()
     try {
         printReport();
     } catch (const db::Error& e) {
-        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        msg::showError(e);
     }
 }
 

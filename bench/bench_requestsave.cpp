@@ -1,0 +1,233 @@
+// Saving and sending requests: the save of 20 order lines with the
+// departments' direct charging on, and the reload of the request status
+// lists of an admission with 500 requests, each against the same SQL run on
+// the engine alone.
+//
+//   bench_requestsave [runs]
+//
+// The demo hospital; the admission 2611001 gets 500 request lines in every
+// state.  The saved lines are x-ray, ultrasound, CT and heart-station exams
+// (five each), every department charged at once; the laboratory request
+// form that follows a save with laboratory lines is a report and not timed.
+
+#include "chart/frmFinal.h"
+#include "chart/orders/saverequests.h"
+#include "chart/orders/sendrequests.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+class BenchUser : public core::CurrentUserInfo {
+public:
+    explicit BenchUser(db::Connection& c) : m_c(c) {}
+    db::Connection& SQLConnection() override { return m_c; }
+    QString EmployeeCode() const override { return QStringLiteral("N01"); }
+    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
+    QString Initial() const override { return QStringLiteral("B"); }
+    QString ServerName() const override { return QStringLiteral("(local)"); }
+    QString Database() const override { return QStringLiteral("STATION"); }
+    QString Station() const override { return QStringLiteral("NIC"); }
+    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
+    bool checkusersettings() override { return true; }
+
+private:
+    db::Connection& m_c;
+};
+
+double medianMs(int runs, const std::function<void()>& f)
+{
+    f();
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        f();
+        t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+sqlite3* handleOf(db::Connection& c)
+{
+    QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+int runRaw(sqlite3* h, const QByteArray& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n%s\n", sqlite3_errmsg(h), sql.constData());
+        return -1;
+    }
+    int rows = 0;
+    const int cols = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < cols; ++c)
+            (void)sqlite3_column_text(s, c);
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+std::vector<QByteArray> traced(sqlite3* h, const std::function<void()>& f)
+{
+    static std::vector<QByteArray>* sink = nullptr;
+    std::vector<QByteArray> out;
+    sink = &out;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void* p, void*) -> int {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && sink)
+                sink->push_back(QByteArray(sql));
+            sqlite3_free(sql);
+            return 0;
+        },
+        nullptr);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    sink = nullptr;
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    hospitaldb::loadDemoData(*conn, {});
+    // 500 request lines of the admission: a fifth pending, the rest
+    // processed, half of those resulted, some revoked.
+    for (int i = 0; i < 500; ++i) {
+        const char* status = i % 5 == 0 ? "" : (i % 7 == 0 ? "R" : "X");
+        conn->nativeExecute(
+            QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, PatientType, ItemID, Amount, Quantity,"
+                           " QuantityText, RequestDate, RevenueID, UserID, Description, StationID, Stat, RecordStatus, ProcessBy,"
+                           " ProcessDate, ResultDate, ResultBy) VALUES ('100231', '2611001', 'I', ?, 150, 1, '1',"
+                           " datetime('now', ?), ?, 'N02', ?, 'NIC', 'N', ?, ?, ?, ?, ?)"),
+            {QStringLiteral("E%1").arg(i % 60), QStringLiteral("-%1 minutes").arg(i * 17), i % 2 ? QStringLiteral("LB") : QStringLiteral("XR"),
+             QStringLiteral("BENCH EXAM %1").arg(i), QLatin1String(status), *status == 'X' ? QVariant(QStringLiteral("LAB")) : QVariant(),
+             *status == 'X' ? QVariant(QStringLiteral("2026-12-01 08:00:00")) : QVariant(),
+             *status == 'X' && i % 2 ? QVariant(QStringLiteral("2026-12-01 11:00:00")) : QVariant(),
+             *status == 'X' && i % 2 ? QVariant(QStringLiteral("LAB")) : QVariant()});
+    }
+    conn->nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT) WHERE Requestnum IS NULL"));
+    conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsLBDirectCharging = 1, IsXRDirectCharging = 1,"
+                                       " IsUSDirectCharging = 1, IsCTDirectCharging = 1, IsHSDirectCharging = 1"));
+    const int requests = conn->native(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = '2611001'")).field(0).toInt();
+
+    BenchUser user(*conn);
+    core::setCurrentUser(&user);
+    core::StationID = QStringLiteral("NIC");
+    core::StationName = QStringLiteral("NEONATAL ICU");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(conn.get(), QString());
+    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
+    sqlite3* raw = handleOf(*conn);
+    if (!raw) {
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+        return 1;
+    }
+
+    auto* c = new chart::frmFinal;
+    c->txtId->setText(QStringLiteral("2611001"));
+    c->txtPno->setText(QStringLiteral("100231"));
+    c->Load_PatientHeader();
+    chart::SendRequestsPage* page = chart::SendRequestsPage::of(*c);
+    chart::OrderSave* save = chart::OrderSave::of(*c);
+
+    std::printf("Admission 2611001 with %d request lines.\n", requests);
+    std::printf("\nMedians of %d runs.  program: through the chart; engine: the same SQL on SQLite alone.\n", runs);
+    std::printf("\n%-44s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
+
+    // ---- Saving 20 lines ----
+    core::ValidatedUserID = QStringLiteral("N02");
+    core::RequestingDoctorCode = QStringLiteral("D001");
+    core::RequestingDoctorName = QStringLiteral("DR. JOSE REYES");
+    static const char* depts[4] = {"XR", "US", "CT", "HS"};
+    auto fill = [&] {
+        page->orders().reset();
+        for (int i = 0; i < 20; ++i) {
+            chart::OrderLine l;
+            l[chart::OrderCol::DEPT] = QLatin1String(depts[i % 4]);
+            l[chart::OrderCol::CODE] = QStringLiteral("B%1").arg(i);
+            l[chart::OrderCol::DESCRIPTION] = QStringLiteral("BENCH LINE %1").arg(i);
+            l[chart::OrderCol::QTY] = QStringLiteral("1");
+            l[chart::OrderCol::AMOUNT] = QStringLiteral(" 450");
+            l[chart::OrderCol::STAT] = QStringLiteral("N");
+            l[chart::OrderCol::SPECIMEN] = QStringLiteral("0");
+            page->orders().add(l);
+        }
+    };
+    auto saveOnce = [&] {
+        if (!save->Save_Requests()) {
+            std::fprintf(stderr, "the save failed\n");
+            std::exit(1);
+        }
+    };
+    fill();
+    const std::vector<QByteArray> saveSql = traced(raw, saveOnce);
+    std::vector<double> times;
+    for (int i = 0; i <= runs; ++i) {
+        fill();
+        QElapsedTimer clock;
+        clock.start();
+        saveOnce();
+        if (i > 0)
+            times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double saveMs = times[times.size() / 2];
+    const double saveEngine = medianMs(runs, [&] {
+        for (const QByteArray& s : saveSql)
+            runRaw(raw, s);
+    });
+    std::printf("%-44s %10.3f %10.3f %6.2f\n", "save 20 lines, direct charging on", saveMs, saveEngine, saveMs / saveEngine);
+    std::printf("  %d statements; target: under 50 ms and ratio <= 2: %s\n", static_cast<int>(saveSql.size()),
+                saveMs < 50 && saveMs / saveEngine <= 2 ? "met" : "NOT MET");
+
+    // ---- Reloading the status lists ----
+    auto reload = [&] { c->Get_CanPenProc(); };
+    const std::vector<QByteArray> reloadSql = traced(raw, reload);
+    const double reloadMs = medianMs(runs, reload);
+    const double reloadEngine = medianMs(runs, [&] {
+        for (const QByteArray& s : reloadSql)
+            runRaw(raw, s);
+    });
+    std::printf("%-44s %10.3f %10.3f %6.2f\n", "reload the status lists (Get_CanPenProc)", reloadMs, reloadEngine, reloadMs / reloadEngine);
+    std::printf("  %d statements; target: under 20 ms and ratio <= 2: %s\n", static_cast<int>(reloadSql.size()),
+                reloadMs < 20 && reloadMs / reloadEngine <= 2 ? "met" : "NOT MET");
+
+    delete c;
+    components::PatientSearch.reset();
+    components::ActRequest.reset();
+    core::setCurrentUser(nullptr);
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The fonts the windows name, and the program's default font.
+//
+// Window sizes and column widths are written in twips for the fonts the
+// windows were laid out with (Arial, MS Sans Serif, Courier New, Times New
+// Roman).  Those fonts are not installed on this platform; each is mapped,
+// here and only here, to the metric-compatible family the set-up script
+// installs (fonts-liberation2), so that a text fits where it was meant to.
+
+#include <QFont>
+
+namespace ui {
+
+// The family each named font is drawn with.
+struct FontMapping {
+    const char* named;
+    const char* drawnWith;
+};
+inline constexpr FontMapping kFontMappings[] = {
+    {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
+// The font of a window that names none: MS Sans Serif 8.25 points.
+QFont defaultFont();
+
+// Maps the named fonts and makes defaultFont() the application's font.  Run
+// once at start-up, after the application object is made.
+void installFonts();
+
+} // namespace ui

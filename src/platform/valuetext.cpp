@@ -1,0 +1,81 @@
+#include "platform/valuetext.h"
+
+#include <cmath>
+
+namespace ui {
+
+QString shortDate(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    return QString::number(d.month()) + QLatin1Char('/') + QString::number(d.day()) + QLatin1Char('/') +
+           QString::number(d.year());
+}
+
+QString generalDate(const QDateTime& d)
+{
+    if (!d.isValid())
+        return QString();
+    // Built by hand into one buffer: lists show every date of every row
+    // through here, and the locale's format parser is slow.
+    QChar buf[24];
+    int n = 0;
+    auto put = [&](int v, int minDigits) {
+        char digits[8];
+        int k = 0;
+        do {
+            digits[k++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0 || k < minDigits);
+        while (k > 0)
+            buf[n++] = QLatin1Char(digits[--k]);
+    };
+    const QDate day = d.date();
+    put(day.month(), 1);
+    buf[n++] = QLatin1Char('/');
+    put(day.day(), 1);
+    buf[n++] = QLatin1Char('/');
+    put(day.year(), 1);
+    const QTime t = d.time();
+    if (t == QTime(0, 0))
+        return QString(buf, n);
+    buf[n++] = QLatin1Char(' ');
+    put(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 1);
+    buf[n++] = QLatin1Char(':');
+    put(t.minute(), 2);
+    buf[n++] = QLatin1Char(':');
+    put(t.second(), 2);
+    buf[n++] = QLatin1Char(' ');
+    buf[n++] = QLatin1Char(t.hour() < 12 ? 'A' : 'P');
+    buf[n++] = QLatin1Char('M');
+    return QString(buf, n);
+}
+
+QString numberText(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return v == 0 ? QStringLiteral("0") : QString::number(v);
+    QString s = QString::number(v, 'g', 15);
+    return s.replace(QLatin1Char('e'), QLatin1Char('E'));
+}
+
+QString valueText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return generalDate(v.toDateTime());
+    case QMetaType::QDate:
+        return shortDate(v.toDate());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace ui
