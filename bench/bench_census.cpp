@@ -6,6 +6,8 @@
 // Generates 10 000 admissions (60 current at the station) and 100 000
 // patients in the master file, then times the station's census and two
 // last-name searches, and shows the engine's plan for the last-name search.
+// A second hospital with 3 000 patients at the station shows what each row
+// of a long list costs.
 
 #include "components/inhouse.h"
 #include "core/globals.h"
@@ -98,6 +100,10 @@ int runRaw(sqlite3* h, const hospitaldb::NativeStatement& st)
 
 int main(int argc, char** argv)
 {
+    // As the program starts (src/main.cpp): local times from the zone file
+    // read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -116,8 +122,7 @@ int main(int argc, char** argv)
     core::StationID = QStringLiteral("NIC");
     components::PatientSearch = std::make_unique<components::clsPatientSearch>();
     components::PatientSearch->InitConnection(conn.get(), QString());
-    sqlite3* raw = handleOf(*conn);
-    if (!raw) {
+    if (!handleOf(*conn)) {
         std::fprintf(stderr, "the engine's handle is not reachable\n");
         return 1;
     }
@@ -131,40 +136,73 @@ int main(int argc, char** argv)
         bool allPatients;
         const char* lastName;
     };
+    struct Timing {
+        int rows = 0;
+        double window = 0, call = 0, engine = 0;
+    };
+    // The window's search, the procedure through the connection and the
+    // engine alone, on the hospital the window is connected to.
+    auto measure = [&](const Case& c, db::Connection& on, int times) {
+        Timing t;
+        list->optSearchType[c.allPatients ? 1 : 0]->setChecked(true);
+        list->txtSearch[0]->setText(QString::fromUtf8(c.lastName));
+        t.window = medianMs(times, [&] { list->Search(); });
+        t.rows = list->mshflexList->TextMatrix(1, 1).isEmpty() ? 0 : list->mshflexList->Rows() - 1;
+        hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
+            c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), {}, {},
+            db::ServerClock::now().date());
+        st.sql = db::mapNative(st.sql).front().sql;
+        t.call = medianMs(times, [&] {
+            on.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
+                    {c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), QString(), QString()});
+        });
+        int rows = 0;
+        sqlite3* h = handleOf(on);
+        t.engine = medianMs(times, [&] { rows = runRaw(h, st); });
+        std::printf("%-38s %5d %10.3f %10.3f %10.3f %6.2f %6.2f\n", c.what, t.rows, t.window, t.call, t.engine,
+                    t.engine > 0 ? t.window / t.engine : 0, t.engine > 0 ? t.call / t.engine : 0);
+        if (rows != t.rows)
+            std::printf("  (the engine returned %d rows)\n", rows);
+        return t;
+    };
     const Case cases[] = {
         {"Census (NICU Patients)", false, ""},
         {"Last name \"SANTOS\" (NICU Patients)", false, "SANTOS"},
         {"Last name \"SANTOS\" (All Patients)", true, "SANTOS"},
     };
-    std::printf("\nMedians of %d runs.  list: the window's search, statement and grid fill; procedure: the\n"
-                "stored procedure through the connection; engine: the same SQL on SQLite alone.\n",
+    std::printf("\nMedians of %d runs.  list: the window's search, statement and grid fill; proc.: the\n"
+                "stored procedure through the connection; engine: the same SQL on SQLite alone, every\n"
+                "column of every row read; ratios to the engine.\n",
                 runs);
-    std::printf("\n%-38s %5s %10s %10s %10s %6s\n", "search", "rows", "list ms", "proc. ms", "engine ms", "ratio");
+    std::printf("\n%-38s %5s %10s %10s %10s %6s %6s\n", "search", "rows", "list ms", "proc. ms", "engine ms", "list", "proc.");
     bool ok = true;
     for (const Case& c : cases) {
-        list->optSearchType[c.allPatients ? 1 : 0]->setChecked(true);
-        list->txtSearch[0]->setText(QString::fromUtf8(c.lastName));
-        const double window = medianMs(runs, [&] { list->Search(); });
-        const int shown = list->mshflexList->TextMatrix(1, 1).isEmpty() ? 0 : list->mshflexList->Rows() - 1;
-        hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
-            c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), {}, {},
-            db::ServerClock::now().date());
-        st.sql = db::mapNative(st.sql).front().sql;
-        const double call = medianMs(runs, [&] {
-            conn->call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
-                       {c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), QString(), QString()});
-        });
-        int rows = 0;
-        const double engine = medianMs(runs, [&] { rows = runRaw(raw, st); });
-        const double ratio = engine > 0 ? window / engine : 0;
-        std::printf("%-38s %5d %10.3f %10.3f %10.3f %6.2f\n", c.what, shown, window, call, engine, ratio);
-        if (rows != shown)
-            std::printf("  (the engine returned %d rows)\n", rows);
+        const Timing t = measure(c, *conn, runs);
         if (c.lastName[0] == 0 && !c.allPatients) {
-            std::printf("  census target: under 100 ms and ratio <= 2: %s\n",
-                        window < 100 && ratio <= 2 ? "met" : "NOT MET");
-            ok = ok && window < 100 && ratio <= 2;
+            const bool met = t.window < 100 && t.window <= 2 * t.engine && t.call <= 1.3 * t.engine;
+            std::printf("  census targets: list under 100 ms and within 2x the engine, procedure within 1.3x: %s\n",
+                        met ? "met" : "NOT MET");
+            ok = ok && met;
         }
+    }
+
+    // A long list: 3 000 patients at the station.
+    {
+        QTemporaryDir bigDir;
+        auto big = hospitaldb::open(bigDir.path());
+        gen.restart();
+        hospitaldb::generateLargeHospital(*big, 10000, 3000, 100000);
+        std::printf("\nSecond hospital: 10000 admissions (3000 at the station), 100000 patients in %.1f s\n",
+                    gen.elapsed() / 1000.0);
+        BenchUser bigUser(*big);
+        core::setCurrentUser(&bigUser);
+        components::PatientSearch->InitConnection(big.get(), QString());
+        const Timing t = measure({"Census of 3000 (NICU Patients)", false, ""}, *big, std::max(5, runs / 10));
+        if (t.rows > 0)
+            std::printf("  per row: list %.2f us, procedure %.2f us, engine %.2f us\n", 1000 * t.window / t.rows,
+                        1000 * t.call / t.rows, 1000 * t.engine / t.rows);
+        core::setCurrentUser(&user);
+        components::PatientSearch->InitConnection(conn.get(), QString());
     }
 
     for (const char* mode : {"C", "A"}) {

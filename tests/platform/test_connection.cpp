@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -125,6 +127,55 @@ TEST_P(Connection, ReadersDoNotWaitAndASecondWriterIsBusy)
     EXPECT_EQ(count("PATIENT_DATA..tbNote"), 2);
 }
 
+// A writer waits for the lock as long as its time-out and no longer: it gets
+// the lock once the other lets go, and is refused as busy when the time-out
+// runs out first.
+TEST_P(Connection, AWriterWaitsForTheLockUpToItsTimeOut)
+{
+    std::optional<db::Transaction> held(std::in_place, *c);
+    QElapsedTimer clock;
+    clock.start();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held->commit();
+    });
+    bool got = false;
+    qint64 waited = 0;
+    std::thread waiter([&] {
+        auto other = db::Connection::openEmbedded(dir->path(), QString::fromLatin1(GetParam().driver));
+        other->setCommandTimeout(20);
+        try {
+            other->beginTrans();
+            waited = clock.elapsed();
+            other->rollbackTrans();
+            got = true;
+        } catch (const db::Busy&) {
+        }
+    });
+    waiter.join();
+    release.join();
+    EXPECT_TRUE(got);
+    EXPECT_GE(waited, 250) << "the second writer did not wait for the first";
+
+    db::Transaction again(*c);
+    bool busy = false;
+    std::thread refused([&] {
+        auto other = db::Connection::openEmbedded(dir->path(), QString::fromLatin1(GetParam().driver));
+        other->setCommandTimeout(1);
+        clock.restart();
+        try {
+            other->beginTrans();
+        } catch (const db::Busy&) {
+            waited = clock.elapsed();
+            busy = true;
+        }
+    });
+    refused.join();
+    EXPECT_TRUE(busy);
+    EXPECT_GE(waited, 900) << "gave up before its time-out";
+    EXPECT_LT(waited, 10000);
+}
+
 TEST_P(Connection, NestedBeginIsRefused)
 {
     db::Transaction t(*c);
@@ -162,6 +213,47 @@ TEST_P(Connection, ValuesArriveUnchanged)
     }
     // The same text found again through a bound comparison.
     EXPECT_EQ(c->query(QStringLiteral("select Id from STATION..tbSlip where Name = ?"), {kAwkward}).recordCount(), 1);
+}
+
+// A result reads the same whichever way it is read (by field, by row and
+// column, as whole rows, or from a copy), before and after any other read.
+TEST_P(Connection, EveryWayOfReadingAResultAgrees)
+{
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount, [Good Up To]) values (?, ?, ?, ?)"),
+               {1, kAwkward, 2.5, QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9))});
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount, [Good Up To]) values (?, ?, ?, ?)"),
+               {2, QStringLiteral("2026-13-45 99:00:00"), db::Null(), db::Null()});
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount, [Good Up To]) values (?, ?, ?, ?)"),
+               {3, QString(""), 0, QStringLiteral("2026-02-30 10:00:00")});
+    const QString sql = QStringLiteral("select Id, Name, Amount, [Good Up To] from STATION..tbSlip order by Id");
+    db::Recordset byField = c->query(sql);
+    const db::Recordset byCell = c->query(sql);
+    const db::Recordset byRow = c->query(sql);
+    ASSERT_EQ(byRow.rows().size(), 3u);
+    for (int r = 0; r < 3; ++r, byField.moveNext()) {
+        const db::Recordset copy = byField;
+        for (int col = 0; col < 4; ++col) {
+            const QVariant f = byField.field(col);
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(col).toStdString());
+            EXPECT_EQ(f.typeId(), byCell.value(r, col).typeId());
+            EXPECT_EQ(f, byCell.value(r, col));
+            EXPECT_EQ(f, byRow.rows()[static_cast<size_t>(r)][col]);
+            EXPECT_EQ(f, copy.field(col));
+            EXPECT_EQ(db::isNull(f), byField.isNull(byField.columns()[col]));
+        }
+    }
+    byField.moveFirst();
+    EXPECT_EQ(byField.dateTime(QStringLiteral("Good Up To")), QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9)));
+    EXPECT_EQ(byField.field(QStringLiteral("Good Up To")).typeId(), QMetaType::QDateTime) << "a stored date-time is a date-time";
+    byField.moveNext();
+    EXPECT_EQ(byField.field(QStringLiteral("Name")).typeId(), QMetaType::QString) << "not a day: stays a text";
+    EXPECT_EQ(byField.text(QStringLiteral("Name")), QStringLiteral("2026-13-45 99:00:00"));
+    byField.moveNext();
+    if (!odbc()) { // the ODBC driver makes its own date of a date-typed column
+        EXPECT_EQ(byField.text(QStringLiteral("Good Up To")), QStringLiteral("2026-02-30 10:00:00"));
+    }
+    EXPECT_EQ(byCell.value(3, 0), QVariant()) << "past the last row: no value";
+    EXPECT_EQ(byCell.value(0, 4), QVariant()) << "past the last column: no value";
 }
 
 TEST_P(Connection, NullIsNotTheEmptyText)

@@ -63,36 +63,15 @@ Procedure findProcedure(const QString& written)
 }
 
 // A text that looks like a stored date-time comes back as a date-time.
-// A text from the engine: a date-time written "YYYY-MM-DD HH:MM:SS" comes
-// back as a date-time, any other text as it is.
-QVariant fromEngineText(QString s)
-{
-    if (s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':') {
-        // Read by hand: the format parser is slow, and every date of
-        // every row comes through here.
-        auto num = [&s](int at, int len) {
-            int n = 0;
-            for (int i = at; i < at + len; ++i) {
-                const char16_t ch = s[i].unicode();
-                if (ch < u'0' || ch > u'9') return -1;
-                n = n * 10 + (ch - u'0');
-            }
-            return n;
-        };
-        const QDate date(num(0, 4), num(5, 2), num(8, 2));
-        const QTime time(num(11, 2), num(14, 2), num(17, 2));
-        if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
-    }
-    return QVariant(std::move(s));
-}
-
 QVariant fromEngine(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return Null();
-    if (v.typeId() == QMetaType::QString)
-        return fromEngineText(v.toString());
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (const QDateTime d = storedDateTime(reinterpret_cast<const char16_t*>(s.utf16()), s.size()); d.isValid())
+            return d;
+    }
     return v;
 }
 
@@ -207,7 +186,7 @@ void Connection::setCommandTimeout(int seconds)
     if (m_dialect != Dialect::Embedded)
         return;
     if (m_sqlite) {
-        const int rc = sqlite3_busy_timeout(m_sqlite, seconds * 1000);
+        const int rc = sqlite3_busy_handler(m_sqlite, &Connection::busyWait, this);
         if (rc != SQLITE_OK)
             fail(rc, QStringLiteral("busy time-out"));
         return;
@@ -227,6 +206,23 @@ void Connection::setCommandTimeout(int seconds)
     m_db.setDatabaseName(name);
     if (!m_db.open())
         fail(m_db.lastError(), QStringLiteral("reconnect"));
+}
+
+// The engine's busy handler: asked again every millisecond until the time-out.
+// SQLite's own time-out backs off to 100 ms between tries, so a workstation
+// that has waited a while loses the lock, again and again, to every newcomer
+// still trying every few milliseconds; under fifteen workstations that made
+// single saves wait for seconds.  Trying at one pace, every waiter has the
+// same chance each time the lock comes free.
+int Connection::busyWait(void* self, int tries)
+{
+    auto* c = static_cast<Connection*>(self);
+    if (tries == 0)
+        c->m_busySince.start();
+    if (c->m_busySince.elapsed() >= qint64(c->m_commandTimeout) * 1000)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 namespace {
@@ -411,40 +407,42 @@ Recordset Connection::runSqlite(const QString& sql, const QVariantList& params)
     QStringList columns;
     for (int c = 0; c < cols; ++c)
         columns << QString::fromUtf8(sqlite3_column_name(st, c));
-    std::vector<QVariantList> rows;
+    // Values stay in the engine's types; the recordset makes them into
+    // QVariants when they are read.
+    Recordset::Filler rows(std::move(columns));
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             fail(rc, sql);
-        QVariantList row;
-        row.reserve(cols);
         for (int c = 0; c < cols; ++c) {
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_NULL:
-                row << Null();
+                rows.null();
                 break;
             case SQLITE_INTEGER:
-                row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, c)));
+                rows.integer(sqlite3_column_int64(st, c));
                 break;
             case SQLITE_FLOAT:
-                row << QVariant(sqlite3_column_double(st, c));
+                rows.real(sqlite3_column_double(st, c));
                 break;
-            case SQLITE_BLOB:
-                row << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
+            case SQLITE_BLOB: {
+                const void* b = sqlite3_column_blob(st, c);
+                rows.blob(b, sqlite3_column_bytes(st, c));
                 break;
+            }
             default: {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                row << fromEngineText(QString::fromUtf8(t, sqlite3_column_bytes(st, c)));
+                rows.text(t, sqlite3_column_bytes(st, c));
                 break;
             }
             }
         }
-        rows.push_back(std::move(row));
+        rows.endRow();
     }
     m_lastChanges = cols > 0 ? 0 : sqlite3_changes(m_sqlite);
-    return Recordset(columns, std::move(rows));
+    return rows.take();
 }
 
 Recordset Connection::runOne(const QString& sql, const QVariantList& params)

@@ -47,6 +47,7 @@
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <unordered_map>
@@ -158,6 +159,7 @@ private:
     void finalizeSqliteStatements();
     void countStatement();
     void setupEmbedded();
+    static int busyWait(void* self, int tries);
     // BEGIN IMMEDIATE, COMMIT, ROLLBACK and set-up statements of the
     // embedded engine; a busy engine throws db::Busy.
     void control(const QString& sql);
@@ -178,6 +180,7 @@ private:
     QString m_serverName;
     QString m_folder;
     int m_commandTimeout = 30;
+    QElapsedTimer m_busySince;
     int m_cursorLocation = 2;
     bool m_inTransaction = false;
     bool m_odbcSqlite = false;

@@ -1,10 +1,23 @@
 #include "platform/db/recordset.h"
 #include "platform/db/error.h"
 
+#include <cstring>
+
 namespace db {
 
 Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
+    : m_columns(std::move(columns)), m_count(static_cast<int>(rows.size())), m_rows(std::move(rows)) {}
+
+Recordset::Filler::Filler(QStringList columns) { m_r.m_columns = std::move(columns); }
+
+void Recordset::Filler::bytes(Kind kind, const void* data, int size)
+{
+    Cell& c = push(kind);
+    c.span.at = static_cast<quint32>(m_r.m_bytes.size());
+    c.span.size = static_cast<quint32>(size);
+    if (size > 0)
+        m_r.m_bytes.append(static_cast<const char*>(data), size);
+}
 
 int Recordset::columnIndex(const QString& name) const
 {
@@ -14,33 +27,99 @@ int Recordset::columnIndex(const QString& name) const
     return -1;
 }
 
-const QVariantList& Recordset::current() const
+void Recordset::checkCurrent() const
 {
     if (m_pos < 0 || eof())
         throw Error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return m_rows[static_cast<size_t>(m_pos)];
+}
+
+int Recordset::checkedColumn(const QString& name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        throw Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(name));
+    return c;
+}
+
+QVariant Recordset::make(const Cell& c) const
+{
+    switch (c.kind) {
+    case Kind::Null:
+        return Null();
+    case Kind::Integer:
+        return QVariant(static_cast<qlonglong>(c.i));
+    case Kind::Real:
+        return QVariant(c.d);
+    case Kind::Blob:
+        return QVariant(c.span.size ? QByteArray(m_bytes.constData() + c.span.at, c.span.size) : QByteArray());
+    case Kind::Text:
+        break;
+    }
+    const char* t = m_bytes.constData() + c.span.at;
+    if (const QDateTime d = storedDateTime(t, c.span.size); d.isValid())
+        return d;
+    return QVariant(QString::fromUtf8(t, c.span.size));
+}
+
+const QVariant& Recordset::cell(int row, int column) const
+{
+    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column);
+    if (m_made.empty())
+        m_made.resize(m_cells.size());
+    QVariant& v = m_made[at];
+    if (!v.isValid())
+        v = make(m_cells[at]);
+    return v;
 }
 
 QVariant Recordset::field(int column) const
 {
-    const QVariantList& row = current();
+    checkCurrent();
+    if (packed()) {
+        if (column < 0 || column >= m_columns.size())
+            throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
+        return cell(m_pos, column);
+    }
+    const QVariantList& row = m_rows[static_cast<size_t>(m_pos)];
     if (column < 0 || column >= row.size())
         throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
     return row[column];
 }
 
-QVariant Recordset::field(const QString& name) const
+QVariant Recordset::field(const QString& name) const { return field(checkedColumn(name)); }
+
+bool Recordset::isNull(const QString& name) const
 {
-    int c = columnIndex(name);
-    if (c < 0)
-        throw Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(name));
-    return field(c);
+    const int c = checkedColumn(name);
+    if (packed()) {
+        checkCurrent();
+        return m_cells[static_cast<size_t>(m_pos) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(c)].kind == Kind::Null;
+    }
+    return db::isNull(field(c));
+}
+
+const std::vector<QVariantList>& Recordset::rows() const
+{
+    if (packed() && static_cast<int>(m_rows.size()) != m_count) {
+        m_rows.clear();
+        m_rows.reserve(static_cast<size_t>(m_count));
+        for (int r = 0; r < m_count; ++r) {
+            QVariantList row;
+            row.reserve(m_columns.size());
+            for (int c = 0; c < m_columns.size(); ++c)
+                row << cell(r, c);
+            m_rows.push_back(std::move(row));
+        }
+    }
+    return m_rows;
 }
 
 QVariant Recordset::value(int row, int column) const
 {
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
         return {};
+    if (packed())
+        return cell(row, column);
     return m_rows[static_cast<size_t>(row)][column];
 }
 
@@ -83,6 +162,34 @@ bool Recordset::flag(const QString& name) const
 }
 
 QDateTime Recordset::dateTime(const QString& name) const { return toDateTime(field(name)); }
+
+namespace {
+// Read by hand: the format parser is slow, and every date of every row comes
+// through here.
+template <typename Char>
+QDateTime parseStored(const Char* s, qsizetype size)
+{
+    if (size != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return {};
+    auto num = [s](int at, int len) {
+        int n = 0;
+        for (int i = at; i < at + len; ++i) {
+            const auto ch = s[i];
+            if (ch < '0' || ch > '9') return -1;
+            n = n * 10 + (ch - '0');
+        }
+        return n;
+    };
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    const QTime time(num(11, 2), num(14, 2), num(17, 2));
+    if (date.isValid() && time.isValid())
+        return QDateTime(date, time);
+    return {};
+}
+} // namespace
+
+QDateTime storedDateTime(const char16_t* text, qsizetype size) { return parseStored(text, size); }
+QDateTime storedDateTime(const char* utf8, qsizetype size) { return parseStored(utf8, size); }
 
 QDateTime toDateTime(const QVariant& v)
 {

@@ -4,6 +4,7 @@
 
 #include "platform/db/leadingnumber.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -13,20 +14,34 @@
 namespace db {
 
 class Recordset {
+    // One value as the engine gave it; texts and blobs point into m_bytes.
+    enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
+    struct Cell {
+        union {
+            qint64 i;
+            double d;
+            struct {
+                quint32 at;
+                quint32 size;
+            } span;
+        };
+        Kind kind;
+    };
+
 public:
     Recordset() = default;
     Recordset(QStringList columns, std::vector<QVariantList> rows);
 
     // Cursor, as the windows walk a result.
-    bool eof() const { return m_pos >= static_cast<int>(m_rows.size()); }
+    bool eof() const { return m_pos >= m_count; }
     bool bof() const { return m_pos < 0; }
     void moveFirst() { m_pos = 0; }
     void moveNext() { ++m_pos; }
     int position() const { return m_pos; }
     void setPosition(int row) { m_pos = row; }
 
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int recordCount() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     int columnCount() const { return m_columns.size(); }
     const QStringList& columns() const { return m_columns; }
     // Column index by name, ignoring letter case; -1 when absent.
@@ -38,7 +53,7 @@ public:
     // result does not have throws db::Error naming it.
     QVariant field(const QString& name) const;
     QVariant field(int column) const;
-    bool isNull(const QString& name) const { return !field(name).isValid() || field(name).isNull(); }
+    bool isNull(const QString& name) const;
     QString text(const QString& name) const;       // NULL -> ""
     double number(const QString& name) const;      // NULL or text -> leading number, else 0
     int integer(const QString& name) const { return static_cast<int>(number(name)); }
@@ -46,19 +61,64 @@ public:
     QDateTime dateTime(const QString& name) const; // NULL -> invalid
 
     // Whole-result access, for grids bound to a result.
-    const std::vector<QVariantList>& rows() const { return m_rows; }
+    const std::vector<QVariantList>& rows() const;
     QVariant value(int row, int column) const;
 
+    // Filled by the embedded engine, value by value, row after row, in the
+    // engine's own types.  A value becomes a QVariant (a text a QString, a
+    // stored date-time a QDateTime) the first time it is read, and only then.
+    class Filler;
+
 private:
-    const QVariantList& current() const;
+    bool packed() const { return !m_cells.empty(); }
+    const QVariant& cell(int row, int column) const; // packed: made on first use
+    QVariant make(const Cell& c) const;
+    void checkCurrent() const;
+    int checkedColumn(const QString& name) const;
+
     QStringList m_columns;
-    std::vector<QVariantList> m_rows;
+    int m_count = 0;
     int m_pos = 0;
+    // Rows handed in as values (procedure bodies).
+    mutable std::vector<QVariantList> m_rows;
+    // Rows filled by the engine: every value, row after row, and the values
+    // made of them so far (an invalid QVariant is one not made yet).
+    std::vector<Cell> m_cells;
+    QByteArray m_bytes;
+    mutable std::vector<QVariant> m_made;
+};
+
+class Recordset::Filler {
+public:
+    explicit Filler(QStringList columns);
+    void null() { push(Kind::Null).i = 0; }
+    void integer(qint64 v) { push(Kind::Integer).i = v; }
+    void real(double v) { push(Kind::Real).d = v; }
+    void text(const char* utf8, int size) { bytes(Kind::Text, utf8, size); }
+    void blob(const void* data, int size) { bytes(Kind::Blob, data, size); }
+    void endRow() { ++m_r.m_count; }
+    Recordset take() { return std::move(m_r); }
+
+private:
+    Cell& push(Kind kind)
+    {
+        m_r.m_cells.emplace_back();
+        Cell& c = m_r.m_cells.back();
+        c.kind = kind;
+        return c;
+    }
+    void bytes(Kind kind, const void* data, int size);
+    Recordset m_r;
 };
 
 // A value from the database as a date-time: date-time values pass, ISO texts
 // ("YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD") are parsed, anything else is invalid.
 QDateTime toDateTime(const QVariant& v);
+
+// A text the embedded engine stored as a date-time ("YYYY-MM-DD HH:MM:SS",
+// a valid day and time) as that date-time; otherwise an invalid one.
+QDateTime storedDateTime(const char16_t* text, qsizetype size);
+QDateTime storedDateTime(const char* utf8, qsizetype size);
 
 // A text column read as a number goes by db::leadingNumber
 // (platform/db/leadingnumber.h), the program's one leading-number rule.
