@@ -38,55 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 using namespace benchkit;
-
-// The statements the engine runs while `f` runs, with their values.
-std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)
-{
-    std::vector<std::string> out;
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void* x) -> int {
-            const char* text = static_cast<const char*>(x);
-            if (text && text[0] == '-' && text[1] == '-')
-                return 0; // a trigger's line
-            if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p))) {
-                static_cast<std::vector<std::string>*>(ctx)->push_back(sql);
-                sqlite3_free(sql);
-            }
-            return 0;
-        },
-        &out);
-    f();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return out;
-}
-
-// Runs each statement on the engine alone: prepare, step through every row
-// reading every column, finalize.  Returns the rows read.
-int replay(sqlite3* h, const std::vector<std::string>& statements)
-{
-    int rows = 0;
-    for (const std::string& sql : statements) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "prepare failed: %s\n  %s\n", sqlite3_errmsg(h), sql.c_str());
-            continue;
-        }
-        const int cols = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < cols; ++c)
-                (void)sqlite3_column_text(s, c);
-        }
-        sqlite3_finalize(s);
-    }
-    return rows;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
