@@ -19,21 +19,116 @@ QString UpperTrim(const QString& text)
 
 namespace {
 
-bool in(const QString& v, std::initializer_list<const char*> list)
+// Texts here are UTF-8 views of values already upper-cased and trimmed.
+using Text = QByteArrayView;
+
+// The codes compared here have at most three characters: such a text is
+// packed into one number with its length, so that the table is a switch.
+// Longer texts pack to a number no code has.
+constexpr quint32 code(const char* s, size_t n)
 {
-    for (const char* s : list)
-        if (v == QLatin1String(s))
-            return true;
-    return false;
+    if (n > 3)
+        return 0xFFFFFFFFu;
+    quint32 k = static_cast<quint32>(n) << 24;
+    for (size_t i = 0; i < n; ++i)
+        k |= static_cast<quint32>(static_cast<unsigned char>(s[i])) << (8 * i);
+    return k;
+}
+constexpr quint32 operator""_c(const char* s, size_t n) { return code(s, n); }
+quint32 code(Text t) { return code(t.data(), static_cast<size_t>(t.size())); }
+
+int byItem(Text item)
+{
+    switch (code(item)) {
+    case "SS1"_c: return Z1;
+    case "SS2"_c: return Z2;
+    case "SS3"_c: return Z3;
+    case "SS4"_c: return Z4;
+    default: return NotCounted;
+    }
 }
 
-int byItem(const QString& item)
+// The category table, on texts that went through UpperTrim.  No revenue code
+// stands on two lines of it, so the order of the lines does not matter.
+int category(Text rev, Text loc, double hemoRequest, Text item, Text drCr, Text lgrp)
 {
-    if (item == QLatin1String("SS1")) return Z1;
-    if (item == QLatin1String("SS2")) return Z2;
-    if (item == QLatin1String("SS3")) return Z3;
-    if (item == QLatin1String("SS4")) return Z4;
-    return NotCounted;
+    switch (code(rev)) {
+    case "CP"_c: return CP;
+    case "X1"_c: case "RA"_c: return X1;
+    case "X2"_c: case "PH"_c: case "PC"_c:
+        switch (code(loc)) {
+        case "114"_c: return OtherCharges;
+        case "93"_c: case "109"_c: case "110"_c: return X8;
+        case "113"_c: return Y5;
+        case "103"_c: return X4;
+        default: return X2;
+        }
+    case "X3"_c: case "CS"_c: case "CC"_c: case "NS"_c:
+        if (hemoRequest == 1) return X7;
+        switch (code(loc)) {
+        case "22"_c: return OtherCharges;
+        case "100"_c: return X4;
+        case "30"_c: case "26"_c: case "43"_c: return X8;
+        case "41"_c: return X7;
+        case "31"_c: return Y5;
+        case "36"_c: return X4;
+        default: return X3;
+        }
+    case "X4"_c: case "OR"_c: case "OS"_c: case "RM"_c: return X4;
+    case "X5"_c: return X5;
+    case "X6"_c: return X6;
+    case "X7"_c: case "DI"_c: case "KS"_c: return X7;
+    case "X8"_c: case "XR"_c: case "US"_c: case "CT"_c: return X8;
+    case "X9"_c: case "NU"_c: return X9;
+    case "Y1"_c: case "LB"_c: return Y1;
+    case "Y2"_c: case "PT"_c: return Y2;
+    case "Y3"_c: case "NE"_c: return Y3;
+    case "Y4"_c: case "EL"_c: case "HS"_c: return Y4;
+    case "Y5"_c: case "PA"_c: return Y5;
+    case "Y6"_c: case "PN"_c: return Y6;
+    case "SS"_c: return byItem(item);
+    case "Z1"_c: return Z1;
+    case "Z2"_c: return Z2;
+    case "Z3"_c: return Z3;
+    case "Z4"_c: return Z4;
+    case "Z5"_c: case "PY"_c: return Z5;
+    case "Z6"_c: case "CD"_c: return Z6;
+    case "Z7"_c: case "PP"_c: return Z7;
+    case "Z8"_c: case "QF"_c: return Z8;
+    case "MD"_c: return ProfessionalFees;
+    default: break;
+    }
+    if (const int bySs = byItem(item); bySs != NotCounted) return bySs;
+    if (drCr == "P") return ProfessionalFees;
+    if (lgrp == "D") return Z6;
+    return OtherCharges;
+}
+
+// UpperTrim on a UTF-8 text.  Plain ASCII, the bill's usual text, is trimmed
+// in place and upper-cased only when it has a small letter; anything else
+// goes through UpperTrim itself (upper-casing outside ASCII can change the
+// length).  The view points into `text` or into `scratch`.
+Text upperTrimmed(Text text, QByteArray& scratch)
+{
+    bool ascii = true, lower = false;
+    for (char ch : text) {
+        const auto u = static_cast<uchar>(ch);
+        ascii = ascii && u < 0x80;
+        lower = lower || (u >= 'a' && u <= 'z');
+    }
+    if (!ascii) {
+        scratch = UpperTrim(QString::fromUtf8(text)).toUtf8();
+        return scratch;
+    }
+    const Text t = text.trimmed();
+    if (!lower)
+        return t;
+    scratch.resize(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char ch = t[i];
+        scratch[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+    return scratch;
 }
 
 bool numericAdmission(const QString& idNum)
@@ -52,53 +147,9 @@ bool numericAdmission(const QString& idNum)
 int cdfCategory(const QString& revenueId, const QString& locationId, double hemoRequest, const QString& itemId,
                 const QString& drCr, const QString& lgrp)
 {
-    const QString rev = UpperTrim(revenueId), loc = UpperTrim(locationId), item = UpperTrim(itemId);
-    if (rev == QLatin1String("CP")) return CP;
-    if (in(rev, {"X1", "RA"})) return X1;
-    if (in(rev, {"X2", "PH", "PC"})) {
-        if (loc == QLatin1String("114")) return OtherCharges;
-        if (in(loc, {"93", "109", "110"})) return X8;
-        if (loc == QLatin1String("113")) return Y5;
-        if (loc == QLatin1String("103")) return X4;
-        return X2;
-    }
-    if (in(rev, {"X3", "CS", "CC", "NS"})) {
-        if (hemoRequest == 1) return X7;
-        if (loc == QLatin1String("22")) return OtherCharges;
-        if (loc == QLatin1String("100")) return X4;
-        if (in(loc, {"30", "26", "43"})) return X8;
-        if (loc == QLatin1String("41")) return X7;
-        if (loc == QLatin1String("31")) return Y5;
-        if (loc == QLatin1String("36")) return X4;
-        return X3;
-    }
-    if (in(rev, {"X4", "OR", "OS", "RM"})) return X4;
-    if (rev == QLatin1String("X5")) return X5;
-    if (rev == QLatin1String("X6")) return X6;
-    if (in(rev, {"X7", "DI", "KS"})) return X7;
-    if (in(rev, {"X8", "XR", "US", "CT"})) return X8;
-    if (in(rev, {"X9", "NU"})) return X9;
-    if (in(rev, {"Y1", "LB"})) return Y1;
-    if (in(rev, {"Y2", "PT"})) return Y2;
-    if (in(rev, {"Y3", "NE"})) return Y3;
-    if (in(rev, {"Y4", "EL", "HS"})) return Y4;
-    if (in(rev, {"Y5", "PA"})) return Y5;
-    if (in(rev, {"Y6", "PN"})) return Y6;
-    if (rev == QLatin1String("SS")) return byItem(item);
-    if (rev == QLatin1String("Z1")) return Z1;
-    if (rev == QLatin1String("Z2")) return Z2;
-    if (rev == QLatin1String("Z3")) return Z3;
-    if (rev == QLatin1String("Z4")) return Z4;
-    if (in(rev, {"Z5", "PY"})) return Z5;
-    if (in(rev, {"Z6", "CD"})) return Z6;
-    if (in(rev, {"Z7", "PP"})) return Z7;
-    if (in(rev, {"Z8", "QF"})) return Z8;
-    if (rev == QLatin1String("MD")) return ProfessionalFees;
-    const int bySs = byItem(item);
-    if (bySs != NotCounted) return bySs;
-    if (UpperTrim(drCr) == QLatin1String("P")) return ProfessionalFees;
-    if (UpperTrim(lgrp) == QLatin1String("D")) return Z6;
-    return OtherCharges;
+    const QByteArray rev = UpperTrim(revenueId).toUtf8(), loc = UpperTrim(locationId).toUtf8(),
+                     item = UpperTrim(itemId).toUtf8(), dc = UpperTrim(drCr).toUtf8(), lg = UpperTrim(lgrp).toUtf8();
+    return category(rev, loc, hemoRequest, item, dc, lg);
 }
 
 bool Compute_CDF(const QString& IDNum, const QString& HospNum)
@@ -116,11 +167,17 @@ bool Compute_CDF(const QString& IDNum, const QString& HospNum)
                   location = rows.columnIndex(QStringLiteral("LocationID")),
                   hemo = rows.columnIndex(QStringLiteral("hemorequest")), item = rows.columnIndex(QStringLiteral("ItemID")),
                   drcr = rows.columnIndex(QStringLiteral("DrCr")), lgrp = rows.columnIndex(QStringLiteral("LGRP"));
-        for (const QVariantList& r : rows.rows()) {
-            const int cat = cdfCategory(r.value(revenue).toString(), r.value(location).toString(), r.value(hemo).toDouble(),
-                                        r.value(item).toString(), r.value(drcr).toString(), r.value(lgrp).toString());
+        // Five thousand lines and more: every value is read in place, no
+        // value of the result is made.
+        QByteArray raw[5], upper[5];
+        const int text[5] = {revenue, location, item, drcr, lgrp};
+        for (int r = 0, n = rows.recordCount(); r < n; ++r) {
+            Text t[5];
+            for (int k = 0; k < 5; ++k)
+                t[k] = upperTrimmed(rows.utf8(r, text[k], raw[k]), upper[k]);
+            const int cat = category(t[0], t[1], rows.toDouble(r, hemo), t[2], t[3], t[4]);
             if (cat != NotCounted)
-                totals[cat] += r.value(amount).toDouble();
+                totals[cat] += rows.toDouble(r, amount);
         }
         double charges = 0, deductions = 0;
         for (int k = 0; k < CdfCategoryCount; ++k)

@@ -117,6 +117,32 @@ TEST_F(Cdf, NoCdfOrNoBalanceKeepsTheButtonOff)
     EXPECT_DOUBLE_EQ(CdfViewing.PaidCDF, 700);
 }
 
+// The bill's own texts go through UpperTrim as they are read, also outside
+// ASCII (the long s upper-cases to S, a no-break space is a blank).
+TEST_F(Cdf, BillTextsCountUpperCasedAndTrimmed)
+{
+    const struct {
+        const char *rev, *item, *lgrp;
+        double bill;
+    } cases[] = {
+        {" ss ", " ss2 ", "", -100},         // Z2, a deduction
+        {"ss", "ss5", "", 0},                // not counted
+        {"hx", "", " d ", -100},             // Z6
+        {"\u017Fs", "ss1", "", -100},       // "ſs" is SS
+        {"\u00A0cp\u00A0", "", "", -100},  // CP
+        {"\u00F1s", "", "", 100},           // "ñs": other charges
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rev);
+        conn().nativeExecute(QStringLiteral("DELETE FROM BILLING.tbBillDailyBill WHERE IDNum = '2699001'"));
+        conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, Amount, ItemID, LGRP)"
+                                            " VALUES ('199001', '2699001', ?, 100, ?, ?)"),
+                             {QString::fromUtf8(c.rev), QString::fromUtf8(c.item), QString::fromUtf8(c.lgrp)});
+        Compute_CDF(QStringLiteral("2699001"), QStringLiteral("199001"));
+        EXPECT_DOUBLE_EQ(CdfViewing.HospBill, c.bill);
+    }
+}
+
 TEST_F(Cdf, AVisitUsesTheConsolidatedBillAndStockCardLinesCount)
 {
     line("NS", 250, "", 0, "", "", "", "2699001B");

@@ -240,6 +240,10 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
             EXPECT_EQ(f, byRow.rows()[static_cast<size_t>(r)][col]);
             EXPECT_EQ(f, copy.field(col));
             EXPECT_EQ(db::isNull(f), byField.isNull(byField.columns()[col]));
+            // Read in place, as long results are: what the value would give.
+            QByteArray scratch;
+            EXPECT_EQ(byCell.utf8(r, col, scratch), f.toString().toUtf8());
+            EXPECT_EQ(byCell.toDouble(r, col), f.toDouble());
         }
     }
     byField.moveFirst();
@@ -254,6 +258,9 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
     }
     EXPECT_EQ(byCell.value(3, 0), QVariant()) << "past the last row: no value";
     EXPECT_EQ(byCell.value(0, 4), QVariant()) << "past the last column: no value";
+    QByteArray scratch;
+    EXPECT_TRUE(byCell.utf8(3, 0, scratch).isEmpty());
+    EXPECT_EQ(byCell.toDouble(0, 4), 0);
 }
 
 TEST_P(Connection, NullIsNotTheEmptyText)
@@ -384,6 +391,36 @@ TEST_F(EmbeddedServer, TextComparesWithoutCaseAndTrailingBlanks)
     EXPECT_EQ(c->query(QStringLiteral("select count(*) as n from STATION..tbWard where Code = 'NIC '")).integer(QStringLiteral("n")), 1);
     c->execute(QStringLiteral("insert into STATION..tbWard values (?, ?)"), {QStringLiteral("nic"), QStringLiteral("x")});
     EXPECT_EQ(c->query(QStringLiteral("select Code from STATION..tbWard group by Code")).recordCount(), 2);
+}
+
+// A result of many thousand values, read every way, from a copy and after
+// an earlier long result is gone (its memory serves the next one).
+TEST_F(EmbeddedServer, ALongResultReadsTheSameEveryWay)
+{
+    const QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                       " SELECT i AS Id, 'line ' || i AS Name, i * 0.5 AS Amount, NULL AS Gone FROM n");
+    for (const int rows : {3000, 2500}) {
+        SCOPED_TRACE(rows);
+        db::Recordset r = c->native(sql, {rows});
+        ASSERT_EQ(r.recordCount(), rows);
+        const db::Recordset copy = r;
+        db::Recordset moved = db::Recordset(copy);
+        for (int i = 0; i < rows; i += 7) {
+            QByteArray scratch;
+            ASSERT_EQ(r.utf8(i, 1, scratch), QStringLiteral("line %1").arg(i + 1).toUtf8()) << i;
+            ASSERT_EQ(r.toDouble(i, 2), (i + 1) * 0.5) << i;
+            ASSERT_TRUE(r.utf8(i, 3, scratch).isEmpty());
+            ASSERT_EQ(r.value(i, 0).toInt(), i + 1);
+            ASSERT_EQ(copy.value(i, 1).toString(), QStringLiteral("line %1").arg(i + 1));
+            ASSERT_EQ(moved.rows()[static_cast<size_t>(i)][2].toDouble(), (i + 1) * 0.5);
+        }
+        r.setPosition(rows - 1);
+        EXPECT_EQ(r.text(QStringLiteral("Name")), QStringLiteral("line %1").arg(rows));
+        EXPECT_TRUE(r.isNull(QStringLiteral("Gone")));
+        const db::Recordset from = std::move(r);
+        EXPECT_EQ(from.recordCount(), rows);
+        EXPECT_EQ(from.value(rows - 1, 0).toInt(), rows);
+    }
 }
 
 TEST_F(EmbeddedServer, GetDateFollowsTheServerClock)

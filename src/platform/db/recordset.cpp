@@ -1,9 +1,72 @@
 #include "platform/db/recordset.h"
 #include "platform/db/error.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace db {
+
+namespace {
+// At most this many spare blocks of cells per thread (64 kB each).
+constexpr size_t kSpareBlocks = 32;
+// Set when the thread's spare list is destroyed, for results destroyed after it.
+thread_local bool spareGone = false;
+} // namespace
+
+std::vector<std::vector<Recordset::Cell>>* Recordset::Cells::spare()
+{
+    struct List {
+        List() { blocks.reserve(kSpareBlocks); } // so that giving a block back never allocates
+        ~List() { spareGone = true; }
+        std::vector<std::vector<Cell>> blocks;
+    };
+    thread_local List list;
+    return spareGone ? nullptr : &list.blocks;
+}
+
+void Recordset::Cells::newBlock()
+{
+    std::vector<std::vector<Cell>>* s = spare();
+    if (s && !s->empty()) {
+        m_blocks.push_back(std::move(s->back()));
+        s->pop_back();
+        m_blocks.back().clear();
+    } else {
+        m_blocks.emplace_back().reserve(kCount);
+    }
+}
+
+void Recordset::Cells::release()
+{
+    std::vector<std::vector<Cell>>* s = spare();
+    for (std::vector<Cell>& b : m_blocks)
+        if (s && s->size() < kSpareBlocks && b.capacity() == kCount)
+            s->push_back(std::move(b));
+    m_blocks.clear();
+    m_size = 0;
+}
+
+Recordset::Cells::~Cells() { release(); }
+
+Recordset::Cells& Recordset::Cells::operator=(const Cells& o)
+{
+    if (this != &o) {
+        release();
+        m_blocks = o.m_blocks;
+        m_size = o.m_size;
+    }
+    return *this;
+}
+
+Recordset::Cells& Recordset::Cells::operator=(Cells&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        m_blocks = std::move(o.m_blocks);
+        m_size = std::exchange(o.m_size, 0);
+    }
+    return *this;
+}
 
 Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows)
     : m_columns(std::move(columns)), m_count(static_cast<int>(rows.size())), m_rows(std::move(rows)) {}
@@ -65,8 +128,11 @@ const QVariant& Recordset::cell(int row, int column) const
 {
     const size_t at = static_cast<size_t>(row) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column);
     if (m_made.empty())
-        m_made.resize(m_cells.size());
-    QVariant& v = m_made[at];
+        m_made.resize(((m_cells.size() - 1) >> kMadeShift) + 1);
+    std::vector<QVariant>& block = m_made[at >> kMadeShift];
+    if (block.empty())
+        block.resize(std::min(size_t(1) << kMadeShift, m_cells.size() - (at & ~((size_t(1) << kMadeShift) - 1))));
+    QVariant& v = block[at & ((size_t(1) << kMadeShift) - 1)];
     if (!v.isValid())
         v = make(m_cells[at]);
     return v;
@@ -121,6 +187,47 @@ QVariant Recordset::value(int row, int column) const
     if (packed())
         return cell(row, column);
     return m_rows[static_cast<size_t>(row)][column];
+}
+
+double Recordset::toDouble(int row, int column) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
+        return 0;
+    if (!packed())
+        return m_rows[static_cast<size_t>(row)][column].toDouble();
+    const Cell& c = m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
+    switch (c.kind) {
+    case Kind::Null:
+        return 0;
+    case Kind::Integer:
+        return static_cast<double>(c.i);
+    case Kind::Real:
+        return c.d;
+    case Kind::Text: // parsed as the text's own toDouble() does
+    case Kind::Blob:
+        break;
+    }
+    return make(c).toDouble();
+}
+
+QByteArrayView Recordset::utf8(int row, int column, QByteArray& scratch) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
+        return {};
+    if (packed()) {
+        const Cell& c = m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
+        if (c.kind == Kind::Null)
+            return {};
+        if (c.kind == Kind::Text) {
+            const char* t = m_bytes.constData() + c.span.at;
+            if (!storedDateTime(t, c.span.size).isValid())
+                return QByteArrayView(t, c.span.size);
+        }
+        scratch = make(c).toString().toUtf8();
+    } else {
+        scratch = m_rows[static_cast<size_t>(row)][column].toString().toUtf8();
+    }
+    return scratch;
 }
 
 QString Recordset::text(const QString& name) const

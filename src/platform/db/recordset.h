@@ -5,10 +5,12 @@
 #include "platform/db/leadingnumber.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -26,6 +28,38 @@ class Recordset {
             } span;
         };
         Kind kind;
+    };
+
+    // The cells, in blocks of a fixed count: a growing result never moves
+    // what it holds, and the blocks of a result that is gone serve the next
+    // one (a few megabytes of them are kept), so reading a long result does
+    // not take fresh memory from the system each time.
+    class Cells {
+    public:
+        static constexpr size_t kShift = 12, kCount = size_t(1) << kShift;
+        Cells() = default;
+        Cells(const Cells&) = default;
+        Cells(Cells&& o) noexcept : m_blocks(std::move(o.m_blocks)), m_size(std::exchange(o.m_size, 0)) {}
+        Cells& operator=(const Cells& o);
+        Cells& operator=(Cells&& o) noexcept;
+        ~Cells();
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        Cell& push()
+        {
+            if ((m_size >> kShift) == m_blocks.size())
+                newBlock();
+            ++m_size;
+            return m_blocks.back().emplace_back();
+        }
+        const Cell& operator[](size_t i) const { return m_blocks[i >> kShift][i & (kCount - 1)]; }
+
+    private:
+        void newBlock();
+        void release();
+        static std::vector<std::vector<Cell>>* spare();
+        std::vector<std::vector<Cell>> m_blocks;
+        size_t m_size = 0;
     };
 
 public:
@@ -64,6 +98,14 @@ public:
     const std::vector<QVariantList>& rows() const;
     QVariant value(int row, int column) const;
 
+    // A long result read once, row after row, without making its values:
+    // value(row, column) as toDouble() and as toString() in UTF-8 would give
+    // them.  A text the engine gave is a view into the result (valid while the
+    // result lives); any other value is written into `scratch` and the view
+    // points there.  Out of range, like a NULL: 0 and empty.
+    double toDouble(int row, int column) const;
+    QByteArrayView utf8(int row, int column, QByteArray& scratch) const;
+
     // Filled by the embedded engine, value by value, row after row, in the
     // engine's own types.  A value becomes a QVariant (a text a QString, a
     // stored date-time a QDateTime) the first time it is read, and only then.
@@ -83,9 +125,11 @@ private:
     mutable std::vector<QVariantList> m_rows;
     // Rows filled by the engine: every value, row after row, and the values
     // made of them so far (an invalid QVariant is one not made yet).
-    std::vector<Cell> m_cells;
+    Cells m_cells;
     QByteArray m_bytes;
-    mutable std::vector<QVariant> m_made;
+    // The values made so far, in blocks of kMade cells made when first needed.
+    static constexpr size_t kMadeShift = 10;
+    mutable std::vector<std::vector<QVariant>> m_made;
 };
 
 class Recordset::Filler {
@@ -102,8 +146,7 @@ public:
 private:
     Cell& push(Kind kind)
     {
-        m_r.m_cells.emplace_back();
-        Cell& c = m_r.m_cells.back();
+        Cell& c = m_r.m_cells.push();
         c.kind = kind;
         return c;
     }
