@@ -267,16 +267,12 @@ void RequestStatusPage::Load_AssessmentList()
         txtMessage->show();
         return;
     }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        ui::FlexGrid::DataRow row;
-        for (int col = 0; col < rs.columnCount() && col < 11; ++col)
-            row.texts << core::fmt::valueText(rs.value(r, col));
-        rows.push_back(std::move(row));
-    }
-    for (int col = 0; col < rs.columnCount() && col < 11; ++col)
+    std::vector<int> columns;
+    for (int col = 0; col < rs.columnCount() && col < 11; ++col) {
         mshflexList->setTextMatrix(0, col + 1, rs.columns()[col]);
-    mshflexList->setDataRows(1, rows);
+        columns.push_back(col);
+    }
+    mshflexList->setRecordRows(1, std::move(rs), std::move(columns));
     mshflexList->setCols(12);
     txtMessage->hide();
     mshflexList->setRow(1);

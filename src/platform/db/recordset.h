@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -84,7 +85,7 @@ private:
     // Rows filled by the engine: every value, row after row, and the values
     // made of them so far (an invalid QVariant is one not made yet).
     std::vector<Cell> m_cells;
-    QByteArray m_bytes;
+    std::string m_bytes;
     mutable std::vector<QVariant> m_made;
 };
 
