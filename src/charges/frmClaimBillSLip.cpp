@@ -1,5 +1,6 @@
 #include "charges/frmClaimBillSLip.h"
 #include "charges/clicklabel.h"
+#include "charges/listgrid.h"
 #include "core/globals.h"
 #include "core/reports.h"
 #include "core/validation.h"
@@ -94,19 +95,7 @@ void frmClaimBillSLip::LoadClaimSlips()
     const db::Recordset rs = core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), {core::StationID.trimmed()});
     for (int c = 0; c < rs.columnCount() && c + 1 < 5; ++c)
         g.setTextMatrix(0, c + 1, rs.columns()[c]);
-    if (rs.isEmpty()) {
-        g.setEnabled(false);
-        return;
-    }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (const QVariantList& r : rs.rows()) {
-        ui::FlexGrid::DataRow d;
-        for (const QVariant& v : r)
-            d.texts << v.toString();
-        rows.push_back(d);
-    }
-    g.setDataRows(1, rows);
-    g.setEnabled(true);
+    fillList(g, rs);
 }
 
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()

@@ -1,4 +1,5 @@
 #include "charges/frmListPackage.h"
+#include "charges/listgrid.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
@@ -134,19 +135,7 @@ void frmListPackage::Form_Load()
     g.setTextMatrix(0, 2, QStringLiteral("Description"));
 
     const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_AdmPackages"), {5});
-    if (rs.isEmpty()) {
-        g.setEnabled(false);
-        return;
-    }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (const QVariantList& r : rs.rows()) {
-        ui::FlexGrid::DataRow d;
-        for (const QVariant& v : r)
-            d.texts << v.toString();
-        rows.push_back(d);
-    }
-    g.setDataRows(1, rows);
-    g.setEnabled(true);
+    fillList(g, rs);
 }
 
 void frmListPackage::mshflexPackage_Click()
@@ -184,21 +173,10 @@ void frmListPackage::LoadPackageItems(const QString& packageCode)
     }
     const db::Recordset rs =
         core::db().call(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed(), 5});
-    if (rs.isEmpty()) {
-        cmdOption[1]->setEnabled(false);
-        g.setEnabled(false);
+    const bool any = fillList(g, rs);
+    cmdOption[1]->setEnabled(any);
+    if (!any)
         return;
-    }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (const QVariantList& r : rs.rows()) {
-        ui::FlexGrid::DataRow d;
-        for (const QVariant& v : r)
-            d.texts << v.toString();
-        rows.push_back(d);
-    }
-    g.setDataRows(1, rows);
-    g.setEnabled(true);
-    cmdOption[1]->setEnabled(true);
     for (int r = 1; r < g.Rows(); ++r) {
         g.setRowHeightTwips(r, 280);
         drawStatus(r);
