@@ -1,6 +1,7 @@
 #include "charges/frmClaimBillSLip.h"
 #include "charges/clicklabel.h"
 #include "charges/listgrid.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/reports.h"
 #include "core/validation.h"
@@ -37,12 +38,7 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
     icon->setGeometry(ui::px(120), ui::px(120), ui::px(300), ui::px(300));
-    imgLegend = new QToolButton(this);
-    imgLegend->setObjectName(QStringLiteral("imgLegend"));
-    imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
-    imgLegend->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend->setGeometry(ui::px(kWidth - 450), ui::px(60), ui::px(390), ui::px(390));
+    imgLegend = core::exitPicture(this, QStringLiteral("imgLegend"), kWidth - 450, 60, 390);
     connect(imgLegend, &QToolButton::clicked, this, &QDialog::reject);
 
     mshflexClaimBillSlip = new ui::FlexGrid(this);

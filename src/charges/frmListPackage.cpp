@@ -1,5 +1,6 @@
 #include "charges/frmListPackage.h"
 #include "charges/listgrid.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace charges {
@@ -66,11 +66,7 @@ frmListPackage::frmListPackage(QWidget* parent)
     auto* title = label(this, QStringLiteral("NURSERY/NICU PACKAGE"), 0, 0, kWidth, 520,
                         "background-color: #000080; color: white; font-weight: bold; padding-left: 8px;");
     title->setObjectName(QStringLiteral("Image1"));
-    imgLegend[0] = new QToolButton(this);
-    imgLegend[0]->setToolTip(QStringLiteral("Exit"));
-    imgLegend[0]->setAutoRaise(true);
-    imgLegend[0]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend[0]->setGeometry(ui::px(kWidth - 450), ui::px(65), ui::px(390), ui::px(390));
+    imgLegend[0] = core::exitPicture(this, QStringLiteral("imgLegend_0"), kWidth - 450, 65, 390);
 
     label(this, QStringLiteral("LIST OF PACKAGES"), 120, 640, 3600, 280, "color: blue; font-weight: bold;");
     mshflexPackage = new ui::FlexGrid(this);
