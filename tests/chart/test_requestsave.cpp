@@ -82,18 +82,7 @@ protected:
 
     void save() { page()->cmdSave->click(); }
 
-    QStringList rows(const char* table)
-    {
-        QStringList out;
-        db::Recordset r = conn().native(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
-        for (; !r.eof(); r.moveNext()) {
-            QStringList cells;
-            for (int col = 0; col < r.columnCount(); ++col)
-                cells << r.field(col).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const char* table) { return testsupport::tableRows(conn(), table); }
     std::vector<QStringList> snapshot()
     {
         std::vector<QStringList> s;
