@@ -284,7 +284,7 @@ void RequestStatusPage::cmdView_Click(int index)
         try {
             chart().Get_CanPenProc();
         } catch (const db::Error& e) {
-            msg::plain(e.description());
+            msg::showError(QString(), e);
         }
     } else {
         chart().cmdExit_Click();
@@ -318,7 +318,7 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
         c.Get_CanPenProc();
     } catch (const db::Error& e) {
         // Rolled back by the guard before the nurse is told; the lists stay.
-        msg::plain(QStringLiteral("Error While Canceling Request  ") + e.description());
+        msg::showError(QStringLiteral("Error While Canceling Request  "), e);
     }
 }
 
@@ -331,7 +331,7 @@ void RequestStatusPage::mshflexReports_DblClick()
     try {
         printStationReport(chart(), g->TextMatrix(row, 1));
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 
@@ -340,7 +340,7 @@ void RequestStatusPage::imgPendingRequest_Click(int index)
     try {
         printPendingRequests(index);
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 
