@@ -195,6 +195,35 @@ int main(int argc, char** argv)
     });
     std::printf("  %-34s %10.3f ms\n  %-34s %10.3f ms\n", "Nurse_GetNotes", notesCall, "GetRequests kind 4", vitalsCall);
 
+    // A list's texts are made as its rows are drawn: what the nurse waits
+    // for is the list loaded and its first screen painted.  Each list on
+    // screen in its tab, loaded, then painted whole (the rows in view).
+    std::printf("\nThe lists loaded and their first screen drawn (no target; the tab's own path plus the painting):\n");
+    const struct {
+        const char* what;
+        chart::Tab tab;
+        ui::FlexGrid* grid;
+        std::function<void()> load;
+    } drawn[] = {
+        {"Nurses' notes list", chart::Tab::NursesNotes, notes->mshflexPrevNotes, [&] { notes->Load_NursesNotes(); }},
+        {"Vital-signs list", chart::Tab::VitalSigns, vitals->list(), [&] { vitals->Get_VitalSigns(); }},
+    };
+    for (const auto& d : drawn) {
+        chart->tabSSTab1->blockSignals(true);
+        chart->tabSSTab1->setCurrentIndex(int(d.tab));
+        chart->tabSSTab1->blockSignals(false);
+        if (d.grid == notes->mshflexPrevNotes)
+            notes->SSNotebookNotes->setCurrentIndex(1); // "Past Notes"
+        app.processEvents();
+        const double loaded = medianMs(runs, d.load);
+        const double painted = medianMs(runs, [&] {
+            d.load();
+            (void)d.grid->grab();
+        });
+        std::printf("  %-34s loaded %8.3f ms, loaded and drawn %8.3f ms (%dx%d px)\n", d.what, loaded, painted,
+                    d.grid->width(), d.grid->height());
+    }
+
     // The list statements must reach the admission's (or the day's) rows
     // through an index, never by reading the whole table.
     for (const auto& [what, sql] : plans) {
