@@ -135,6 +135,9 @@ int main(int argc, char** argv)
         const char* table; // the list statement's table, for its plan; nullptr: none
         std::function<void()> run;
         std::function<int()> shown;
+        // Painting has no SQL counterpart: such a case is held to the time
+        // limit only, its ratio shown for information.
+        bool paints = false;
     };
     const Case cases[] = {
         {"Nurses' notes list", "tbNurseNotes", [&] { notes->Load_NursesNotes(); },
@@ -159,7 +162,7 @@ int main(int argc, char** argv)
              orTab->Schedule1->layoutNow();
              (void)orTab->Schedule1->grab();
          },
-         [&] { return orTab->Schedule1->model().count(); }},
+         [&] { return orTab->Schedule1->model().count(); }, true},
     };
 
     std::printf("\nMedians of %d runs.  tab: the tab's own path (statements, grid or scheduler, drawing);\n"
@@ -174,17 +177,18 @@ int main(int argc, char** argv)
         const std::vector<std::string> statements = caught(raw, c.run);
         const double engine = medianMs(runs, [&] { replay(raw, statements); });
         const double ratio = engine > 0 ? tab / engine : 0;
-        const bool met = tab < 50 && ratio <= 2;
+        const bool met = tab < 50 && (c.paints || ratio <= 2);
         ok = ok && met;
         std::printf("%-36s %5d %6zu %10.3f %10.3f %6.2f  %s\n", c.what, rows, statements.size(), tab, engine, ratio,
-                    met ? "met" : "NOT MET");
+                    met ? (c.paints ? "met (< 50 ms; painting)" : "met") : "NOT MET");
         if (c.table)
             plans.emplace_back(c.what, statementOn(statements, c.table));
         if (show)
             for (const std::string& s : statements)
                 std::printf("    %s\n", s.c_str());
     }
-    std::printf("  target: each under 50 ms and ratio <= 2\n");
+    std::printf("  target: each under 50 ms and ratio <= 2 (a painted case: under 50 ms; the pixels have no SQL to\n"
+                "  compare with, its statements are those of the loaded case above)\n");
 
     // Where a list's time goes: the statement through the program's
     // connection (rows read into a result), then the grid.
