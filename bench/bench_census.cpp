@@ -14,89 +14,17 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures_patients.h"
 #include "patients/frmSearch.h"
+#include "benchkit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <sqlite3.h>
-#include <vector>
 
-namespace {
-
-// The signed-in user of the benchmark: only the connection is needed.
-class BenchUser : public core::CurrentUserInfo {
-public:
-    explicit BenchUser(db::Connection& c) : m_c(c) {}
-    db::Connection& SQLConnection() override { return m_c; }
-    QString EmployeeCode() const override { return QStringLiteral("N01"); }
-    QString EmployeeName() const override { return QStringLiteral("BENCH"); }
-    QString Initial() const override { return QStringLiteral("B"); }
-    QString ServerName() const override { return QStringLiteral("(local)"); }
-    QString Database() const override { return QStringLiteral("STATION"); }
-    QString Station() const override { return QStringLiteral("NIC"); }
-    QString PasswordDeptCode() const override { return QStringLiteral("NICU"); }
-    bool checkusersettings() override { return true; }
-
-private:
-    db::Connection& m_c;
-};
-
-// Median of `runs` timings of `f`, in milliseconds (one warm-up run first).
-double medianMs(int runs, const std::function<void()>& f)
-{
-    f();
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        f();
-        t.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-sqlite3* handleOf(db::Connection& c)
-{
-    QVariant h = c.database().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
-// The statement on the engine alone: prepare, bind, step through every row
-// reading every column.  Returns the number of rows.
-int runRaw(sqlite3* h, const hospitaldb::NativeStatement& st)
-{
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = st.sql.toUtf8(); // with the one file's table names (db::mapNative)
-    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(h));
-        return -1;
-    }
-    std::vector<QByteArray> keep;
-    for (int i = 0; i < st.params.size(); ++i) {
-        keep.push_back(st.params[i].toString().toUtf8());
-        sqlite3_bind_text(s, i + 1, keep.back().constData(), keep.back().size(), SQLITE_STATIC);
-    }
-    int rows = 0;
-    const int cols = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < cols; ++c)
-            (void)sqlite3_column_text(s, c);
-    }
-    sqlite3_finalize(s);
-    return rows;
-}
-
-} // namespace
+using namespace benchkit;
 
 int main(int argc, char** argv)
 {
@@ -158,7 +86,8 @@ int main(int argc, char** argv)
         });
         int rows = 0;
         sqlite3* h = handleOf(on);
-        t.engine = medianMs(times, [&] { rows = runRaw(h, st); });
+        // With the one file's table names (db::mapNative).
+        t.engine = medianMs(times, [&] { rows = runRaw(h, st.sql.toUtf8(), st.params); });
         std::printf("%-38s %5d %10.3f %10.3f %10.3f %6.2f %6.2f\n", c.what, t.rows, t.window, t.call, t.engine,
                     t.engine > 0 ? t.window / t.engine : 0, t.engine > 0 ? t.call / t.engine : 0);
         if (rows != t.rows)

@@ -135,6 +135,9 @@ int main(int argc, char** argv)
         const char* table; // the list statement's table, for its plan; nullptr: none
         std::function<void()> run;
         std::function<int()> shown;
+        // Painting has no SQL counterpart: such a case is held to the time
+        // limit only, its ratio shown for information.
+        bool paints = false;
     };
     const Case cases[] = {
         {"Nurses' notes list", "tbNurseNotes", [&] { notes->Load_NursesNotes(); },
@@ -159,7 +162,7 @@ int main(int argc, char** argv)
              orTab->Schedule1->layoutNow();
              (void)orTab->Schedule1->grab();
          },
-         [&] { return orTab->Schedule1->model().count(); }},
+         [&] { return orTab->Schedule1->model().count(); }, true},
     };
 
     std::printf("\nMedians of %d runs.  tab: the tab's own path (statements, grid or scheduler, drawing);\n"
@@ -174,17 +177,18 @@ int main(int argc, char** argv)
         const std::vector<std::string> statements = caught(raw, c.run);
         const double engine = medianMs(runs, [&] { replay(raw, statements); });
         const double ratio = engine > 0 ? tab / engine : 0;
-        const bool met = tab < 50 && ratio <= 2;
+        const bool met = tab < 50 && (c.paints || ratio <= 2);
         ok = ok && met;
         std::printf("%-36s %5d %6zu %10.3f %10.3f %6.2f  %s\n", c.what, rows, statements.size(), tab, engine, ratio,
-                    met ? "met" : "NOT MET");
+                    met ? (c.paints ? "met (< 50 ms; painting)" : "met") : "NOT MET");
         if (c.table)
             plans.emplace_back(c.what, statementOn(statements, c.table));
         if (show)
             for (const std::string& s : statements)
                 std::printf("    %s\n", s.c_str());
     }
-    std::printf("  target: each under 50 ms and ratio <= 2\n");
+    std::printf("  target: each under 50 ms and ratio <= 2 (a painted case: under 50 ms; the pixels have no SQL to\n"
+                "  compare with, its statements are those of the loaded case above)\n");
 
     // Where a list's time goes: the statement through the program's
     // connection (rows read into a result), then the grid.
@@ -194,6 +198,35 @@ int main(int argc, char** argv)
         components::ActRequest->GetRequests(conn->connectionString(), baby, QStringLiteral("4"));
     });
     std::printf("  %-34s %10.3f ms\n  %-34s %10.3f ms\n", "Nurse_GetNotes", notesCall, "GetRequests kind 4", vitalsCall);
+
+    // A list's texts are made as its rows are drawn: what the nurse waits
+    // for is the list loaded and its first screen painted.  Each list on
+    // screen in its tab, loaded, then painted whole (the rows in view).
+    std::printf("\nThe lists loaded and their first screen drawn (no target; the tab's own path plus the painting):\n");
+    const struct {
+        const char* what;
+        chart::Tab tab;
+        ui::FlexGrid* grid;
+        std::function<void()> load;
+    } drawn[] = {
+        {"Nurses' notes list", chart::Tab::NursesNotes, notes->mshflexPrevNotes, [&] { notes->Load_NursesNotes(); }},
+        {"Vital-signs list", chart::Tab::VitalSigns, vitals->list(), [&] { vitals->Get_VitalSigns(); }},
+    };
+    for (const auto& d : drawn) {
+        chart->tabSSTab1->blockSignals(true);
+        chart->tabSSTab1->setCurrentIndex(int(d.tab));
+        chart->tabSSTab1->blockSignals(false);
+        if (d.grid == notes->mshflexPrevNotes)
+            notes->SSNotebookNotes->setCurrentIndex(1); // "Past Notes"
+        app.processEvents();
+        const double loaded = medianMs(runs, d.load);
+        const double painted = medianMs(runs, [&] {
+            d.load();
+            (void)d.grid->grab();
+        });
+        std::printf("  %-34s loaded %8.3f ms, loaded and drawn %8.3f ms (%dx%d px)\n", d.what, loaded, painted,
+                    d.grid->width(), d.grid->height());
+    }
 
     // The list statements must reach the admission's (or the day's) rows
     // through an index, never by reading the whole table.

@@ -1,47 +1,124 @@
 // Several workstations on one embedded data folder, as the IT staff would try
 // them: N worker processes, started together, each signed in as the program
 // signs a nurse in, each looping a mix of the program's own work on the shared
-// hospital.  Printed for every run: operations done, errors by kind, the
-// longest wait of one operation, rows lost or doubled, and integrity_check.
+// hospital.  Printed for every run: operations done, the saves the program
+// refused and said so (the database stayed busy past the time-out), errors
+// that escaped, the longest operation, the checks of the whole hospital (rows
+// lost, doubled or wrong), integrity_check and the machine's load.
 //
-//   bench_stress [--processes 15] [--operations 300] [--repeats 8]
-//                [--first-starts 8] [--first-start-processes 8] [--keep]
+//   bench_stress [--mode mix|requests|charges] [--processes N] [--operations N]
+//                [--repeats N] [--timeout s] [--hold-ms ms] [--keep]
+//                [--first-starts 8] [--first-start-processes 8]
 //
-// Two modes, both run by default:
-//  - the mix: a demo hospital (with a few discharges of today), then N workers
-//    looping the operations of kOperations, weighted;
-//  - first starts: N workers opening one new, empty demo folder at the same
-//    moment; each must end signed in on the one demo hospital.
+// The modes:
+//  - mix (default; 15 processes x 300 operations, 8 runs): a demo hospital
+//    with a few discharges of today, the workers looping rights saves, the
+//    census, the discharge list, the pollers and the patient list; then the
+//    first starts: N workers opening one new, empty demo folder at the same
+//    moment, each of which must end signed in on the one demo hospital;
+//  - requests (8 x 100, 3 runs): the chart's Save of the order list, each
+//    worker saving x-ray, ultrasound, CT, heart-station and now and then
+//    laboratory lines for the admission every worker uses and for others,
+//    every department charged at once, a STAT by-pass now and then; and the
+//    status lists read back;
+//  - charges (8 x 150, 3 runs): charge slips of two stock items and a
+//    service posted, and posted lines cancelled (now and then the same line
+//    twice, which must be refused).
+// --timeout sets the workers' command time-out (120 s, as the program's);
+// --hold-ms lets worker 0 now and then hold the database that long in one
+// transaction, so that with a shorter time-out the others' saves time out and
+// must be refused with nothing of them written.
 //
-// A later subsystem adds its saves as rows of kOperations (a name, a weight,
-// the operation) and, where it can lose or double rows, a row of kChecks.
+// A later subsystem adds its saves as rows of a mode's operations (a name, a
+// weight, the operation) and, where it can lose or double rows, a row of the
+// mode's checks.
 
 #include "app/database.h"
+#include "charges/chargesave.h"
+#include "chart/frmFinal.h"
+#include "chart/orders/saverequests.h"
+#include "chart/orders/sendrequests.h"
 #include "components/currentuser.h"
+#include "components/inhouse.h"
 #include "core/encryption.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/rights.h"
+#include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/messages.h"
 
-#include <QCoreApplication>
+#include "benchkit.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace {
 
 const QString kStation = QStringLiteral("NIC");
+
+enum class Mode { Mix, Requests, Charges };
+
+const char* modeName(Mode m)
+{
+    switch (m) {
+    case Mode::Requests: return "requests";
+    case Mode::Charges: return "charges";
+    case Mode::Mix: break;
+    }
+    return "mix";
+}
+
+Mode modeNamed(const QString& name)
+{
+    if (name == QLatin1String("requests")) return Mode::Requests;
+    if (name == QLatin1String("charges")) return Mode::Charges;
+    return Mode::Mix;
+}
+
+// The admissions of the demo hospital the requests and charges modes work on:
+// admission, hospital number, room.  Every worker uses the first one.
+const char* const kAdmissions[][3] = {{"2611001", "100231", "NIC-01"}, {"2611002", "100245", "NIC-02"},
+                                      {"2611007", "100291", "NIC-07"}, {"2611010", "100326", "NIC-02"}};
+constexpr int kAdmissionCount = 4;
+
+// ---- Charges mode: the slips --------------------------------------------------------
+
+const QChar kSlipEnd(0x00D1);
+const qint64 kFirstSlip = 7000;
+// Numbers already used as reference numbers before the run: the draw must skip them.
+const qint64 kUsedBefore[] = {7003, 7004, 7020};
+const char* const kStockItems[][3] = {{"PH", "10002", "93"}, {"CS", "20004", "41"}}; // department, item, location
+const double kStockBefore = 100000;
+
+QString slipText(qint64 n) { return QStringLiteral("C%1").arg(n) + kSlipEnd; }
+
+QStringList chargeRow(const QStringList& cells)
+{
+    QStringList r = cells;
+    while (r.size() < 16) r << QString();
+    return r;
+}
 
 // ---- One worker ---------------------------------------------------------------
 
@@ -53,19 +130,38 @@ struct Expected {
 };
 
 struct Worker {
+    Mode mode = Mode::Mix;
     int index = 0;
+    int holdMs = 0;
     components::clsCurrentuser user;
     Expected expected;
     QRandomGenerator random;
     // Figures.
     int operations = 0;
-    QMap<QString, int> errors; // kind -> count
-    QString firstError;
+    int successes = 0;
+    QMap<QString, int> refusals; // kind -> saves the program refused and said so
+    QMap<QString, int> errors;   // kind -> what escaped an operation
+    QString firstError, firstRefusal;
     double longestMs = 0;
     QString longestOperation;
     int lost = 0, doubled = 0;
-    // The rights text this worker saved last for its own employee.
+    // Mix: the rights text this worker saved last for its own employee.
     QString lastRights;
+    // Requests: the messages the program showed, the charts open, and the
+    // lines of every save: [admission, department, code, by-pass].
+    msg::Script* messages = nullptr;
+    std::map<QString, std::unique_ptr<chart::frmFinal>> charts;
+    QString headerLoaded;
+    int lineSeq = 0;
+    QJsonArray savedLines, failedLines, lastSave;
+    // Charges: the slips posted, the lines still standing.
+    struct OpenCharge {
+        charges::ChargeWindowHeader h;
+        charges::ChargeListLine l;
+    };
+    std::vector<OpenCharge> open;
+    QJsonArray slips;
+    int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
 
     db::Connection& c() { return user.SQLConnection(); }
     QString employee() const { return QStringLiteral("ST%1").arg(index, 2, 10, QLatin1Char('0')); }
@@ -89,17 +185,36 @@ struct Worker {
     {
         return count(QStringLiteral("Select count(*) as n from STATION..tbNurseDischargeList Where StationID = ?"), {kStation});
     }
+    void refuse(const QString& kind, const QString& text)
+    {
+        ++refusals[kind];
+        if (firstRefusal.isEmpty())
+            firstRefusal = text;
+    }
 };
 
 struct Operation {
     const char* name;
     int weight;
-    std::function<void(Worker&)> run;
+    // Done (true), or refused by the program, which said so (false).
+    std::function<bool(Worker&)> run;
+    // Worker 0's hold of the database: not an operation of a nurse, not timed.
+    bool hold = false;
 };
+
+// Another workstation's long work: the database held in one transaction.
+bool holdDatabase(Worker& w)
+{
+    db::Transaction t(w.c());
+    w.c().execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ChargeSlip"));
+    QThread::msleep(static_cast<unsigned long>(w.holdMs));
+    t.commit();
+    return true;
+}
 
 // The mix.  Each operation is the program's own statement or procedure call,
 // as its window sends it.
-const Operation kOperations[] = {
+const Operation kMixOperations[] = {
     // frmUserRights: its own employee (read back at once) or the one every
     // workstation saves.
     {"rights save", 20,
@@ -109,25 +224,28 @@ const Operation kOperations[] = {
          w.c().call(QStringLiteral("STATION..spNurse_SaveUserRights"),
                     {shared ? QStringLiteral("STALL") : w.employee(), rights, QStringLiteral("N01")});
          if (shared)
-             return;
+             return true;
          w.lastRights = rights;
          db::Recordset r = w.c().query(QStringLiteral("SELECT * FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"), {w.employee()});
          w.rowsMustNumber(r.recordCount(), 1);
          if (!r.eof() && r.text(QStringLiteral("EmployeeRights")) != rights)
              ++w.lost;
          core::Check_UserRight(QStringLiteral("3"), w.employee());
+         return true;
      }},
     // The census report: prepared, then read as its template reads it.
     {"census", 15,
      [](Worker& w) {
          w.c().call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), {w.today(), kStation});
          w.rowsMustNumber(w.censusRows(), w.expected.census);
+         return true;
      }},
     {"discharge list", 15,
      [](Worker& w) {
          w.c().call(QStringLiteral("STATION..Nurse_dischargeList"),
                     {kStation, db::ServerClock::now().date().toString(QStringLiteral("MM/dd/yyyy"))});
          w.rowsMustNumber(w.dischargeListRows(), w.expected.dischargeList);
+         return true;
      }},
     // One tick of every poller, and the main window's activation.
     {"pollers", 25,
@@ -137,6 +255,7 @@ const Operation kOperations[] = {
          w.c().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"), {QStringLiteral("NICU")});
          w.c().call(QStringLiteral("STATION..spNICU_LoadDischargeNoticeCount"));
          w.c().query(QStringLiteral("Select * from STATION..tbNURChargeSlip"));
+         return true;
      }},
     // The patient list, and the prepared reports read while others rebuild them.
     {"patient list", 25,
@@ -145,20 +264,9 @@ const Operation kOperations[] = {
          w.rowsMustNumber(r.recordCount(), w.expected.patientList);
          w.rowsMustNumber(w.censusRows(), w.expected.census);
          w.rowsMustNumber(w.dischargeListRows(), w.expected.dischargeList);
+         return true;
      }},
 };
-
-const Operation& pick(Worker& w)
-{
-    int total = 0;
-    for (const Operation& o : kOperations) total += o.weight;
-    int at = static_cast<int>(w.random.bounded(total));
-    for (const Operation& o : kOperations) {
-        if (at < o.weight) return o;
-        at -= o.weight;
-    }
-    return kOperations[0];
-}
 
 void countError(Worker& w, const QString& kind, const QString& text)
 {
@@ -167,16 +275,252 @@ void countError(Worker& w, const QString& kind, const QString& text)
         w.firstError = text;
 }
 
+// ---- Requests mode ----
+
+// The chart of an admission, opened once per worker; its header loaded again
+// whenever the worker turns to it from another admission.
+chart::frmFinal& chartOf(Worker& w, int admission)
+{
+    const QString id = QLatin1String(kAdmissions[admission][0]);
+    std::unique_ptr<chart::frmFinal>& c = w.charts[id];
+    if (!c) {
+        c = std::make_unique<chart::frmFinal>();
+        c->txtId->setText(id);
+        c->txtPno->setText(QLatin1String(kAdmissions[admission][1]));
+    }
+    if (w.headerLoaded != id) {
+        c->Load_PatientHeader();
+        w.headerLoaded = id;
+    }
+    return *c;
+}
+
+// The report windows a save opened (the laboratory request form): closed,
+// as the nurse closes them.
+void closeShownWindows()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            top->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const char* const kChargedDepartments[] = {"XR", "US", "CT", "HS"};
+
+// The chart's Save of one to four lines for an admission: the order list
+// filled as the request windows fill it, the validated user, the requesting
+// doctor, now and then a supervisor's STAT by-pass; then the program's own
+// save.  Each line carries a code of its own, so that the checks can find it.
+bool saveRequests(Worker& w, int admission)
+{
+    chart::frmFinal& c = chartOf(w, admission);
+    chart::SendRequestsPage* page = chart::SendRequestsPage::of(c);
+    page->orders().reset();
+    const int n = 1 + static_cast<int>(w.random.bounded(4));
+    const bool laboratory = w.random.bounded(5) == 0;
+    const bool byPass = w.random.bounded(4) == 0;
+    QJsonArray lines;
+    for (int i = 0; i < n; ++i) {
+        const QString dept = laboratory && i == 0 ? QStringLiteral("LB") : QLatin1String(kChargedDepartments[w.random.bounded(4)]);
+        const QString code = QStringLiteral("SR%1-%2").arg(w.index).arg(++w.lineSeq);
+        chart::OrderLine l;
+        l[chart::OrderCol::DEPT] = dept;
+        l[chart::OrderCol::CODE] = code;
+        l[chart::OrderCol::DESCRIPTION] = QStringLiteral("STRESS EXAM ") + code;
+        l[chart::OrderCol::QTY] = QStringLiteral("1");
+        l[chart::OrderCol::AMOUNT] = QStringLiteral(" 350");
+        l[chart::OrderCol::STAT] = byPass ? QStringLiteral("Y") : QStringLiteral("N");
+        l[chart::OrderCol::SPECIMEN] = dept == QLatin1String("LB") ? QStringLiteral("BLD") : QStringLiteral("0");
+        if (dept == QLatin1String("LB"))
+            l[chart::OrderCol::SECTION] = QStringLiteral("HEM");
+        page->orders().add(l);
+        lines.append(QJsonArray{QLatin1String(kAdmissions[admission][0]), dept, code, byPass});
+    }
+    core::ValidatedUserID = w.employee();
+    core::RequestingDoctorCode = QStringLiteral("D001");
+    core::RequestingDoctorName = QStringLiteral("DR. JOSE REYES");
+    if (byPass) {
+        core::SupervisorID = QStringLiteral("N01");
+        core::ValidationRemarks = QStringLiteral("stress run");
+    }
+    w.messages->clear();
+    const bool saved = chart::OrderSave::of(c)->Save_Requests();
+    core::SupervisorID.clear();
+    core::ValidationRemarks.clear();
+    closeShownWindows();
+    const QStringList shown = w.messages->texts();
+    w.messages->clear();
+    if (saved) {
+        for (const QJsonValue& l : lines) w.savedLines.append(l);
+        w.lastSave = lines;
+        // The laboratory request form runs after the commit: when it fails
+        // the nurse is told that the requests went and only the form did not.
+        static const QString formFailed =
+            QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: ");
+        for (const QString& said : shown) {
+            if (said.startsWith(formFailed))
+                w.refuse(said.contains(QLatin1String("busy")) ? QStringLiteral("form busy") : QStringLiteral("form failed"), said);
+            else
+                countError(w, QStringLiteral("message after a save"), said);
+        }
+        return true;
+    }
+    for (const QJsonValue& l : lines) w.failedLines.append(l);
+    const QString said = shown.join(QLatin1Char(' '));
+    if (said.isEmpty()) {
+        countError(w, QStringLiteral("failed silently"), QStringLiteral("a save failed and said nothing"));
+        return false;
+    }
+    w.refuse(said.contains(QLatin1String("busy"), Qt::CaseInsensitive) ? QStringLiteral("busy") : QStringLiteral("failed"), said);
+    return false;
+}
+
+const Operation kRequestOperations[] = {
+    {"save, shared admission", 40, [](Worker& w) { return saveRequests(w, 0); }},
+    {"save, other admission", 40, [](Worker& w) { return saveRequests(w, 1 + static_cast<int>(w.random.bounded(kAdmissionCount - 1))); }},
+    // The status lists the chart reloads after every save.
+    {"status lists", 20,
+     [](Worker& w) {
+         chartOf(w, static_cast<int>(w.random.bounded(kAdmissionCount))).Get_CanPenProc();
+         return true;
+     }},
+    {"hold", 4, holdDatabase, true},
+};
+
+// ---- Charges mode ----
+
+charges::ChargeWindowHeader chargeHeader(int admission)
+{
+    const auto* a = kAdmissions[admission];
+    charges::ChargeWindowHeader h;
+    h.txtId = QString::fromLatin1(a[0]);
+    h.txtPno = QString::fromLatin1(a[1]);
+    h.txtRoom = h.AdmissionRoom = QString::fromLatin1(a[2]);
+    h.lblDeptCode = kStation;
+    return h;
+}
+
+// A slip of two stock items and a service, as the charge window's Save posts it.
+bool postSlip(Worker& w)
+{
+    const charges::ChargeWindowHeader h = chargeHeader(static_cast<int>(w.random.bounded(kAdmissionCount)));
+    charges::ChargeRows rows;
+    for (const auto& s : kStockItems)
+        rows.entry.push_back(chargeRow({QStringLiteral(" 1"), QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("ITEM"),
+                                        QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10"), QString::fromLatin1(s[2])}));
+    rows.entry.push_back(chargeRow({QStringLiteral(" 3"), QStringLiteral("NS"), QStringLiteral("30108"), QStringLiteral("CAPILLARY BLOOD GLUCOSE"),
+                                    QStringLiteral("1"), QStringLiteral("150"), QStringLiteral("150")}));
+    rows.entry.push_back(chargeRow({QStringLiteral(" 4")}));
+    rows.complete = {true, true, true, false};
+    charges::Posting p;
+    try {
+        core::Get_ServerDate();
+        p = charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N01"));
+    } catch (const db::Busy& e) {
+        // The charge window says db::Busy::saveText() and keeps the rows.
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.slips.append(p.slip);
+    w.stockLines += 2;
+    ++w.serviceLines;
+    for (const auto& s : kStockItems)
+        w.open.push_back({h, {QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("1"), QStringLiteral("10"), p.slip,
+                              QString(), QString::fromLatin1(s[2])}});
+    w.open.push_back({h, {QStringLiteral("NS"), QStringLiteral("30108"), QStringLiteral("1"), QStringLiteral("150"), p.slip, QString(), QString()}});
+    return true;
+}
+
+// One of the worker's standing lines cancelled; now and then the same line
+// again, which must be refused as already cancelled.
+bool cancelLine(Worker& w)
+{
+    if (w.open.empty())
+        return postSlip(w);
+    const size_t k = w.random.bounded(static_cast<quint32>(w.open.size()));
+    const Worker::OpenCharge line = w.open[k];
+    try {
+        core::Get_ServerDate();
+        charges::PostCancellation(line.h, line.l, core::ServerDate, QStringLiteral("N01"), QString(), QStringLiteral("stress"));
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    ++w.cancels;
+    w.open.erase(w.open.begin() + static_cast<long>(k));
+    if (w.random.bounded(4) == 0) {
+        try {
+            charges::PostCancellation(line.h, line.l, core::ServerDate, QStringLiteral("N01"), QString(), QString());
+            ++w.errors[QStringLiteral("cancelled twice")];
+        } catch (const charges::ChargeAlreadyCancelled&) {
+            ++w.cancelsRefused;
+        } catch (const db::Busy& e) {
+            w.refuse(QStringLiteral("busy"), e.description());
+        }
+    }
+    return true;
+}
+
+const Operation kChargeOperations[] = {
+    {"post a slip", 70, postSlip},
+    {"cancel a line", 30, cancelLine},
+    {"hold", 4, holdDatabase, true},
+};
+
+std::span<const Operation> operationsOf(Mode m)
+{
+    switch (m) {
+    case Mode::Requests: return kRequestOperations;
+    case Mode::Charges: return kChargeOperations;
+    case Mode::Mix: break;
+    }
+    return kMixOperations;
+}
+
+// The hold runs on worker 0 only, and only when asked for.
+bool runs(const Operation& o, const Worker& w) { return !o.hold || (w.index == 0 && w.holdMs > 0); }
+
+const Operation& pick(Worker& w)
+{
+    const std::span<const Operation> ops = operationsOf(w.mode);
+    int total = 0;
+    for (const Operation& o : ops)
+        if (runs(o, w)) total += o.weight;
+    int at = static_cast<int>(w.random.bounded(total));
+    for (const Operation& o : ops) {
+        if (!runs(o, w)) continue;
+        if (at < o.weight) return o;
+        at -= o.weight;
+    }
+    return ops.front();
+}
+
 // Signs in as the program does: the workstation's database opened from the
 // data folder, the nurse checked by the department-access procedure.
-bool signIn(components::clsCurrentuser& user, const QString& folder)
+bool signIn(components::clsCurrentuser& user, const QString& folder, int timeout = 120)
 {
     user.PasswordDeptCodeValue = QStringLiteral("NICU");
     user.adoptConnection(app::openEmbeddedHospital(folder, true));
     if (!user.signIn(QStringLiteral("N01"), QStringLiteral("nicu2026")))
         return false;
-    user.SQLConnection().setCommandTimeout(120);
+    user.SQLConnection().setCommandTimeout(timeout);
     return true;
+}
+
+// What the requests and charges modes need besides the sign-in: the station,
+// the hospital's settings, and for the chart its patient search and request
+// components.
+void setUpWindows(Worker& w)
+{
+    core::StationID = kStation;
+    core::StationName = QStringLiteral("NEONATAL ICU");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    if (w.mode != Mode::Requests)
+        return;
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(&w.c(), QString());
+    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
 }
 
 void say(const QJsonObject& o)
@@ -192,21 +536,37 @@ void waitForGo()
     std::getline(std::cin, line);
 }
 
-int runWorker(const QString& folder, int index, int operations, const Expected& expected)
+QJsonObject countsOf(const QMap<QString, int>& m)
 {
+    QJsonObject o;
+    for (auto it = m.cbegin(); it != m.cend(); ++it) o.insert(it.key(), it.value());
+    return o;
+}
+
+int runWorker(Mode mode, const QString& folder, int index, int run, int operations, const Expected& expected, int timeout, int holdMs)
+{
+    // No message box may wait for a hand: each takes its first button and is
+    // recorded.
+    msg::Script messages;
     Worker w;
+    w.mode = mode;
     w.index = index;
     w.expected = expected;
-    w.random.seed(static_cast<quint32>(index * 7919 + 17));
+    w.holdMs = holdMs;
+    w.messages = &messages;
+    // Each worker of each run its own sequence.
+    w.random.seed(static_cast<quint32>(index * 7919 + run * 104729 + 17));
     say({{QStringLiteral("ready"), true}});
     waitForGo();
     QElapsedTimer clock;
     clock.start();
     try {
-        if (!signIn(w.user, folder)) {
+        if (!signIn(w.user, folder, timeout)) {
             say({{QStringLiteral("fatal"), QStringLiteral("N01 could not sign in")}});
             return 1;
         }
+        core::setCurrentUser(&w.user);
+        setUpWindows(w);
     } catch (const core::StartupError& e) {
         say({{QStringLiteral("fatal"), e.message()}});
         return 1;
@@ -214,14 +574,14 @@ int runWorker(const QString& folder, int index, int operations, const Expected& 
         say({{QStringLiteral("fatal"), QString::fromUtf8(e.what())}});
         return 1;
     }
-    core::setCurrentUser(&w.user);
     const double signInMs = clock.nsecsElapsed() / 1e6;
     for (int i = 0; i < operations; ++i) {
         const Operation& op = pick(w);
         QElapsedTimer t;
         t.start();
         try {
-            op.run(w);
+            if (op.run(w))
+                ++w.successes;
         } catch (const db::Busy& e) {
             countError(w, QStringLiteral("busy"), e.description());
         } catch (const db::Error& e) {
@@ -230,24 +590,45 @@ int runWorker(const QString& folder, int index, int operations, const Expected& 
             countError(w, QStringLiteral("other"), QString::fromUtf8(e.what()));
         }
         const double ms = t.nsecsElapsed() / 1e6;
-        if (ms > w.longestMs) {
+        if (!op.hold && ms > w.longestMs) {
             w.longestMs = ms;
             w.longestOperation = QLatin1String(op.name);
         }
         ++w.operations;
     }
-    QJsonObject errors;
-    for (auto it = w.errors.cbegin(); it != w.errors.cend(); ++it) errors.insert(it.key(), it.value());
-    say({{QStringLiteral("operations"), w.operations},
-         {QStringLiteral("errors"), errors},
-         {QStringLiteral("firstError"), w.firstError},
-         {QStringLiteral("longestMs"), w.longestMs},
-         {QStringLiteral("longestOperation"), w.longestOperation},
-         {QStringLiteral("signInMs"), signInMs},
-         {QStringLiteral("lost"), w.lost},
-         {QStringLiteral("doubled"), w.doubled},
-         {QStringLiteral("employee"), w.employee()},
-         {QStringLiteral("lastRights"), w.lastRights}});
+    QJsonObject out{{QStringLiteral("operations"), w.operations},
+                    {QStringLiteral("successes"), w.successes},
+                    {QStringLiteral("refusals"), countsOf(w.refusals)},
+                    {QStringLiteral("firstRefusal"), w.firstRefusal},
+                    {QStringLiteral("errors"), countsOf(w.errors)},
+                    {QStringLiteral("firstError"), w.firstError},
+                    {QStringLiteral("longestMs"), w.longestMs},
+                    {QStringLiteral("longestOperation"), w.longestOperation},
+                    {QStringLiteral("signInMs"), signInMs},
+                    {QStringLiteral("lost"), w.lost},
+                    {QStringLiteral("doubled"), w.doubled},
+                    {QStringLiteral("employee"), w.employee()}};
+    switch (mode) {
+    case Mode::Mix:
+        out.insert(QStringLiteral("lastRights"), w.lastRights);
+        break;
+    case Mode::Requests:
+        out.insert(QStringLiteral("savedLines"), w.savedLines);
+        out.insert(QStringLiteral("failedLines"), w.failedLines);
+        out.insert(QStringLiteral("lastSave"), w.lastSave);
+        break;
+    case Mode::Charges:
+        out.insert(QStringLiteral("slips"), w.slips);
+        out.insert(QStringLiteral("cancels"), w.cancels);
+        out.insert(QStringLiteral("cancelsRefused"), w.cancelsRefused);
+        out.insert(QStringLiteral("stockLines"), w.stockLines);
+        out.insert(QStringLiteral("serviceLines"), w.serviceLines);
+        break;
+    }
+    say(out);
+    w.charts.clear();
+    components::PatientSearch.reset();
+    components::ActRequest.reset();
     core::setCurrentUser(nullptr);
     return 0;
 }
@@ -312,92 +693,400 @@ QList<QJsonObject> runWorkers(int n, const QStringList& arguments)
 
 // A demo hospital with a few discharges of today, so that the discharge list
 // has rows to lose; the figures the workers rely on.
-Expected prepareHospital(const QString& folder, int processes)
+Expected prepareMix(db::Connection& c, int processes)
 {
-    auto c = app::openEmbeddedHospital(folder, true);
     const QDateTime now = db::ServerClock::now();
     for (int i = 0; i < 5; ++i) {
         const QString adm = QStringLiteral("ST%1").arg(i);
-        c->execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, StationID, AttendingDr1)"
-                                  " Select top 1 ?, HospNum, ?, ?, 'NIC-01', 'NIC', 'D001' From PATIENT_DATA..tbMaster Order By HospNum"),
-                   {adm, now.addDays(-3), QDateTime(now.date(), QTime(0, 30 + i))});
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, StationID, AttendingDr1)"
+                                 " Select top 1 ?, HospNum, ?, ?, 'NIC-01', 'NIC', 'D001' From PATIENT_DATA..tbMaster Order By HospNum"),
+                  {adm, now.addDays(-3), QDateTime(now.date(), QTime(0, 30 + i))});
     }
     for (int i = 0; i < processes; ++i)
-        c->execute(QStringLiteral("Insert Into STATION..tbNurseUser (EmployeeID, Lastname, FirstName, StationID) Values (?, 'STRESS', ?, 'NIC')"),
-                   {QStringLiteral("ST%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(i)});
-    c->execute(QStringLiteral("Insert Into STATION..tbNurseUser (EmployeeID, Lastname, FirstName, StationID) Values ('STALL', 'STRESS', 'ALL', 'NIC')"));
+        c.execute(QStringLiteral("Insert Into STATION..tbNurseUser (EmployeeID, Lastname, FirstName, StationID) Values (?, 'STRESS', ?, 'NIC')"),
+                  {QStringLiteral("ST%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(i)});
+    c.execute(QStringLiteral("Insert Into STATION..tbNurseUser (EmployeeID, Lastname, FirstName, StationID) Values ('STALL', 'STRESS', 'ALL', 'NIC')"));
     Expected e;
-    c->call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), {now.date().toString(QStringLiteral("yyyy/MM/dd")), kStation});
-    c->call(QStringLiteral("STATION..Nurse_dischargeList"), {kStation, now.date().toString(QStringLiteral("MM/dd/yyyy"))});
-    e.census = c->query(QStringLiteral("Select count(*) as n from PATIENT_DATA..tbCensusByStation Where StationID = ? And CensusDate = ?"),
-                        {kStation, now.date().startOfDay()})
+    c.call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), {now.date().toString(QStringLiteral("yyyy/MM/dd")), kStation});
+    c.call(QStringLiteral("STATION..Nurse_dischargeList"), {kStation, now.date().toString(QStringLiteral("MM/dd/yyyy"))});
+    e.census = c.query(QStringLiteral("Select count(*) as n from PATIENT_DATA..tbCensusByStation Where StationID = ? And CensusDate = ?"),
+                       {kStation, now.date().startOfDay()})
                    .integer(QStringLiteral("n"));
-    e.dischargeList = c->query(QStringLiteral("Select count(*) as n from STATION..tbNurseDischargeList Where StationID = ?"), {kStation})
+    e.dischargeList = c.query(QStringLiteral("Select count(*) as n from STATION..tbNurseDischargeList Where StationID = ?"), {kStation})
                           .integer(QStringLiteral("n"));
-    e.patientList = c->call(QStringLiteral("STATION..sp_Get_NUR_PatientList"), {QStringLiteral("C"), QString(), QString(), QString()})
+    e.patientList = c.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"), {QStringLiteral("C"), QString(), QString(), QString()})
                         .recordCount();
     return e;
 }
 
-struct RunFigures {
-    int operations = 0;
-    QMap<QString, int> errors;
-    QString firstError;
-    double longestMs = 0;
-    QString longestOperation;
-    int lost = 0, doubled = 0;
-    QString integrity;
-    bool ok() const { return errors.isEmpty() && longestMs <= 2000 && lost == 0 && doubled == 0 && integrity == QLatin1String("ok"); }
+// Every department charged at once, so that each save writes the log book,
+// the staging and the bills.
+void prepareRequests(db::Connection& c)
+{
+    c.execute(QStringLiteral("Update PATIENT_DATA..tbHospitalInfo Set IsLBDirectCharging = 1, IsXRDirectCharging = 1,"
+                             " IsUSDirectCharging = 1, IsCTDirectCharging = 1, IsHSDirectCharging = 1"));
+}
+
+// The slip counter at a known number with a few numbers above it already used
+// elsewhere, and stock enough for every posting.
+void prepareCharges(db::Connection& c)
+{
+    c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ?"), {kFirstSlip});
+    for (qint64 n : kUsedBefore)
+        c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (IDNum, ItemId, RefNum, Quantity, Amount, LocationID)"
+                                 " Values ('OLD', 'X', ?, 0, 0, 'X')"),
+                  {slipText(n)});
+    for (const auto& s : kStockItems)
+        c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = ? Where LocationID = ? And DrugCode = ?"),
+                  {kStockBefore, s[2], s[1]});
+}
+
+// ---- The checks of the whole hospital after a run ----
+
+// What a check found: rows missing, rows there twice (or that should not be
+// there at all), rows there once but wrong; and the first few of them.
+struct Tally {
+    int lost = 0, doubled = 0, wrong = 0;
+    QStringList detail;
+    bool clean() const { return lost == 0 && doubled == 0 && wrong == 0; }
+    void note(int& counter, const QString& what)
+    {
+        ++counter;
+        if (detail.size() < 4) detail << what;
+    }
+    // `got` rows where `want` were due.
+    void rows(const QString& what, int got, int want)
+    {
+        if (got < want) lost += want - got;
+        if (got > want) doubled += got - want;
+        if (got != want && detail.size() < 4)
+            detail << QStringLiteral("%1: %2 in the database, %3 due").arg(what).arg(got).arg(want);
+    }
 };
 
-// Checks of the whole hospital after a run: rows the run may have lost or
-// doubled.  Returns {lost, doubled}.
 struct Check {
     const char* name;
-    std::function<std::pair<int, int>(db::Connection&, const QList<QJsonObject>& workers, const Expected&)> run;
+    std::function<Tally(db::Connection&, const QList<QJsonObject>& workers, const Expected&)> run;
 };
 
-const Check kChecks[] = {
+const Check kMixChecks[] = {
     {"one rights row per employee, each worker's last save kept",
      [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
-         int lost = 0;
-         const int doubled = c.query(QStringLiteral("Select count(*) as n from (Select EmployeeID from STATION..tbNurseUserRights"
-                                                    " Group By EmployeeID Having count(*) > 1) d"))
-                                 .integer(QStringLiteral("n"));
+         Tally t;
+         t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select EmployeeID from STATION..tbNurseUserRights"
+                                            " Group By EmployeeID Having count(*) > 1) d"))
+                         .integer(QStringLiteral("n"));
          for (const QJsonObject& w : workers) {
              const QString last = w.value(QStringLiteral("lastRights")).toString();
              if (last.isEmpty()) continue;
              db::Recordset r = c.query(QStringLiteral("Select EmployeeRights from STATION..tbNurseUserRights Where EmployeeID = ?"),
                                        {w.value(QStringLiteral("employee")).toString()});
-             if (r.eof() || r.text(QStringLiteral("EmployeeRights")) != last) ++lost;
+             if (r.eof() || r.text(QStringLiteral("EmployeeRights")) != last)
+                 t.note(t.lost, w.value(QStringLiteral("employee")).toString());
          }
-         return std::pair<int, int>(lost, doubled);
+         return t;
      }},
     {"the census and discharge list whole, each row once",
      [](db::Connection& c, const QList<QJsonObject>&, const Expected& e) {
+         Tally t;
          const QDateTime day = db::ServerClock::now().date().startOfDay();
-         const int census = c.query(QStringLiteral("Select count(*) as n from PATIENT_DATA..tbCensusByStation Where StationID = ? And CensusDate = ?"),
-                                    {kStation, day})
-                                .integer(QStringLiteral("n"));
-         const int list = c.query(QStringLiteral("Select count(*) as n from STATION..tbNurseDischargeList Where StationID = ?"), {kStation})
-                              .integer(QStringLiteral("n"));
-         const int lost = std::max(0, e.census - census) + std::max(0, e.dischargeList - list);
-         const int doubled = std::max(0, census - e.census) + std::max(0, list - e.dischargeList);
-         return std::pair<int, int>(lost, doubled);
+         t.rows(QStringLiteral("census"),
+                c.query(QStringLiteral("Select count(*) as n from PATIENT_DATA..tbCensusByStation Where StationID = ? And CensusDate = ?"),
+                        {kStation, day})
+                    .integer(QStringLiteral("n")),
+                e.census);
+         t.rows(QStringLiteral("discharge list"),
+                c.query(QStringLiteral("Select count(*) as n from STATION..tbNurseDischargeList Where StationID = ?"), {kStation})
+                    .integer(QStringLiteral("n")),
+                e.dischargeList);
+         return t;
      }},
 };
 
-RunFigures runMix(int processes, int operations, bool keep)
+// The lines the workers said they saved (and those of the saves the program
+// refused), by code.
+struct RequestLine {
+    QString admission, dept, user;
+    bool byPass = false;
+};
+struct ReportedLines {
+    QHash<QString, RequestLine> saved;
+    QSet<QString> failed;
+};
+
+ReportedLines reportedLines(const QList<QJsonObject>& workers)
+{
+    ReportedLines r;
+    for (const QJsonObject& w : workers) {
+        const QString user = w.value(QStringLiteral("employee")).toString();
+        for (const QJsonValue& v : w.value(QStringLiteral("savedLines")).toArray()) {
+            const QJsonArray l = v.toArray();
+            r.saved.insert(l[2].toString(), {l[0].toString(), l[1].toString(), user, l[3].toBool()});
+        }
+        for (const QJsonValue& v : w.value(QStringLiteral("failedLines")).toArray())
+            r.failed.insert(v.toArray()[2].toString());
+    }
+    return r;
+}
+
+// Every line of the run in the request lines: code -> request and reference numbers.
+struct StoredLine {
+    QString admission, dept, user, requestNum, referenceNum;
+    int copies = 0;
+};
+QHash<QString, StoredLine> storedLines(db::Connection& c)
+{
+    QHash<QString, StoredLine> out;
+    db::Recordset r = c.query(QStringLiteral("Select ItemID, IDNum, RevenueID, UserID, Isnull(Requestnum,'') as Requestnum,"
+                                             " Isnull(ReferenceNum,'') as ReferenceNum From STATION..tbNurseCommunicationFile"
+                                             " Where ItemID Like 'SR%'"));
+    for (; !r.eof(); r.moveNext()) {
+        StoredLine& s = out[r.text(QStringLiteral("ItemID"))];
+        s.admission = r.text(QStringLiteral("IDNum"));
+        s.dept = r.text(QStringLiteral("RevenueID"));
+        s.user = r.text(QStringLiteral("UserID"));
+        s.requestNum = r.text(QStringLiteral("Requestnum"));
+        s.referenceNum = r.text(QStringLiteral("ReferenceNum"));
+        ++s.copies;
+    }
+    return out;
+}
+
+// Rows of a table that name a line by its code: code -> the values of `column`.
+QHash<QString, QStringList> rowsByCode(db::Connection& c, const QString& table, const QString& column)
+{
+    QHash<QString, QStringList> out;
+    db::Recordset r = c.query(QStringLiteral("Select ItemID, Isnull(%1,'') as v From %2 Where ItemID Like 'SR%'").arg(column, table));
+    for (; !r.eof(); r.moveNext()) out[r.text(QStringLiteral("ItemID"))] << r.text(QStringLiteral("v"));
+    return out;
+}
+
+// A table holding one row per line of some kind: each due line once, with
+// `value` in `column`; no row for any other line of the run.
+Tally oncePerLine(db::Connection& c, const QList<QJsonObject>& workers, const QString& table, const QString& column,
+                  const std::function<bool(const RequestLine&)>& due,
+                  const std::function<QString(const StoredLine&)>& value)
+{
+    Tally t;
+    const ReportedLines reported = reportedLines(workers);
+    const QHash<QString, StoredLine> stored = storedLines(c);
+    const QHash<QString, QStringList> rows = rowsByCode(c, table, column);
+    for (auto it = reported.saved.cbegin(); it != reported.saved.cend(); ++it) {
+        const QStringList found = rows.value(it.key());
+        const int want = due(it.value()) ? 1 : 0;
+        if (found.size() != want)
+            t.rows(it.key(), static_cast<int>(found.size()), want);
+        else if (want == 1 && found.front() != value(stored.value(it.key())))
+            t.note(t.wrong, QStringLiteral("%1 carries %2, not %3").arg(it.key(), found.front(), value(stored.value(it.key()))));
+    }
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (!reported.saved.contains(it.key()))
+            t.note(t.doubled, it.key() + (reported.failed.contains(it.key()) ? QStringLiteral(" of a refused save") : QStringLiteral(" not reported saved")));
+    return t;
+}
+
+const Check kRequestChecks[] = {
+    {"request numbers unique",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         db::Recordset r = c.query(QStringLiteral("Select Requestnum, count(*) as n From STATION..tbNurseCommunicationFile"
+                                                  " Group By Requestnum Having count(*) > 1"));
+         for (; !r.eof(); r.moveNext())
+             t.rows(QStringLiteral("request number ") + r.text(QStringLiteral("Requestnum")), r.integer(QStringLiteral("n")), 1);
+         const int blank = c.query(QStringLiteral("Select count(*) as n From STATION..tbNurseCommunicationFile"
+                                                  " Where ItemID Like 'SR%' And Isnull(Requestnum,'') = ''"))
+                               .integer(QStringLiteral("n"));
+         t.rows(QStringLiteral("lines without a request number"), 0, blank);
+         return t;
+     }},
+    {"request lines: each saved line once, none of a refused save",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const ReportedLines reported = reportedLines(workers);
+         const QHash<QString, StoredLine> stored = storedLines(c);
+         for (auto it = reported.saved.cbegin(); it != reported.saved.cend(); ++it) {
+             const StoredLine s = stored.value(it.key());
+             if (s.copies == 0) t.note(t.lost, it.key());
+             else if (s.copies > 1) t.note(t.doubled, it.key());
+             else if (s.admission != it->admission || s.dept != it->dept || s.user != it->user)
+                 t.note(t.wrong, QStringLiteral("%1 on %2 %3 by %4").arg(it.key(), s.admission, s.dept, s.user));
+         }
+         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+             if (!reported.saved.contains(it.key()))
+                 t.note(t.doubled, it.key() + (reported.failed.contains(it.key()) ? QStringLiteral(" of a refused save") : QStringLiteral(" not reported saved")));
+         return t;
+     }},
+    {"log book: one row per line, on its request number",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return oncePerLine(c, workers, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("Requestnum"),
+                            [](const RequestLine&) { return true; }, [](const StoredLine& s) { return s.requestNum; });
+     }},
+    {"direct charging: one bill per line, on its reference",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t = oncePerLine(c, workers, QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("Refnum"),
+                               [](const RequestLine&) { return true; }, [](const StoredLine& s) { return s.referenceNum; });
+         // A department line is charged under its own request number.
+         const ReportedLines reported = reportedLines(workers);
+         const QHash<QString, StoredLine> stored = storedLines(c);
+         for (auto it = reported.saved.cbegin(); it != reported.saved.cend(); ++it) {
+             const StoredLine s = stored.value(it.key());
+             if (s.referenceNum.isEmpty() || (it->dept != QLatin1String("LB") && s.referenceNum != s.requestNum))
+                 t.note(t.wrong, QStringLiteral("%1 charged as '%2'").arg(it.key(), s.referenceNum));
+         }
+         return t;
+     }},
+    {"bill notes: one per line of a by-pass save, on its request number",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return oncePerLine(c, workers, QStringLiteral("BILLING..tbBillAdjustInfo"), QStringLiteral("Refnum"),
+                            [](const RequestLine& l) { return l.byPass; }, [](const StoredLine& s) { return s.requestNum; });
+     }},
+    {"staging: each nurse's rows are the lines of its last save",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const QHash<QString, StoredLine> stored = storedLines(c);
+         for (const QJsonObject& w : workers) {
+             const QString user = w.value(QStringLiteral("employee")).toString();
+             QStringList charging, laboratory;
+             for (const QJsonValue& v : w.value(QStringLiteral("lastSave")).toArray()) {
+                 const QString code = v.toArray()[2].toString();
+                 charging << stored.value(code).requestNum;
+                 if (v.toArray()[1].toString() == QLatin1String("LB"))
+                     laboratory << stored.value(code).requestNum;
+             }
+             auto compare = [&](const QString& table, QStringList want) {
+                 QStringList got;
+                 db::Recordset r = c.query(QStringLiteral("Select Isnull(Requestnum,'') as Requestnum From %1 Where UserID = ?").arg(table), {user});
+                 for (; !r.eof(); r.moveNext()) got << r.text(QStringLiteral("Requestnum"));
+                 got.sort();
+                 want.sort();
+                 if (got == want) return;
+                 t.rows(QStringLiteral("%1 of %2").arg(table, user), static_cast<int>(got.size()), static_cast<int>(want.size()));
+                 if (got.size() == want.size()) t.note(t.wrong, QStringLiteral("%1 of %2: %3, not %4").arg(table, user, got.join(u','), want.join(u',')));
+             };
+             compare(QStringLiteral("STATION..tbNurse_DepartmentCharging"), charging);
+             compare(QStringLiteral("STATION..tbNurse_StatRequest"), laboratory);
+         }
+         return t;
+     }},
+};
+
+const Check kChargeChecks[] = {
+    {"slip numbers unique",
+     [](db::Connection&, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QSet<QString> seen;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& s : w.value(QStringLiteral("slips")).toArray())
+                 if (seen.contains(s.toString())) t.note(t.doubled, s.toString());
+                 else seen.insert(s.toString());
+         return t;
+     }},
+    {"slip numbers contiguous apart from numbers found used",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QSet<QString> slips;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& s : w.value(QStringLiteral("slips")).toArray()) slips.insert(s.toString());
+         const qint64 counter = static_cast<qint64>(c.query(QStringLiteral("Select ChargeSlip From STATION..tbNURChargeSlip")).number(QStringLiteral("ChargeSlip")));
+         for (qint64 n = kFirstSlip; n < counter; ++n)
+             if (!slips.contains(slipText(n)) && std::find(std::begin(kUsedBefore), std::end(kUsedBefore), n) == std::end(kUsedBefore))
+                 t.note(t.lost, slipText(n));
+         return t;
+     }},
+    {"every stock card balanced by its postings",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         for (const auto& s : kStockItems) {
+             const double now = c.query(QStringLiteral("Select StockOnHand From INVENTORY..tbInvStock Where LocationID = ? And DrugCode = ?"),
+                                        {s[2], s[1]}).number(QStringLiteral("StockOnHand"));
+             const double carded = c.query(QStringLiteral("Select IsNull(Sum(Quantity),0) As q From INVENTORY..tbInvStockcard"
+                                                          " Where LocationID = ? And ItemId = ? And IDNum <> 'OLD' And RefNum >= ?"),
+                                           {s[2], s[1], slipText(kFirstSlip)}).number(QStringLiteral("q"));
+             if (std::abs(kStockBefore - now - carded) > 1e-6)
+                 t.note(t.wrong, QStringLiteral("item %1: %2 left the shelf, the card says %3").arg(QLatin1String(s[1])).arg(kStockBefore - now).arg(carded));
+         }
+         return t;
+     }},
+    {"every posting and cancellation stands once",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         int stockLines = 0, serviceLines = 0, cancels = 0;
+         for (const QJsonObject& w : workers) {
+             stockLines += w.value(QStringLiteral("stockLines")).toInt();
+             serviceLines += w.value(QStringLiteral("serviceLines")).toInt();
+             cancels += w.value(QStringLiteral("cancels")).toInt();
+         }
+         auto count = [&](const QString& sql) { return c.query(sql).integer(QStringLiteral("n")); };
+         const int cancelledStock = count(QStringLiteral("Select count(*) as n From INVENTORY..tbInvStockcard Where LineKind = 'D' And RefNum >= 'C7000' And RefNum < 'C9'"));
+         const int cancelledService = count(QStringLiteral("Select count(*) as n From BILLING..tbBillDailyBill Where TransType = 'C' And Refnum >= 'C7000' And Refnum < 'C9'"));
+         t.rows(QStringLiteral("stock postings"),
+                count(QStringLiteral("Select count(*) as n From INVENTORY..tbInvStockcard Where IDNum <> 'OLD' And Quantity > 0 And IsNull(LineKind,'') = ''"
+                                     " And Left(RefNum, 1) = 'C' And RefNum >= 'C7000' And RefNum < 'C9'")),
+                stockLines);
+         t.rows(QStringLiteral("service postings"),
+                count(QStringLiteral("Select count(*) as n From BILLING..tbBillDailyBill Where TransType = 'D' And ItemID = '30108' And Refnum >= 'C7000' And Refnum < 'C9'")),
+                serviceLines);
+         t.rows(QStringLiteral("cancellations"), cancelledStock + cancelledService, cancels);
+         t.rows(QStringLiteral("adjustment notes"),
+                count(QStringLiteral("Select count(*) as n From BILLING..tbBillAdjustInfo Where Refnum >= 'C7000' And Refnum < 'C9'")), cancelledStock);
+         return t;
+     }},
+};
+
+std::span<const Check> checksOf(Mode m)
+{
+    switch (m) {
+    case Mode::Requests: return kRequestChecks;
+    case Mode::Charges: return kChargeChecks;
+    case Mode::Mix: break;
+    }
+    return kMixChecks;
+}
+
+struct RunFigures {
+    int operations = 0, successes = 0;
+    QMap<QString, int> refusals, errors;
+    QString firstError, firstRefusal;
+    double longestMs = 0;
+    QString longestOperation;
+    int lost = 0, doubled = 0; // found by the workers' own reads
+    std::vector<std::pair<QString, Tally>> checks;
+    int cancelsRefused = 0;
+    QString integrity, load;
+    bool checksClean() const
+    {
+        return lost == 0 && doubled == 0
+               && std::all_of(checks.begin(), checks.end(), [](const auto& c) { return c.second.clean(); });
+    }
+    // The mix must also wait no more than 2 s for any operation.
+    bool ok(Mode m) const
+    {
+        return errors.isEmpty() && checksClean() && integrity == QLatin1String("ok") && (m != Mode::Mix || longestMs <= 2000);
+    }
+};
+
+RunFigures runMode(Mode mode, int run, int processes, int operations, int timeout, int holdMs, bool keep)
 {
     QTemporaryDir dir;
     dir.setAutoRemove(!keep);
     const QString folder = QDir(dir.path()).filePath(QStringLiteral("hospital"));
-    const Expected expected = prepareHospital(folder, processes);
-    std::printf("  (rows each read must find: census %d, discharge list %d, patient list %d)\n", expected.census,
-                expected.dischargeList, expected.patientList);
+    Expected expected;
+    {
+        auto c = app::openEmbeddedHospital(folder, true);
+        switch (mode) {
+        case Mode::Mix:
+            expected = prepareMix(*c, processes);
+            std::printf("  (rows each read must find: census %d, discharge list %d, patient list %d)\n", expected.census,
+                        expected.dischargeList, expected.patientList);
+            break;
+        case Mode::Requests: prepareRequests(*c); break;
+        case Mode::Charges: prepareCharges(*c); break;
+        }
+    }
     const QList<QJsonObject> workers =
-        runWorkers(processes, {QStringLiteral("--worker"), folder, QStringLiteral("--operations"), QString::number(operations),
-                               QStringLiteral("--expect"),
+        runWorkers(processes, {QStringLiteral("--worker"), folder, QStringLiteral("--mode"), QLatin1String(modeName(mode)),
+                               QStringLiteral("--run"), QString::number(run), QStringLiteral("--operations"), QString::number(operations), QStringLiteral("--timeout"),
+                               QString::number(timeout), QStringLiteral("--hold-ms"), QString::number(holdMs), QStringLiteral("--expect"),
                                QStringLiteral("%1,%2,%3").arg(expected.census).arg(expected.dischargeList).arg(expected.patientList)});
     RunFigures f;
     for (const QJsonObject& w : workers) {
@@ -407,9 +1096,15 @@ RunFigures runMix(int processes, int operations, bool keep)
             continue;
         }
         f.operations += w.value(QStringLiteral("operations")).toInt();
-        const QJsonObject errors = w.value(QStringLiteral("errors")).toObject();
-        for (auto it = errors.begin(); it != errors.end(); ++it) f.errors[it.key()] += it.value().toInt();
+        f.successes += w.value(QStringLiteral("successes")).toInt();
+        f.cancelsRefused += w.value(QStringLiteral("cancelsRefused")).toInt();
+        for (const char* key : {"errors", "refusals"}) {
+            QMap<QString, int>& into = *key == 'e' ? f.errors : f.refusals;
+            const QJsonObject counts = w.value(QLatin1String(key)).toObject();
+            for (auto it = counts.begin(); it != counts.end(); ++it) into[it.key()] += it.value().toInt();
+        }
         if (f.firstError.isEmpty()) f.firstError = w.value(QStringLiteral("firstError")).toString();
+        if (f.firstRefusal.isEmpty()) f.firstRefusal = w.value(QStringLiteral("firstRefusal")).toString();
         if (w.value(QStringLiteral("longestMs")).toDouble() > f.longestMs) {
             f.longestMs = w.value(QStringLiteral("longestMs")).toDouble();
             f.longestOperation = w.value(QStringLiteral("longestOperation")).toString();
@@ -417,12 +1112,10 @@ RunFigures runMix(int processes, int operations, bool keep)
         f.lost += w.value(QStringLiteral("lost")).toInt();
         f.doubled += w.value(QStringLiteral("doubled")).toInt();
     }
+    f.load = benchkit::loadAverage();
     auto c = app::openEmbeddedHospital(folder, true);
-    for (const Check& check : kChecks) {
-        const auto [lost, doubled] = check.run(*c, workers, expected);
-        f.lost += lost;
-        f.doubled += doubled;
-    }
+    for (const Check& check : checksOf(mode))
+        f.checks.emplace_back(QLatin1String(check.name), check.run(*c, workers, expected));
     f.integrity = c->native(QStringLiteral("PRAGMA integrity_check")).field(0).toString();
     if (keep)
         std::printf("  (folder kept: %s)\n", qPrintable(folder));
@@ -454,12 +1147,24 @@ bool runFirstStarts(int processes, QString* why)
     return signedIn == processes;
 }
 
-QString errorsText(const QMap<QString, int>& errors)
+QString countsText(const QMap<QString, int>& counts)
 {
-    if (errors.isEmpty()) return QStringLiteral("none");
+    if (counts.isEmpty()) return QStringLiteral("none");
     QStringList parts;
-    for (auto it = errors.cbegin(); it != errors.cend(); ++it) parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     return parts.join(QStringLiteral(", "));
+}
+
+QString checksText(const RunFigures& f)
+{
+    int lost = f.lost, doubled = f.doubled, wrong = 0;
+    for (const auto& [name, t] : f.checks) {
+        lost += t.lost;
+        doubled += t.doubled;
+        wrong += t.wrong;
+    }
+    if (lost == 0 && doubled == 0 && wrong == 0) return QStringLiteral("%1 pass").arg(f.checks.size());
+    return QStringLiteral("lost %1 dbl %2 wrong %3").arg(lost).arg(doubled).arg(wrong);
 }
 
 } // namespace
@@ -467,10 +1172,12 @@ QString errorsText(const QMap<QString, int>& errors)
 int main(int argc, char** argv)
 {
     // As the program starts (src/main.cpp): local times from the zone file
-    // read once.
+    // read once.  The chart's windows are made without a screen.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QCoreApplication a(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication a(argc, argv);
     const QStringList args = a.arguments();
     auto option = [&](const char* name, int fallback) {
         const int at = args.indexOf(QLatin1String(name));
@@ -482,39 +1189,61 @@ int main(int argc, char** argv)
     };
     hospitaldb::registerProcedures();
     (void)core::programSettings();
+    const Mode mode = modeNamed(text("--mode"));
+    const int timeout = option("--timeout", 120);
+    const int holdMs = option("--hold-ms", 0);
 
     if (args.contains(QStringLiteral("--worker"))) {
         const QStringList e = text("--expect").split(',');
         Expected expected{e.value(0).toInt(), e.value(1).toInt(), e.value(2).toInt()};
-        return runWorker(text("--worker"), option("--index", 0), option("--operations", 300), expected);
+        return runWorker(mode, text("--worker"), option("--index", 0), option("--run", 1), option("--operations", 300), expected, timeout,
+                         holdMs);
     }
     if (args.contains(QStringLiteral("--first-start")))
         return runFirstStart(text("--first-start"));
 
-    const int processes = option("--processes", 15);
-    const int operations = option("--operations", 300);
-    const int repeats = option("--repeats", 8);
-    const int firstStarts = option("--first-starts", 8);
+    const bool mix = mode == Mode::Mix;
+    const int processes = option("--processes", mix ? 15 : 8);
+    const int operations = option("--operations", mix ? 300 : mode == Mode::Requests ? 100 : 150);
+    const int repeats = option("--repeats", mix ? 8 : 3);
+    const int firstStarts = mix ? option("--first-starts", 8) : 0;
     const int firstStartProcesses = option("--first-start-processes", 8);
     const bool keep = args.contains(QStringLiteral("--keep"));
 
-    std::printf("%d workstation processes x %d operations, started together, %d runs.\n", processes, operations, repeats);
-    std::printf("Mix:");
-    for (const Operation& o : kOperations) std::printf("  %s %d", o.name, o.weight);
-    std::printf("  (weights)");
-    std::printf("\n\n%-4s %10s %-28s %12s %-15s %5s %8s %10s\n", "run", "operations", "errors", "longest ms", "(operation)",
-                "lost", "doubled", "integrity");
+    std::printf("Mode %s: %d workstation processes x %d operations, started together, %d runs; time-out %d s", modeName(mode),
+                processes, operations, repeats, timeout);
+    if (holdMs > 0)
+        std::printf(", worker 0 now and then holding the database %d ms", holdMs);
+    std::printf(".\nOperations:");
+    for (const Operation& o : operationsOf(mode))
+        if (!o.hold || holdMs > 0) std::printf("  %s %d", o.name, o.weight);
+    std::printf("  (weights)\n");
+    std::printf("Checks:");
+    for (const Check& c : checksOf(mode)) std::printf("\n  - %s", c.name);
+    std::printf("\n\n%-4s %10s %9s %-22s %-14s %10s %-22s %-22s %9s %-15s\n", "run", "operations", "successes", "refused (said so)",
+                "errors", "longest ms", "(operation)", "checks", "integrity", "load");
     bool allOk = true;
     for (int r = 1; r <= repeats; ++r) {
         QElapsedTimer t;
         t.start();
-        const RunFigures f = runMix(processes, operations, keep);
-        std::printf("%-4d %10d %-28s %12.1f %-15s %5d %8d %10s   (%.1f s)\n", r, f.operations, qPrintable(errorsText(f.errors)),
-                    f.longestMs, qPrintable(f.longestOperation), f.lost, f.doubled, qPrintable(f.integrity), t.elapsed() / 1000.0);
+        const RunFigures f = runMode(mode, r, processes, operations, timeout, holdMs, keep);
+        std::printf("%-4d %10d %9d %-22s %-14s %10.1f %-22s %-22s %9s %-15s (%.1f s)\n", r, f.operations, f.successes,
+                    qPrintable(countsText(f.refusals)), qPrintable(countsText(f.errors)), f.longestMs, qPrintable(f.longestOperation),
+                    qPrintable(checksText(f)), qPrintable(f.integrity), qPrintable(f.load), t.elapsed() / 1000.0);
+        if (mode == Mode::Charges)
+            std::printf("     second cancellations of one line refused: %d\n", f.cancelsRefused);
+        if (f.lost || f.doubled)
+            std::printf("     the workers' own reads: lost %d, doubled %d\n", f.lost, f.doubled);
+        for (const auto& [name, tally] : f.checks)
+            if (!tally.clean())
+                std::printf("     FAILED %s: lost %d, doubled %d, wrong %d; %s\n", qPrintable(name), tally.lost, tally.doubled,
+                            tally.wrong, qPrintable(tally.detail.join(QStringLiteral("; "))));
+        if (!f.firstRefusal.isEmpty())
+            std::printf("     first refusal: %s\n", qPrintable(f.firstRefusal.simplified().left(200)));
         if (!f.firstError.isEmpty())
-            std::printf("     first error: %s\n", qPrintable(f.firstError.left(200)));
+            std::printf("     first error: %s\n", qPrintable(f.firstError.simplified().left(200)));
         std::fflush(stdout);
-        allOk = allOk && f.ok();
+        allOk = allOk && f.ok(mode);
     }
     int started = 0;
     if (firstStarts > 0) {
@@ -528,7 +1257,8 @@ int main(int argc, char** argv)
         }
         std::printf("First starts that ended signed in on one demo hospital: %d of %d\n", started, firstStarts);
     }
-    std::printf("\nTargets (no error, no wait over 2 s, no row lost or doubled, integrity ok in every run; every first start): %s\n",
+    std::printf("\nTargets (no error escaped, every check passed, integrity ok in every run%s): %s\n",
+                mix ? ", no wait over 2 s; every first start" : "; a refused save said so and left nothing",
                 allOk && started == firstStarts ? "met" : "NOT MET");
     return allOk && started == firstStarts ? 0 : 2;
 }

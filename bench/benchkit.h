@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QString>
+#include <QVariantList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -61,13 +62,20 @@ inline sqlite3* handleOf(db::Connection& c)
     return *static_cast<sqlite3* const*>(h.data());
 }
 
-// Runs SQL on the engine alone, stepping through every row and column.
-inline int runRaw(sqlite3* h, const QByteArray& sql)
+// Runs SQL on the engine alone, with `params` bound in order as text,
+// stepping through every row and column.
+inline int runRaw(sqlite3* h, const QByteArray& sql, const QVariantList& params = {})
 {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "prepare failed: %s\n%s\n", sqlite3_errmsg(h), sql.constData());
         return -1;
+    }
+    std::vector<QByteArray> keep;
+    keep.reserve(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        keep.push_back(params[i].toString().toUtf8());
+        sqlite3_bind_text(s, i + 1, keep.back().constData(), keep.back().size(), SQLITE_STATIC);
     }
     int rows = 0;
     const int cols = sqlite3_column_count(s);

@@ -1,6 +1,7 @@
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/clicklabel.h"
 #include "charges/slipnumbers.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace charges {
@@ -39,12 +39,7 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent)
     lblheading->setObjectName(QStringLiteral("lblheading"));
     lblheading->setGeometry(ui::px(120), ui::px(90), ui::px(4500), ui::px(300));
     lblheading->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    imgLegend_1 = new QToolButton(this);
-    imgLegend_1->setObjectName(QStringLiteral("imgLegend_1"));
-    imgLegend_1->setToolTip(QStringLiteral("Exit"));
-    imgLegend_1->setAutoRaise(true);
-    imgLegend_1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend_1->setGeometry(ui::px(kWidth - 450), ui::px(45), ui::px(390), ui::px(390));
+    imgLegend_1 = core::exitPicture(this, QStringLiteral("imgLegend_1"), kWidth - 450, 45, 390);
     connect(imgLegend_1, &QToolButton::clicked, this, &QDialog::reject);
 
     const char* captions[2] = {"Charge Slip #", "Nurse Station"};

@@ -1,5 +1,7 @@
 #include "charges/frmClaimBillSLip.h"
 #include "charges/clicklabel.h"
+#include "charges/listgrid.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/reports.h"
 #include "core/validation.h"
@@ -36,12 +38,7 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
     icon->setGeometry(ui::px(120), ui::px(120), ui::px(300), ui::px(300));
-    imgLegend = new QToolButton(this);
-    imgLegend->setObjectName(QStringLiteral("imgLegend"));
-    imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
-    imgLegend->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend->setGeometry(ui::px(kWidth - 450), ui::px(60), ui::px(390), ui::px(390));
+    imgLegend = core::exitPicture(this, QStringLiteral("imgLegend"), kWidth - 450, 60, 390);
     connect(imgLegend, &QToolButton::clicked, this, &QDialog::reject);
 
     mshflexClaimBillSlip = new ui::FlexGrid(this);
@@ -94,19 +91,7 @@ void frmClaimBillSLip::LoadClaimSlips()
     const db::Recordset rs = core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), {core::StationID.trimmed()});
     for (int c = 0; c < rs.columnCount() && c + 1 < 5; ++c)
         g.setTextMatrix(0, c + 1, rs.columns()[c]);
-    if (rs.isEmpty()) {
-        g.setEnabled(false);
-        return;
-    }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (const QVariantList& r : rs.rows()) {
-        ui::FlexGrid::DataRow d;
-        for (const QVariant& v : r)
-            d.texts << v.toString();
-        rows.push_back(d);
-    }
-    g.setDataRows(1, rows);
-    g.setEnabled(true);
+    fillList(g, rs);
 }
 
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()

@@ -1,4 +1,5 @@
 #include "charges/frmDoctorsFee.h"
+#include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/usergrid.h"
@@ -8,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace charges {
@@ -31,12 +31,7 @@ frmDoctorsFee::frmDoctorsFee()
     lblDoctor->setGeometry(ui::px(120), ui::px(660), ui::px(5000), ui::px(300));
     lblDoctor->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
 
-    imgLegend = new QToolButton(this);
-    imgLegend->setObjectName(QStringLiteral("imgLegend"));
-    imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
-    imgLegend->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend->setGeometry(ui::px(5625 - 540), ui::px(90), ui::px(420), ui::px(420));
+    imgLegend = core::exitPicture(this, QStringLiteral("imgLegend"), 5625 - 540, 90, 420);
     connect(imgLegend, &QToolButton::clicked, this, &QDialog::reject);
 
     mshFlexDoctorsFee = new ui::FlexGrid(this);

@@ -1,4 +1,6 @@
 #include "charges/frmListPackage.h"
+#include "charges/listgrid.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
@@ -9,7 +11,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace charges {
@@ -65,11 +66,7 @@ frmListPackage::frmListPackage(QWidget* parent)
     auto* title = label(this, QStringLiteral("NURSERY/NICU PACKAGE"), 0, 0, kWidth, 520,
                         "background-color: #000080; color: white; font-weight: bold; padding-left: 8px;");
     title->setObjectName(QStringLiteral("Image1"));
-    imgLegend[0] = new QToolButton(this);
-    imgLegend[0]->setToolTip(QStringLiteral("Exit"));
-    imgLegend[0]->setAutoRaise(true);
-    imgLegend[0]->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend[0]->setGeometry(ui::px(kWidth - 450), ui::px(65), ui::px(390), ui::px(390));
+    imgLegend[0] = core::exitPicture(this, QStringLiteral("imgLegend_0"), kWidth - 450, 65, 390);
 
     label(this, QStringLiteral("LIST OF PACKAGES"), 120, 640, 3600, 280, "color: blue; font-weight: bold;");
     mshflexPackage = new ui::FlexGrid(this);
@@ -134,19 +131,7 @@ void frmListPackage::Form_Load()
     g.setTextMatrix(0, 2, QStringLiteral("Description"));
 
     const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_AdmPackages"), {5});
-    if (rs.isEmpty()) {
-        g.setEnabled(false);
-        return;
-    }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (const QVariantList& r : rs.rows()) {
-        ui::FlexGrid::DataRow d;
-        for (const QVariant& v : r)
-            d.texts << v.toString();
-        rows.push_back(d);
-    }
-    g.setDataRows(1, rows);
-    g.setEnabled(true);
+    fillList(g, rs);
 }
 
 void frmListPackage::mshflexPackage_Click()
@@ -184,21 +169,10 @@ void frmListPackage::LoadPackageItems(const QString& packageCode)
     }
     const db::Recordset rs =
         core::db().call(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed(), 5});
-    if (rs.isEmpty()) {
-        cmdOption[1]->setEnabled(false);
-        g.setEnabled(false);
+    const bool any = fillList(g, rs);
+    cmdOption[1]->setEnabled(any);
+    if (!any)
         return;
-    }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (const QVariantList& r : rs.rows()) {
-        ui::FlexGrid::DataRow d;
-        for (const QVariant& v : r)
-            d.texts << v.toString();
-        rows.push_back(d);
-    }
-    g.setDataRows(1, rows);
-    g.setEnabled(true);
-    cmdOption[1]->setEnabled(true);
     for (int r = 1; r < g.Rows(); ++r) {
         g.setRowHeightTwips(r, 280);
         drawStatus(r);

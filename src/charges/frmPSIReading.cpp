@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace charges {
@@ -50,12 +49,7 @@ frmPSIReading::frmPSIReading(QWidget* parent)
 
     lblHeading = core::headingBand(this, QStringLiteral("PSI READING"), kWidth, 500);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    imgLegend = new QToolButton(this);
-    imgLegend->setObjectName(QStringLiteral("imgLegend"));
-    imgLegend->setToolTip(QStringLiteral("Exit"));
-    imgLegend->setAutoRaise(true);
-    imgLegend->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend->setGeometry(ui::px(kWidth - 450), ui::px(60), ui::px(390), ui::px(390));
+    imgLegend = core::exitPicture(this, QStringLiteral("imgLegend"), kWidth - 450, 60, 390);
     connect(imgLegend, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     lblCode = new QLabel(this);

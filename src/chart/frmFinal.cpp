@@ -618,20 +618,13 @@ void frmFinal::Get_CanPenProc()
     for (int kind = 1; kind <= 3; ++kind) {
         ui::FlexGrid* grid = mshflexProcessed[kind - 1];
         emptyRequestList(grid, kind == 2 ? kRequestColumns + QStringList{QStringLiteral("Requestnum")} : kRequestColumns);
-        const db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
+        db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
         if (kind == 1)
             ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
-        std::vector<ui::FlexGrid::DataRow> rows;
-        rows.reserve(rs.recordCount());
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            ui::FlexGrid::DataRow row;
-            for (int col = 0; col < rs.columnCount(); ++col)
-                row.texts << core::fmt::valueText(rs.value(r, col));
-            rows.push_back(std::move(row));
-        }
-        if (!rows.empty())
-            grid->setDataRows(1, rows);
-        grid->setEnabled(!rows.empty());
+        const bool any = !rs.isEmpty();
+        if (any)
+            grid->setRecordRows(1, std::move(rs));
+        grid->setEnabled(any);
     }
     if (loadAssessmentList)
         loadAssessmentList();

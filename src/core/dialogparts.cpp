@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 
 namespace core {
 
@@ -14,6 +16,17 @@ QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips, int he
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("background-color: #00007F; color: white; font-weight: bold;"));
     return l;
+}
+
+QToolButton* exitPicture(QWidget* parent, const QString& name, int leftTwips, int topTwips, int sizeTwips)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(QStringLiteral("Exit"));
+    b->setAutoRaise(true);
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    b->setGeometry(ui::px(leftTwips), ui::px(topTwips), ui::px(sizeTwips), ui::px(sizeTwips));
+    return b;
 }
 
 QLineEdit* signInBox(QWidget* parent, bool password)

@@ -9,12 +9,18 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QToolButton;
 class QWidget;
 
 namespace core {
 
 // The title band across the top of a window: white bold text on dark blue.
 QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips, int heightTwips);
+
+// The Exit picture of a window without a title bar: a flat close button
+// named `name`, `sizeTwips` square, at (`leftTwips`, `topTwips`).  The window
+// connects its click.
+QToolButton* exitPicture(QWidget* parent, const QString& name, int leftTwips, int topTwips, int sizeTwips);
 
 // A sign-in box (Arial 14.25): the user ID in blue, or a password shown as
 // one "*" per character.

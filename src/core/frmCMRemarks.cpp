@@ -1,4 +1,5 @@
 #include "core/frmCMRemarks.h"
+#include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/usergrid.h"
 #include "platform/forms.h"
@@ -7,7 +8,6 @@
 #include <QGroupBox>
 #include <QShowEvent>
 #include <QLabel>
-#include <QStyle>
 #include <QToolButton>
 
 namespace core {
@@ -33,12 +33,7 @@ frmCMRemarks::frmCMRemarks()
     lblDoctor->setGeometry(ui::px(120), ui::px(600), ui::px(3600), ui::px(300));
     lblDoctor->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
 
-    imgLegend_1 = new QToolButton(this);
-    imgLegend_1->setObjectName(QStringLiteral("imgLegend_1"));
-    imgLegend_1->setToolTip(QStringLiteral("Exit"));
-    imgLegend_1->setAutoRaise(true);
-    imgLegend_1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    imgLegend_1->setGeometry(ui::px(4470 - 480), ui::px(60), ui::px(420), ui::px(420));
+    imgLegend_1 = exitPicture(this, QStringLiteral("imgLegend_1"), 4470 - 480, 60, 420);
     connect(imgLegend_1, &QToolButton::clicked, this, &frmCMRemarks::imgLegend_Click);
 
     mshFlexCMRemarks = new ui::FlexGrid(this);

@@ -29,15 +29,51 @@ public:
 
 // ---- The cells ----------------------------------------------------------------------
 
+namespace {
+const FlexGridModel::Cell kBlank;
+}
+
 FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
 bool FlexGridModel::isFixed(int row, int col) const { return row < m_grid->m_fixedRows || col < m_grid->m_fixedCols; }
+
+std::vector<FlexGridModel::Cell>& FlexGridModel::made(int row) const
+{
+    Row& r = m_cells[static_cast<size_t>(row)];
+    if (r.cells.empty()) {
+        r.cells.resize(static_cast<size_t>(m_cols));
+        if (r.record >= 0 && m_source) {
+            const Source& s = *m_source;
+            const int last = std::min(m_cols, s.cols);
+            for (size_t i = 0; i < s.columns.size(); ++i) {
+                const int c = s.firstCol + static_cast<int>(i);
+                if (c >= 0 && c < last && s.columns[i] >= 0)
+                    r.cells[static_cast<size_t>(c)].text = valueText(s.rs.value(r.record, s.columns[i]));
+            }
+        }
+    }
+    r.record = -1;
+    return r.cells;
+}
+
+const FlexGridModel::Cell& FlexGridModel::cell(int row, int col) const
+{
+    const Row& r = m_cells[static_cast<size_t>(row)];
+    if (r.cells.empty() && r.record < 0)
+        return kBlank;
+    return made(row)[static_cast<size_t>(col)];
+}
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
         return QVariant();
-    const Cell& c = cell(index.row(), index.column());
+    // Only the text needs a row from a result made; its colours and
+    // pictures are none.
+    const Row& r = m_cells[static_cast<size_t>(index.row())];
+    const Cell& c = role == Qt::DisplayRole || role == Qt::EditRole || !r.cells.empty()
+                        ? cell(index.row(), index.column())
+                        : kBlank;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -77,34 +113,53 @@ void FlexGridModel::resize(int rows, int cols)
         return;
     // Columns first, on the rows there are; then the rows, on the new columns.
     if (cols != m_cols) {
-        std::vector<Cell> moved(static_cast<size_t>(m_rows) * cols);
-        const int keep = std::min(cols, m_cols);
-        for (int r = 0; r < m_rows; ++r)
-            for (int c = 0; c < keep; ++c)
-                moved[static_cast<size_t>(r) * cols + c] = std::move(cell(r, c));
+        auto apply = [&] {
+            for (Row& r : m_cells)
+                if (!r.cells.empty())
+                    r.cells.resize(static_cast<size_t>(cols));
+            if (m_source)
+                m_source->cols = std::min(m_source->cols, cols);
+            m_cols = cols;
+        };
         if (cols > m_cols) {
             beginInsertColumns(QModelIndex(), m_cols, cols - 1);
-            m_cells.swap(moved);
-            m_cols = cols;
+            apply();
             endInsertColumns();
         } else {
             beginRemoveColumns(QModelIndex(), cols, m_cols - 1);
-            m_cells.swap(moved);
-            m_cols = cols;
+            apply();
             endRemoveColumns();
         }
         colAlignment.resize(static_cast<size_t>(cols), kDefaultAlignment);
     }
     if (rows > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_cells.resize(static_cast<size_t>(rows) * m_cols);
+        m_cells.resize(static_cast<size_t>(rows));
         m_rows = rows;
         endInsertRows();
     } else if (rows < m_rows) {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        m_cells.resize(static_cast<size_t>(rows) * m_cols);
+        m_cells.resize(static_cast<size_t>(rows));
         m_rows = rows;
         endRemoveRows();
+    }
+}
+
+void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns)
+{
+    // Rows still reading the result this one replaces are made from it first.
+    if (m_source)
+        for (int row = 0; row < m_rows; ++row)
+            if (m_cells[static_cast<size_t>(row)].record >= 0)
+                made(row);
+    const int n = std::min(rs.recordCount(), m_rows - first);
+    if (columns.empty())
+        for (int c = 0; c < rs.columnCount(); ++c) columns.push_back(c);
+    m_source = std::make_unique<Source>(Source{std::move(rs), firstCol, std::move(columns), m_cols});
+    for (int r = 0; r < n; ++r) {
+        Row& row = m_cells[static_cast<size_t>(first + r)];
+        row.cells.clear();
+        row.record = r;
     }
 }
 
@@ -122,8 +177,9 @@ void FlexGridModel::allChanged()
 
 void FlexGridModel::clearCells()
 {
-    for (Cell& c : m_cells)
-        c = Cell();
+    for (Row& r : m_cells)
+        r = Row();
+    m_source.reset();
     allChanged();
 }
 
@@ -302,15 +358,14 @@ void FlexGrid::setRowForeColor(int row, const QColor& c)
     for (int col = m_fixedCols; col < Cols(); ++col) setCellForeColor(row, col, c);
 }
 
-void FlexGrid::bind(const db::Recordset& rs)
+void FlexGrid::bind(db::Recordset rs)
 {
     const int cols = rs.columnCount();
     m_model->resize(0, cols);
     m_model->resize(m_fixedRows + std::max(1, rs.recordCount()), cols);
     if (m_fixedRows > 0)
         for (int c = 0; c < cols; ++c) m_model->cell(0, c).text = rs.columns()[c];
-    for (int r = 0; r < rs.recordCount(); ++r)
-        for (int c = 0; c < cols; ++c) m_model->cell(m_fixedRows + r, c).text = valueText(rs.value(r, c));
+    m_model->bindRows(m_fixedRows, 0, std::move(rs), {});
     m_model->allChanged();
 }
 
@@ -333,6 +388,8 @@ void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
     for (int r = 0; r < n; ++r) {
         const DataRow& row = rows[static_cast<size_t>(r)];
         const int last = std::min<int>(Cols(), firstCol + static_cast<int>(row.texts.size()));
+        if (std::max(0, firstCol) >= last)
+            continue;
         for (int c = std::max(0, firstCol); c < last; ++c) {
             FlexGridModel::Cell& cell = m_model->cell(m_fixedRows + r, c);
             cell.text = row.texts[c - firstCol];
@@ -340,6 +397,15 @@ void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
             cell.back = row.back;
         }
     }
+    m_model->allChanged();
+}
+
+void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns)
+{
+    // The old data rows go first, so that every cell starts blank.
+    m_model->resize(m_fixedRows, Cols());
+    m_model->resize(m_fixedRows + rs.recordCount(), Cols());
+    m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns));
     m_model->allChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QTableView>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,10 @@ namespace ui {
 
 class FlexGrid;
 
-// The grid's cells, row after row.
+// The grid's cells, row after row.  A row's cells are made when something is
+// written into it or read from it: a list of a few thousand records fills in
+// one pass, and the texts of rows bound to a result are made from the result
+// the first time they are read (the view reads only the rows it paints).
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,20 +43,42 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void resize(int rows, int cols);
-    Cell& cell(int row, int col) { return m_cells[static_cast<size_t>(row) * m_cols + col]; }
-    const Cell& cell(int row, int col) const { return m_cells[static_cast<size_t>(row) * m_cols + col]; }
+    // A cell to write into (its row made first).
+    Cell& cell(int row, int col) { return made(row)[static_cast<size_t>(col)]; }
+    // A cell to read: its row's texts made if they come from a result.
+    const Cell& cell(int row, int col) const;
     void cellChanged(int row, int col);
     void allChanged();
     void clearCells();
+    // Rows from `first` on read their texts from `rs`: row first + r from
+    // record r, grid column firstCol + i from result column columns[i] (-1:
+    // none).
+    void bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns);
 
     std::vector<Qt::Alignment> colAlignment;
 
 private:
+    // A result the texts of rows are made from.
+    struct Source {
+        db::Recordset rs;
+        int firstCol = 0;
+        std::vector<int> columns;
+        // The fewest columns the grid has had since: a column dropped keeps
+        // its text dropped when it is added again.
+        int cols = 0;
+    };
+    struct Row {
+        std::vector<Cell> cells; // empty: every cell blank, or made from the source
+        int record = -1;         // the source's record of a row not yet made
+    };
     bool isFixed(int row, int col) const;
+    // The row's cells, made (blank, or with the source's texts) if need be.
+    std::vector<Cell>& made(int row) const;
     FlexGrid* m_grid;
     int m_rows = 0;
     int m_cols = 0;
-    std::vector<Cell> m_cells;
+    mutable std::vector<Row> m_cells;
+    std::unique_ptr<Source> m_source;
 };
 
 class FlexGrid : public QTableView {
@@ -110,7 +136,8 @@ public:
     // Binds a result: row 0 carries the column names, then one row per
     // record (one empty row when there is none, as the grid always keeps a
     // row below its header).
-    void bind(const db::Recordset& rs);
+    // The texts are those valueText() gives, made when a cell is first read.
+    void bind(db::Recordset rs);
     // Empties the data rows, keeping the header.
     void clearRows();
     // Empties every cell, the header included, and drops their colours.
@@ -125,6 +152,12 @@ public:
         QColor fore, back;
     };
     void setDataRows(int firstCol, const std::vector<DataRow>& rows);
+    // Replaces the data rows with the records of `rs`, one grid row each below
+    // the fixed rows, grid column firstCol + i showing result column
+    // columns[i] (-1: none; no columns: every column of the result in order),
+    // without colours.  A cell's text is the one valueText() gives its value,
+    // made when the cell is first read.
+    void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns = {});
 
 signals:
     void currentCellChanged(int row, int col, int previousRow, int previousCol);

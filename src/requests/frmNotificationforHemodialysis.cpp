@@ -215,7 +215,7 @@ void frmNotificationforHemodialysis::showEvent(QShowEvent* e)
         try {
             Form_Load();
         } catch (const db::Error& err) {
-            msg::plain(err.description());
+            msg::showError(QString(), err);
         }
     }
 }
@@ -306,7 +306,7 @@ void frmNotificationforHemodialysis::cmdDialyzer_Click()
     try {
         Load_DialyzerList();
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
         return;
     }
     Picture6->show();
@@ -370,7 +370,7 @@ void frmNotificationforHemodialysis::cmdOption_Click(int index)
                 QStringLiteral("I")});
         txn.commit();
     } catch (const db::Error& e) {
-        msg::plain(QStringLiteral("Error While Saving Notification  ") + e.description());
+        msg::showError(QStringLiteral("Error While Saving Notification  "), e);
         return;
     }
     msg::info(QStringLiteral("Data Successfully Saved!"));
@@ -389,7 +389,7 @@ void frmNotificationforHemodialysis::cmdList_Click()
     try {
         Load_RequestList();
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 
@@ -434,7 +434,7 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
         msg::box(QStringLiteral("Request Successfully Revoked!"));
         Load_RequestList();
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 

@@ -75,7 +75,7 @@ void reported(F&& f)
     try {
         f();
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 

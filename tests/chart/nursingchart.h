@@ -43,18 +43,7 @@ protected:
     }
 
     // Every row of `table` as text, in rowid order.
-    QStringList rowsOf(const char* table)
-    {
-        QStringList out;
-        db::Recordset r = conn().native(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
-        for (; !r.eof(); r.moveNext()) {
-            QStringList cells;
-            for (int col = 0; col < r.columnCount(); ++col)
-                cells << r.field(col).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rowsOf(const char* table) { return testsupport::tableRows(conn(), table); }
 
     // Makes the n-th statement from now fail.
     void arm(int n)

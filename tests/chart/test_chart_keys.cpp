@@ -137,8 +137,9 @@ TEST_F(ChartKeys, Exit)
         EXPECT_EQ(messages->texts(), k.shown);
         EXPECT_EQ(messages->last().icon, msg::Icon::Question);
         EXPECT_EQ(saves, k.saves);
-        if (k.saves)
+        if (k.saves) {
             EXPECT_EQ(c->tabSSTab1->currentIndex(), 0);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(alive.isNull(), k.closed);
         EXPECT_EQ(chart::frmFinal::openChartWindow() == nullptr, k.closed);

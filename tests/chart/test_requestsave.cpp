@@ -82,18 +82,7 @@ protected:
 
     void save() { page()->cmdSave->click(); }
 
-    QStringList rows(const char* table)
-    {
-        QStringList out;
-        db::Recordset r = conn().native(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
-        for (; !r.eof(); r.moveNext()) {
-            QStringList cells;
-            for (int col = 0; col < r.columnCount(); ++col)
-                cells << r.field(col).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const char* table) { return testsupport::tableRows(conn(), table); }
     std::vector<QStringList> snapshot()
     {
         std::vector<QStringList> s;
@@ -251,6 +240,37 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
               3);
     EXPECT_TRUE(core::SupervisorID.isEmpty());
     EXPECT_TRUE(core::ValidationRemarks.isEmpty());
+}
+
+// Another workstation holding the database past the time-out, at any
+// statement of the save: plain words, nothing written, the orders kept.
+TEST_F(RequestSave, ABusyDatabaseIsToldInPlainWordsAndNothingIsWritten)
+{
+    openOn(kAdm, kHosp);
+    directCharging(true, true);
+    fill({line("LB", "CBC", " 150", "Y", "HEM", "BLD"), line("XR", "CXR", " 350", "N")});
+    const std::vector<QStringList> before = snapshot();
+
+    int busy = 0;
+    for (int n = 1; n < 200; ++n) {
+        messages->clear();
+        driver.on(kValidation, [&, n](QWidget& w) {
+            signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+            conn().failStatement(n, true);
+        });
+        save();
+        conn().failStatement(0);
+        ASSERT_FALSE(conn().inTransaction()) << n;
+        if (count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '2026-12-14 09:30:05'")) > 0)
+            break;
+        ++busy;
+        ASSERT_EQ(messages->shown().size(), 1u) << n;
+        EXPECT_EQ(messages->last().text, db::Busy::saveText()) << n;
+        EXPECT_EQ(messages->last().icon, msg::Icon::Information) << n;
+        EXPECT_TRUE(snapshot() == before) << "statement " << n;
+        EXPECT_EQ(orders().Rows(), 3) << n;
+    }
+    EXPECT_GE(busy, 10);
 }
 
 TEST_F(RequestSave, ABypassServesOnlyTheSaveThatFollowsIt)

@@ -49,12 +49,15 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
         if (!c.code)
             continue;
         const QString code = QString::fromUtf8(c.code);
-        if (c.kind == 1)
+        if (c.kind == 1) {
             EXPECT_EQ(search().DoctorRecord.ResultCode, code);
-        if (c.kind == 6)
+        }
+        if (c.kind == 6) {
             EXPECT_EQ(search().DietRecord.ResultCode, code);
-        if (c.kind == 21)
+        }
+        if (c.kind == 21) {
             EXPECT_EQ(search().OtherRevenueRecord.ResultCode, code);
+        }
     }
     EXPECT_TRUE(driver.shown().isEmpty());
 

@@ -1,8 +1,12 @@
 // The flex grid's cells: sizes, fixed cells, colours and the one-pass fill.
 
+#include "platform/db/connection.h"
 #include "platform/flexgrid.h"
+#include "platform/valuetext.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +78,104 @@ TEST(FlexGrid, DataRowsReplaceTheRowsBelowTheHeader)
     g.clearContents();
     EXPECT_EQ(g.TextMatrix(0, 1), QString());
     EXPECT_EQ(g.Rows(), 2);
+}
+
+// Every cell of two grids: texts, colours and what the model gives a view.
+void expectSameCells(const ui::FlexGrid& lazy, const ui::FlexGrid& eager, const char* step)
+{
+    SCOPED_TRACE(step);
+    ASSERT_EQ(lazy.Rows(), eager.Rows());
+    ASSERT_EQ(lazy.Cols(), eager.Cols());
+    for (int r = 0; r < lazy.Rows(); ++r)
+        for (int c = 0; c < lazy.Cols(); ++c) {
+            SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(r).arg(c).toStdString());
+            for (int role : {Qt::BackgroundRole, Qt::ForegroundRole, Qt::DecorationRole, Qt::DisplayRole})
+                EXPECT_EQ(lazy.model()->index(r, c).data(role), eager.model()->index(r, c).data(role)) << "role " << role;
+            EXPECT_EQ(lazy.TextMatrix(r, c), eager.TextMatrix(r, c));
+            EXPECT_EQ(lazy.cellForeColor(r, c), eager.cellForeColor(r, c));
+            EXPECT_EQ(lazy.cellBackColor(r, c), eager.cellBackColor(r, c));
+        }
+}
+
+// A grid filled from a result makes a cell's text when it is first read; it
+// must read, and take later changes, exactly as the same rows filled as texts.
+TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
+{
+    QTemporaryDir dir;
+    auto conn = db::Connection::openEmbedded(dir.path(), QStringLiteral("QSQLITE"));
+    conn->nativeExecute(QStringLiteral("CREATE TABLE STATION.tbList (Id INTEGER, Name TEXT, Amount REAL, Taken DATETIME)"));
+    const QVariantList values[] = {
+        {1, QStringLiteral("Dela Cruz, Baby Boy"), 2.5, QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9))},
+        {2, QStringLiteral("2026-13-45 99:00:00"), db::Null(), db::Null()},
+        {3, QString(""), 1e15, QDateTime(QDate(2026, 3, 7), QTime(0, 0))},
+        {4, db::Null(), -0.5, QStringLiteral("2026-02-30 10:00:00")},
+    };
+    for (const QVariantList& v : values)
+        conn->execute(QStringLiteral("insert into STATION..tbList (Id, Name, Amount, Taken) values (?, ?, ?, ?)"), v);
+    const QString sql = QStringLiteral("select Id, Name, Amount, Taken from STATION..tbList where Id <= ? order by Id");
+
+    // Result columns 3, none, 0 and 2 in grid columns 1 to 4; the fifth
+    // mapped column falls outside the grid.
+    const std::vector<int> columns = {3, -1, 0, 2, 1};
+    auto texts = [&](const db::Recordset& rs) {
+        std::vector<ui::FlexGrid::DataRow> rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            ui::FlexGrid::DataRow row;
+            for (int c : columns)
+                row.texts << (c < 0 ? QString() : ui::valueText(rs.value(r, c)));
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    ui::FlexGrid lazy, eager;
+    auto both = [&](const std::function<void(ui::FlexGrid&)>& f) {
+        f(lazy);
+        f(eager);
+    };
+    both([](ui::FlexGrid& g) { g.setFormatString(QStringLiteral(" |A|B|C|D")); });
+    lazy.setRecordRows(1, conn->query(sql, {4}), columns);
+    eager.setDataRows(1, texts(conn->query(sql, {4})));
+    ASSERT_EQ(lazy.Rows(), 5);
+    EXPECT_EQ(lazy.TextMatrix(1, 1), QStringLiteral("12/13/2026 2:05:09 PM"));
+    EXPECT_EQ(lazy.TextMatrix(2, 3), QStringLiteral("2"));
+    expectSameCells(lazy, eager, "filled");
+
+    // Writing into rows not read yet keeps the rest of their texts; a
+    // column dropped and added again comes back blank.
+    lazy.setRecordRows(1, conn->query(sql, {4}), columns);
+    both([](ui::FlexGrid& g) {
+        g.setTextMatrix(2, 2, QStringLiteral("written"));
+        g.setRowBackColor(3, Qt::yellow);
+        g.setCellForeColor(4, 1, Qt::red);
+        g.setCols(3);
+        g.setCols(6);
+        g.setRows(7);
+    });
+    expectSameCells(lazy, eager, "changed before read");
+
+    // A shorter refill leaves nothing of the longer one: no text, no colour.
+    lazy.setRecordRows(1, conn->query(sql, {2}), columns);
+    eager.setDataRows(1, texts(conn->query(sql, {2})));
+    expectSameCells(lazy, eager, "refilled");
+    both([](ui::FlexGrid& g) { g.clearRows(); });
+    expectSameCells(lazy, eager, "rows cleared");
+
+    // A whole result bound: the column names above the texts, one blank row
+    // for an empty result; emptied, the grid keeps its rows.
+    lazy.setFixedRows(1);
+    lazy.bind(conn->query(sql, {4}));
+    EXPECT_EQ(lazy.TextMatrix(0, 3), QStringLiteral("Taken"));
+    EXPECT_EQ(lazy.TextMatrix(4, 1), QString());
+    EXPECT_EQ(lazy.TextMatrix(3, 2), QStringLiteral("1E+15"));
+    EXPECT_EQ(lazy.TextMatrix(4, 2), QStringLiteral("-0.5"));
+    EXPECT_EQ(lazy.TextMatrix(4, 3), QStringLiteral("2026-02-30 10:00:00"));
+    lazy.bind(conn->query(sql, {0}));
+    EXPECT_EQ(lazy.Rows(), 2);
+    EXPECT_EQ(lazy.TextMatrix(1, 0), QString());
+    lazy.bind(conn->query(sql, {4}));
+    lazy.clearContents();
+    EXPECT_EQ(lazy.Rows(), 5);
+    EXPECT_EQ(lazy.TextMatrix(2, 1), QString());
 }
 
 } // namespace

@@ -49,6 +49,19 @@ void resetProgramState()
     db::ServerClock::reset();
 }
 
+QStringList tableRows(db::Connection& c, const char* table)
+{
+    QStringList out;
+    db::Recordset r = c.native(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+    for (; !r.eof(); r.moveNext()) {
+        QStringList cells;
+        for (int col = 0; col < r.columnCount(); ++col)
+            cells << r.field(col).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 } // namespace testsupport
 
 void TestHospital::SetUp()

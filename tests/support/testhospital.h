@@ -46,4 +46,7 @@ namespace testsupport {
 void copyDemoHospital(const QString& folder);
 // Puts the component instances and shared state back as at program start.
 void resetProgramState();
+// Every row of `table` (named as native SQL names it) as text, its values
+// joined by "|", in rowid order.
+QStringList tableRows(db::Connection& c, const char* table);
 }

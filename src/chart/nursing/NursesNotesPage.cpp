@@ -197,17 +197,13 @@ void NursesNotesPage::Load_NursesNotes()
             g->setTextMatrix(0, col, QLatin1String(headers[col]));
         }
         db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
-        std::vector<ui::FlexGrid::DataRow> rows;
-        rows.reserve(static_cast<size_t>(r.recordCount()));
-        for (int i = 0; i < r.recordCount(); ++i) {
-            ui::FlexGrid::DataRow row;
-            for (int col = 0; col < r.columnCount() && col < 5; ++col)
-                row.texts << core::fmt::valueText(r.value(i, col));
-            rows.push_back(std::move(row));
-        }
-        if (!rows.empty())
-            g->setDataRows(1, rows);
-        g->setEnabled(!rows.empty());
+        const bool any = !r.isEmpty();
+        std::vector<int> columns;
+        for (int col = 0; col < r.columnCount() && col < 5; ++col)
+            columns.push_back(col);
+        if (any)
+            g->setRecordRows(1, std::move(r), std::move(columns));
+        g->setEnabled(any);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);
     }

@@ -180,16 +180,8 @@ void VitalSignsPage::Get_VitalSigns()
     std::vector<int> columns;
     for (const char* f : kFields)
         columns.push_back(r.columnIndex(QLatin1String(f)));
-    std::vector<ui::FlexGrid::DataRow> rows;
-    rows.reserve(static_cast<size_t>(r.recordCount()));
-    for (int i = 0; i < r.recordCount(); ++i) {
-        ui::FlexGrid::DataRow row;
-        for (int c : columns)
-            row.texts << (c < 0 ? QString() : core::fmt::valueText(r.value(i, c)));
-        rows.push_back(std::move(row));
-    }
-    if (!rows.empty()) {
-        g->setDataRows(1, rows);
+    if (!r.isEmpty()) {
+        g->setRecordRows(1, std::move(r), std::move(columns));
         cmdPrintVitalSigns->setEnabled(true);
     }
 }

@@ -44,7 +44,7 @@ void openThenReload(frmFinal& chart, const std::function<void(frmFinal&)>& windo
     try {
         chart.Get_CanPenProc();
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 

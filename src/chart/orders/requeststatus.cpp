@@ -267,16 +267,12 @@ void RequestStatusPage::Load_AssessmentList()
         txtMessage->show();
         return;
     }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        ui::FlexGrid::DataRow row;
-        for (int col = 0; col < rs.columnCount() && col < 11; ++col)
-            row.texts << core::fmt::valueText(rs.value(r, col));
-        rows.push_back(std::move(row));
-    }
-    for (int col = 0; col < rs.columnCount() && col < 11; ++col)
+    std::vector<int> columns;
+    for (int col = 0; col < rs.columnCount() && col < 11; ++col) {
         mshflexList->setTextMatrix(0, col + 1, rs.columns()[col]);
-    mshflexList->setDataRows(1, rows);
+        columns.push_back(col);
+    }
+    mshflexList->setRecordRows(1, std::move(rs), std::move(columns));
     mshflexList->setCols(12);
     txtMessage->hide();
     mshflexList->setRow(1);
@@ -288,7 +284,7 @@ void RequestStatusPage::cmdView_Click(int index)
         try {
             chart().Get_CanPenProc();
         } catch (const db::Error& e) {
-            msg::plain(e.description());
+            msg::showError(QString(), e);
         }
     } else {
         chart().cmdExit_Click();
@@ -322,7 +318,7 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
         c.Get_CanPenProc();
     } catch (const db::Error& e) {
         // Rolled back by the guard before the nurse is told; the lists stay.
-        msg::plain(QStringLiteral("Error While Canceling Request  ") + e.description());
+        msg::showError(QStringLiteral("Error While Canceling Request  "), e);
     }
 }
 
@@ -335,7 +331,7 @@ void RequestStatusPage::mshflexReports_DblClick()
     try {
         printStationReport(chart(), g->TextMatrix(row, 1));
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 
@@ -344,7 +340,7 @@ void RequestStatusPage::imgPendingRequest_Click(int index)
     try {
         printPendingRequests(index);
     } catch (const db::Error& e) {
-        msg::plain(e.description());
+        msg::showError(QString(), e);
     }
 }
 

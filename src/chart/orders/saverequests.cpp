@@ -220,6 +220,11 @@ bool OrderSave::Save_Requests()
             if (settings.*d.setting && present.contains(QLatin1String(d.dept)))
                 c.call(QLatin1String(d.procedure), {trimmedId, trimBlanks(user)});
         txn.commit();
+    } catch (const db::Busy&) {
+        // Another workstation held the database for the whole time-out: the
+        // guard has rolled everything back; the orders stay for a retry.
+        msg::info(db::Busy::saveText());
+        return false;
     } catch (const db::Error& e) {
         // The guard has rolled everything back before the nurse is told.
         msg::showError(QString::fromLatin1(kSaveError), e);

@@ -114,11 +114,11 @@ QVariant Recordset::make(const Cell& c) const
     case Kind::Real:
         return QVariant(c.d);
     case Kind::Blob:
-        return QVariant(c.span.size ? QByteArray(m_bytes.constData() + c.span.at, c.span.size) : QByteArray());
+        return QVariant(c.span.size ? QByteArray(m_bytes.data() + c.span.at, c.span.size) : QByteArray());
     case Kind::Text:
         break;
     }
-    const char* t = m_bytes.constData() + c.span.at;
+    const char* t = m_bytes.data() + c.span.at;
     if (const QDateTime d = storedDateTime(t, c.span.size); d.isValid())
         return d;
     return QVariant(QString::fromUtf8(t, c.span.size));
@@ -219,7 +219,7 @@ QByteArrayView Recordset::utf8(int row, int column, QByteArray& scratch) const
         if (c.kind == Kind::Null)
             return {};
         if (c.kind == Kind::Text) {
-            const char* t = m_bytes.constData() + c.span.at;
+            const char* t = m_bytes.data() + c.span.at;
             if (!storedDateTime(t, c.span.size).isValid())
                 return QByteArrayView(t, c.span.size);
         }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -126,8 +127,9 @@ private:
     // Rows filled by the engine: every value, row after row, and the values
     // made of them so far (an invalid QVariant is one not made yet).
     Cells m_cells;
-    QByteArray m_bytes;
-    // The values made so far, in blocks of kMade cells made when first needed.
+    std::string m_bytes;
+    // The values made so far, in blocks of 1 << kMadeShift cells, each block
+    // made when one of its values is first read.
     static constexpr size_t kMadeShift = 10;
     mutable std::vector<std::vector<QVariant>> m_made;
 };

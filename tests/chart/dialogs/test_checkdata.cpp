@@ -111,8 +111,9 @@ TEST_F(CheckDataTest, AFailedSaveRollsBackBothTheHistoryAndTheDiet)
     const int failed = failEachStatement(QStringLiteral("Error While Saving Missing Information  "), [&] { return stored(); },
                                          [&] {
                                              click(dlg->cmdOption_0);
-                                             if (!dlg->Saved)
+                                             if (!dlg->Saved) {
                                                  EXPECT_TRUE(dlg->isVisible());
+                                             }
                                          });
     EXPECT_GE(failed, 3);
     EXPECT_EQ(stored(), QStringLiteral("Sepsis|Referred from the delivery room|D03"));

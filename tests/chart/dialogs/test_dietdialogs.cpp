@@ -124,7 +124,7 @@ TEST_F(PostDietTest, LeavingTheNewDietBoxLooksItUpButNotForSaveOrCancel)
 {
     open();
     dlg->activateWindow();
-    QTest::qWaitForWindowActive(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     dlg->txtNewDiet->setFocus();
     QTest::keyClicks(dlg->txtNewDiet, QStringLiteral("npo"));
     dlg->chkExtraMeal->setFocus();

@@ -157,8 +157,9 @@ TEST_F(DoctorsTest, AFailedSaveChangesNothingAndKeepsTheDialogOpen)
     failEachStatement(QStringLiteral("Error While Saving Doctors  "), [&] { return doctorsOf(); },
                       [&] {
                           click(dlg->cmdOption_0);
-                          if (!dlg->Saved)
+                          if (!dlg->Saved) {
                               EXPECT_TRUE(dlg->isVisible());
+                          }
                       });
     EXPECT_EQ(doctorsOf(), QStringLiteral("D004|D005|D008|D009|D012|D014|D006"));
 
