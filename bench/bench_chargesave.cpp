@@ -9,6 +9,7 @@
 
 #include "charges/cdf.h"
 #include "charges/chargesave.h"
+#include "charges/frmCdfViewing.h"
 #include "components/drugs.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
@@ -120,6 +121,12 @@ int main(int argc, char** argv)
                                   core::ServerDate, QStringLiteral("N01"), QString(), QStringLiteral("bench"));
     };
 
+    // The first CDF of the run, before any other long result was read.
+    QElapsedTimer firstClock;
+    firstClock.start();
+    charges::Compute_CDF(QStringLiteral("2611004"), QStringLiteral("100267"));
+    const double firstCdfMs = firstClock.nsecsElapsed() / 1e6;
+
     struct Case {
         const char* what;
         std::function<void()> program;
@@ -149,6 +156,10 @@ int main(int argc, char** argv)
     std::printf("  targets: the save under 100 ms; each at most 2x the engine\n");
     std::printf("  the CDF's bill procedure alone, through the connection: %.3f ms\n", medianMs(runs, [&] {
         conn->call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), {QStringLiteral("2611004"), QString()});
+    }));
+    std::printf("  the first CDF of the run (memory for a long result not yet taken): %.3f ms\n", firstCdfMs);
+    std::printf("  the CDF details dialog built and filled from the last amounts (no statement): %.3f ms\n", medianMs(runs, [&] {
+        charges::frmCdfViewing details;
     }));
     std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
     components::DrugCore.reset();
