@@ -319,16 +319,7 @@ void frmCharge::Get_Charges()
         list.setEnabled(false);
         txtMessage->show();
     } else {
-        std::vector<ui::FlexGrid::DataRow> rows;
-        rows.reserve(rs.rows().size());
-        for (const QVariantList& record : rs.rows()) {
-            ui::FlexGrid::DataRow row;
-            row.texts.reserve(record.size());
-            for (const QVariant& v : record)
-                row.texts << core::fmt::valueText(v);
-            rows.push_back(std::move(row));
-        }
-        list.setDataRows(1, rows);
+        list.setRecordRows(1, std::move(rs));
         txtMessage->hide();
         list.setEnabled(true);
     }
