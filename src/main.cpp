@@ -1,13 +1,11 @@
 #include "app/errors.h"
 #include "app/mdiOrMenu.h"
 #include "platform/fonts.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv)
 {
-    // Local times are read from the system's zone file once: without TZ the C
-    // library looks the file up again for every date it converts.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    ui::prepareProcess();
     app::NurseApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));
