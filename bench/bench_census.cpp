@@ -28,12 +28,7 @@ using namespace benchkit;
 
 int main(int argc, char** argv)
 {
-    // As the program starts (src/main.cpp): local times from the zone file
-    // read once.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    startLikeTheProgram();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
@@ -46,14 +41,8 @@ int main(int argc, char** argv)
                 gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);
-    core::setCurrentUser(&user);
-    core::StationID = QStringLiteral("NIC");
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    components::PatientSearch->InitConnection(conn.get(), QString());
-    if (!handleOf(*conn)) {
-        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    if (!signInAtStation(*conn, user))
         return 1;
-    }
 
     auto* list = new patients::frmSearch;
     list->show();

@@ -42,11 +42,7 @@ using namespace benchkit;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program starts: local times from the zone file read once.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    startLikeTheProgram();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
     const QString idNum = QStringLiteral("2611001");
@@ -68,19 +64,13 @@ int main(int argc, char** argv)
     std::printf("Machine load (1, 5, 15 min) at the start: %s\n", qPrintable(loadAverage()));
 
     BenchUser user(*conn, QStringLiteral("N02"));
-    core::setCurrentUser(&user);
-    core::StationID = QStringLiteral("NIC");
-    core::Get_ServerDate();
-    core::Load_HospitalInfo();
+    sqlite3* raw = signInAtStation(*conn, user);
     conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET isstat = 0"));
     components::DrugCore = std::make_unique<components::clsDrug>();
     components::DrugPicker2 = std::make_unique<components::clsListDrugs>(QStringLiteral("DrugPicker2"));
     components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-    sqlite3* raw = handleOf(*conn);
-    if (!raw) {
-        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    if (!raw)
         return 1;
-    }
     msg::Script quiet; // no message box may stop a run
 
     // The window the nurse types into, on the admission with 2 000 charges.

@@ -48,10 +48,7 @@ QStringList row(const QStringList& cells)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    startLikeTheProgram();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
 
@@ -59,16 +56,10 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
     BenchUser user(*conn, QStringLiteral("N02"));
-    core::setCurrentUser(&user);
-    core::StationID = QStringLiteral("NIC");
-    core::Get_ServerDate();
-    core::Load_HospitalInfo();
+    sqlite3* raw = signInAtStation(*conn, user);
     components::DrugCore = std::make_unique<components::clsDrug>();
-    sqlite3* raw = handleOf(*conn);
-    if (!raw) {
-        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    if (!raw)
         return 1;
-    }
     msg::Script quiet;
     std::printf("Machine load (1, 5, 15 min) at the start: %s\n", qPrintable(loadAverage()));
 

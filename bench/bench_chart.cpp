@@ -42,11 +42,7 @@ using namespace benchkit;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program does: the zone file is read once.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    startLikeTheProgram();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
@@ -61,18 +57,9 @@ int main(int argc, char** argv)
                 gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);
-    core::setCurrentUser(&user);
-    core::StationID = QStringLiteral("NIC");
-    core::Get_ServerDate();
-    core::Load_HospitalInfo();
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    components::PatientSearch->InitConnection(conn.get(), QString());
-    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
-    sqlite3* raw = handleOf(*conn);
-    if (!raw) {
-        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    sqlite3* raw = signInAtStation(*conn, user);
+    if (!raw)
         return 1;
-    }
 
     // Two babies at the station (the last admissions are the current ones).
     const QString babies[2] = {QStringLiteral("9009999"), QStringLiteral("9009990")};

@@ -42,8 +42,7 @@ using namespace benchkit;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    startLikeTheProgram();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
 
@@ -62,20 +61,10 @@ int main(int argc, char** argv)
                 generated);
 
     BenchUser user(*conn);
-    core::setCurrentUser(&user);
-    core::StationID = QStringLiteral("NIC");
-    core::StationName = QStringLiteral("NEONATAL ICU");
-    core::Get_ServerDate();
-    core::Load_HospitalInfo();
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    components::PatientSearch->InitConnection(conn.get(), QString());
-    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QStringLiteral("APPSRV01"));
+    sqlite3* raw = signInAtStation(*conn, user);
     chart::orderWindows().pickList = requests::pickList;
-    sqlite3* raw = handleOf(*conn);
-    if (!raw) {
-        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    if (!raw)
         return 1;
-    }
 
     auto* c = new chart::frmFinal;
     c->txtId->setText(QStringLiteral("2611001"));

@@ -72,10 +72,7 @@ std::string statementOn(const std::vector<std::string>& statements, const char* 
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    startLikeTheProgram();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
     const bool show = argc > 2;
@@ -93,18 +90,9 @@ int main(int argc, char** argv)
                 baby.toUtf8().constData(), gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);
-    core::setCurrentUser(&user);
-    core::StationID = QStringLiteral("NIC");
-    core::Get_ServerDate();
-    core::Load_HospitalInfo();
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    components::PatientSearch->InitConnection(conn.get(), QString());
-    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
-    sqlite3* raw = handleOf(*conn);
-    if (!raw) {
-        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    sqlite3* raw = signInAtStation(*conn, user);
+    if (!raw)
         return 1;
-    }
 
     auto* chart = new chart::frmFinal;
     chart->show();

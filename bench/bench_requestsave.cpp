@@ -39,12 +39,7 @@ using namespace benchkit;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program starts (src/main.cpp): the time zone read once, not
-    // looked up again for every local date-time made.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+    startLikeTheProgram();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
 
@@ -72,19 +67,9 @@ int main(int argc, char** argv)
     const int requests = conn->native(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = '2611001'")).field(0).toInt();
 
     BenchUser user(*conn);
-    core::setCurrentUser(&user);
-    core::StationID = QStringLiteral("NIC");
-    core::StationName = QStringLiteral("NEONATAL ICU");
-    core::Get_ServerDate();
-    core::Load_HospitalInfo();
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    components::PatientSearch->InitConnection(conn.get(), QString());
-    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
-    sqlite3* raw = handleOf(*conn);
-    if (!raw) {
-        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    sqlite3* raw = signInAtStation(*conn, user);
+    if (!raw)
         return 1;
-    }
 
     auto* c = new chart::frmFinal;
     c->txtId->setText(QStringLiteral("2611001"));

@@ -1171,12 +1171,7 @@ QString checksText(const RunFigures& f)
 
 int main(int argc, char** argv)
 {
-    // As the program starts (src/main.cpp): local times from the zone file
-    // read once.  The chart's windows are made without a screen.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchkit::startLikeTheProgram();
     QApplication a(argc, argv);
     const QStringList args = a.arguments();
     auto option = [&](const char* name, int fallback) {

@@ -3,17 +3,23 @@
 // connection, the median of repeated timings, the engine's own handle, and
 // the statements the engine ran, replayed on SQLite alone.
 
+#include "components/patientsearch.h"
+#include "components/wardactivity.h"
 #include "core/globals.h"
+#include "core/shared.h"
 #include "platform/db/connection.h"
+#include "platform/process.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDriver>
 #include <QString>
 #include <QVariantList>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -161,6 +167,35 @@ inline QString loadAverage()
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("unknown");
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Before the application object: no screen needed, and the process set up
+// as the program starts (src/main.cpp).
+inline void startLikeTheProgram()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::prepareProcess();
+}
+
+// What the sign-in leaves behind at the neonatal station: `user` signed in,
+// the station, the server's date, the hospital's information, and the patient
+// search and ward-activity components on `conn`.  Gives the engine's own
+// handle, or nullptr (said on stderr) when it cannot be reached.
+inline sqlite3* signInAtStation(db::Connection& conn, core::CurrentUserInfo& user)
+{
+    core::setCurrentUser(&user);
+    core::StationID = QStringLiteral("NIC");
+    core::StationName = QStringLiteral("NEONATAL ICU");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(&conn, QString());
+    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
+    sqlite3* raw = handleOf(conn);
+    if (!raw)
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+    return raw;
 }
 
 } // namespace benchkit
