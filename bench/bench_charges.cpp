@@ -125,16 +125,11 @@ int main(int argc, char** argv)
     std::printf("\n%-46s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
     bool ok = true;
     for (const Case& c : cases) {
-        const std::vector<QByteArray> sql = traced(raw, c.program);
-        const double program = medianMs(runs, c.program);
-        const double engine = medianMs(runs, [&] {
-            for (const QByteArray& s : sql)
-                runRaw(raw, s);
-        });
-        const double ratio = engine > 0 ? program / engine : 0;
+        const AgainstEngine t = againstEngine(raw, runs, c.program);
+        const double program = t.program, engine = t.engine, ratio = t.ratio();
         const bool met = program < 20 && ratio <= 2;
         ok = ok && met;
-        std::printf("%-46s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(sql.size()), program, engine, ratio,
+        std::printf("%-46s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(t.statements), program, engine, ratio,
                     met ? "met" : "NOT MET");
     }
     std::printf("  targets: under 20 ms and at most 2x the engine\n");

@@ -109,15 +109,10 @@ int main(int argc, char** argv)
         }
         lab->clickLine(line);                    // untick: the line is taken off again
     };
-    const std::vector<QByteArray> tickSql = traced(raw, tick);
-    const double tickMs = medianMs(runs, tick);
-    const double tickEngine = medianMs(runs, [&] {
-        for (const QByteArray& s : tickSql)
-            runRaw(raw, s);
-    });
-    std::printf("%-44s %10.3f %10.3f %6.2f\n", "tick and untick one laboratory exam", tickMs, tickEngine, tickMs / tickEngine);
-    std::printf("  %d statements; target: under 10 ms and ratio <= 2: %s\n", static_cast<int>(tickSql.size()),
-                tickMs < 10 && tickMs / tickEngine <= 2 ? "met" : "NOT MET");
+    const AgainstEngine tickT = againstEngine(raw, runs, tick);
+    std::printf("%-44s %10.3f %10.3f %6.2f\n", "tick and untick one laboratory exam", tickT.program, tickT.engine, tickT.ratio());
+    std::printf("  %d statements; target: under 10 ms and ratio <= 2: %s\n", static_cast<int>(tickT.statements),
+                tickT.program < 10 && tickT.ratio() <= 2 ? "met" : "NOT MET");
 
     delete c;
     requests::unloadPickLists(true);

@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         }
     };
     fill();
-    const std::vector<QByteArray> saveSql = traced(raw, saveOnce);
+    const std::vector<std::string> saveSql = caught(raw, saveOnce);
     std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {
         fill();
@@ -120,25 +120,18 @@ int main(int argc, char** argv)
     }
     std::sort(times.begin(), times.end());
     const double saveMs = times[times.size() / 2];
-    const double saveEngine = medianMs(runs, [&] {
-        for (const QByteArray& s : saveSql)
-            runRaw(raw, s);
-    });
+    const double saveEngine = medianMs(runs, [&] { replay(raw, saveSql); });
     std::printf("%-44s %10.3f %10.3f %6.2f\n", "save 20 lines, direct charging on", saveMs, saveEngine, saveMs / saveEngine);
     std::printf("  %d statements; target: under 50 ms and ratio <= 2: %s\n", static_cast<int>(saveSql.size()),
                 saveMs < 50 && saveMs / saveEngine <= 2 ? "met" : "NOT MET");
 
     // ---- Reloading the status lists ----
     auto reload = [&] { c->Get_CanPenProc(); };
-    const std::vector<QByteArray> reloadSql = traced(raw, reload);
-    const double reloadMs = medianMs(runs, reload);
-    const double reloadEngine = medianMs(runs, [&] {
-        for (const QByteArray& s : reloadSql)
-            runRaw(raw, s);
-    });
-    std::printf("%-44s %10.3f %10.3f %6.2f\n", "reload the status lists (Get_CanPenProc)", reloadMs, reloadEngine, reloadMs / reloadEngine);
-    std::printf("  %d statements; target: under 20 ms and ratio <= 2: %s\n", static_cast<int>(reloadSql.size()),
-                reloadMs < 20 && reloadMs / reloadEngine <= 2 ? "met" : "NOT MET");
+    const AgainstEngine reloadT = againstEngine(raw, runs, reload);
+    std::printf("%-44s %10.3f %10.3f %6.2f\n", "reload the status lists (Get_CanPenProc)", reloadT.program, reloadT.engine,
+                reloadT.ratio());
+    std::printf("  %d statements; target: under 20 ms and ratio <= 2: %s\n", static_cast<int>(reloadT.statements),
+                reloadT.program < 20 && reloadT.ratio() <= 2 ? "met" : "NOT MET");
 
     delete c;
     components::PatientSearch.reset();

@@ -94,28 +94,6 @@ inline int runRaw(sqlite3* h, const QByteArray& sql, const QVariantList& params 
     return rows;
 }
 
-// The statements the engine runs while `f` runs, with their values in them.
-inline std::vector<QByteArray> traced(sqlite3* h, const std::function<void()>& f)
-{
-    static std::vector<QByteArray>* sink = nullptr;
-    std::vector<QByteArray> out;
-    sink = &out;
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void*, void* p, void*) -> int {
-            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-            if (sql && sink)
-                sink->push_back(QByteArray(sql));
-            sqlite3_free(sql);
-            return 0;
-        },
-        nullptr);
-    f();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    sink = nullptr;
-    return out;
-}
-
 // The statements the engine runs while `f` runs, with their values.
 inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)
 {
@@ -158,6 +136,23 @@ inline int replay(sqlite3* h, const std::vector<std::string>& statements)
         sqlite3_finalize(s);
     }
     return rows;
+}
+
+// The program's path timed against the same statements on SQLite alone: the
+// statements caught from one run of `program`, then the median of each side.
+struct AgainstEngine {
+    size_t statements = 0;
+    double program = 0, engine = 0; // medians, ms
+    double ratio() const { return engine > 0 ? program / engine : 0; }
+};
+inline AgainstEngine againstEngine(sqlite3* h, int runs, const std::function<void()>& program)
+{
+    AgainstEngine r;
+    const std::vector<std::string> statements = caught(h, program);
+    r.statements = statements.size();
+    r.program = medianMs(runs, program);
+    r.engine = medianMs(runs, [&] { replay(h, statements); });
+    return r;
 }
 
 // The machine's load averages, printed beside the figures.
