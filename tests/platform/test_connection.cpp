@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
+#include <string>
 #include <thread>
 
 namespace {
@@ -174,6 +177,39 @@ TEST_P(Connection, AWriterWaitsForTheLockUpToItsTimeOut)
     EXPECT_TRUE(busy);
     EXPECT_GE(waited, 900) << "gave up before its time-out";
     EXPECT_LT(waited, 10000);
+}
+
+// A new hospital file's first workstations race to switch it to its journal.
+// The engine answers one that has begun reading busy at once, without waiting,
+// while another holds the write lock: the opening waits its turn instead.
+TEST_P(Connection, OpeningANewFileWaitsForAnotherWorkstationsWriteLock)
+{
+    QTemporaryDir fresh;
+    const QByteArray file = QDir(fresh.path()).filePath(db::Connection::hospitalFile()).toUtf8();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    std::unique_ptr<db::Connection> opened;
+    EXPECT_NO_THROW(opened = db::Connection::openEmbedded(fresh.path(), QString::fromLatin1(GetParam().driver)));
+    release.join();
+    sqlite3_close(other);
+    // The file is in WAL for a workstation that opens it now.
+    sqlite3* later = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &later), SQLITE_OK);
+    std::string mode;
+    sqlite3_exec(
+        later, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    EXPECT_EQ(mode, "wal");
+    sqlite3_close(later);
 }
 
 TEST_P(Connection, NestedBeginIsRefused)

@@ -3,6 +3,7 @@
 #include "platform/db/sqlitefunctions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -170,7 +172,25 @@ void Connection::setupEmbedded()
         setCommandTimeout(m_commandTimeout);
     // WAL: readers never wait for the writer.  Every commit reaches the disk
     // before the save is reported done.
-    const QString mode = pragma(QStringLiteral("PRAGMA journal_mode=WAL"));
+    //
+    // The workstations that open a new hospital file together all switch it
+    // to WAL.  One that has begun reading while another holds the write lock
+    // is answered busy at once, without its busy handler (each would wait for
+    // the other), so the switch is tried again, at the busy handler's pace,
+    // until the command time-out.
+    QString mode;
+    QElapsedTimer waiting;
+    waiting.start();
+    for (;;) {
+        try {
+            mode = pragma(QStringLiteral("PRAGMA journal_mode=WAL"));
+            break;
+        } catch (const Busy&) {
+            if (waiting.elapsed() >= qint64(m_commandTimeout) * 1000)
+                throw;
+            QThread::msleep(1);
+        }
+    }
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         throw Error(QStringLiteral("The hospital database %1 cannot keep its journal (journal mode %2).")
                         .arg(QDir(m_folder).filePath(hospitalFile()), mode));
