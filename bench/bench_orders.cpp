@@ -34,11 +34,7 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
-
 using namespace benchkit;
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -31,11 +31,7 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
-
 using namespace benchkit;
-
-} // namespace
 
 int main(int argc, char** argv)
 {
