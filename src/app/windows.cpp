@@ -13,6 +13,9 @@
 #include "charges/frmListPackage.h"
 #include "charges/slipnumbers.h"
 #include "core/rights.h"
+#include "medicines/frmAdministeredMeds.h"
+#include "medicines/frmPharmacyRequest.h"
+#include "medicines/frmWardRequest.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
 #include "requests/frmRemarks.h"
@@ -82,7 +85,7 @@ void connectChart()
     chart::ChartWindows& w = chart::chartWindows();
     // One line per window; a subsystem that builds one of them connects it
     // here.  Until then its button or key opens nothing.
-    w.pharmacyRequestMenu = nullptr;      // medicines: frmPharmacyRequest
+    w.pharmacyRequestMenu = medicines::showPharmacyRequestMenu; // medicines: frmPharmacyRequest
     w.pharmacyRequestEntry = chart::Open_PharmacyRequest;     // requests: its gates (frmPHEntry below)
     w.centralSupplyRequest = chart::Open_CentralSupplyRequest; // requests: its gates (frmCSREntry below)
     w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
@@ -90,7 +93,7 @@ void connectChart()
     w.dischargeOrder = nullptr;           // discharge: frmHBPS
     w.cashAssessment = nullptr;           // assessments: frmCashAssessment
     w.hemodialysisNotification = requests::showHemodialysisNotification; // requests (the button is hidden)
-    w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds
+    w.administeredMedicines = medicines::showAdministeredMedicines; // medicines: frmAdministeredMeds
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
     w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
     w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
@@ -110,8 +113,11 @@ void connectChart()
 
     // The entry windows the chart's launchers open after their gates.
     chart::LauncherWindows& l = chart::launcherWindows();
-    l.centralSupplyEntry = nullptr; // medicines: frmCSREntry
-    l.pharmacyEntry = nullptr;      // medicines: frmPHEntry
+    l.centralSupplyEntry = medicines::showCentralSupplyEntry; // medicines: frmCSREntry
+    l.pharmacyEntry = medicines::showPharmacyEntry;           // medicines: frmPHEntry
+
+    // The windows the pharmacy request menu opens.
+    medicines::pharmacyMenuWindows().returnedMedicines = nullptr; // medicines: frmReturn
 
     // The windows of the "Nurses Activity Request" tab.
     chart::statusWindows().reportDates = [](const QString& caption) {

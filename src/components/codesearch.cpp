@@ -143,6 +143,15 @@ const std::vector<Kind>& kinds()
              // The remarks as the catalogue keeps them: the nurse edits them before posting.
              s.DietRecord = {e.text("Code"), e.text("Name"), e.rows.text(QStringLiteral("Remarks"))};
          }},
+        {16,
+         {QStringLiteral("Dosages"),
+          QStringLiteral("Select DosageID As Code, IsNull(Dosage,'') As Name, IsNull(Frequency,'') As Frequency"
+                         " From BUILD_FILE..tbCoDosage Order By DosageID"),
+          false,
+          {{QStringLiteral("Code"), QStringLiteral("Code"), 1000},
+           {QStringLiteral("Dosage"), QStringLiteral("Name"), 4000},
+           {QStringLiteral("Frequency"), QStringLiteral("Frequency"), 1100}}},
+         [](clsCodeSearch& s, const Entry& e) { s.DosageRecord = {e.text("Code"), e.text("Name"), e.text("Frequency")}; }},
         {21,
          {QStringLiteral("Other Revenue"),
           QStringLiteral("Select otherrevenueid As Code, OtherRevenue As Name,"

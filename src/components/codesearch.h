@@ -47,6 +47,10 @@ struct clsDietRecord {
     QString ResultCode, Diet, Remarks;
 };
 
+struct clsDosageRecord {
+    QString ResultCode, Dosage, Frequency; // Frequency: doses a day, as the catalogue writes it
+};
+
 struct clsOtherRevenueRecord : clsRates {
     QString ResultCode, OtherRevenue;
 };
@@ -122,6 +126,7 @@ public:
 
     clsDoctorRecord DoctorRecord;             // kind 1
     clsDietRecord DietRecord;                 // kind 6
+    clsDosageRecord DosageRecord;             // kind 16, dosages
     clsOtherRevenueRecord OtherRevenueRecord; // kind 21, by OtherSectionID
     clsLabExamRecord LabExamRecord;           // kind 18, laboratory exams
     clsUltrasoundRecord UltrasoundRecord;     // kind 27, ultrasound exams

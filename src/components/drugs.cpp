@@ -1,5 +1,6 @@
 #include "components/drugs.h"
 #include "components/frmListDrugs.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/dialect.h"
 
@@ -27,8 +28,13 @@ QString drugSearchSql(bool withLocation)
             " Left Outer Join INVENTORY..tbInvGeneric G On G.GenericCode = D.GenericCode Where D.DrugCode = ?");
     else
         sql += QStringLiteral(
-            ", 0 As StockOnHand, 0 As SellingPriceIn, 0 As SellingPriceOut, 0 As AverageCost"
+            ", IsNull(P.StockOnHand,0) As StockOnHand, IsNull(P.SellingPriceIn,0) As SellingPriceIn,"
+            " IsNull(P.SellingPriceOut,0) As SellingPriceOut, IsNull(P.AverageCost,0) As AverageCost"
             " From INVENTORY..tbInvDrug D Left Outer Join INVENTORY..tbInvGeneric G On G.GenericCode = D.GenericCode"
+            " Left Outer Join (Select S.DrugCode, Sum(S.StockOnHand) As StockOnHand, Max(S.SellingPriceIn) As SellingPriceIn,"
+            " Max(S.SellingPriceOut) As SellingPriceOut, Max(S.AverageCost) As AverageCost"
+            " From INVENTORY..tbInvStock S Inner Join INVENTORY..tbInvLocation L On L.LocationID = S.LocationID"
+            " Where S.DrugCode = ? And IsNull(L.InventoryType,'') <> 'C' Group By S.DrugCode) P On P.DrugCode = D.DrugCode"
             " Where D.DrugCode = ?");
     return sql;
 }
@@ -45,10 +51,110 @@ QString drugListSql()
         " Order By D.DrugName, D.DrugCode");
 }
 
+// The pharmacy's items whose name begins with some letters, with their stock
+// there added up.
+QString pharmacyListSql()
+{
+    return QStringLiteral(
+        "Select D.DrugCode As Code, D.DrugName As Description, IsNull(Sum(S.StockOnHand),0) As [On Hand],"
+        " IsNull(Max(S.SellingPriceIn),0) As Price"
+        " From INVENTORY..tbInvDrug D Inner Join INVENTORY..tbInvStock S On S.DrugCode = D.DrugCode"
+        " Inner Join INVENTORY..tbInvLocation L On L.LocationID = S.LocationID"
+        " Where D.DrugName >= ? And D.DrugName < ? And IsNull(L.InventoryType,'') <> 'C'"
+        " Group By D.DrugCode, D.DrugName Order By D.DrugName, D.DrugCode");
+}
+
+QString genericListSql()
+{
+    return QStringLiteral(
+        "Select Code, Description, [On Hand], Price From ("
+        " Select G.GenericCode As Code, G.GenericName + ' (' + IsNull(G.ClassificationName,'') + ')' As Description,"
+        " Null As [On Hand], Null As Price, G.GenericName As SortName, 0 As Kind, '' As ItemName"
+        " From INVENTORY..tbInvGeneric G Where G.GenericName >= ? And G.GenericName < ?"
+        " Union All"
+        " Select D.DrugCode, '   ' + D.DrugName, Sum(S.StockOnHand), Max(S.SellingPriceIn), G.GenericName, 1, D.DrugName"
+        " From INVENTORY..tbInvGeneric G Inner Join INVENTORY..tbInvDrug D On D.GenericCode = G.GenericCode"
+        " Inner Join INVENTORY..tbInvStock S On S.DrugCode = D.DrugCode"
+        " Inner Join INVENTORY..tbInvLocation L On L.LocationID = S.LocationID"
+        " Where G.GenericName >= ? And G.GenericName < ? And IsNull(L.InventoryType,'') <> 'C'"
+        " Group By D.DrugCode, D.DrugName, G.GenericName) X"
+        " Order By SortName, Kind, ItemName, Code");
+}
+
 QVariantList drugListParams(const QString& letters, const QString& location)
 {
     const QString prefix = letters.trimmed();
+    if (location.trimmed().isEmpty())
+        return {prefix, prefix + kPrefixEnd};
     return {prefix, prefix + kPrefixEnd, location.trimmed()};
+}
+
+QString creditMemoDescription(const clsDrugRecord& d)
+{
+    using core::fmt::trimBlanks;
+    QString text = trimBlanks(d.GenericName).isEmpty()
+                       ? trimBlanks(d.DrugName) + QLatin1Char(' ') + trimBlanks(d.Description)
+                       : trimBlanks(d.GenericName) + QLatin1Char(' ') + trimBlanks(d.Description) + QStringLiteral(" (")
+                             + trimBlanks(d.DrugName) + QLatin1Char(')');
+    if (d.Classification.ClassificationCode == QLatin1String("I"))
+        text += QStringLiteral(" (") + d.Classification.Classification + QLatin1Char(')');
+    return text.left(90);
+}
+
+// ---- Generics and the inventory's numbers ------------------------------------------
+
+bool clsGeneric::Search(const QString& code)
+{
+    db::Recordset rs = core::db().query(QStringLiteral("Select GenericCode, IsNull(GenericName,'') As GenericName,"
+                                                       " IsNull(ClassificationName,'') As ClassificationName"
+                                                       " From INVENTORY..tbInvGeneric Where GenericCode = ?"),
+                                        {code.trimmed()});
+    if (rs.isEmpty()) {
+        GenericCode.clear();
+        GenericName.clear();
+        ClassificationName.clear();
+        return false;
+    }
+    GenericCode = rs.text(QStringLiteral("GenericCode"));
+    GenericName = rs.text(QStringLiteral("GenericName"));
+    ClassificationName = rs.text(QStringLiteral("ClassificationName"));
+    return true;
+}
+
+namespace {
+
+QString counterText(const char* column, const char* prefix)
+{
+    db::Recordset rs = core::db().query(QStringLiteral("Select %1 As N From INVENTORY..tbInvCounter").arg(QLatin1String(column)));
+    if (rs.isEmpty())
+        return QString();
+    return QLatin1String(prefix) + QString::number(static_cast<qint64>(rs.number(QStringLiteral("N"))));
+}
+
+} // namespace
+
+QString clsInventoryNumbers::CurrentCreditMemo() const { return counterText("CreditMemo", "CM"); }
+QString clsInventoryNumbers::CurrentAdjustmentSlip() const { return counterText("AdjustmentSlip", "AJ"); }
+
+void clsInventoryNumbers::UpdateCreditMemo()
+{
+    if (core::db().execute(QStringLiteral("Update INVENTORY..tbInvCounter Set CreditMemo = CreditMemo + 1")) == 0)
+        throw db::Error(QStringLiteral("The credit-memo counter of the inventory is missing."));
+}
+
+double clsDrugRecord::QuantityIssued(const QString& admission, const QString& drug)
+{
+    return core::db()
+        .query(QStringLiteral("Select IsNull(Sum(Case When LineKind = 'C' Then -Quantity Else Quantity End),0) As Issued"
+                              " From INVENTORY..tbInvStockcard Where IDNum = ? And ItemId = ?"
+                              " And (StockType = 'PH' Or LineKind = 'C')"),
+               {admission.trimmed(), drug.trimmed()})
+        .number(QStringLiteral("Issued"));
+}
+
+db::Recordset clsDrugRecord::ListPostedDrugs(const QString& admission, int option)
+{
+    return core::db().call(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs"), {admission.trimmed(), QString::number(option)});
 }
 
 void clsDrugRecord::clear()
@@ -66,8 +172,7 @@ bool clsDrugRecord::SearchDrug(const QString& code, const QString& location)
 {
     const bool withLocation = !location.trimmed().isEmpty();
     QVariantList params;
-    if (withLocation)
-        params << location.trimmed();
+    params << (withLocation ? location.trimmed() : code.trimmed());
     params << code.trimmed();
     db::Recordset rs = core::db().query(drugSearchSql(withLocation), params);
     if (rs.isEmpty()) {
@@ -95,26 +200,42 @@ qint64 clsDrugRecord::AppendStockCard(const StockCardPosting& p)
     const QString room = p.RoomID.trimmed();
     db::Recordset station = c.query(QStringLiteral("Select StationID From BUILD_FILE..tbCoRoom Where RoomID = ?"), {room});
     const QString stationID = station.isEmpty() ? core::StationID : station.text(QStringLiteral("StationID")).trimmed();
+    const bool isReturn = p.LineKind == QLatin1String("C");
     c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
-                             " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID)"
-                             " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"
+                             " CreditMemoNum, EncodedBy)"
+                             " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {p.HospNum.trimmed(), p.IDNum.trimmed(), p.ItemID.trimmed(),
                when.isValid() ? when : db::ServerClock::now(), p.RefNum.trimmed(), p.Quantity, p.QtyIssued, p.Amount,
                p.UserID.trimmed(), p.DoctorID.trimmed(), room, p.LocationID.trimmed(), p.StockType, p.LineKind,
-               p.PatientType, stationID});
+               p.PatientType, stationID, p.Source, p.CreditMemoNum.trimmed(), p.EncodedBy.trimmed()});
     const qint64 sequence = c.query(QStringLiteral("Select Max(SequenceNumber) As SequenceNumber From INVENTORY..tbInvStockcard"
                                                    " Where IDNum = ? And ItemId = ?"),
                                     {p.IDNum.trimmed(), p.ItemID.trimmed()})
                                 .number(QStringLiteral("SequenceNumber"));
+    // An issue takes stock off, a cancellation puts it back, a return puts
+    // what came back into the location it goes to.
     c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"
                              " Where LocationID = ? And DrugCode = ?"),
-              {p.Quantity, p.LocationID.trimmed(), p.ItemID.trimmed()});
+              {isReturn ? -p.Quantity : p.Quantity, p.LocationID.trimmed(), p.ItemID.trimmed()});
+    if (isReturn) {
+        clsDrugRecord item;
+        item.SearchDrug(p.ItemID);
+        c.execute(QStringLiteral("Insert Into INVENTORY..tbInvCMPrint (UserID, RefNum, IdNum, Description, Quantity, Amount,"
+                                 " ChargeSlip, QtyIssued) Values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {p.EncodedBy.trimmed(), p.CreditMemoNum.trimmed(), p.IDNum.trimmed(),
+                   item.DrugCode.isEmpty() ? p.ItemID.trimmed() : creditMemoDescription(item), p.Quantity, p.Amount,
+                   p.RefNum.trimmed(), static_cast<qint64>(p.QtyIssued)});
+    }
     return sequence;
 }
 
 db::Recordset clsListDrugs::Search(const QString& letters, const QString& location) const
 {
-    return core::db().query(drugListSql(), drugListParams(letters, location));
+    QVariantList params = drugListParams(letters, location);
+    if (m_byGeneric)
+        return core::db().query(genericListSql(), {params[0], params[1], params[0], params[1]});
+    return core::db().query(location.trimmed().isEmpty() ? pharmacyListSql() : drugListSql(), params);
 }
 
 QString clsListDrugs::ShowList(const QString& text, bool, const QString& location, QWidget* parent)

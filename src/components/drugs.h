@@ -21,8 +21,8 @@ struct StockCardPosting {
     QString ItemID;         // 3
     QString TransDate;      // 4: "mm/dd/yyyy hh:mm:ss AM/PM" (or 24-hour)
     QString RefNum;         // 5: the charge slip
-    double Quantity = 0;    // 6: negative for a cancellation
-    qint16 QtyIssued = 0;   // 7
+    double Quantity = 0;    // 6: negative for a cancellation; the quantity returned on a return
+    double QtyIssued = 0;   // 7: the quantity issued (a return)
     double Amount = 0;      // 8: negative for a cancellation
     QString UserID;         // 9
     QString DoctorID;       // 11
@@ -31,6 +31,33 @@ struct StockCardPosting {
     QString StockType;      // 16 (17 repeats it)
     QString LineKind;       // 19: "" posting, "D" cancellation, "C" return
     QString PatientType;    // 22
+    qint16 Source = 0;      // 24: 2 on a return
+    QString CreditMemoNum;  // 25: the credit memo of a return
+    QString EncodedBy;      // 28: who posted a return
+};
+
+// The generic names: Drug.Generic, positioned by Search.
+class clsGeneric {
+public:
+    // True when `code` (blanks around it ignored) is a generic; then
+    // GenericName and ClassificationName describe it.  A search that finds
+    // nothing empties them.  The drug core's current item is not touched.
+    bool Search(const QString& code);
+    QString GenericCode, GenericName, ClassificationName;
+};
+
+// The inventory's numbers: Drug.ChargeSlip.  Each is read and moved on the
+// program's shared connection, so that a move joins the caller's
+// transaction; a move is one statement, atomic on its own.
+class clsInventoryNumbers {
+public:
+    // "CM" and the counter ("CM512"); the empty text without a counter row.
+    QString CurrentCreditMemo() const;
+    // "AJ" and the counter.
+    QString CurrentAdjustmentSlip() const;
+    // Moves the credit-memo counter on by one; a db::Error without a
+    // counter row (a number must never be handed out twice).
+    void UpdateCreditMemo();
 };
 
 // An item's stock and prices in the location it was looked up in.
@@ -52,8 +79,9 @@ class clsDrugRecord {
 public:
     // True when `code` (blanks around it ignored) is an item of the drug file
     // carried by `location`; with an empty location, any item of the drug
-    // file (its stock then reads 0).  A search that finds nothing empties the
-    // record.
+    // file, its stock the pharmacy's (every location but central supply's,
+    // added up) and its price the highest there.  A search that finds
+    // nothing empties the record.
     bool SearchDrug(const QString& code, const QString& location = QString());
 
     bool Status = false; // true: the item is inactive
@@ -64,8 +92,23 @@ public:
     // Writes one stock-card line and moves the location's stock on hand by
     // its quantity (an issue takes stock off, a cancellation puts it back),
     // on the program's shared connection, so that the line joins the
-    // caller's transaction.  Returns the line's sequence number.
+    // caller's transaction.  Returns the line's sequence number.  A return
+    // (LineKind "C") puts its quantity back into the location's stock, keeps
+    // its credit memo, and stages its line for the credit-memo slip under
+    // (EncodedBy, admission, credit memo).
     qint64 AppendStockCard(const StockCardPosting& p);
+
+    // The quantity of `drug` issued to the admission, less what was
+    // cancelled and returned; 0 when none.
+    double QuantityIssued(const QString& admission, const QString& drug);
+    // The admission's medicines posted, returned and adjusted, oldest first,
+    // in the posted-drug layout (Trans. Date, Ref. #, Issued by, Drug Name,
+    // Drug Code, Transaction, Quantity, Amount, Encoder, Location,
+    // Requestnum, Charge Slip, SequenceNumber, Remarks); `option` 2.
+    db::Recordset ListPostedDrugs(const QString& admission, int option);
+
+    clsGeneric Generic;
+    clsInventoryNumbers ChargeSlip;
 
 private:
     void clear();
@@ -87,6 +130,15 @@ QString drugListSql();
 // The bound values of the list for names beginning with `letters`.
 QVariantList drugListParams(const QString& letters, const QString& location);
 
+// The list by generic name: generics whose name begins with the letters,
+// each followed by the pharmacy's items of it.
+QString genericListSql();
+
+// The description of a medicine on a credit-memo slip: generic name,
+// description and item name (or the item name and description without a
+// generic), with the class when its code is "I"; at most 90 characters.
+QString creditMemoDescription(const clsDrugRecord& d);
+
 // Drug lists: by drug name (rxDrugPicker.clsListDrugs) or by generic name
 // (rxGenericPicker.clsListGeneric).
 class clsListDrugs : public StringInitialised {
@@ -98,6 +150,8 @@ public:
 
     // The items `location` carries whose name begins with `letters` (all of
     // them for empty letters), by name: Code, Description, On Hand, Price.
+    // Without a location: the pharmacy's items.  The list by generic name
+    // lists generics and their items by generic name instead.
     db::Recordset Search(const QString& letters, const QString& location) const;
 
     // Shows the list of `location` modally, starting from the names that

@@ -151,6 +151,7 @@ void registerProcedures()
     registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerMedicineProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 

@@ -23,6 +23,9 @@ void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 void registerOrdersProcedures();  // exam requests: prices, pending check, profiles, specimens
 void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
+void registerMedicineProcedures(); // high-alert tags, posted drugs, transcriptions, administered medicines
+// Medicines and supplies of the demo babies: stock, dosages, counters, doses.
+void loadMedicineDemoData(db::Connection& c);
 // Saving and sending requests, their status and cancellation, the laboratory
 // request form and the hemodialysis notifications (last in the list: it adds
 // two bodies shared with other areas only when those have not).

@@ -1,0 +1,217 @@
+// Medicines: Enter on a medicine code in the pharmacy request entry, the save
+// of 20 pharmacy lines under the STAT by-pass, and opening the medicines
+// administered with a medicine chosen, each against the same SQL run on the
+// engine alone.
+//
+//   bench_medicines [runs]
+//
+// A generated hospital: 10 000 admissions, 20 000 stock items, 3 000
+// generics, 400 dosages; the admission 2611001 has 2 000 request lines and
+// 300 medicines on its administration record with 3 000 doses given.
+
+#include "chart/frmFinal.h"
+#include "components/codesearch.h"
+#include "components/drugs.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+#include "medicines/frmAdministeredMeds.h"
+#include "medicines/frmWardRequest.h"
+
+#include "benchkit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace benchkit;
+
+namespace {
+
+const char* const kAdm = "2611001";
+
+void generate(db::Connection& c)
+{
+    db::Transaction t(c);
+    for (int i = 0; i < 3000; ++i)
+        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvGeneric VALUES (?, ?, ?)"),
+                        {QStringLiteral("6%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("GENERIC %1").arg(i),
+                         QStringLiteral("CLASS %1").arg(i % 40)});
+    for (int i = 0; i < 20000; ++i) {
+        const QString code = QStringLiteral("7%1").arg(i, 4, 10, QLatin1Char('0'));
+        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvDrug (DrugCode, DrugName, Description, GenericCode, Status,"
+                                       " HighAlert, Refrigerated) VALUES (?, ?, 'bench item', ?, 0, 0, 0)"),
+                        {code, QStringLiteral("BENCH ITEM %1").arg(i), QStringLiteral("6%1").arg(i % 3000, 4, 10, QLatin1Char('0'))});
+        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStock VALUES (?, ?, 100, 25, 30, 12)"),
+                        {i % 2 ? QStringLiteral("93") : QStringLiteral("20"), code});
+    }
+    for (int i = 0; i < 400; ++i)
+        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDosage VALUES (?, ?, ?)"),
+                        {QStringLiteral("D%1").arg(i), QStringLiteral("DOSAGE %1").arg(i), QString::number(1 + i % 4)});
+    // 2 000 request lines of the admission; 300 of them medicines the
+    // pharmacy served, with ten doses each.
+    for (int i = 0; i < 2000; ++i) {
+        const bool medicine = i < 300;
+        c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, PatientType, ItemID, Amount,"
+                                       " Quantity, QuantityText, Dosage, RequestDate, RevenueID, UserID, Description, StationID, Stat,"
+                                       " RecordStatus, ProcessBy, ProcessDate) VALUES ('100231', ?, 'I', ?, 25, 12, '12', 'D1',"
+                                       " datetime('now', ?), ?, 'N02', ?, 'NIC', 'N', ?, 'PH1', datetime('now', ?))"),
+                        {QLatin1String(kAdm), QStringLiteral("7%1").arg(i % 20000, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("-%1 minutes").arg(3000 + i * 7), medicine || i % 2 ? QStringLiteral("PH") : QStringLiteral("CS"),
+                         QStringLiteral("BENCH LINE %1").arg(i), i % 5 == 0 && !medicine ? QString() : QStringLiteral("X"),
+                         QStringLiteral("-%1 minutes").arg(2900 + i * 7)});
+    }
+    c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT) WHERE Requestnum IS NULL"));
+    // Only the first 300 lines are the pharmacy's served ones; the others it has not served.
+    c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = '' WHERE IDNum = ? AND RevenueID = 'PH'"
+                                   " AND RequestSeq > (SELECT MIN(RequestSeq) + 299 FROM STATION.tbNurseCommunicationFile"
+                                   " WHERE IDNum = ? AND Description LIKE 'BENCH LINE %')"),
+                    {QLatin1String(kAdm), QLatin1String(kAdm)});
+    c.call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {QLatin1String(kAdm)});
+    db::Recordset meds = c.native(QStringLiteral("SELECT Requestnum, DrugCode FROM STATION.tbNursePatientMedicines WHERE IDNum = ?"),
+                                  {QLatin1String(kAdm)});
+    for (; !meds.eof(); meds.moveNext())
+        for (int d = 0; d < 10; ++d)
+            c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseAdministeredMeds (IDNum, DrugCode, Requestnum, Quantity,"
+                                           " AdministeredDate, AdministeredBy, EnteredBy, EnteredDate) VALUES (?, ?, ?, 1,"
+                                           " datetime('now', ?), 'N01', 'N01', datetime('now', ?))"),
+                            {QLatin1String(kAdm), meds.text(QStringLiteral("DrugCode")), meds.text(QStringLiteral("Requestnum")),
+                             QStringLiteral("-%1 minutes").arg(d * 60), QStringLiteral("-%1 minutes").arg(d * 60 - 1)});
+    t.commit();
+}
+
+void line(const char* what, const AgainstEngine& r, double limit)
+{
+    std::printf("%-52s %10.3f %10.3f %6.2f\n", what, r.program, r.engine, r.ratio());
+    std::printf("  %d statements; target: under %.0f ms and ratio <= 2: %s\n", static_cast<int>(r.statements), limit,
+                r.program < limit && r.ratio() <= 2 ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    startLikeTheProgram();
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    hospitaldb::loadDemoData(*conn, {});
+    hospitaldb::generateLargeHospital(*conn, 10000, 40, 8000);
+    generate(*conn);
+    // The client that is warned of tagged items: the tag look-up runs at every code.
+    conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TGZLQ', AllowZeroOnHand = 1,"
+                                       " IsShowAmount = 1"));
+
+    BenchUser user(*conn);
+    sqlite3* raw = signInAtStation(*conn, user);
+    if (!raw)
+        return 1;
+    components::DrugCore = std::make_unique<components::clsDrug>();
+    components::DrugPicker = std::make_unique<components::clsListDrugs>(QStringLiteral("DrugPicker"));
+    components::DrugPicker2 = std::make_unique<components::clsListDrugs>(QStringLiteral("DrugPicker2"));
+    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+    core::PatientTypeCode = QStringLiteral("I");
+
+    auto* c = new chart::frmFinal;
+    c->txtId->setText(QLatin1String(kAdm));
+    c->txtPno->setText(QStringLiteral("100231"));
+    c->Load_PatientHeader();
+
+    const int admissions = conn->native(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbPatient")).field(0).toInt();
+    const int items = conn->native(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvDrug")).field(0).toInt();
+    const int lines = conn->native(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ?"),
+                                   {QLatin1String(kAdm)}).field(0).toInt();
+    const int medicines = conn->native(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNursePatientMedicines WHERE IDNum = ?"),
+                                       {QLatin1String(kAdm)}).field(0).toInt();
+    std::printf("%d admissions, %d items; admission %s: %d request lines, %d medicines.  Load: %s\n", admissions, items, kAdm,
+                lines, medicines, loadAverage().toUtf8().constData());
+    std::printf("\nMedians of %d runs.  program: through the window; engine: the same SQL on SQLite alone.\n", runs);
+    std::printf("\n%-52s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
+
+    // ---- Enter on a code in the pharmacy request entry ----
+    {
+        medicines::frmPHEntry w(*c);
+        w.show();
+        ui::EntryGrid& g = w.grid();
+        auto enterCode = [&] {
+            g.reset();
+            g.editorTyped(QStringLiteral("71234"));
+            g.keyDown(ui::EntryKey::Enter);
+            QApplication::processEvents();
+        };
+        enterCode();
+        if (g.TextMatrix(1, 2) != QLatin1String("BENCH ITEM 1234")) {
+            std::fprintf(stderr, "the code was not taken: %s\n", qPrintable(g.TextMatrix(1, 2)));
+            return 1;
+        }
+        line("Enter on a medicine code (frmPHEntry)", againstEngine(raw, runs, enterCode), 10);
+    }
+
+    // ---- Saving 20 pharmacy lines under the by-pass ----
+    {
+        core::StatRequest = true;
+        core::SupervisorID = QStringLiteral("N01");
+        core::ValidationRemarks = QStringLiteral("Allowed ");
+        core::ValidatedUserID = QStringLiteral("N01");
+        core::RequestingDoctorCode = QStringLiteral("D001");
+        core::RequestingDoctorName = QStringLiteral("DR. JOSE REYES");
+        medicines::WardRequest entry(medicines::WardKind::Pharmacy);
+        core::StatRequest = false;
+        entry.header = {QLatin1String(kAdm), QStringLiteral("100231")};
+        entry.load();
+        int seq = 0;
+        auto fill = [&] {
+            ui::EntryGrid& g = entry.grid();
+            g.reset();
+            for (int i = 0; i < 20; ++i) {
+                const int row = g.Rows() - 1;
+                const QString cells[] = {QStringLiteral("8%1").arg(++seq), QStringLiteral("BENCH SAVE LINE"), QStringLiteral("PRN"),
+                                         QStringLiteral("1"), QStringLiteral("25"), QStringLiteral("PRN/REPLACEMENT"),
+                                         QStringLiteral("0"), QStringLiteral("25"), QStringLiteral("Y")};
+                for (int col = 1; col <= 9; ++col)
+                    g.setTextMatrix(row, col, cells[col - 1]);
+                g.appendRow();
+            }
+        };
+        fill();
+        const std::vector<std::string> sql = caught(raw, [&] { entry.save(); });
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            fill();
+            QElapsedTimer clock;
+            clock.start();
+            entry.save();
+            times.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        AgainstEngine r;
+        r.statements = sql.size();
+        r.program = times[times.size() / 2];
+        r.engine = medianMs(runs, [&] { replay(raw, sql); });
+        line("save 20 pharmacy lines under the by-pass", r, 50);
+        core::SupervisorID.clear();
+        core::ValidationRemarks.clear();
+    }
+
+    // ---- The medicines administered, a medicine chosen ----
+    {
+        auto openAndChoose = [&] {
+            medicines::frmAdministeredMeds w(*c);
+            w.show();
+            w.mshflexList->setCurrentCell(150, 1);
+            w.mshflexList_Click();
+            QApplication::processEvents();
+        };
+        line("open the medicines administered, choose one", againstEngine(raw, runs, openAndChoose), 50);
+    }
+
+    delete c;
+    components::PatientSearch.reset();
+    components::ActRequest.reset();
+    core::setCurrentUser(nullptr);
+    return 0;
+}

@@ -1,0 +1,498 @@
+#include "medicines/frmAdministeredMeds.h"
+
+#include "chart/frmFinal.h"
+#include "core/format.h"
+#include "core/frmUser.h"
+#include "core/globals.h"
+#include "core/keypreview.h"
+#include "core/reports.h"
+#include "core/shared.h"
+#include "core/validation.h"
+#include "medicines/layout.h"
+#include "platform/db/dialect.h"
+#include "platform/db/error.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace medicines {
+
+namespace {
+
+using core::fmt::trimBlanks;
+using core::fmt::Val;
+
+const QString kPickerFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+const QDateTime kEarliest(QDate(1900, 1, 1), QTime(0, 0));
+const QDateTime kLatest(QDate(9999, 12, 31), QTime(23, 59, 59));
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+struct Column {
+    const char* header;
+    int width;
+};
+
+// Clears a grid to its header and one empty row.
+void layOut(ui::FlexGrid& g, std::initializer_list<Column> columns)
+{
+    g.clearContents();
+    g.setCols(static_cast<int>(columns.size()));
+    g.setRows(2);
+    g.setFixedCols(1);
+    int c = 0;
+    for (const Column& col : columns) {
+        g.setTextMatrix(0, c, QLatin1String(col.header));
+        g.setColWidth(c, col.width);
+        ++c;
+    }
+}
+
+// Shows a result from grid column 1 on when it has rows.
+void showResult(ui::FlexGrid& g, db::Recordset rs)
+{
+    if (!rs.isEmpty())
+        g.setRecordRows(1, std::move(rs));
+}
+
+bool filled(const ui::FlexGrid& g) { return g.Rows() > 1 && !g.TextMatrix(1, 1).isEmpty(); }
+
+void caption(QCheckBox* box) { box->setStyleSheet(box->isChecked() ? QStringLiteral("color: red;") : QStringLiteral("color: blue;")); }
+
+QLabel* valueLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    l->setPalette(p);
+    l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+} // namespace
+
+frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_chart(chart)
+{
+    setObjectName(QStringLiteral("frmAdministeredMeds"));
+    setWindowTitle(QStringLiteral("Entry for Medicine(s) Administered"));
+    setModal(true);
+    setFont(QFont(QStringLiteral("Arial"), 9.75));
+    setFixedSize(ui::px(14400), ui::px(8940));
+
+    // Left: the medicines, then the chosen one's transactions.
+    auto* fraList = new QGroupBox(QStringLiteral("List Of Medicines"), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    place(fraList, 60, 60, 7140, 3360);
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    place(mshflexList, 60, 300, 7020, 3000);
+    connect(mshflexList, &ui::FlexGrid::clicked_, this, [this] { guarded([this] { mshflexList_Click(); }); });
+
+    tabAdministered = new QTabWidget(this);
+    tabAdministered->setObjectName(QStringLiteral("tabAdministered"));
+    place(tabAdministered, 60, 3480, 7140, 5340);
+    auto* page0 = new QWidget;
+    tabAdministered->addTab(page0, QStringLiteral("Details of Medicine"));
+    tabAdministered->addTab(new QWidget, QStringLiteral("Details"));
+    auto* fraPostedMeds = new QGroupBox(QStringLiteral("List of Transactions"), page0);
+    fraPostedMeds->setObjectName(QStringLiteral("fraPostedMeds"));
+    place(fraPostedMeds, 60, 60, 6900, 2340);
+    mshflexMeds = new ui::FlexGrid(fraPostedMeds);
+    mshflexMeds->setObjectName(QStringLiteral("mshflexMeds"));
+    place(mshflexMeds, 60, 300, 6780, 1980);
+    connect(mshflexMeds, &ui::FlexGrid::clicked_, this, [this] { guarded([this] { mshflexMeds_Click(); }); });
+    auto* fraTrans = new QGroupBox(QStringLiteral("Details of Transaction"), page0);
+    fraTrans->setObjectName(QStringLiteral("fraTrans"));
+    place(fraTrans, 60, 2460, 6900, 2340);
+    mshFlexTrans = new ui::FlexGrid(fraTrans);
+    mshFlexTrans->setObjectName(QStringLiteral("mshFlexTrans"));
+    place(mshFlexTrans, 60, 300, 6780, 1980);
+    connect(tabAdministered, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index == 0)
+            guarded([this] {
+                tabAdministered->setTabEnabled(1, false);
+                Form_Load();
+            });
+    });
+
+    // Right, top: the chosen medicine.
+    auto* Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 7260, 60, 7080, 3360);
+    const char* captions[] = {"Drug Name:", "Qty. Posted", "Qty. Administered:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QLatin1String(captions[i]), Frame1);
+        place(l, 120, 240 + i * 420, 1800, 300);
+        lblMed[static_cast<size_t>(5 + i)] = valueLabel(Frame1, QStringLiteral("lblMed_%1").arg(5 + i));
+        place(lblMed[static_cast<size_t>(5 + i)], 1980, 220 + i * 420, i == 0 ? 4980 : 1500, 330);
+    }
+    lblMed[4] = new QLabel(Frame1);
+    lblMed[4]->setObjectName(QStringLiteral("lblMed_4"));
+    lblMed[4]->hide();
+    auto* fraFromPx = new QGroupBox(Frame1);
+    fraFromPx->setObjectName(QStringLiteral("fraFromPx"));
+    place(fraFromPx, 120, 1500, 2400, 1080);
+    chkFromPx = new QCheckBox(QStringLiteral("Qty. From Patient"), fraFromPx);
+    chkFromPx->setObjectName(QStringLiteral("chkFromPx"));
+    place(chkFromPx, 120, 180, 2160, 330);
+    txtRecievedFromPx = new QLineEdit(QStringLiteral("0"), fraFromPx);
+    txtRecievedFromPx->setObjectName(QStringLiteral("txtRecievedFromPx"));
+    txtRecievedFromPx->setAlignment(Qt::AlignRight);
+    txtRecievedFromPx->setEnabled(false);
+    place(txtRecievedFromPx, 120, 580, 2160, 360);
+    auto* fraOrder = new QGroupBox(Frame1);
+    fraOrder->setObjectName(QStringLiteral("fraOrder"));
+    place(fraOrder, 2580, 1500, 3300, 1080);
+    chkOrder = new QCheckBox(QStringLiteral("Ordered Date"), fraOrder);
+    chkOrder->setObjectName(QStringLiteral("chkOrder"));
+    place(chkOrder, 120, 180, 3060, 330);
+    dtpOrder = new QDateTimeEdit(fraOrder);
+    dtpOrder->setObjectName(QStringLiteral("dtpOrder"));
+    dtpOrder->setDisplayFormat(kPickerFormat);
+    dtpOrder->setCalendarPopup(true);
+    place(dtpOrder, 120, 580, 3060, 360);
+    caption(chkFromPx);
+    caption(chkOrder);
+    connect(chkFromPx, &QCheckBox::toggled, this, [this] { chkFromPx_Click(); });
+    connect(chkOrder, &QCheckBox::toggled, this, [this] { guarded([this] { chkOrder_Click(); }); });
+    cmdPrintMedsSheet = new QPushButton(QStringLiteral("\u2399"), Frame1);
+    cmdPrintMedsSheet->setObjectName(QStringLiteral("cmdPrintMedsSheet"));
+    cmdPrintMedsSheet->setToolTip(QStringLiteral("Print/View Medication Sheet"));
+    cmdPrintMedsSheet->setFont(QFont(QStringLiteral("Arial"), 16));
+    place(cmdPrintMedsSheet, 5940, 1560, 1020, 600);
+    connect(cmdPrintMedsSheet, &QPushButton::clicked, this, [this] { guarded([this] { PrintMedicationSheet(); }); });
+    cmdUpdate = new QPushButton(QStringLiteral("Update"), Frame1);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdUpdate->setEnabled(false);
+    place(cmdUpdate, 5940, 2640, 1020, 435);
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { guarded([this] { Update(); }); });
+
+    // Right, below: the doses given and the one being recorded.
+    auto* fraDetails = new QGroupBox(QStringLiteral("Administered Medicine Details"), this);
+    fraDetails->setObjectName(QStringLiteral("fraDetails"));
+    place(fraDetails, 7260, 3480, 7080, 5340);
+    mshflexDetails = new ui::FlexGrid(fraDetails);
+    mshflexDetails->setObjectName(QStringLiteral("mshflexDetails"));
+    place(mshflexDetails, 60, 300, 6960, 2940);
+    auto* fraEntry = new QGroupBox(fraDetails);
+    fraEntry->setObjectName(QStringLiteral("fraEntry"));
+    place(fraEntry, 60, 3300, 6960, 1980);
+    const char* entryCaptions[] = {"Date/Time Administered:", "Quantity:", "Administered By:"};
+    for (int i = 0; i < 3; ++i)
+        place(new QLabel(QLatin1String(entryCaptions[i]), fraEntry), 120, 240 + i * 480, 2160, 330);
+    dtpADM = new QDateTimeEdit(fraEntry);
+    dtpADM->setObjectName(QStringLiteral("dtpADM"));
+    dtpADM->setDisplayFormat(kPickerFormat);
+    dtpADM->setCalendarPopup(true);
+    place(dtpADM, 2340, 220, 3060, 360);
+    txtQuantity = new QLineEdit(fraEntry);
+    txtQuantity->setObjectName(QStringLiteral("txtQuantity"));
+    txtQuantity->installEventFilter(this);
+    place(txtQuantity, 2340, 700, 1200, 360);
+    lblInfo[2] = valueLabel(fraEntry, QStringLiteral("lblInfo_2"));
+    place(lblInfo[2], 2340, 1180, 3600, 330);
+    cmdUserSearch = new QPushButton(QStringLiteral("..."), fraEntry);
+    cmdUserSearch->setObjectName(QStringLiteral("cmdUserSearch"));
+    cmdUserSearch->setEnabled(false);
+    place(cmdUserSearch, 6000, 1180, 420, 330);
+    connect(cmdUserSearch, &QPushButton::clicked, this, [this] {
+        core::PickedUserCode.clear();
+        core::frmUser users(this);
+        users.exec();
+        lblInfo[2]->setText(core::PickedUserCode.isEmpty() ? QString() : QStringLiteral(" ") + core::PickedUserName);
+    });
+    const char* buttons[] = {"Save", "Exit"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QLatin1String(buttons[i]), fraEntry);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        place(cmdOption[i], 3660 + i * 1200, 620, 1140, 435);
+    }
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { guarded([this] { Save(); }); });
+    connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
+
+    guarded([this] { Form_Load(); });
+}
+
+template <typename F> void frmAdministeredMeds::guarded(F&& step)
+{
+    try {
+        step();
+    } catch (const db::Error& e) {
+        msg::showError(e);
+    }
+}
+
+QString frmAdministeredMeds::IDNum() const { return trimBlanks(m_chart.txtId->text()); }
+
+bool frmAdministeredMeds::eventFilter(QObject* watched, QEvent* e)
+{
+    // The quantity takes digits, ".", "/" and backspace only.
+    if (watched == txtQuantity && e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.size() == 1) {
+            const QChar c = t[0];
+            const bool passes = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('/') || c.unicode() == 8 || c.unicode() == 0;
+            if (!passes && c.isPrint())
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+void frmAdministeredMeds::Form_Load()
+{
+    chkFromPx->setChecked(false);
+    chkOrder->setChecked(false);
+    txtRecievedFromPx->setText(QStringLiteral("0"));
+    tabAdministered->setCurrentIndex(0);
+    tabAdministered->setTabEnabled(1, false);
+    for (int i = 4; i <= 7; ++i)
+        lblMed[static_cast<size_t>(i)]->clear();
+    core::PickedUserCode.clear();
+    core::PickedUserName.clear();
+    txtQuantity->clear();
+    lblInfo[2]->clear();
+    core::Get_ServerDate();
+    SetTransactionGridHeaders();
+    LoadPatientMedicines();
+    const QDateTime now = db::parseDateText(core::fmt::date12(core::ServerDate));
+    dtpADM->setDateTimeRange(kEarliest, now);
+    dtpADM->setDateTime(now);
+}
+
+void frmAdministeredMeds::SetTransactionGridHeaders()
+{
+    tabAdministered->setTabEnabled(1, false);
+    tabAdministered->setTabVisible(1, false);
+    tabAdministered->setTabText(0, QString());
+    layOut(*mshflexMeds, {{"", 0}, {"Trans. Date", 1000}, {"Drug Name", 4000}, {"Drug Code", 0}, {"Qty", 600},
+                          {"Administered", 0}, {"Requestnum", 0}});
+    layOut(*mshFlexTrans, {{"", 0}, {"Trans. Date", 2100}, {"", 0}, {"Issued By", 2500}, {"", 0}, {"", 0}, {"Transaction", 1200},
+                           {"Quantity", 900}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}});
+}
+
+void frmAdministeredMeds::LoadPatientMedicines()
+{
+    layOut(*mshflexList, {{"", 0}, {"Code", 0}, {"Description", 4000}, {"Dosage", 800}, {"Qty", 600}, {"Administered", 1100},
+                          {"Requestnum", 0}, {"", 0}, {"", 0}});
+    db::Connection& c = core::db();
+    const QString id = IDNum();
+    c.call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {id});
+    showResult(*mshflexList, c.call(QStringLiteral("Station..sp_Nurse_GetPatientMedicines"), {id}));
+    const bool any = filled(*mshflexList);
+    for (QWidget* w : std::initializer_list<QWidget*>{mshflexList, cmdOption[0], mshflexDetails, mshflexMeds, mshFlexTrans,
+                                                       chkFromPx, chkOrder, cmdPrintMedsSheet})
+        w->setEnabled(any);
+}
+
+void frmAdministeredMeds::LoadAdministeredPerItem()
+{
+    layOut(*mshflexMeds, {{"", 0}, {"Trans. Date", 1000}, {"Drug Name", 4000}, {"Drug Code", 0}, {"Qty", 600},
+                          {"Administered", 0}, {"Requestnum", 0}});
+    showResult(*mshflexMeds, core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_Administered_Medicines_PerItem"),
+                                       {IDNum(), trimBlanks(PerItemDrugCode)}));
+    const bool any = filled(*mshflexMeds);
+    mshflexMeds->setEnabled(any);
+    cmdOption[0]->setEnabled(any);
+    if (any)
+        chooseTransaction(1);
+}
+
+void frmAdministeredMeds::LoadAdministrationDetails()
+{
+    layOut(*mshflexDetails, {{"", 0}, {"Date/Time Entered", 2000}, {"Date/Time Administered", 2000}, {"Administered By", 2000},
+                             {"Qty", 800}, {"", 2000}});
+    showResult(*mshflexDetails, core::db().call(QStringLiteral("Station..sp_Nurse_Get_AdministeredMeds_Details"),
+                                          {CurrentIDNum, CurrentDrugCode, CurrentRequestNum}));
+}
+
+// ---- Choosing ----------------------------------------------------------------------------------
+
+void frmAdministeredMeds::markRow(ui::FlexGrid& g, int row)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setRowForeColor(r, r == row ? kRed : QApplication::palette().color(QPalette::WindowText));
+}
+
+void frmAdministeredMeds::mshflexList_Click()
+{
+    ui::FlexGrid& g = *mshflexList;
+    const int row = g.Row();
+    if (!g.isEnabled() || row < 1 || row >= g.Rows() || g.TextMatrix(row, 1).isEmpty())
+        return;
+    SetTransactionGridHeaders();
+    PerItemDrugCode.clear();
+    for (int i = 4; i <= 7; ++i)
+        lblMed[static_cast<size_t>(i)]->clear();
+    CurrentRequestNum.clear();
+    CurrentDrugCode.clear();
+    CurrentIDNum.clear();
+    txtRecievedFromPx->setText(QStringLiteral("0"));
+    g.setUpdatesEnabled(false);
+    auto col = [&](int c) { return trimBlanks(g.TextMatrix(row, c)); };
+    CurrentRequestNum = col(6);
+    CurrentDrugCode = col(1);
+    CurrentIDNum = IDNum();
+    lblMed[4]->setText(QStringLiteral(" ") + col(6));
+    lblMed[5]->setText(QStringLiteral(" ") + col(2));
+    lblMed[6]->setText(core::fmt::Str(Val(col(4)) - Val(col(7))));
+    lblMed[7]->setText(QStringLiteral(" ") + col(5));
+    txtRecievedFromPx->setText(col(7));
+    tabAdministered->setTabText(0, QStringLiteral("Detailed Transaction of ( ") + col(2) + QStringLiteral(" )"));
+    PerItemDrugCode = col(1);
+    LoadAdministeredPerItem();
+    LoadAdministrationDetails();
+    if (!g.TextMatrix(row, 8).isEmpty()) {
+        chkOrder->setChecked(true);
+        showOrderDate(db::parseDateText(g.TextMatrix(row, 8)));
+        dtpOrder->setEnabled(true);
+    } else {
+        dtpOrder->setEnabled(false);
+        chkOrder->setChecked(false);
+    }
+    markRow(g, row);
+    g.setCurrentCell(row, 1);
+    g.setFocus();
+    g.setUpdatesEnabled(true);
+}
+
+void frmAdministeredMeds::mshflexMeds_Click()
+{
+    const int row = mshflexMeds->Row();
+    if (mshflexMeds->isEnabled() && row >= 1 && row < mshflexMeds->Rows())
+        chooseTransaction(row);
+}
+
+void frmAdministeredMeds::chooseTransaction(int row)
+{
+    ui::FlexGrid& g = *mshflexMeds;
+    const QString drugCode = trimBlanks(g.TextMatrix(row, 3));
+    const QString requestNum = trimBlanks(g.TextMatrix(row, 6));
+    layOut(*mshFlexTrans, {{"", 0}, {"Trans. Date", 1800}, {"", 0}, {"Issued By", 2300}, {"", 0}, {"", 0}, {"Transaction", 1000},
+                           {"Qty", 700}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}});
+    db::Recordset rs = core::db().call(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs"),
+                                       {IDNum(), QStringLiteral("3"), drugCode, requestNum});
+    if (rs.isEmpty())
+        mshFlexTrans->setRows(1);
+    else
+        mshFlexTrans->setRecordRows(1, std::move(rs));
+    markRow(g, row);
+    g.setCurrentCell(row, 0);
+    g.setFocus();
+}
+
+// ---- The two boxes --------------------------------------------------------------------------------
+
+void frmAdministeredMeds::chkFromPx_Click()
+{
+    txtRecievedFromPx->setEnabled(chkFromPx->isChecked());
+    caption(chkFromPx);
+    cmdUpdate->setEnabled(chkOrder->isChecked() || chkFromPx->isChecked());
+}
+
+void frmAdministeredMeds::chkOrder_Click()
+{
+    const QDateTime admitted = db::parseDateText(m_chart.txtDateAdmitted->text());
+    // From the admission to the end of the first transaction's day; without
+    // a transaction, up to now.
+    QDateTime latest;
+    if (filled(*mshflexMeds))
+        latest = db::parseDateText(trimBlanks(mshflexMeds->TextMatrix(1, 1)) + QStringLiteral(" 23:59:59"));
+    if (!latest.isValid() || (admitted.isValid() && latest < admitted))
+        latest = db::parseDateText(core::fmt::date12(core::ServerDate));
+    dtpOrder->setDateTimeRange(admitted.isValid() ? admitted : kEarliest, latest.isValid() ? latest : kLatest);
+    if (admitted.isValid())
+        dtpOrder->setDateTime(admitted);
+    dtpOrder->setEnabled(chkOrder->isChecked());
+    caption(chkOrder);
+    cmdUpdate->setEnabled(chkOrder->isChecked() || chkFromPx->isChecked());
+}
+
+void frmAdministeredMeds::showOrderDate(const QDateTime& when)
+{
+    if (!when.isValid())
+        return;
+    // A stored order date is shown as it is: the bounds widen to hold it.
+    if (when < dtpOrder->minimumDateTime())
+        dtpOrder->setMinimumDateTime(when);
+    if (when > dtpOrder->maximumDateTime())
+        dtpOrder->setMaximumDateTime(when);
+    dtpOrder->setDateTime(when);
+}
+
+// ---- Save, update, the sheet ---------------------------------------------------------------------
+
+void frmAdministeredMeds::Save()
+{
+    const double available = Val(trimBlanks(lblMed[6]->text())) - Val(trimBlanks(lblMed[7]->text()));
+    const double q = Val(txtQuantity->text());
+    if (available < q || q == 0) {
+        msg::info(QStringLiteral("Invalid Quantity!"));
+        txtQuantity->setFocus();
+        txtQuantity->selectAll();
+        return;
+    }
+    if (!core::ValidateUserFor(QStringLiteral("Administer medicine Data will not be saved! \r\nAre you sure you want to save this transaction?")))
+        return;
+    lblInfo[2]->setText(core::ValidatedUserName);
+    core::db().call(QStringLiteral("Station..sp_Nurse_Save_Patient_AdministeredMedicines"),
+                    {CurrentIDNum, CurrentDrugCode, q, CurrentRequestNum, core::fmt::date12(dtpADM->dateTime()),
+                     core::ValidatedUserID, core::ValidatedUserID});
+    msg::box(QStringLiteral("Data successfully saved!"), msg::Buttons::OK, msg::Icon::Information);
+    Form_Load();
+}
+
+void frmAdministeredMeds::Update()
+{
+    const qint64 request = static_cast<qint64>(Val(trimBlanks(lblMed[4]->text())));
+    if (request <= 0) {
+        // Nothing chosen: there is no medicine to update.
+        msg::info(QStringLiteral("Please choose a medicine from the List Of Medicines first."));
+        return;
+    }
+    if (chkOrder->isChecked()
+        && msg::box(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"), msg::Buttons::YesNo,
+                    msg::Icon::Critical, QStringLiteral("Message")) != msg::Answer::Yes) {
+        dtpOrder->setFocus();
+        return;
+    }
+    if (!core::ValidateUserFor(QStringLiteral("Transaction Data will not be saved! \r\nAre you sure you want to save this transaction?")))
+        return;
+    const double fromPatient = Val(txtRecievedFromPx->text());
+    core::db().call(QStringLiteral("STATION..sp_Nurse_Update_PatientMedicines"),
+                    {request, fromPatient > 0 ? fromPatient : 0.0,
+                     chkOrder->isChecked() ? QVariant(core::fmt::date12(dtpOrder->dateTime())) : QVariant(), core::ValidatedUserID});
+    msg::plain(QStringLiteral("Medicine : ") + trimBlanks(lblMed[5]->text()) + QStringLiteral(" Successfully Updated!"));
+    Form_Load();
+    cmdUpdate->setEnabled(false);
+}
+
+void frmAdministeredMeds::PrintMedicationSheet()
+{
+    core::OpenReport(core::reportPath(QStringLiteral("Medication_Sheet.rpt")),
+                     {IDNum(), core::HospitalSettings.Company, core::HospitalSettings.Address1});
+    core::ShowReport(false, QStringLiteral("Medication Sheet"), false, true);
+}
+
+void showAdministeredMedicines(chart::frmFinal& chart)
+{
+    frmAdministeredMeds w(chart, &chart);
+    w.exec();
+}
+
+} // namespace medicines

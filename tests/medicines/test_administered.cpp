@@ -1,0 +1,224 @@
+// The medication administration record: the admission's medicines listed
+// once each, a medicine chosen with its transactions and doses, a dose
+// within what is left, the quantity from the patient and the order date,
+// and the medication sheet.
+
+#include "medicinesfixture.h"
+
+#include "medicines/frmAdministeredMeds.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using medicines::frmAdministeredMeds;
+using testsupport::signAs;
+
+class Administered : public MedicinesTest {
+protected:
+    void SetUp() override
+    {
+        MedicinesTest::SetUp();
+        // Ampicillin 10 issued on request 990001, four given already.
+        issued("990001", "10001", "AMPICILLIN 250MG VIAL", 10, "2026-12-13 08:00:00");
+        for (int i = 0; i < 2; ++i)
+            exec(QStringLiteral("INSERT INTO STATION..tbNurseAdministeredMeds (IDNum, DrugCode, Requestnum, Quantity,"
+                                " AdministeredDate, AdministeredBy, EnteredBy, EnteredDate) VALUES (?, '10001', 990001, 2,"
+                                " '2026-12-13 1%1:00:00', 'N01', 'N01', '2026-12-13 1%1:05:00')")
+                     .arg(i),
+                 {kAdm});
+    }
+    void issued(const char* request, const char* item, const char* name, double qty, const char* processed)
+    {
+        exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, HospNum, IDNum, ItemID, Description, Quantity,"
+                            " Dosage, RevenueID, RecordStatus, RequestDate, ProcessDate) VALUES (?, ?, ?, ?, ?, ?, 'Q6H', 'PH', 'X', ?, ?)"),
+             {QLatin1String(request), kHosp, kAdm, QLatin1String(item), QLatin1String(name), qty, QLatin1String(processed),
+              QLatin1String(processed)});
+        exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID,"
+                            " LocationID, StockType, LineKind, Requestnum) VALUES (?, ?, ?, ?, 'C700Ñ', ?, 850, 'PH1', '93', 'PH', '', ?)"),
+             {kHosp, kAdm, QLatin1String(item), QLatin1String(processed), qty, QLatin1String(request)});
+    }
+    // Chooses the list's row of `drug`.
+    void choose(frmAdministeredMeds& w, const char* drug)
+    {
+        for (int r = 1; r < w.mshflexList->Rows(); ++r)
+            if (w.mshflexList->TextMatrix(r, 1) == QLatin1String(drug)) {
+                w.mshflexList->setCurrentCell(r, 1);
+                emit w.mshflexList->clicked_();
+                return;
+            }
+        ADD_FAILURE() << "no row of " << drug;
+    }
+    int given(const char* request)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseAdministeredMeds WHERE Requestnum = ?"), {QLatin1String(request)});
+    }
+};
+
+TEST_F(Administered, EachMedicineIsListedOnceWithWhatWasGiven)
+{
+    frmAdministeredMeds w(*c);
+    frmAdministeredMeds again(*c); // statement 1 a second time adds nothing
+    const int served = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"
+                                            " AND RevenueID = 'PH' AND RecordStatus = 'X'"),
+                             {kAdm});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNursePatientMedicines WHERE IDNum = ?"), {kAdm}), served);
+    ASSERT_EQ(w.mshflexList->Rows(), served + 1);
+    choose(w, "10001");
+    EXPECT_EQ(w.lblMed[5]->text(), QStringLiteral(" AMPICILLIN 250MG VIAL"));
+    EXPECT_EQ(w.lblMed[6]->text(), QStringLiteral(" 10"));
+    EXPECT_EQ(w.lblMed[7]->text(), QStringLiteral(" 4"));
+    EXPECT_EQ(w.tabAdministered->tabText(0), QStringLiteral("Detailed Transaction of ( AMPICILLIN 250MG VIAL )"));
+    EXPECT_EQ(w.mshflexMeds->TextMatrix(1, 1), QStringLiteral("12/13/2026"));
+    EXPECT_EQ(w.mshflexDetails->Rows(), 3); // the two doses, newest first
+    EXPECT_EQ(w.mshFlexTrans->TextMatrix(1, 6), QStringLiteral("ISSUED"));
+    EXPECT_EQ(w.mshFlexTrans->TextMatrix(0, 7), QStringLiteral("Qty"));
+    EXPECT_EQ(w.mshflexList->cellForeColor(w.mshflexList->Row(), 2), QColor(255, 0, 0));
+    EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w.chkOrder->isChecked());
+    EXPECT_FALSE(w.dtpOrder->isEnabled());
+
+    // The quantity the patient brought is not posted.
+    exec(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyFromPatient = 2 WHERE Requestnum = 990001"));
+    w.Form_Load();
+    choose(w, "10001");
+    EXPECT_EQ(w.lblMed[6]->text(), QStringLiteral(" 8"));
+    EXPECT_EQ(w.txtRecievedFromPx->text(), QStringLiteral("2"));
+}
+
+TEST_F(Administered, AnAdmissionWithoutMedicinesLeavesOnlyExit)
+{
+    exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RevenueID = 'PH'"), {kAdm});
+    exec(QStringLiteral("DELETE FROM STATION..tbNursePatientMedicines WHERE IDNum = ?"), {kAdm});
+    frmAdministeredMeds w(*c);
+    for (QWidget* x : std::initializer_list<QWidget*>{w.mshflexList, w.cmdOption[0], w.mshflexDetails, w.mshflexMeds,
+                                                       w.mshFlexTrans, w.chkFromPx, w.chkOrder, w.cmdPrintMedsSheet, w.cmdUpdate})
+        EXPECT_FALSE(x->isEnabled()) << x->objectName().toStdString();
+    EXPECT_TRUE(w.cmdOption[1]->isEnabled());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// Posted 10, given 4: what is left may be given, no more, and never nothing.
+TEST_F(Administered, ADoseStaysWithinWhatIsLeft)
+{
+    struct Dose {
+        const char* quantity;
+        bool saved;
+    };
+    const Dose doses[] = {{"6.5", false}, {"7", false}, {"0", false}, {"", false}, {"1/2", true}, {"5", true}, {"1", false}};
+    frmAdministeredMeds w(*c);
+    int expected = 2;
+    for (const Dose& d : doses) {
+        messages->clear();
+        choose(w, "10001");
+        w.txtQuantity->setText(QLatin1String(d.quantity));
+        if (d.saved)
+            driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+        w.cmdOption[0]->click();
+        expected += d.saved ? 1 : 0;
+        EXPECT_EQ(given("990001"), expected) << d.quantity;
+        EXPECT_EQ(messages->texts(), QStringList{d.saved ? QStringLiteral("Data successfully saved!") : QStringLiteral("Invalid Quantity!")})
+            << d.quantity;
+        // After a save the window is loaded again: nothing is chosen.
+        if (d.saved)
+            EXPECT_EQ(w.lblMed[5]->text(), QString()) << d.quantity;
+    }
+    db::Recordset last = conn().native(QStringLiteral("SELECT * FROM STATION.tbNurseAdministeredMeds WHERE Requestnum = 990001"
+                                                      " ORDER BY AdminNo DESC"));
+    EXPECT_EQ(last.number(QStringLiteral("Quantity")), 5);
+    EXPECT_EQ(last.text(QStringLiteral("AdministeredBy")), QStringLiteral("N02"));
+    EXPECT_EQ(last.text(QStringLiteral("EnteredBy")), QStringLiteral("N02"));
+    EXPECT_EQ(last.text(QStringLiteral("AdministeredDate")), QStringLiteral("2026-12-14 09:30:05"));
+    // The dose time cannot pass the server's time.
+    EXPECT_EQ(w.dtpADM->maximumDateTime(), QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
+
+    // Giving the validation up saves nothing.
+    choose(w, "10001");
+    w.txtQuantity->setText(QStringLiteral("1"));
+    driver.on(kValidation, testsupport::pressEscape());
+    messages->clear();
+    messages->answer(msg::Answer::No);
+    w.cmdOption[0]->click();
+    EXPECT_EQ(given("990001"), expected);
+}
+
+TEST_F(Administered, UpdateRecordsTheQuantityFromThePatientAndTheOrderDate)
+{
+    frmAdministeredMeds w(*c);
+    // Nothing chosen: nothing is updated and no success is claimed.
+    w.chkFromPx->setChecked(true);
+    ASSERT_TRUE(w.cmdUpdate->isEnabled());
+    w.cmdUpdate->click();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_FALSE(messages->texts()[0].contains(QStringLiteral("Successfully Updated!")));
+
+    messages->clear();
+    choose(w, "10001");
+    w.chkFromPx->setChecked(true);
+    w.txtRecievedFromPx->setText(QStringLiteral("3"));
+    w.chkOrder->setChecked(true);
+    EXPECT_TRUE(w.dtpOrder->isEnabled());
+    EXPECT_EQ(w.dtpOrder->maximumDateTime(), QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)));
+    w.dtpOrder->setDateTime(QDateTime(QDate(2026, 12, 13), QTime(7, 15, 0)));
+    messages->answer(msg::Answer::Yes);
+    driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    w.cmdUpdate->click();
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated!"));
+    EXPECT_FALSE(w.cmdUpdate->isEnabled());
+    auto stored = [&] {
+        db::Recordset r = conn().native(QStringLiteral("SELECT QtyFromPatient, OrderDate, UpdatedBy FROM STATION.tbNursePatientMedicines"
+                                                       " WHERE Requestnum = 990001"));
+        return r.text(QStringLiteral("QtyFromPatient")) + QLatin1Char('|') + r.text(QStringLiteral("OrderDate")) + QLatin1Char('|')
+               + r.text(QStringLiteral("UpdatedBy"));
+    };
+    EXPECT_EQ(stored(), QStringLiteral("3|2026-12-13 07:15:00|N02"));
+
+    // The stored date shows unchanged, even outside the bounds it would get.
+    exec(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET OrderDate = '2026-12-14 09:00:00' WHERE Requestnum = 990001"));
+    w.Form_Load();
+    choose(w, "10001");
+    EXPECT_TRUE(w.chkOrder->isChecked());
+    EXPECT_EQ(w.dtpOrder->dateTime(), QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0)));
+
+    // Unticked, the order date is cleared; a negative quantity is sent as 0.
+    messages->clear();
+    w.chkOrder->setChecked(false);
+    w.chkFromPx->setChecked(true);
+    w.txtRecievedFromPx->setText(QStringLiteral("-2"));
+    driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    w.cmdUpdate->click();
+    EXPECT_EQ(stored(), QStringLiteral("0||N02"));
+}
+
+TEST_F(Administered, AFailingStatementIsShownAndTheWindowGoesOn)
+{
+    frmAdministeredMeds w(*c);
+    conn().failStatement(1);
+    choose(w, "10001");
+    conn().failStatement(0);
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].contains(QStringLiteral("Injected fault")));
+    messages->clear();
+    choose(w, "10001");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(w.lblMed[7]->text(), QStringLiteral(" 4"));
+}
+
+TEST_F(Administered, TheMedicationSheetOpensInItsModalViewer)
+{
+    frmAdministeredMeds w(*c);
+    QString shown;
+    driver.on(QStringLiteral("frmReportMedicationsheet"), [&shown](QWidget& v) {
+        shown = v.windowTitle();
+        static_cast<QDialog&>(v).reject();
+    });
+    w.cmdPrintMedsSheet->click();
+    EXPECT_EQ(shown, QStringLiteral("Medication Sheet"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
