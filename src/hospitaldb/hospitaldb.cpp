@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerMedicineProcedures();
+    registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 
