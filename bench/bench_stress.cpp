@@ -20,7 +20,9 @@
 //    worker saving x-ray, ultrasound, CT, heart-station and now and then
 //    laboratory lines for the admission every worker uses and for others,
 //    every department charged at once, a STAT by-pass now and then; and the
-//    status lists read back;
+//    status lists read back; central-supply and pharmacy request saves (some
+//    under a by-pass) for the shared and other admissions, transcription
+//    saves, and the medicines administered listed with a dose given;
 //  - charges (8 x 150, 3 runs): charge slips of two stock items and a
 //    service posted, and posted lines cancelled (now and then the same line
 //    twice, which must be refused);
@@ -49,6 +51,9 @@
 #include "core/rights.h"
 #include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
+#include "medicines/frmAdministeredMeds.h"
+#include "medicines/transcription.h"
+#include "medicines/wardrequest.h"
 #include "platform/messages.h"
 
 #include "benchkit.h"
@@ -159,6 +164,10 @@ struct Worker {
     QString headerLoaded;
     int lineSeq = 0;
     QJsonArray savedLines, failedLines, lastSave;
+    // Medicines: each transcription save [number, codes...], each dose
+    // [request, date given].
+    QJsonArray transcriptions, doses;
+    int doseSeq = 0;
     // Charges: the slips posted, the lines still standing.
     struct OpenCharge {
         charges::ChargeWindowHeader h;
@@ -382,6 +391,127 @@ bool saveRequests(Worker& w, int admission)
     return false;
 }
 
+// A central-supply or pharmacy request window's Save of one to three rows,
+// now and then opened under a supervisor's STAT by-pass.  Each row carries
+// a code of its own, so that the checks find it among the chart's lines.
+bool saveWardRequests(Worker& w, int admission)
+{
+    chartOf(w, admission);
+    const bool pharmacy = w.random.bounded(2) == 0;
+    const bool byPass = w.random.bounded(4) == 0;
+    core::StatRequest = byPass;
+    core::SupervisorID = byPass ? QStringLiteral("N01") : QString();
+    core::ValidationRemarks = byPass ? QStringLiteral("stress run") : QString();
+    medicines::WardRequest entry(pharmacy ? medicines::WardKind::Pharmacy : medicines::WardKind::CentralSupply);
+    core::StatRequest = false;
+    core::SupervisorID.clear();
+    core::ValidationRemarks.clear();
+    entry.header = {QLatin1String(kAdmissions[admission][0]), QLatin1String(kAdmissions[admission][1])};
+    entry.load();
+    ui::EntryGrid& g = entry.grid();
+    const QString dept = pharmacy ? QStringLiteral("PH") : QStringLiteral("CS");
+    const int n = 1 + static_cast<int>(w.random.bounded(3));
+    QJsonArray lines;
+    for (int i = 0; i < n; ++i) {
+        const int row = g.Rows() - 1;
+        const QString code = QStringLiteral("SR%1-%2").arg(w.index).arg(++w.lineSeq);
+        g.setTextMatrix(row, 1, code);
+        g.setTextMatrix(row, 2, QStringLiteral("STRESS ITEM ") + code);
+        g.setTextMatrix(row, 4, QStringLiteral("1"));
+        g.setTextMatrix(row, 5, QStringLiteral("35"));
+        g.setTextMatrix(row, entry.priceColumn(), QStringLiteral("35"));
+        g.setTextMatrix(row, entry.statColumn(), byPass ? QStringLiteral("Y") : QStringLiteral("N"));
+        if (pharmacy) {
+            g.setTextMatrix(row, 3, QStringLiteral("PRN"));
+            g.setTextMatrix(row, 7, QStringLiteral("0"));
+        }
+        g.appendRow();
+        lines.append(QJsonArray{QLatin1String(kAdmissions[admission][0]), dept, code, byPass});
+    }
+    core::ValidatedUserID = w.employee();
+    core::RequestingDoctorCode = pharmacy ? QStringLiteral("D001") : QString();
+    core::RequestingDoctorName = pharmacy ? QStringLiteral("DR. JOSE REYES") : QString();
+    try {
+        entry.save();
+    } catch (const db::Busy& e) {
+        // The window says db::Busy::saveText() and keeps the rows.
+        for (const QJsonValue& l : lines) w.failedLines.append(l);
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    for (const QJsonValue& l : lines) w.savedLines.append(l);
+    return true;
+}
+
+// A transcription of one to three medicines for an admission, under one number.
+bool saveTranscription(Worker& w)
+{
+    medicines::Transcription t;
+    const int admission = static_cast<int>(w.random.bounded(kAdmissionCount));
+    t.header = {QLatin1String(kAdmissions[admission][1]), QLatin1String(kAdmissions[admission][0]), QStringLiteral("D001"),
+                QLatin1String(kAdmissions[admission][2])};
+    ui::EntryGrid& g = t.grid();
+    QJsonArray save;
+    const int n = 1 + static_cast<int>(w.random.bounded(3));
+    for (int i = 0; i < n; ++i) {
+        const int row = g.Rows() - 1;
+        const QString code = QStringLiteral("TR%1-%2").arg(w.index).arg(++w.lineSeq);
+        const QString cells[] = {code, QStringLiteral("STRESS MEDICINE"), QStringLiteral("OD"), QStringLiteral("1"),
+                                 QStringLiteral("20"), QString(), QStringLiteral("0"), QStringLiteral("20")};
+        for (int col = 1; col <= 8; ++col)
+            g.setTextMatrix(row, col, cells[col - 1]);
+        g.appendRow();
+        save.append(code);
+    }
+    QString number;
+    try {
+        number = t.save();
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    save.prepend(number);
+    w.transcriptions.append(save);
+    return true;
+}
+
+// The medicines administered of an admission listed (each medicine once),
+// one chosen, and a dose of it recorded under a time of this worker's own.
+bool giveDose(Worker& w)
+{
+    const int admission = w.random.bounded(2) == 0 ? 0 : static_cast<int>(w.random.bounded(kAdmissionCount));
+    medicines::frmAdministeredMeds meds(chartOf(w, admission));
+    ui::FlexGrid& list = *meds.mshflexList;
+    QSet<QString> requests;
+    QStringList stress;
+    for (int r = 1; r < list.Rows(); ++r) {
+        const QString request = list.TextMatrix(r, 6);
+        if (request.isEmpty())
+            continue;
+        if (requests.contains(request))
+            ++w.doubled;
+        requests.insert(request);
+        if (list.TextMatrix(r, 2).startsWith(QLatin1String("STRESS")))
+            stress << QString::number(r);
+    }
+    if (stress.isEmpty()) {
+        countError(w, QStringLiteral("no medicine listed"), QLatin1String(kAdmissions[admission][0]));
+        return false;
+    }
+    const int row = stress[static_cast<int>(w.random.bounded(static_cast<quint32>(stress.size())))].toInt();
+    list.setCurrentCell(row, 1);
+    meds.mshflexList_Click();
+    const QDateTime given = db::ServerClock::now().addDays(-1).addSecs(w.index * 10000 + (++w.doseSeq));
+    try {
+        medicines::recordDose(meds.CurrentIDNum, meds.CurrentDrugCode, 1, meds.CurrentRequestNum, given, w.employee());
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.doses.append(QJsonArray{meds.CurrentRequestNum, given.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    return true;
+}
+
 const Operation kRequestOperations[] = {
     {"save, shared admission", 40, [](Worker& w) { return saveRequests(w, 0); }},
     {"save, other admission", 40, [](Worker& w) { return saveRequests(w, 1 + static_cast<int>(w.random.bounded(kAdmissionCount - 1))); }},
@@ -391,6 +521,11 @@ const Operation kRequestOperations[] = {
          chartOf(w, static_cast<int>(w.random.bounded(kAdmissionCount))).Get_CanPenProc();
          return true;
      }},
+    {"ward requests, shared admission", 15, [](Worker& w) { return saveWardRequests(w, 0); }},
+    {"ward requests, other admission", 15,
+     [](Worker& w) { return saveWardRequests(w, 1 + static_cast<int>(w.random.bounded(kAdmissionCount - 1))); }},
+    {"transcription", 10, saveTranscription},
+    {"medicines listed and a dose", 10, giveDose},
     {"hold", 4, holdDatabase, true},
 };
 
@@ -676,6 +811,8 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("savedLines"), w.savedLines);
         out.insert(QStringLiteral("failedLines"), w.failedLines);
         out.insert(QStringLiteral("lastSave"), w.lastSave);
+        out.insert(QStringLiteral("transcriptions"), w.transcriptions);
+        out.insert(QStringLiteral("doses"), w.doses);
         break;
     case Mode::Charges:
         out.insert(QStringLiteral("slips"), w.slips);
@@ -785,10 +922,24 @@ Expected prepareMix(db::Connection& c, int processes)
 
 // Every department charged at once, so that each save writes the log book,
 // the staging and the bills.
+// The transcription counter when a requests run starts.
+constexpr int kFirstTranscription = 5000;
+
 void prepareRequests(db::Connection& c)
 {
     c.execute(QStringLiteral("Update PATIENT_DATA..tbHospitalInfo Set IsLBDirectCharging = 1, IsXRDirectCharging = 1,"
                              " IsUSDirectCharging = 1, IsCTDirectCharging = 1, IsHSDirectCharging = 1"));
+    c.execute(QStringLiteral("Update BILLING..tbAssessmentNum Set AssessmentNum = ?"), {kFirstTranscription});
+    // Medicines the pharmacy served to every admission of the run, not yet
+    // on their administration records: the first workers to list them add
+    // them, at the same moment.
+    for (int a = 0; a < kAdmissionCount; ++a)
+        for (int i = 0; i < 5; ++i)
+            c.execute(QStringLiteral("Insert Into STATION..tbNurseCommunicationFile (Requestnum, HospNum, IDNum, PatientType, ItemID,"
+                                     " Description, Amount, Quantity, RequestDate, RevenueID, RecordStatus, ProcessDate)"
+                                     " Values (?, ?, ?, 'I', ?, ?, 20, 100000, GETDATE(), 'PH', 'X', GETDATE())"),
+                      {QStringLiteral("97%1%2").arg(a).arg(i), QLatin1String(kAdmissions[a][1]), QLatin1String(kAdmissions[a][0]),
+                       QStringLiteral("SM%1").arg(i), QStringLiteral("STRESS MEDICINE %1").arg(i)});
 }
 
 // The slip counter at a known number with a few numbers above it already used
@@ -987,12 +1138,16 @@ const Check kRequestChecks[] = {
      }},
     {"direct charging: one bill per line, on its reference",
      [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
-         Tally t = oncePerLine(c, workers, QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("Refnum"),
-                               [](const RequestLine&) { return true; }, [](const StoredLine& s) { return s.referenceNum; });
+         // Central-supply and pharmacy lines are requests only: never charged here.
+        auto charged = [](const RequestLine& l) { return l.dept != QLatin1String("CS") && l.dept != QLatin1String("PH"); };
+        Tally t = oncePerLine(c, workers, QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("Refnum"), charged,
+                              [](const StoredLine& s) { return s.referenceNum; });
          // A department line is charged under its own request number.
          const ReportedLines reported = reportedLines(workers);
          const QHash<QString, StoredLine> stored = storedLines(c);
-         for (auto it = reported.saved.cbegin(); it != reported.saved.cend(); ++it) {
+          for (auto it = reported.saved.cbegin(); it != reported.saved.cend(); ++it) {
+             if (!charged(it.value()))
+                 continue;
              const StoredLine s = stored.value(it.key());
              if (s.referenceNum.isEmpty() || (it->dept != QLatin1String("LB") && s.referenceNum != s.requestNum))
                  t.note(t.wrong, QStringLiteral("%1 charged as '%2'").arg(it.key(), s.referenceNum));
@@ -1030,6 +1185,59 @@ const Check kRequestChecks[] = {
              compare(QStringLiteral("STATION..tbNurse_DepartmentCharging"), charging);
              compare(QStringLiteral("STATION..tbNurse_StatRequest"), laboratory);
          }
+         return t;
+     }},
+    {"transcriptions: one number per save, unique, the counter moved once per save",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QHash<QString, QString> numberOf; // code -> number of its save
+         QSet<QString> numbers;
+         int saves = 0;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("transcriptions")).toArray()) {
+                 const QJsonArray save = v.toArray();
+                 const QString number = save[0].toString();
+                 ++saves;
+                 if (number.isEmpty() || numbers.contains(number))
+                     t.note(t.doubled, QStringLiteral("number '%1' handed out twice").arg(number));
+                 numbers.insert(number);
+                 for (int i = 1; i < save.size(); ++i) numberOf.insert(save[i].toString(), number);
+             }
+         QHash<QString, QStringList> rows;
+         db::Recordset r = c.query(QStringLiteral("Select ItemID, Isnull(AssessNum,'') as AssessNum From STATION..tbNurseTranscription"
+                                                  " Where ItemID Like 'TR%'"));
+         for (; !r.eof(); r.moveNext()) rows[r.text(QStringLiteral("ItemID"))] << r.text(QStringLiteral("AssessNum"));
+         for (auto it = numberOf.cbegin(); it != numberOf.cend(); ++it) {
+             const QStringList found = rows.value(it.key());
+             if (found.size() != 1) t.rows(it.key(), static_cast<int>(found.size()), 1);
+             else if (found.front() != it.value()) t.note(t.wrong, QStringLiteral("%1 under %2, not %3").arg(it.key(), found.front(), it.value()));
+         }
+         for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+             if (!numberOf.contains(it.key())) t.note(t.doubled, it.key() + QStringLiteral(" not reported saved"));
+         const int counter = c.query(QStringLiteral("Select AssessmentNum From BILLING..tbAssessmentNum")).integer(QStringLiteral("AssessmentNum"));
+         t.rows(QStringLiteral("transcription counter moves"), counter - kFirstTranscription, saves);
+         return t;
+     }},
+    {"medicines administered: each medicine once on its record, each dose once",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         for (const QJsonObject& w : workers) {
+             t.doubled += w.value(QStringLiteral("doubled")).toInt();
+             for (const QJsonValue& v : w.value(QStringLiteral("doses")).toArray()) {
+                 const QJsonArray d = v.toArray();
+                 t.rows(QStringLiteral("dose %1 at %2").arg(d[0].toString(), d[1].toString()),
+                        c.query(QStringLiteral("Select count(*) as n From STATION..tbNurseAdministeredMeds Where Requestnum = ?"
+                                               " And AdministeredDate = ?"),
+                                {d[0].toString().toLongLong(), d[1].toString()})
+                            .integer(QStringLiteral("n")),
+                        1);
+             }
+         }
+         db::Recordset served = c.query(QStringLiteral("Select f.Requestnum, (Select count(*) From STATION..tbNursePatientMedicines m"
+                                                       " Where m.Requestnum = f.Requestnum) as n From STATION..tbNurseCommunicationFile f"
+                                                       " Where f.ItemID Like 'SM%' And f.RevenueID = 'PH'"));
+         for (; !served.eof(); served.moveNext())
+             t.rows(QStringLiteral("medicine ") + served.text(QStringLiteral("Requestnum")), served.integer(QStringLiteral("n")), 1);
          return t;
      }},
 };

@@ -450,9 +450,7 @@ void frmAdministeredMeds::Save()
     if (!core::ValidateUserFor(QStringLiteral("Administer medicine Data will not be saved! \r\nAre you sure you want to save this transaction?")))
         return;
     lblInfo[2]->setText(core::ValidatedUserName);
-    core::db().call(QStringLiteral("Station..sp_Nurse_Save_Patient_AdministeredMedicines"),
-                    {CurrentIDNum, CurrentDrugCode, q, CurrentRequestNum, core::fmt::date12(dtpADM->dateTime()),
-                     core::ValidatedUserID, core::ValidatedUserID});
+    recordDose(CurrentIDNum, CurrentDrugCode, q, CurrentRequestNum, dtpADM->dateTime(), core::ValidatedUserID);
     msg::box(QStringLiteral("Data successfully saved!"), msg::Buttons::OK, msg::Icon::Information);
     Form_Load();
 }
@@ -487,6 +485,13 @@ void frmAdministeredMeds::PrintMedicationSheet()
     core::OpenReport(core::reportPath(QStringLiteral("Medication_Sheet.rpt")),
                      {IDNum(), core::HospitalSettings.Company, core::HospitalSettings.Address1});
     core::ShowReport(false, QStringLiteral("Medication Sheet"), false, true);
+}
+
+void recordDose(const QString& idNum, const QString& drugCode, double quantity, const QString& requestNum,
+                const QDateTime& given, const QString& user)
+{
+    core::db().call(QStringLiteral("Station..sp_Nurse_Save_Patient_AdministeredMedicines"),
+                    {idNum, drugCode, quantity, requestNum, core::fmt::date12(given), user, user});
 }
 
 void showAdministeredMedicines(chart::frmFinal& chart)

@@ -9,6 +9,7 @@
 
 #include "platform/flexgrid.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <array>
 
@@ -84,5 +85,10 @@ private:
 
 // Shows the window modally over the chart (the chart's row).
 void showAdministeredMedicines(chart::frmFinal& chart);
+
+// One dose recorded, given and entered by `user`, as the window's Save
+// records it.
+void recordDose(const QString& idNum, const QString& drugCode, double quantity, const QString& requestNum,
+                const QDateTime& given, const QString& user);
 
 } // namespace medicines

@@ -56,3 +56,5 @@ CREATE INDEX IF NOT EXISTS STATION.ixNurseAdministeredMedsAdm ON tbNurseAdminist
 -- Medicines are looked up by generic name too.
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvGenericName ON tbInvGeneric (GenericName);
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvDrugGeneric ON tbInvDrug (GenericCode);
+-- An item's stock in every location (the pharmacy's stock adds them up).
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockDrug ON tbInvStock (DrugCode);
