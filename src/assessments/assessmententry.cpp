@@ -595,19 +595,16 @@ EnterResult AssessmentEntry::enterCashQuantity(ui::EntryGrid& g, const QString& 
     if (is(dept, "OX") && readOxygen(g)) {
         const qint64 consumed = PSIConsumed;
         setCell(4, consumed > 0 ? QStringLiteral(" ") + QString::number(consumed) : QStringLiteral("1"));
-        if (settings().PSIOxygenComputationType == 1) {
-            setCell(6, numberText(Val(cell(4)) * Val(cell(5))));
-        } else if (consumed >= 100) {
-            setCell(6, numberText(Val(cell(5)) * static_cast<double>(consumed) / 100));
-        } else if (consumed >= 1) {
-            setCell(6, cell(5));
-        } else {
-            const std::optional<double> p = cashNumber(cell(5), "Unit Price");
-            if (!p)
+        bool noReadings = false;
+        const double amount =
+            charges::psiAmount(settings().PSIOxygenComputationType, consumed, Val(cell(4)), Val(cell(5)), &noReadings);
+        if (noReadings) {
+            // Nothing consumed: priced as a row without readings.
+            if (!cashNumber(cell(5), "Unit Price"))
                 return EnterResult::Stop;
             clearReadings(QStringLiteral("0"));
-            setCell(6, numberText(*p * Val(cell(4))));
         }
+        setCell(6, numberText(amount));
         tankRead = cell(11) == QLatin1String("1");
     } else {
         if (is(dept, "OX"))

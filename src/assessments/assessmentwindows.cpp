@@ -78,28 +78,34 @@ void AssessmentWindow::buildHeader()
         const char* name;
         const char* caption;
     };
+    // Four columns down: the names and dates in the two wide ones, the
+    // numbers and short values in the two narrow ones.
     const Box boxes[] = {
-        {&txtPatient, "txtPatient", "Patient Name"}, {&txtId, "txtId", "Admission#"},
-        {&txtPno, "txtPno", "Hospital#"},            {&txtRoom, "txtRoom", "Room #"},
-        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"}, {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},
-        {&txtDoctor3, "txtDoctor3", "Attending Dr.:"}, {&txtDob, "txtDob", "Birthdate"},
-        {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {&txtDateDischarged, "txtDateDischarged", "DCR. Date"},
-        {&txtAge, "txtAge", "Age"},                  {&txtSex, "txtSex", "Sex"},
-        {&txtBloodType, "txtBloodType", "B.T."},     {&txtStatus, "txtStatus", "Status"},
-        {&txtAdiet, "txtAdiet", "Diet"},             {&txtDiagnosis, "txtDiagnosis", "Diag."},
+        {&txtPatient, "txtPatient", "Patient Name"},     {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
+        {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {&txtDob, "txtDob", "Birthdate"},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},   {&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
+        {&txtDateDischarged, "txtDateDischarged", "DCR. Date"}, {&txtDiagnosis, "txtDiagnosis", "Diag."},
+        {&txtId, "txtId", "Admission#"},                 {&txtPno, "txtPno", "Hospital#"},
+        {&txtRoom, "txtRoom", "Room #"},                 {&txtAge, "txtAge", "Age"},
+        {&txtSex, "txtSex", "Sex"},                      {&txtBloodType, "txtBloodType", "B.T."},
+        {&txtStatus, "txtStatus", "Status"},             {&txtAdiet, "txtAdiet", "Diet"},
     };
     auto* frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("frame3"));
     place(frame3, 60, 0, kWidth - 120, 1290);
-    const int colWidth = (kWidth - 240) / 4;
+    const int lefts[4] = {60, 3860, 7660, 9700};
+    const int captionWidths[4] = {1100, 1100, 960, 700};
+    const int widths[4] = {3740, 3740, 1980, 1880};
+    const QFont boxFont(QStringLiteral("Arial"), 8);
     for (int i = 0; i < 16; ++i) {
-        const int left = 60 + (i % 4) * colWidth;
-        const int top = 90 + (i / 4) * 290;
+        const int column = i / 4;
+        const int top = 90 + (i % 4) * 290;
         auto* caption = new QLabel(QString::fromLatin1(boxes[i].caption), frame3);
-        place(caption, left, top + 20, 1080, 270);
+        place(caption, lefts[column], top + 20, captionWidths[column], 270);
         QLineEdit* box = new QLineEdit(frame3);
         box->setObjectName(QString::fromLatin1(boxes[i].name));
-        place(box, left + 1100, top, colWidth - 1160, 280);
+        box->setFont(boxFont);
+        place(box, lefts[column] + captionWidths[column], top, widths[column] - captionWidths[column] - 60, 280);
         // Only the status may be typed into.
         box->setReadOnly(boxes[i].box != &txtStatus);
         *boxes[i].box = box;
@@ -110,22 +116,24 @@ void AssessmentWindow::buildEntry()
 {
     fraCharges = new QGroupBox(this);
     fraCharges->setObjectName(QStringLiteral("fraCharges"));
-    place(fraCharges, 60, 1320, 9660, 2460);
+    place(fraCharges, 60, 1320, 9960, 2460);
     mshflexEntry = new ui::FlexGrid(fraCharges);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    place(mshflexEntry, 60, 60, 9540, 2340);
+    place(mshflexEntry, 60, 60, 9840, 2340);
     txtEntry = new QLineEdit(fraCharges);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
 
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    place(fraMessage, 9780, 3000, kWidth - 9840, 780);
+    place(fraMessage, 10080, 2820, kWidth - 10140, 960);
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMessage->setFont(QFont(QStringLiteral("Arial"), 7));
     lblMessage->setFrameShape(QFrame::Box);
-    place(lblMessage, 60, 220, kWidth - 9960, 500);
+    place(lblMessage, 60, 220, kWidth - 10260, 700);
 
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
     // Column 0 is a third of the width the header gives the description.
@@ -187,7 +195,7 @@ void AssessmentWindow::buildButtons()
     for (int k = 0; k < 4; ++k) {
         const int i = order[k];
         Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        place(Command1[i], 9780, 1380 + k * 400, kWidth - 9840, 380);
+        place(Command1[i], 10080, 1360 + k * 360, kWidth - 10140, 340);
     }
     const int bottom = 7020;
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment entered.Use the Arrow Keys to "

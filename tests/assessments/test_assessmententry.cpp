@@ -110,7 +110,7 @@ TEST_F(AssessmentEntryTest, AcceptedDepartmentsSetTheWindowWideExemptColumns)
         AssessmentKind kind;
         const char* dept;
         int editAmount;
-        ui::ExemptSlots slots;
+        ui::ExemptSlots exempt;
     };
     const Case cases[] = {
         {AssessmentKind::Clinical, "MD", 0, {0, 3, 6, 0, 0, 0}}, {AssessmentKind::Clinical, "MD", 1, {0, 3, 6, 0, 0, 0}},
@@ -122,7 +122,7 @@ TEST_F(AssessmentEntryTest, AcceptedDepartmentsSetTheWindowWideExemptColumns)
         set(c.editAmount ? "isAllowEditAmount = 1" : "isAllowEditAmount = 0");
         make(c.kind);
         enter(QString::fromLatin1(c.dept));
-        EXPECT_EQ(*AssessmentEntry::exemptSlots(c.kind), c.slots) << c.dept << " " << c.editAmount;
+        EXPECT_EQ(*AssessmentEntry::exemptSlots(c.kind), c.exempt) << c.dept << " " << c.editAmount;
     }
     // The set outlives the window: a new clinical window starts with the
     // last department's set, for every row.

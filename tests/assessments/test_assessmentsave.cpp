@@ -98,10 +98,10 @@ TEST_F(AssessmentSave, OneSaveWritesEveryCompleteRowUnderOneNumber)
     EXPECT_EQ(lines.rows()[2][6], 250.0);
     // One oxygen record, for the line read from a tank; its empty tank is sent
     // as an empty value.
-    const db::Recordset oxygen = rows("SELECT ItemID, TankNum, InitialR, LastR, IDNum, RefNum, Quantity, Amount, UserID, StationID"
+    const db::Recordset oxygen = rows("SELECT ItemID, IFNULL(TankNum, 'NULL'), InitialR, LastR, IDNum, RefNum, Quantity, Amount, UserID, StationID"
                                       " FROM INVENTORY.tbCSROxygen WHERE RefNum = 'NU99'");
     ASSERT_EQ(oxygen.recordCount(), 1);
-    EXPECT_EQ(oxygen.rows()[0], (QVariantList{"93590", QVariant(), 2000.0, 1750.0, "2611004", "NU99", "250", "200", "N02", "NIC"}));
+    EXPECT_EQ(oxygen.rows()[0], (QVariantList{"93590", "NULL", 2000.0, 1750.0, "2611004", "NU99", "250", "200", "N02", "NIC"}));
 
     // A cash save takes the next number and writes ten values.
     AssessmentRows cash;
