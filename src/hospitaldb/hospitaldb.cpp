@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerAssessmentProcedures();
+    registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 
