@@ -157,6 +157,47 @@ TEST_F(VitalSigns, DiastolicAboveSystolicIsAnInvalidEntry)
     EXPECT_EQ(QApplication::focusWidget(), p->txtBloodPressure[0]);
 }
 
+TEST_F(VitalSigns, AReadingThatIsNoNumberIsRefusedAtEnterAndAtSave)
+{
+    VitalSignsPage* p = openTab();
+    QLineEdit* boxes[] = {p->txtBloodPressure[0], p->txtBloodPressure[1], p->txtTemperature, p->txtRespiratoryrate,
+                          p->txtPulserate};
+    // What a box can hold by pasting, or by its length cutting "37..5" to
+    // "37.." (three characters in the boxes but the temperature's).
+    for (const char* bad : {"3..", "abc", "-5", "1/2", "."}) {
+        for (QLineEdit* box : boxes) {
+            SCOPED_TRACE(std::string(bad) + " in " + box->objectName().toStdString());
+            messages->clear();
+            box->setFocus();
+            box->setText(QLatin1String(bad));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the nurse stays on the box";
+
+            messages->clear();
+            const int before = readings("2611001");
+            fill(p, "120", "80", "37.5", "40", "140");
+            box->setText(QLatin1String(bad));
+            p->cmdSaveVitalSign_Click();
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+            EXPECT_EQ(readings("2611001"), before) << "nothing stored";
+            EXPECT_EQ(box->text(), QLatin1String(bad));
+        }
+    }
+    messages->clear();
+    fill(p, "120", "80", "37..", "40", "140");
+    EXPECT_EQ(p->txtTemperature->text(), QStringLiteral("37.."));
+    p->cmdSaveVitalSign_Click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+    // Numbers with or without decimals pass.
+    messages->clear();
+    fill(p, "120", "80", "37.", "40", " 140");
+    const int before = readings("2611001");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(readings("2611001"), before + 1);
+}
+
 TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
 {
     VitalSignsPage* p = openTab();
