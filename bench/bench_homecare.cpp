@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     discharge::frmDCRInstructionMedicationSheet window;
     window.show();
     discharge::frmSearchHCP search;
-    search.txtSearchStr->setText(QStringLiteral("BA"));
+    search.txtSearchStr->setText(QStringLiteral("CO"));
     app.processEvents();
 
     struct Case {
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
         {"Template search opened and drawn", 20,
          [&] {
              discharge::frmSearchHCP s;
-             s.txtSearchStr->setText(QStringLiteral("BA"));
+             s.txtSearchStr->setText(QStringLiteral("CO"));
              s.Search_HomeCarePlan();
              (void)s.grab();
          },
@@ -241,7 +241,8 @@ int main(int argc, char** argv)
         std::printf("%-44s %5d %6zu %10.3f %10.3f %6.2f  %s\n", c.what, c.shown ? c.shown() : -1, statements.size(), program, engine,
                     ratio, met ? (c.paints ? "met (painting: time limit only)" : "met") : "NOT MET");
         for (const std::string& s : statements)
-            if (searchStatement.empty() && s.find("tbHCPInterpretation") != std::string::npos && s.find("LIKE") != std::string::npos)
+            if (searchStatement.empty() && s.find("tbHCPInterpretation") != std::string::npos
+                && QByteArray::fromStdString(s).toLower().contains(" like "))
                 searchStatement = s;
         if (show)
             for (const std::string& s : statements)
