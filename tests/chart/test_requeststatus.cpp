@@ -8,6 +8,7 @@
 #include "platform/twips.h"
 #include "support/dialogdriver.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -116,6 +117,12 @@ TEST_F(ActivityTab, RequestListsHaveTheirWidthsAndHeaders)
     check(2, processed);
     EXPECT_TRUE(c->mshflexProcessed[0]->isEnabled());
     EXPECT_EQ(c->mshflexProcessed[1]->TextMatrix(1, 12).isEmpty(), false) << "the request number, last";
+    if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
+        c->resize(1010, 640);
+        c->show();
+        QCoreApplication::processEvents();
+        page()->grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QStringLiteral("requests.png")));
+    }
 }
 
 TEST_F(ActivityTab, APendingRequestIsCancelledUnderTheValidatedUser)
