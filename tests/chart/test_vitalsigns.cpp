@@ -4,6 +4,7 @@
 #include "chart/nursing/VitalSignsPage.h"
 #include "core/reports.h"
 #include "nursingchart.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QTest>
@@ -57,10 +58,14 @@ TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
     ASSERT_NE(p, nullptr);
     ui::FlexGrid* g = p->list();
     EXPECT_EQ(g->Cols(), 7);
-    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Date / Time         "));
-    EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("Encoder"));
-    EXPECT_NEAR(g->ColWidth(1), 1900, 15);
-    EXPECT_NEAR(g->ColWidth(6), 750, 15);
+    // The headers of the format string, the widths added to the first column's 1 twip.
+    const QStringList headers = {"  ", "Date / Time         ", "Blood Pressure        ", "Temperature ", "Respiratory Rate",
+                                 "Pulse Rate ", "Encoder"};
+    const int widths[] = {1, 1901, 1201, 1051, 1251, 951, 751};
+    for (int col = 0; col < 7; ++col) {
+        EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
+        EXPECT_EQ(g->columnWidth(col), ui::px(widths[col])) << col;
+    }
     const int n = readings("2611001");
     ASSERT_GT(n, 5);
     EXPECT_EQ(g->Rows(), n + 1);
