@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerMedicineProcedures();
+    registerAssessmentProcedures();
     registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }

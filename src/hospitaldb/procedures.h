@@ -26,9 +26,10 @@ void registerChartDialogProcedures(); // diet, height and weight, doctors, admis
 void registerMedicineProcedures(); // high-alert tags, posted drugs, transcriptions, administered medicines
 // Medicines and supplies of the demo babies: stock, dosages, counters, doses.
 void loadMedicineDemoData(db::Connection& c);
+void registerAssessmentProcedures(); // cash and clinical assessments: lines, slips, lists, revocation
 // Saving and sending requests, their status and cancellation, the laboratory
 // request form and the hemodialysis notifications (last in the list: it adds
-// two bodies shared with other areas only when those have not).
+// a body shared with other areas only when those have not).
 void registerRequestSaveProcedures();
 // Requests saved, processed, resulted and revoked for the demo babies.
 void loadRequestSaveDemoData(db::Connection& c);
