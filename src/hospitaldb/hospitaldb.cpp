@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerHomeCareProcedures();
+    registerReceivableProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 

@@ -49,6 +49,9 @@ void registerHomeCareProcedures();
 void loadHomeCareDemoData(db::Connection& c);
 void generateLargeHomeCareRows(db::Connection& c);
 
+// The receivable update's patient search.
+void registerReceivableProcedures();
+
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
 QString rawArg(const QVariantList& args, int i);     // text as sent
