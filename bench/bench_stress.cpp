@@ -6,7 +6,7 @@
 // that escaped, the longest operation, the checks of the whole hospital (rows
 // lost, doubled or wrong), integrity_check and the machine's load.
 //
-//   bench_stress [--mode mix|requests|charges] [--processes N] [--operations N]
+//   bench_stress [--mode mix|requests|charges|discharge] [--processes N] [--operations N]
 //                [--repeats N] [--timeout s] [--hold-ms ms] [--keep]
 //                [--first-starts 8] [--first-start-processes 8]
 //
@@ -23,7 +23,11 @@
 //    status lists read back;
 //  - charges (8 x 150, 3 runs): charge slips of two stock items and a
 //    service posted, and posted lines cancelled (now and then the same line
-//    twice, which must be refused).
+//    twice, which must be refused);
+//  - discharge (8 x 150, 3 runs): on admissions every worker shares and on
+//    each worker's own, discharge orders sent (and billing printing their
+//    sheets), notices cleared, discharges from the list and from the chart,
+//    room transfers and maintained rooms changed and revoked.
 // --timeout sets the workers' command time-out (120 s, as the program's);
 // --hold-ms lets worker 0 now and then hold the database that long in one
 // transaction, so that with a shorter time-out the others' saves time out and
@@ -41,10 +45,12 @@
 #include "components/currentuser.h"
 #include "components/inhouse.h"
 #include "core/encryption.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/rights.h"
 #include "core/shared.h"
+#include "discharge/dischargesaves.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/messages.h"
 
@@ -77,13 +83,14 @@ namespace {
 
 const QString kStation = QStringLiteral("NIC");
 
-enum class Mode { Mix, Requests, Charges };
+enum class Mode { Mix, Requests, Charges, Discharge };
 
 const char* modeName(Mode m)
 {
     switch (m) {
     case Mode::Requests: return "requests";
     case Mode::Charges: return "charges";
+    case Mode::Discharge: return "discharge";
     case Mode::Mix: break;
     }
     return "mix";
@@ -93,6 +100,7 @@ Mode modeNamed(const QString& name)
 {
     if (name == QLatin1String("requests")) return Mode::Requests;
     if (name == QLatin1String("charges")) return Mode::Charges;
+    if (name == QLatin1String("discharge")) return Mode::Discharge;
     return Mode::Mix;
 }
 
@@ -162,6 +170,10 @@ struct Worker {
     std::vector<OpenCharge> open;
     QJsonArray slips;
     int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
+    // Discharge: what this worker did and the program confirmed, by
+    // admission: orders printed by billing ("P"), notices cleared,
+    // admissions discharged, transfers.
+    QJsonArray printed, cleared, discharged, transfers;
 
     db::Connection& c() { return user.SQLConnection(); }
     QString employee() const { return QStringLiteral("ST%1").arg(index, 2, 10, QLatin1Char('0')); }
@@ -467,11 +479,137 @@ const Operation kChargeOperations[] = {
     {"hold", 4, holdDatabase, true},
 };
 
+// ---- Discharge mode ----
+
+// Shared admissions every worker works on, and each worker's own.
+constexpr int kSharedStays = 4;
+constexpr int kOwnStays = 6;
+QString sharedStay(int i) { return QStringLiteral("SD%1").arg(i); }
+QString ownStay(int worker, int i) { return QStringLiteral("W%1D%2").arg(worker).arg(i); }
+QString stayOf(Worker& w)
+{
+    return w.random.bounded(2) == 0 ? sharedStay(static_cast<int>(w.random.bounded(kSharedStays)))
+                                    : ownStay(w.index, static_cast<int>(w.random.bounded(kOwnStays)));
+}
+const char* const kTransferRooms[] = {"NIC-01", "NIC-04", "NIC-06", "NIC-08", "PED-201"};
+
+// A refusal the program tells the nurse: the order or notice moved on, the
+// stay already discharged or cleared.
+bool refusedBecause(Worker& w, const db::Error& e, const char* kind)
+{
+    const QString d = e.description();
+    if (d.contains(QLatin1String("is now at status")) || d.contains(QLatin1String("already")) || d.contains(QLatin1String("no discharge")))
+        return w.refuse(QLatin1String(kind), d), false;
+    throw;
+}
+
+bool sendOrder(Worker& w)
+{
+    const QString adm = stayOf(w);
+    core::Get_ServerDate();
+    const QString now = core::fmt::date12(core::ServerDate);
+    try {
+        discharge::sendDischargeOrder({adm, w.employee(), now, now, now, now, QStringLiteral("STRESS DIAGNOSIS"), QString(),
+                                       QStringLiteral("DR. STRESS 100"), QStringLiteral("WORKER %1").arg(w.index), QStringLiteral("F"),
+                                       QStringLiteral("STRESS, BABY"), QStringLiteral("I"), kStation});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "order moved on");
+    }
+    return true;
+}
+
+// Billing, outside the program, prints the processing sheet of an order sent.
+bool billingPrints(Worker& w)
+{
+    const QString adm = stayOf(w);
+    if (w.c().execute(QStringLiteral("Update STATION..tbNurseDischargeNotice Set RecordStatus = 'P', GoodUpTo = GETDATE()"
+                                     " Where IDNum = ? And RecordStatus = 'F'"),
+                      {adm})
+        > 0)
+        w.printed.append(adm);
+    return true;
+}
+
+bool clearNotice(Worker& w)
+{
+    const QString adm = stayOf(w);
+    try {
+        w.c().call(QStringLiteral("STATION..spNICU_ClearPatientForDischarge"), {adm, w.employee(), QStringLiteral("STRESS")});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "cleared before");
+    }
+    w.cleared.append(adm);
+    return true;
+}
+
+bool dischargeStay(Worker& w)
+{
+    const QString adm = stayOf(w);
+    core::Get_ServerDate();
+    const discharge::DischargeValues v{adm, core::fmt::date12(core::ServerDate), QStringLiteral("1"), QStringLiteral("1"), w.employee(),
+                                       QStringLiteral("NIC-01"), QStringLiteral("D001")};
+    bool done = false;
+    try {
+        // Half from the list (with the final diagnosis), half from the chart
+        // (with the maintained room).
+        done = w.random.bounded(2) == 0 ? discharge::dischargeWithDiagnosis(v, QStringLiteral("DISCHARGED BY %1").arg(w.employee()))
+                                        : discharge::dischargeFromChart(v);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
+    if (done)
+        w.discharged.append(adm);
+    return true;
+}
+
+bool transferStay(Worker& w)
+{
+    const QString adm = stayOf(w);
+    const QString room = QLatin1String(kTransferRooms[w.random.bounded(5)]);
+    core::Get_ServerDate();
+    try {
+        discharge::transferRoom(adm, room, core::fmt::date12(core::ServerDate), w.employee(), room == QLatin1String("PED-201") ? 900 : 3500,
+                                kStation);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "stay discharged");
+    }
+    w.transfers.append(adm);
+    return true;
+}
+
+bool changeMaintainedRoom(Worker& w)
+{
+    const QString adm = stayOf(w);
+    if (w.random.bounded(3) == 0)
+        w.c().call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {adm, w.employee(), QStringLiteral("C")});
+    else
+        w.c().call(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room"),
+                   {adm, QLatin1String(kTransferRooms[w.random.bounded(5)]), QStringLiteral("NIC"), 3500, w.employee(), QString()});
+    return true;
+}
+
+const Operation kDischargeOperations[] = {
+    {"send an order", 25, sendOrder},
+    {"billing prints", 10, billingPrints},
+    {"clear a notice", 15, clearNotice},
+    {"discharge", 15, dischargeStay},
+    {"transfer", 15, transferStay},
+    {"maintained room", 20, changeMaintainedRoom},
+    {"hold", 4, holdDatabase, true},
+};
+
 std::span<const Operation> operationsOf(Mode m)
 {
     switch (m) {
     case Mode::Requests: return kRequestOperations;
     case Mode::Charges: return kChargeOperations;
+    case Mode::Discharge: return kDischargeOperations;
     case Mode::Mix: break;
     }
     return kMixOperations;
@@ -516,7 +654,7 @@ void setUpWindows(Worker& w)
     core::StationName = QStringLiteral("NEONATAL ICU");
     core::Get_ServerDate();
     core::Load_HospitalInfo();
-    if (w.mode != Mode::Requests)
+    if (w.mode != Mode::Requests && w.mode != Mode::Discharge)
         return;
     components::PatientSearch = std::make_unique<components::clsPatientSearch>();
     components::PatientSearch->InitConnection(&w.c(), QString());
@@ -623,6 +761,12 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("cancelsRefused"), w.cancelsRefused);
         out.insert(QStringLiteral("stockLines"), w.stockLines);
         out.insert(QStringLiteral("serviceLines"), w.serviceLines);
+        break;
+    case Mode::Discharge:
+        out.insert(QStringLiteral("printed"), w.printed);
+        out.insert(QStringLiteral("cleared"), w.cleared);
+        out.insert(QStringLiteral("discharged"), w.discharged);
+        out.insert(QStringLiteral("transfers"), w.transfers);
         break;
     }
     say(out);
@@ -739,6 +883,26 @@ void prepareCharges(db::Connection& c)
     for (const auto& s : kStockItems)
         c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = ? Where LocationID = ? And DrugCode = ?"),
                   {kStockBefore, s[2], s[1]});
+}
+
+// The stays of the discharge mode: admitted two days ago to the station,
+// each with its history row.
+void prepareDischarge(db::Connection& c, int processes)
+{
+    QStringList stays;
+    for (int i = 0; i < kSharedStays; ++i)
+        stays << sharedStay(i);
+    for (int p = 0; p < processes; ++p)
+        for (int i = 0; i < kOwnStays; ++i)
+            stays << ownStay(p, i);
+    const QDateTime admitted = db::ServerClock::now().addDays(-2);
+    for (const QString& adm : stays) {
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, StationID, RoomRate, AttendingDr1)"
+                                 " Values (?, '100231', ?, 'NIC-01', 'NIC', 3500, 'D001')"),
+                  {adm, admitted});
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient2 (IDNum) Values (?)"), {adm});
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis) Values (?, 'STRESS')"), {adm});
+    }
 }
 
 // ---- The checks of the whole hospital after a run ----
@@ -1033,11 +1197,102 @@ const Check kChargeChecks[] = {
      }},
 };
 
+// Who reported each admission in `key` of the workers' results.
+QHash<QString, QStringList> reportersOf(const QList<QJsonObject>& workers, const char* key)
+{
+    QHash<QString, QStringList> by;
+    for (const QJsonObject& w : workers)
+        for (const QJsonValue& v : w.value(QLatin1String(key)).toArray())
+            by[v.toString()] << w.value(QStringLiteral("employee")).toString();
+    return by;
+}
+
+// The stays each reported once, and the stored column matching its reporter.
+Tally onceEach(db::Connection& c, const QList<QJsonObject>& workers, const char* key, const QString& storedSql)
+{
+    Tally t;
+    const QHash<QString, QStringList> by = reportersOf(workers, key);
+    for (auto it = by.cbegin(); it != by.cend(); ++it) {
+        if (it.value().size() > 1) {
+            t.note(t.doubled, QStringLiteral("%1 by %2").arg(it.key(), it.value().join(QLatin1Char('+'))));
+            continue;
+        }
+        db::Recordset r = c.query(storedSql, {it.key()});
+        if (r.eof() || r.field(0).isNull())
+            t.note(t.lost, it.key());
+        else if (r.text(r.columns().first()).trimmed() != it.value().first())
+            t.note(t.wrong, QStringLiteral("%1: %2 stored, %3 reported").arg(it.key(), r.text(r.columns().first()), it.value().first()));
+    }
+    return t;
+}
+
+const Check kDischargeChecks[] = {
+    {"one notice per admission, none printed by billing overwritten",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select IDNum from STATION..tbNurseDischargeNotice"
+                                            " Group By IDNum Having count(*) > 1) d"))
+                         .integer(QStringLiteral("n"));
+         const QHash<QString, QStringList> printed = reportersOf(workers, "printed");
+         for (auto it = printed.cbegin(); it != printed.cend(); ++it) {
+             const QString status = c.query(QStringLiteral("Select RecordStatus From STATION..tbNurseDischargeNotice Where IDNum = ?"),
+                                            {it.key()})
+                                        .text(QStringLiteral("RecordStatus"));
+             if (status != QLatin1String("P"))
+                 t.note(t.wrong, QStringLiteral("%1 printed, now \"%2\"").arg(it.key(), status));
+         }
+         return t;
+     }},
+    {"each notice cleared once, by its first clearer",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return onceEach(c, workers, "cleared", QStringLiteral("Select ClearUserID From STATION..tbNurseDischargeNotice Where IDNum = ?"));
+     }},
+    {"each admission discharged once, by its discharger",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t = onceEach(c, workers, "discharged", QStringLiteral("Select DischargedBy From PATIENT_DATA..tbPatient Where IDNum = ?"));
+         // No stay discharged that nobody reported.
+         const QHash<QString, QStringList> by = reportersOf(workers, "discharged");
+         db::Recordset r = c.query(QStringLiteral("Select IDNum From PATIENT_DATA..tbPatient Where DischargedBy Like 'ST%'"));
+         for (; !r.eof(); r.moveNext())
+             if (!by.contains(r.text(QStringLiteral("IDNum"))))
+                 t.note(t.wrong, r.text(QStringLiteral("IDNum")) + QStringLiteral(" discharged unreported"));
+         return t;
+     }},
+    {"each transfer in the room history once",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QHash<QString, int> reported;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("transfers")).toArray())
+                 ++reported[v.toString()];
+         db::Recordset r = c.query(QStringLiteral("Select IDNum, count(*) as n From PATIENT_DATA..tbPatientRoomHistory"
+                                                  " Where UserID Like 'ST%' Group By IDNum"));
+         QHash<QString, int> stored;
+         for (; !r.eof(); r.moveNext())
+             stored[r.text(QStringLiteral("IDNum"))] = r.integer(QStringLiteral("n"));
+         QSet<QString> all(reported.keyBegin(), reported.keyEnd());
+         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+             all.insert(it.key());
+         for (const QString& adm : all)
+             t.rows(adm, stored.value(adm), reported.value(adm));
+         return t;
+     }},
+    {"at most one active maintained room per admission",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select IDNum from STATION..tbNurseMaintainedRoom"
+                                            " Where Status = 'A' Group By IDNum Having count(*) > 1) d"))
+                         .integer(QStringLiteral("n"));
+         return t;
+     }},
+};
+
 std::span<const Check> checksOf(Mode m)
 {
     switch (m) {
     case Mode::Requests: return kRequestChecks;
     case Mode::Charges: return kChargeChecks;
+    case Mode::Discharge: return kDischargeChecks;
     case Mode::Mix: break;
     }
     return kMixChecks;
@@ -1081,6 +1336,7 @@ RunFigures runMode(Mode mode, int run, int processes, int operations, int timeou
             break;
         case Mode::Requests: prepareRequests(*c); break;
         case Mode::Charges: prepareCharges(*c); break;
+        case Mode::Discharge: prepareDischarge(*c, processes); break;
         }
     }
     const QList<QJsonObject> workers =
