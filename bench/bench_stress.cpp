@@ -27,7 +27,10 @@
 //  - discharge (8 x 150, 3 runs): on admissions every worker shares and on
 //    each worker's own, discharge orders sent (and billing printing their
 //    sheets), notices cleared, discharges from the list and from the chart,
-//    room transfers and maintained rooms changed and revoked.
+//    room transfers and maintained rooms changed and revoked; and the
+//    discharge instructions sheet and the home-care plan saved for
+//    admissions that the other workstations save too, each sheet read first
+//    as the window reads it.
 // --timeout sets the workers' command time-out (120 s, as the program's);
 // --hold-ms lets worker 0 now and then hold the database that long in one
 // transaction, so that with a shorter time-out the others' saves time out and
@@ -174,6 +177,8 @@ struct Worker {
     // admission: orders printed by billing ("P"), notices cleared,
     // admissions discharged, transfers.
     QJsonArray printed, cleared, discharged, transfers;
+    // Discharge: the admissions whose sheet or plan this worker saved.
+    QSet<QString> sheets, plans;
 
     db::Connection& c() { return user.SQLConnection(); }
     QString employee() const { return QStringLiteral("ST%1").arg(index, 2, 10, QLatin1Char('0')); }
@@ -594,13 +599,59 @@ bool changeMaintainedRoom(Worker& w)
     return true;
 }
 
+// The discharge papers' admissions: the four every mode shares and two more.
+const char* const kPaperAdmissions[] = {"2611001", "2611002", "2611007", "2611010", "2611003", "2611006"};
+
+QString paperAdmission(Worker& w) { return QLatin1String(kPaperAdmissions[w.random.bounded(6)]); }
+
+// The sheet as the window saves it: read (its number as loaded), then
+// written with that number and the changed flag.
+bool saveSheet(Worker& w)
+{
+    const QString adm = paperAdmission(w);
+    try {
+        const db::Recordset r = w.c().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {adm});
+        const QString text = QStringLiteral("Feed every 3 hours (%1, %2).").arg(w.employee()).arg(w.operations);
+        w.c().call(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                   {adm, text, QStringLiteral("Vitamin D drops once a day."), w.employee(), w.employee(), QStringLiteral("DR. SALAZAR"),
+                    QStringLiteral("1 week"), QStringLiteral("True"), r.field(QStringLiteral("TransNum")).toLongLong()});
+    } catch (const db::Busy& e) {
+        // The window says db::Busy::saveText() and keeps the typed text.
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.sheets.insert(adm);
+    return true;
+}
+
+// The plan: its 17 values in one statement.
+bool savePlan(Worker& w)
+{
+    const QString adm = paperAdmission(w);
+    const QString date = db::ServerClock::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    try {
+        w.c().call(QStringLiteral("Station..Save_Nurse_HomeCarePlan"),
+                   {adm, QStringLiteral("PATIENT ") + adm, QStringLiteral("4 day(s)"), db::ServerClock::now().toString(QStringLiteral("M/d/yyyy")),
+                    QStringLiteral("Rest."), QStringLiteral("Breastfeed."), QStringLiteral("None."), QStringLiteral("Fever."), QStringLiteral("None."),
+                    QStringLiteral("HCP001"), QStringLiteral("SALAZAR, ROBERTO"), date, QStringLiteral("MOTHER"), date, QStringLiteral("MOTHER"),
+                    w.employee(), QStringLiteral("N01")});
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.plans.insert(adm);
+    return true;
+}
+
 const Operation kDischargeOperations[] = {
-    {"send an order", 25, sendOrder},
-    {"billing prints", 10, billingPrints},
-    {"clear a notice", 15, clearNotice},
-    {"discharge", 15, dischargeStay},
-    {"transfer", 15, transferStay},
-    {"maintained room", 20, changeMaintainedRoom},
+    {"send an order", 20, sendOrder},
+    {"billing prints", 8, billingPrints},
+    {"clear a notice", 12, clearNotice},
+    {"discharge", 12, dischargeStay},
+    {"transfer", 12, transferStay},
+    {"maintained room", 16, changeMaintainedRoom},
+    {"save a sheet", 10, saveSheet},
+    {"save a plan", 10, savePlan},
     {"hold", 4, holdDatabase, true},
 };
 
@@ -767,6 +818,8 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("cleared"), w.cleared);
         out.insert(QStringLiteral("discharged"), w.discharged);
         out.insert(QStringLiteral("transfers"), w.transfers);
+        out.insert(QStringLiteral("sheets"), QJsonArray::fromStringList(w.sheets.values()));
+        out.insert(QStringLiteral("plans"), QJsonArray::fromStringList(w.plans.values()));
         break;
     }
     say(out);
@@ -1226,6 +1279,30 @@ Tally onceEach(db::Connection& c, const QList<QJsonObject>& workers, const char*
     return t;
 }
 
+// The admissions some worker saved a sheet (or a plan) for.
+QSet<QString> savedFor(const QList<QJsonObject>& workers, const char* key)
+{
+    QSet<QString> out;
+    for (const QJsonObject& w : workers)
+        for (const QJsonValue& v : w.value(QLatin1String(key)).toArray())
+            out.insert(v.toString());
+    return out;
+}
+
+// Each admission of the papers holds one row of `table` when a worker saved
+// it, none otherwise.
+Tally onePerAdmission(db::Connection& c, const QList<QJsonObject>& workers, const char* key, const QString& table)
+{
+    Tally t;
+    const QSet<QString> saved = savedFor(workers, key);
+    for (const char* adm : kPaperAdmissions) {
+        const int rows = c.query(QStringLiteral("Select count(*) as n From %1 Where IDNum = ?").arg(table), {QLatin1String(adm)})
+                             .integer(QStringLiteral("n"));
+        t.rows(QStringLiteral("%1 of %2").arg(QLatin1String(key), QLatin1String(adm)), rows, saved.contains(QLatin1String(adm)) ? 1 : 0);
+    }
+    return t;
+}
+
 const Check kDischargeChecks[] = {
     {"one notice per admission, none printed by billing overwritten",
      [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
@@ -1283,6 +1360,23 @@ const Check kDischargeChecks[] = {
          t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select IDNum from STATION..tbNurseMaintainedRoom"
                                             " Where Status = 'A' Group By IDNum Having count(*) > 1) d"))
                          .integer(QStringLiteral("n"));
+         return t;
+     }},
+    {"one sheet per admission saved",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return onePerAdmission(c, workers, "sheets", QStringLiteral("STATION..tbNurseDischargeSheet"));
+     }},
+    {"one plan per admission saved",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return onePerAdmission(c, workers, "plans", QStringLiteral("STATION..tbNurseHomeCarePlan"));
+     }},
+    {"no two sheets share a number",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         db::Recordset r = c.query(QStringLiteral("Select TransNum, count(*) as n From STATION..tbNurseDischargeSheet"
+                                                  " Group By TransNum Having count(*) > 1"));
+         for (; !r.eof(); r.moveNext())
+             t.rows(QStringLiteral("sheet number ") + r.text(QStringLiteral("TransNum")), r.integer(QStringLiteral("n")), 1);
          return t;
      }},
 };

@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerDischargeProcedures();
+    registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 
