@@ -240,8 +240,14 @@ void frmHBPS::Form_Load()
     components::clsPatientSearch& search = *components::PatientSearch;
     const bool inPatient = patients::InPatientMode();
     if (Check_Notice()) {
-        const QDateTime billing = inPatient ? (search.Admission.Refresh(), search.Admission.BillingDate)
-                                            : (search.PatientClass.clsOutPatient.Refresh(), search.PatientClass.clsOutPatient.BillingDate);
+        QDateTime billing;
+        if (inPatient) {
+            search.Admission.Refresh();
+            billing = search.Admission.BillingDate;
+        } else {
+            search.PatientClass.clsOutPatient.Refresh();
+            billing = search.PatientClass.clsOutPatient.BillingDate;
+        }
         if (billing.isValid())
             StatusBar1[3]->setText(dateTimeText(billing));
     } else {

@@ -15,7 +15,7 @@ void loadDischargeDemoData(db::Connection& c)
     const QString today = dayStart(now.date());
 
     // Orders beside the two of the pollers (2611002 "P", 2611007 "F"):
-    // MARQUEZ's went out with a padded "F " and the nursery has cleared him;
+    // BAUTISTA's went out with a padded "F " and the nursery has cleared him;
     // SANTIAGO's was revoked; ABELLERA's sheet is forwarded and cleared;
     // NAVARRO's came from an older program that left the status empty.
     struct Order {
@@ -27,7 +27,7 @@ void loadDischargeDemoData(db::Connection& c)
         bool cleared;
     };
     const Order orders[] = {
-        {"2611003", "F ", 5, "NEONATAL SEPSIS, EARLY ONSET, TREATED", "MARQUEZ, JOHN PAUL LIM", true},
+        {"2611009", "F ", 5, "CONGENITAL PNEUMONIA, TREATED", "BAUTISTA, CARLO MIGUEL UY", true},
         {"2611004", "R", 20, "LOW BIRTH WEIGHT, 1.8 KG", "SANTIAGO, BABY GIRL CRUZ", false},
         {"2611005", "Y", 4, "TRANSIENT TACHYPNEA OF THE NEWBORN, RESOLVED", "ABELLERA, MARIA ISABEL TAN", true},
         {"2611006", nullptr, 6, "MECONIUM ASPIRATION SYNDROME", "NAVARRO, BABY BOY GO", false},

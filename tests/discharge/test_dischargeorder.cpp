@@ -183,7 +183,7 @@ TEST_F(DischargeOrder, AnOpenTankStopsTheSendOnlyWhenTheStationTracksTanks)
 
 TEST_F(DischargeOrder, AFailureAnywhereInTheSendLeavesTheDatabaseAsItWas)
 {
-    auto w = openOrder("2611003", "100252");
+    auto w = openOrder("2611009", "100312");
     w->txtRemarks->setPlainText(QStringLiteral("SENT AGAIN"));
     int statements = 0;
     for (int n = 1;; ++n) {
@@ -207,7 +207,7 @@ TEST_F(DischargeOrder, AFailureAnywhereInTheSendLeavesTheDatabaseAsItWas)
         ASSERT_LT(n, 20);
     }
     EXPECT_GT(statements, 2);
-    EXPECT_EQ(value("Select Remarks From STATION..tbNurseDischargeNotice Where IDNum = '2611003'"), QStringLiteral("SENT AGAIN"));
+    EXPECT_EQ(value("Select Remarks From STATION..tbNurseDischargeNotice Where IDNum = '2611009'"), QStringLiteral("SENT AGAIN"));
 }
 
 } // namespace

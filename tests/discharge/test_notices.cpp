@@ -21,7 +21,7 @@ TEST_F(Notices, TheListShowsTheOpenStaysNoticesWithTheirClearing)
     for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
         admissions << w.lvwRequest->topLevelItem(i)->text(2);
     // Newest first; the revoked order (2611004) is not listed.
-    EXPECT_EQ(admissions, (QStringList{"2611007", "2611002", "2611005", "2611003", "2611006"}));
+    EXPECT_EQ(admissions, (QStringList{"2611007", "2611002", "2611005", "2611009", "2611006"}));
     EXPECT_EQ(w.lvwRequest->headerItem()->text(4), QStringLiteral("Notice Time"));
     auto picture = [&](int row) { return w.lvwRequest->topLevelItem(row)->icon(0).pixmap(16, 16).toImage(); };
     EXPECT_EQ(picture(3), frmDischargeNotice::statusPicture(true).toImage());  // cleared
@@ -48,8 +48,8 @@ TEST_F(Notices, TheListShowsTheOpenStaysNoticesWithTheirClearing)
 
 TEST_F(Notices, AClearedNoticeIsOnlyShown)
 {
-    frmClearPatient w(QStringLiteral("2611003"));
-    EXPECT_EQ(w.txtSname->text(), QStringLiteral("MARQUEZ"));
+    frmClearPatient w(QStringLiteral("2611009"));
+    EXPECT_EQ(w.txtSname->text(), QStringLiteral("BAUTISTA"));
     EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("N02"));
     EXPECT_EQ(w.txtClearRemarks->toPlainText(), QStringLiteral("BILL SETTLED, FOR HOME"));
     EXPECT_TRUE(w.txtClearRemarks->isReadOnly());
