@@ -42,19 +42,6 @@ namespace {
 
 using namespace benchkit;
 
-std::vector<std::string> planOf(sqlite3* h, const std::string& sql)
-{
-    std::vector<std::string> out;
-    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, explain.c_str(), static_cast<int>(explain.size()), &s, nullptr) != SQLITE_OK)
-        return {std::string("(no plan: ") + sqlite3_errmsg(h) + ")"};
-    while (sqlite3_step(s) == SQLITE_ROW)
-        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
-    sqlite3_finalize(s);
-    return out;
-}
-
 // A statement prepared once on the engine's own handle.
 class Prepared {
 public:
@@ -191,7 +178,7 @@ int main(int argc, char** argv)
     discharge::frmDCRInstructionMedicationSheet window;
     window.show();
     discharge::frmSearchHCP search;
-    search.txtSearchStr->setText(QStringLiteral("BA"));
+    search.txtSearchStr->setText(QStringLiteral("CO"));
     app.processEvents();
 
     struct Case {
@@ -216,7 +203,7 @@ int main(int argc, char** argv)
         {"Template search opened and drawn", 20,
          [&] {
              discharge::frmSearchHCP s;
-             s.txtSearchStr->setText(QStringLiteral("BA"));
+             s.txtSearchStr->setText(QStringLiteral("CO"));
              s.Search_HomeCarePlan();
              (void)s.grab();
          },
@@ -241,7 +228,8 @@ int main(int argc, char** argv)
         std::printf("%-44s %5d %6zu %10.3f %10.3f %6.2f  %s\n", c.what, c.shown ? c.shown() : -1, statements.size(), program, engine,
                     ratio, met ? (c.paints ? "met (painting: time limit only)" : "met") : "NOT MET");
         for (const std::string& s : statements)
-            if (searchStatement.empty() && s.find("tbHCPInterpretation") != std::string::npos && s.find("LIKE") != std::string::npos)
+            if (searchStatement.empty() && s.find("tbHCPInterpretation") != std::string::npos
+                && QByteArray::fromStdString(s).toLower().contains(" like "))
                 searchStatement = s;
         if (show)
             for (const std::string& s : statements)

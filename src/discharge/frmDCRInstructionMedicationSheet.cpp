@@ -33,18 +33,33 @@ namespace {
 
 const int kWidth = 10155;
 const int kHeight = 8940;
-const char* kDarkBlue = "#0000C0";
-const char* kDarkRed = "#C00000";
+const QColor kDarkBlue(0x00, 0x00, 0xC0);
+const QColor kDarkRed(0xC0, 0x00, 0x00);
 
-// The pictures behind the label buttons.
-QString pictureStyle(OptionPicture p)
+// The colour of a picture behind the label buttons.
+QColor pictureColour(OptionPicture p)
 {
     switch (p) {
-    case OptionPicture::Blue: return QStringLiteral("background-color: #A8C8F0; border: 1px solid #404080;");
-    case OptionPicture::Yellow: return QStringLiteral("background-color: #FFFF80; border: 1px solid #808040;");
+    case OptionPicture::Blue: return QColor(0xA8, 0xC8, 0xF0);
+    case OptionPicture::Yellow: return QColor(0xFF, 0xFF, 0x80);
     case OptionPicture::Designed: break;
     }
-    return QStringLiteral("background-color: #D4D0C8; border: 1px solid #808080;");
+    return QColor(0xD4, 0xD0, 0xC8);
+}
+
+// Colours by palette (a style sheet would restyle every control below).
+void setTextColour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+void setBackColour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 QFont arial(double points, bool bold = false)
@@ -59,6 +74,10 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(300));
+    // A frame's colour is its caption's only.
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
     return l;
 }
 
@@ -97,7 +116,10 @@ QPlainTextEdit* framedText(QWidget* parent, const char* frameName, const QString
 QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 void setBoxText(QPlainTextEdit* box, const QString& text)
 {
-    box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A reload mostly finds the texts the boxes hold already.
+    if (box->toPlainText() != lines)
+        box->setPlainText(lines);
 }
 
 QString trimmed(const QString& s) { return core::fmt::trimBlanks(s); }
@@ -116,7 +138,10 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget* pare
     setObjectName(QStringLiteral("frmDCRInstructionMedicationSheet"));
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
-    setStyleSheet(QStringLiteral("frmDCRInstructionMedicationSheet { background-color: palette(base); border: 1px solid #404040; }"));
+    setBackColour(this, palette().color(QPalette::Base));
+    auto* border = new QFrame(this);
+    border->setFrameShape(QFrame::Box);
+    border->setGeometry(rect());
 
     buildBanner();
     tabDcr = new QTabWidget(this);
@@ -146,12 +171,18 @@ void frmDCRInstructionMedicationSheet::buildBanner()
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, ui::px(10110), ui::px(495));
-    Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #C8D8F8, stop:1 #FFFFFF);"));
+    QLinearGradient band(0, 0, ui::px(10110), 0);
+    band.setColorAt(0, QColor(0xC8, 0xD8, 0xF8));
+    band.setColorAt(1, Qt::white);
+    QPalette bandPalette = Image1->palette();
+    bandPalette.setBrush(QPalette::Window, band);
+    Image1->setPalette(bandPalette);
+    Image1->setAutoFillBackground(true);
     lblInfo = new QLabel(QStringLiteral("Discharge Instructions / Home Care Plan"), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(ui::px(120), ui::px(105), ui::px(4500), ui::px(300));
     lblInfo->setFont(arial(9.75, true));
-    lblInfo->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(kDarkBlue)));
+    setTextColour(lblInfo, kDarkBlue);
     imgPatient = new QLabel(this);
     imgPatient->setObjectName(QStringLiteral("imgPatient"));
     imgPatient->setGeometry(ui::px(4920), ui::px(105), ui::px(300), ui::px(300));
@@ -161,7 +192,7 @@ void frmDCRInstructionMedicationSheet::buildBanner()
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setGeometry(ui::px(5280), ui::px(105), ui::px(4455), ui::px(315));
     lblPatient->setFont(arial(9.75));
-    lblPatient->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(kDarkRed)));
+    setTextColour(lblPatient, kDarkRed);
     lblPatient->hide();
     imgLegend_1 = core::exitPicture(this, QStringLiteral("imgLegend_1"), kWidth - 420, 105, 300);
     imgLegend_1->setToolTip(QStringLiteral("Exit"));
@@ -176,9 +207,11 @@ void frmDCRInstructionMedicationSheet::buildListTab(QWidget* page)
     mshFlexDcrList->setGeometry(ui::px(120), ui::px(120), ui::px(9735), ui::px(6555));
     caption(page, QStringLiteral("LEGEND:"), 120, 6780, 900);
     auto* forDischarge = caption(page, QStringLiteral("\u25CF For Discharge"), 1080, 6780, 1800);
-    forDischarge->setStyleSheet(QStringLiteral("color: #008000; font-weight: bold;"));
+    setTextColour(forDischarge, QColor(0x00, 0x80, 0x00));
     auto* discharged = caption(page, QStringLiteral("\u25CF Discharged Patient(s)"), 3000, 6780, 2600);
-    discharged->setStyleSheet(QStringLiteral("color: #C04000; font-weight: bold;"));
+    setTextColour(discharged, QColor(0xC0, 0x40, 0x00));
+    for (QLabel* l : {forDischarge, discharged})
+        l->setFont(QFont(l->font().family(), -1, QFont::Bold));
     cmdRefreshList = new QToolButton(page);
     cmdRefreshList->setObjectName(QStringLiteral("cmdRefreshList"));
     cmdRefreshList->setToolTip(QStringLiteral("Refresh List"));
@@ -193,7 +226,7 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
     auto* frame = new QGroupBox(QStringLiteral("Patient Information"), page);
     frame->setObjectName(QStringLiteral("Frame2"));
     frame->setGeometry(ui::px(120), ui::px(60), ui::px(9735), ui::px(1935));
-    frame->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }").arg(QLatin1String(kDarkBlue)));
+    setTextColour(frame, kDarkBlue);
     const int row[4] = {300, 660, 1020, 1380};
     // Captions 120-1800, boxes from 1800: "Attending Physician(s)" fits.
     caption(frame, QStringLiteral("Admission No."), 120, row[0] + 15, 1650);
@@ -215,7 +248,7 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
     caption(frame, QStringLiteral("Attending Physician(s)"), 120, row[2] + 15, 1650);
     txtDoctors = box(frame, "txtDoctors", 1800, row[2], 7830, true);
     QLabel* diagnosis = caption(frame, QStringLiteral("Final Diagnosis"), 120, row[3] + 15, 1650);
-    diagnosis->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    setTextColour(diagnosis, QColor(0xFF, 0x00, 0x00));
     txtFinalDiagnosis = textBox(frame, "txtFinalDiagnosis");
     txtFinalDiagnosis->setGeometry(ui::px(1800), ui::px(row[3]), ui::px(7830), ui::px(480));
 
@@ -225,7 +258,7 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
                                    QRect(4980, 2040, 4875, 4830));
     for (QPlainTextEdit* t : {txtDCRInstructions, txtDCRMedications}) {
         t->setFont(arial(9));
-        t->parentWidget()->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }").arg(QLatin1String(kDarkRed)));
+        setTextColour(t->parentWidget(), kDarkRed);
     }
 
     caption(page, QStringLiteral("Follow-up/Check-up With"), 60, 6975, 2040);
@@ -247,7 +280,7 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
         lblExit[i]->setGeometry(imgOption[i]->geometry());
         lblExit[i]->setAlignment(Qt::AlignCenter);
         lblExit[i]->setFont(arial(9.75));
-        lblExit[i]->setStyleSheet(QStringLiteral("background: transparent;"));
+        imgOption[i]->setFrameShape(QFrame::Box);
         connect(lblExit[i], &charges::ClickLabel::hovered, this, [this, i](bool over) {
             if (over)
                 showPictures(i);
@@ -358,7 +391,9 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
 
 void frmDCRInstructionMedicationSheet::Form_Load()
 {
-    tabDcr->setCurrentIndex(2);
+    // The loading passes through the plan's tab and always ends on the
+    // sheet's; selecting a tab does nothing else, so the window turns only
+    // to the sheet's.
     setUp();
 }
 
@@ -410,8 +445,7 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
     m_printName.clear();
     for (QLineEdit* t : {txtADMDate, txtADMTime, txtDcrDate, txtDcrTime, txtAge, txtSex, txtCS, txtDoctors})
         t->clear();
-    txtDCRInstructions->clear();
-    txtDCRMedications->clear();
+    // The instructions and medications are emptied below unless a sheet is read.
     imgPatient->hide();
     lblPatient->hide();
     lblPatient->clear();
@@ -430,6 +464,7 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
     lblPatient->show();
 
     const QString idNum = trimmed(txtIDnum->text());
+    bool read = false;
     if (!idNum.isEmpty()) {
         try {
             const db::Recordset rs =
@@ -450,11 +485,16 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
                 m_checkUpTo = txtCheckUp->text();
                 m_checkUpInOn = txtCheckInOn->text();
                 m_transNum = rs.field(QStringLiteral("TransNum")).toLongLong();
+                read = true;
             }
         } catch (const err::Error& e) {
             m_readFailed = true;
             msg::showError(e);
         }
+    }
+    if (!read) {
+        setBoxText(txtDCRInstructions, QString());
+        setBoxText(txtDCRMedications, QString());
     }
     tabDcr->setTabEnabled(1, true);
     tabDcr->setCurrentIndex(1);
@@ -662,7 +702,7 @@ void frmDCRInstructionMedicationSheet::showPictures(int yellow)
 {
     for (int i = 0; i < 2; ++i) {
         m_pictures[static_cast<size_t>(i)] = yellow == -2 ? OptionPicture::Designed : (i == yellow ? OptionPicture::Yellow : OptionPicture::Blue);
-        imgOption[i]->setStyleSheet(pictureStyle(m_pictures[static_cast<size_t>(i)]));
+        setBackColour(imgOption[i], pictureColour(m_pictures[static_cast<size_t>(i)]));
     }
 }
 

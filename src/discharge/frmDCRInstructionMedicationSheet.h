@@ -100,7 +100,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
     // ---- What the window does -------------------------------------------------
-    // Selects tab 2, then sets the window up (ends on tab 1).
+    // Sets the window up; it ends on tab 1.
     void Form_Load();
     // Reads the chart's admission into tab 1.
     void Load_DischargeSheet();

@@ -1,5 +1,4 @@
 #include "discharge/frmSearchHCP.h"
-#include "charges/listgrid.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
@@ -34,7 +33,9 @@ frmSearchHCP::frmSearchHCP(QWidget* parent)
     txtSearchStr = new QLineEdit(this);
     txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
     txtSearchStr->setGeometry(ui::px(1020), ui::px(120), ui::px(5400), ui::px(330));
-    txtSearchStr->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+    QPalette grey = txtSearchStr->palette();
+    grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    txtSearchStr->setPalette(grey);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(ui::px(kWidth - 1440), ui::px(90), ui::px(1320), ui::px(390));
@@ -73,17 +74,6 @@ bool frmSearchHCP::eventFilter(QObject* watched, QEvent* e)
 
 void frmSearchHCP::Search_HomeCarePlan()
 {
-    ui::FlexGrid& g = *grdDispWindow;
-    g.clearContents();
-    g.setCols(4);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    for (int c = 0; c < 4; ++c)
-        g.setColWidth(c, kWidths[c]);
-    g.setTextMatrix(0, 1, QStringLiteral("Code"));
-    g.setTextMatrix(0, 2, QStringLiteral("Description"));
-    g.setTextMatrix(0, 3, QStringLiteral("Status"));
     // The typed text is a prefix pattern: "%" and "_" in it act as
     // wildcards, and an empty text lists every active template.
     const db::Recordset rs = core::db().query(
@@ -91,14 +81,25 @@ void frmSearchHCP::Search_HomeCarePlan()
                        "DietInstruction,Treatment,WhatToObserve,Consideration From Station..tbHCPInterpretation"
                        " Where StationID = ? and Description like ? + '%' and Status =1"),
         {core::StationID, txtSearchStr->text()});
-    if (!rs.isEmpty()) {
-        g.setCols(9);
-        for (int c = 0; c < 9; ++c)
-            g.setColWidth(c, kWidths[c]);
-        for (int c = 4; c < 9; ++c)
-            g.setTextMatrix(0, c, rs.columns().value(c - 1));
-    }
-    charges::fillList(g, rs);
+    // The empty layout has the first four columns; found templates bring
+    // the five texts a pick copies.
+    ui::FlexGrid& g = *grdDispWindow;
+    const int cols = rs.isEmpty() ? 4 : 9;
+    g.clearContents();
+    g.setCols(cols);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    for (int c = 0; c < cols; ++c)
+        g.setColWidth(c, kWidths[c]);
+    g.setTextMatrix(0, 1, QStringLiteral("Code"));
+    g.setTextMatrix(0, 2, QStringLiteral("Description"));
+    g.setTextMatrix(0, 3, QStringLiteral("Status"));
+    for (int c = 4; c < cols; ++c)
+        g.setTextMatrix(0, c, rs.columns().value(c - 1));
+    if (!rs.isEmpty())
+        g.setRecordRows(1, rs);
+    g.setEnabled(!rs.isEmpty());
 }
 
 void frmSearchHCP::grdDispWindow_DblClick()

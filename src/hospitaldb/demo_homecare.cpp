@@ -134,7 +134,10 @@ void generateLargeHomeCareRows(db::Connection& c)
         "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2000)"
         " INSERT INTO STATION.tbHCPInterpretation (Code, Description, Status, ActivityLevel, DietInstruction, Treatment,"
         " WhatToObserve, Consideration, StationID)"
-        " SELECT 'G' || substr('0000' || i, -5), char(65 + i % 26) || char(65 + (i / 26) % 26) || ' CARE PLAN ' || i,"
+        " SELECT 'G' || substr('0000' || i, -5), CASE i % 12 WHEN 0 THEN 'BREASTFEEDING' WHEN 1 THEN 'CORD CARE'"
+        " WHEN 2 THEN 'PREMATURE CARE' WHEN 3 THEN 'KANGAROO CARE' WHEN 4 THEN 'ANTIBIOTICS AT HOME' WHEN 5 THEN 'JAUNDICE WATCH'"
+        " WHEN 6 THEN 'OXYGEN AT HOME' WHEN 7 THEN 'IMMUNIZATION' WHEN 8 THEN 'SKIN CARE' WHEN 9 THEN 'FEVER WATCH'"
+        " WHEN 10 THEN 'GROWTH FOLLOW-UP' ELSE 'HYGIENE' END || ' PLAN ' || i,"
         " CASE WHEN i % 6 = 0 THEN 0 ELSE 1 END, 'Activity ' || i, 'Diet ' || i, 'Treatment ' || i, 'Observe ' || i,"
         " 'Consider ' || i, CASE WHEN i <= 300 THEN 'NIC' WHEN i % 2 = 0 THEN 'PED' ELSE 'MED' END FROM k"));
     // A plan beside every sheet written.

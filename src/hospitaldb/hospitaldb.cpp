@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerDischargeProcedures();
+    registerAssessmentProcedures();
     registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }
