@@ -56,7 +56,8 @@ void shapeHospital(db::Connection& c)
                                    " PATIENT_DATA.tbPatient WHERE IDNum NOT IN (SELECT IDNum FROM PATIENT_DATA.tbPatientHistory)"));
     c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseMaintainedRoom (IDNum, RoomID, StationID, RoomRate, Status, UpdatedBy,"
                                    " UpdatedDate) SELECT IDNum, 'PED-201', 'PED', 1800, CASE WHEN DcrDate IS NULL THEN 'A' ELSE 'D' END,"
-                                   " 'N01', AdmDate FROM PATIENT_DATA.tbPatient ORDER BY DcrDate IS NULL DESC, IDNum LIMIT 500"));
+                                   " 'N01', AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum NOT IN (SELECT IDNum FROM STATION.tbNurseMaintainedRoom)"
+                                   " ORDER BY DcrDate IS NULL DESC, IDNum LIMIT 500"));
     c.nativeExecute(QStringLiteral("ANALYZE"));
 }
 

@@ -603,11 +603,15 @@ bool sendOrder(Worker& w)
 bool billingPrints(Worker& w)
 {
     const QString adm = stayOf(w);
-    if (w.c().execute(QStringLiteral("Update STATION..tbNurseDischargeNotice Set RecordStatus = 'P', GoodUpTo = GETDATE()"
-                                     " Where IDNum = ? And RecordStatus = 'F'"),
-                      {adm})
-        > 0)
-        w.printed.append(adm);
+    try {
+        if (w.c().execute(QStringLiteral("Update STATION..tbNurseDischargeNotice Set RecordStatus = 'P', GoodUpTo = GETDATE()"
+                                         " Where IDNum = ? And RecordStatus = 'F'"),
+                          {adm})
+            > 0)
+            w.printed.append(adm);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
     return true;
 }
 
@@ -665,11 +669,16 @@ bool transferStay(Worker& w)
 bool changeMaintainedRoom(Worker& w)
 {
     const QString adm = stayOf(w);
-    if (w.random.bounded(3) == 0)
-        w.c().call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {adm, w.employee(), QStringLiteral("C")});
-    else
-        w.c().call(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room"),
-                   {adm, QLatin1String(kTransferRooms[w.random.bounded(5)]), QStringLiteral("NIC"), 3500, w.employee(), QString()});
+    try {
+        // The windows tell a busy database with the house's busy text.
+        if (w.random.bounded(3) == 0)
+            w.c().call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {adm, w.employee(), QStringLiteral("C")});
+        else
+            w.c().call(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room"),
+                       {adm, QLatin1String(kTransferRooms[w.random.bounded(5)]), QStringLiteral("NIC"), 3500, w.employee(), QString()});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
     return true;
 }
 

@@ -1,6 +1,11 @@
 #include "discharge/dischargerules.h"
 
+#include "platform/twips.h"
+
+#include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -78,6 +83,47 @@ int OutcomeOptions::result() const { return chosen(optResults); }
 int OutcomeOptions::disposition() const { return chosen(optDisposition); }
 QString OutcomeOptions::resultCode() const { return result() < 0 ? QString() : QString::number(result() + 1); }
 QString OutcomeOptions::dispositionCode() const { return disposition() < 0 ? QString() : QString::number(disposition() + 1); }
+
+QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height,
+                        const char* colour)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
+    f->setStyleSheet(QStringLiteral("QGroupBox { color: %1; font-family: Arial; font-weight: bold; }").arg(QLatin1String(colour)));
+    return f;
+}
+
+DischargeInformation dischargeInformation(QWidget* page, int left, int top, int width)
+{
+    DischargeInformation d;
+    QGroupBox* info = captionFrame(page, "fraDischargeInformation", QStringLiteral("Discharge Information"), left, top, width, 1500);
+    const int boxWidth = width - 1500;
+    const char* captions[3] = {"Admission Date", "Admission Time", "Discharge Date"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromLatin1(captions[i]), info);
+        l->setGeometry(ui::px(120), ui::px(300 + 390 * i), ui::px(1250), ui::px(300));
+    }
+    QLineEdit** boxes[2] = {&d.txtADMDate, &d.txtADMTime};
+    const char* names[2] = {"txtADMDate", "txtADMTime"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QLineEdit(info);
+        b->setObjectName(QLatin1String(names[i]));
+        b->setReadOnly(true);
+        b->setGeometry(ui::px(1380), ui::px(270 + 390 * i), ui::px(boxWidth), ui::px(315));
+        *boxes[i] = b;
+    }
+    for (int i = 0; i < 2; ++i) {
+        d.dtpDCR[i] = new QDateTimeEdit(info);
+        d.dtpDCR[i]->setObjectName(QStringLiteral("dtpDCR_%1").arg(i));
+        d.dtpDCR[i]->setGeometry(ui::px(1380), ui::px(1050), ui::px(boxWidth), ui::px(315));
+    }
+    d.dtpDCR[0]->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    d.dtpDCR[0]->setCalendarPopup(true);
+    d.dtpDCR[1]->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    d.dtpDCR[1]->hide();
+    return d;
+}
 
 QString chooseOutcomeText() { return QStringLiteral("Please choose the Result and the Disposition of the patient!"); }
 

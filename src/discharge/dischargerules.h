@@ -9,9 +9,12 @@
 #include <QString>
 #include <array>
 
+class QDateTimeEdit;
 class QGroupBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QWidget;
 
 namespace discharge {
 
@@ -47,6 +50,20 @@ private:
     template <size_t N>
     static void choose(std::array<QRadioButton*, N>& group, int index);
 };
+
+// A frame whose caption is bold Arial in `colour` ("#RRGGBB"), placed in twips.
+QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height,
+                        const char* colour = "#0000FF");
+
+// The "Discharge Information" frame of both discharging windows: the locked
+// "Admission Date" and "Admission Time" boxes and the "Discharge Date"
+// picker dtpDCR(0) (dtpDCR(1), a time picker, is hidden and unused).
+struct DischargeInformation {
+    QLineEdit* txtADMDate = nullptr;
+    QLineEdit* txtADMTime = nullptr;
+    std::array<QDateTimeEdit*, 2> dtpDCR{};
+};
+DischargeInformation dischargeInformation(QWidget* page, int left, int top, int width);
 
 // The refusal of a save while a result or a disposition is not chosen.
 QString chooseOutcomeText();

@@ -37,15 +37,6 @@ const char* kFace[2] = {"background-color: #1E3C8C; color: white; border: 1px ou
                         "background-color: #F0D848; color: black; border: 1px outset #808080;"}; // "Yellow"
 const QString kListFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height,
-                 const char* colour = "#0000FF")
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
-    f->setStyleSheet(QStringLiteral("QGroupBox { color: %1; font-weight: bold; }").arg(QLatin1String(colour)));
-    return f;
-}
 } // namespace
 
 frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -82,34 +73,14 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog
     tabDcr->addTab(list, QStringLiteral("List of Patient for Discharge"));
 
     auto* page = new QWidget;
-    QGroupBox* info = frame(page, "fraDischargeInformation", QStringLiteral("Discharge Information"), 60, 60, 3900, 1500);
-    auto* l1 = new QLabel(QStringLiteral("Admission Date"), info);
-    l1->setGeometry(ui::px(120), ui::px(300), ui::px(1300), ui::px(300));
-    txtADMDate = new QLineEdit(info);
-    txtADMDate->setObjectName(QStringLiteral("txtADMDate"));
-    txtADMDate->setReadOnly(true);
-    txtADMDate->setGeometry(ui::px(1500), ui::px(270), ui::px(2250), ui::px(315));
-    auto* l2 = new QLabel(QStringLiteral("Admission Time"), info);
-    l2->setGeometry(ui::px(120), ui::px(690), ui::px(1300), ui::px(300));
-    txtADMTime = new QLineEdit(info);
-    txtADMTime->setObjectName(QStringLiteral("txtADMTime"));
-    txtADMTime->setReadOnly(true);
-    txtADMTime->setGeometry(ui::px(1500), ui::px(660), ui::px(2250), ui::px(315));
-    auto* l3 = new QLabel(QStringLiteral("Discharge Date"), info);
-    l3->setGeometry(ui::px(120), ui::px(1080), ui::px(1300), ui::px(300));
-    for (int i = 0; i < 2; ++i) {
-        dtpDCR[i] = new QDateTimeEdit(info);
-        dtpDCR[i]->setObjectName(QStringLiteral("dtpDCR_%1").arg(i));
-        dtpDCR[i]->setGeometry(ui::px(1500), ui::px(1050), ui::px(2250), ui::px(315));
-    }
-    dtpDCR[0]->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    dtpDCR[0]->setCalendarPopup(true);
-    dtpDCR[1]->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    dtpDCR[1]->hide();
-    QGroupBox* result = frame(page, "fraResult", QStringLiteral("Result"), 4080, 60, 1800, 2250);
-    QGroupBox* disposition = frame(page, "fraDisposition", QStringLiteral("Disposition"), 6000, 60, 1920, 2250);
+    const DischargeInformation info = dischargeInformation(page, 60, 60, 3900);
+    txtADMDate = info.txtADMDate;
+    txtADMTime = info.txtADMTime;
+    dtpDCR = info.dtpDCR;
+    QGroupBox* result = captionFrame(page, "fraResult", QStringLiteral("Result"), 4080, 60, 1800, 2250);
+    QGroupBox* disposition = captionFrame(page, "fraDisposition", QStringLiteral("Disposition"), 6000, 60, 1920, 2250);
     outcome = new OutcomeOptions(result, disposition);
-    QGroupBox* diagnosis = frame(page, "fraFinalDiagnosis", QStringLiteral("Final Diagnosis"), 60, 2400, 7860, 2300, "#FF0000");
+    QGroupBox* diagnosis = captionFrame(page, "fraFinalDiagnosis", QStringLiteral("Final Diagnosis"), 60, 2400, 7860, 2300, "#FF0000");
     txtFinalDiagnosis = new QPlainTextEdit(diagnosis);
     txtFinalDiagnosis->setObjectName(QStringLiteral("txtFinalDiagnosis"));
     txtFinalDiagnosis->setGeometry(ui::px(120), ui::px(270), ui::px(7620), ui::px(1920));

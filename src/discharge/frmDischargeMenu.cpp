@@ -35,15 +35,6 @@ namespace {
 const int kWidth = 8300;
 const int kHeight = 4700;
 
-QGroupBox* blueFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
-    f->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; font-weight: bold; }"));
-    return f;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int height, bool locked)
 {
     auto* b = new QLineEdit(parent);
@@ -77,23 +68,12 @@ frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
 
     // ---- Tab 0 "Discharge Patient" ----
     auto* discharge = new QWidget;
-    QGroupBox* info = blueFrame(discharge, "fraDischargeInformation", QStringLiteral("Discharge Information"), 120, 120, 3720, 1500);
-    caption(info, QStringLiteral("Admission Date"), 120, 300, 1250);
-    txtADMDate = box(info, "txtADMDate", 1380, 270, 2220, 315, true);
-    caption(info, QStringLiteral("Admission Time"), 120, 690, 1250);
-    txtADMTime = box(info, "txtADMTime", 1380, 660, 2220, 315, true);
-    caption(info, QStringLiteral("Discharge Date"), 120, 1080, 1250);
-    for (int i = 0; i < 2; ++i) {
-        dtpDCR[i] = new QDateTimeEdit(info);
-        dtpDCR[i]->setObjectName(QStringLiteral("dtpDCR_%1").arg(i));
-        dtpDCR[i]->setGeometry(ui::px(1380), ui::px(1050), ui::px(2220), ui::px(315));
-    }
-    dtpDCR[0]->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    dtpDCR[0]->setCalendarPopup(true);
-    dtpDCR[1]->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    dtpDCR[1]->hide();
-    QGroupBox* disposition = blueFrame(discharge, "fraDisposition", QStringLiteral("Disposition"), 3960, 120, 1920, 2150);
-    QGroupBox* result = blueFrame(discharge, "fraResult", QStringLiteral("Result"), 5980, 120, 1920, 2150);
+    const DischargeInformation info = dischargeInformation(discharge, 120, 120, 3720);
+    txtADMDate = info.txtADMDate;
+    txtADMTime = info.txtADMTime;
+    dtpDCR = info.dtpDCR;
+    QGroupBox* disposition = captionFrame(discharge, "fraDisposition", QStringLiteral("Disposition"), 3960, 120, 1920, 2150);
+    QGroupBox* result = captionFrame(discharge, "fraResult", QStringLiteral("Result"), 5980, 120, 1920, 2150);
     outcome = new OutcomeOptions(result, disposition);
     const char* options[2] = {"Save Discharge", "Cancel"};
     for (int i = 0; i < 2; ++i) {

@@ -37,15 +37,6 @@ namespace {
 const int kWidth = 11610;
 const int kHeight = 5025;
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
-    f->setStyleSheet(QStringLiteral("QGroupBox { color: #000080; font-family: Arial; font-weight: bold; }"));
-    return f;
-}
-
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
 {
     auto* l = new QLabel(text, parent);
@@ -95,7 +86,7 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
-    QGroupBox* f1 = frame(this, "Frame1", QStringLiteral("Discharge Information"), 60, 60, 3795, 1575);
+    QGroupBox* f1 = captionFrame(this, "Frame1", QStringLiteral("Discharge Information"), 60, 60, 3795, 1575, "#000080");
     label(f1, QStringLiteral("Ordered Date"), 120, 270, 1300);
     dtpOrder = datePicker(f1, "dtpOrder", 1440, 240, 1935, 375);
     label(f1, QStringLiteral("Ordered Time "), 120, 690, 1300);
@@ -114,7 +105,7 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
         connect(optWithOperation[i], &QRadioButton::clicked, this, [this, i] { optWithOperation_Click(i); });
     }
 
-    QGroupBox* f2 = frame(this, "Frame2", QStringLiteral("Operation Information"), 4020, 480, 7515, 1155);
+    QGroupBox* f2 = captionFrame(this, "Frame2", QStringLiteral("Operation Information"), 4020, 480, 7515, 1155, "#000080");
     label(f2, QStringLiteral("Operation Date"), 120, 380, 1250);
     dtpOperation = datePicker(f2, "dtpOperation", 1380, 360, 1515, 315);
     label(f2, QStringLiteral("Operation Time"), 120, 740, 1250);
@@ -122,15 +113,15 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     label(f2, QStringLiteral("Operation Procedure "), 2940, 130, 2400);
     txtOperation = textBox(f2, "txtOperation", 2940, 360, 4515, 675, true);
 
-    QGroupBox* f4 = frame(this, "Frame4", QString(), 60, 1680, 3795, 2475);
+    QGroupBox* f4 = captionFrame(this, "Frame4", QString(), 60, 1680, 3795, 2475, "#000080");
     f4->setTitle(QStringLiteral("Medical Fees"));
     auto* med = label(f4, QStringLiteral("Doctor' Name") + QString(35, QLatin1Char(' ')) + QStringLiteral("Amount"), 120, 240, 3615);
     med->setObjectName(QStringLiteral("lblMed"));
     txtMedicalFees = textBox(f4, "txtMedicalFees", 120, 540, 3615, 1815, false);
 
-    QGroupBox* f3 = frame(this, "Frame3", QStringLiteral("Medical Diagnosis"), 4020, 1680, 7515, 1275);
+    QGroupBox* f3 = captionFrame(this, "Frame3", QStringLiteral("Medical Diagnosis"), 4020, 1680, 7515, 1275, "#000080");
     txtMedDiagnosis = textBox(f3, "txtMedDiagnosis", 120, 240, 7275, 960, true);
-    QGroupBox* f5 = frame(this, "Frame5", QStringLiteral("Remarks"), 4020, 2940, 7515, 1215);
+    QGroupBox* f5 = captionFrame(this, "Frame5", QStringLiteral("Remarks"), 4020, 2940, 7515, 1215, "#000080");
     txtRemarks = textBox(f5, "txtRemarks", 120, 240, 7275, 900, true);
 
     struct Button {
