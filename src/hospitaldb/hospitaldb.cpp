@@ -151,6 +151,7 @@ void registerProcedures()
     registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerDischargeProcedures();
     registerAssessmentProcedures();
     registerHomeCareProcedures();
     registerReceivableProcedures();
