@@ -152,8 +152,10 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerMedicineProcedures();
+    registerDischargeProcedures();
     registerAssessmentProcedures();
     registerHomeCareProcedures();
+    registerReceivableProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 
