@@ -166,9 +166,19 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         out.result = SaveResult::NotValidated;
         return out;
     }
-    if (!core::Check_UserRight(QStringLiteral("3"), core::ValidatedUserID)) {
-        msg::info(QStringLiteral("Sorry you don't have access right to Post Charges!"));
-        out.result = SaveResult::NoRight;
+    try {
+        if (!core::Check_UserRight(QStringLiteral("3"), core::ValidatedUserID)) {
+            msg::info(QStringLiteral("Sorry you don't have access right to Post Charges!"));
+            out.result = SaveResult::NoRight;
+            return out;
+        }
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        out.result = SaveResult::Failed;
+        return out;
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
+        out.result = SaveResult::Failed;
         return out;
     }
     if (std::find(rows.complete.begin(), rows.complete.end(), true) == rows.complete.end()) {
@@ -190,17 +200,21 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         return out;
     }
     out.result = SaveResult::Saved;
-    if (reload)
-        reload(out.posting);
+    try {
+        if (reload)
+            reload(out.posting);
+    } catch (const db::Error& e) {
+        msg::showSavedButNotRefreshed(QStringLiteral("The charges were saved under ") + out.posting.slip + '.', e);
+    }
     try {
         core::Load_HospitalInfo();
         if (core::HospitalSettings.IsPrintChargeSlip)
             PrintChargeSlip(h, out.posting.slip, core::ServerDate);
         Load_NextChargeSlip();
     } catch (const db::Error& e) {
-        showFailure(QStringLiteral("The charges were saved under ") + out.posting.slip
-                        + QStringLiteral(", but the charge slip could not be printed."),
-                    e);
+        msg::box(QStringLiteral("The charges were saved under ") + out.posting.slip
+                     + QStringLiteral(", but the charge slip could not be printed.\n") + msg::afterSaveReason(e),
+                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
     }
     return out;
 }
