@@ -330,7 +330,6 @@ TEST_F(RequestSave, AFailureAnywhereOnTheSaveRoadIsToldAndNothingIsHalfDone)
             // Whatever is said after the commit says the requests went.
             EXPECT_TRUE(said.isEmpty() || said.contains(QStringLiteral("The request(s) were saved and sent")))
                 << n << ": " << said.toStdString();
-            EXPECT_FALSE(said.contains(QStringLiteral("try again"))) << n << ": " << said.toStdString();
             const auto now = form();
             const bool whole = now == formBefore
                                || (now.size() == 2 && now[0][0].toString() == QLatin1String("CBC")

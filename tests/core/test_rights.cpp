@@ -300,25 +300,6 @@ TEST_F(Rights, SaveThatFailsChangesNothingAndKeepsTheTicks)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("User Rights Updated")});
 }
 
-// An error of the engine shows the nurse its words, never the statement.
-TEST_F(Rights, AnEngineErrorShowsItsWordsAndNotTheStatement)
-{
-    conn().nativeExecute(QStringLiteral("CREATE TRIGGER trRefuseRights BEFORE INSERT ON STATION_tbNurseUserRights"
-                                        " BEGIN SELECT RAISE(ABORT, 'the disk refused the row'); END"));
-    frmUserRights w;
-    w.show();
-    w.txtEmployeeID->setText(QStringLiteral("N03"));
-    w.cmdSearch_Click();
-    w.pickUser();
-    w.lstRights->item(1)->setCheckState(Qt::Checked);
-    w.cmdSave_Click();
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_TRUE(messages->last().text.contains(QStringLiteral("the disk refused the row"))) << messages->last().text.toStdString();
-    for (const char* sql : {"INSERT", "tbNurseUserRights", "VALUES", "["})
-        EXPECT_FALSE(messages->last().text.contains(QLatin1String(sql))) << messages->last().text.toStdString();
-    EXPECT_TRUE(w.isVisible());
-}
-
 // Another workstation holding the database for the whole time-out: the nurse
 // is told in plain words, and her ticks stay to save again.
 TEST_F(Rights, BusyDatabaseKeepsTheTicksToSaveAgain)

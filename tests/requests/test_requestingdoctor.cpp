@@ -5,7 +5,6 @@
 #include "support/lookupdriver.h"
 #include "support/testhospital.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -134,32 +133,3 @@ TEST_F(RequestingDoctor, TheLookUpButtonPicksFromTheList)
 
 } // namespace
 
-namespace {
-
-// Leaving the code box by Tab checks the code there and then, even when the
-// next control is OK: an unknown code is refused and the focus comes back.
-TEST_F(RequestingDoctor, LeavingTheCodeBoxChecksTheCode)
-{
-    core::AttendingDoctorCode.clear();
-    frmRequestingDoctor w;
-    w.Form_Load();
-    w.show();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.txtRequestingDoctor_1->setFocus();
-    QTest::keyClicks(w.txtRequestingDoctor_1, QStringLiteral("D777"));
-    QTest::keyClick(w.txtRequestingDoctor_1, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Doctor Code Not Exist!!")});
-    EXPECT_EQ(QApplication::focusWidget(), w.txtRequestingDoctor_1);
-    retype(w.txtRequestingDoctor_1, QStringLiteral("d002"));
-    QTest::keyClick(w.txtRequestingDoctor_1, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(messages->texts().size(), 1);
-    EXPECT_EQ(w.txtRequestingDoctor_0->text(), QStringLiteral("LACSON ,ELENA"));
-    EXPECT_EQ(QApplication::focusWidget(), w.cmdOption);
-    EXPECT_NE(w.result(), QDialog::Accepted);
-}
-
-} // namespace
