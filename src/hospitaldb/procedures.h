@@ -65,6 +65,12 @@ private:
 // (0-6), so that a demo made in the small hours still holds nothing to come.
 QDateTime demoPast(const QDateTime& at, const QDateTime& now, int spread);
 
+// The discharge sheet and the home-care plan; the demo's templates, sheets
+// and plan, and the large hospital's.
+void registerHomeCareProcedures();
+void loadHomeCareDemoData(db::Connection& c);
+void generateLargeHomeCareRows(db::Connection& c);
+
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
 QString rawArg(const QVariantList& args, int i);     // text as sent
