@@ -23,10 +23,15 @@
 //    status lists read back;
 //  - charges (8 x 150, 3 runs): charge slips of two stock items and a
 //    service posted, and posted lines cancelled (now and then the same line
-//    twice, which must be refused);
-//  - discharge (8 x 150, 3 runs): the discharge instructions sheet and the
-//    home-care plan saved for admissions that the other workstations save
-//    too, each sheet read first as the window reads it.
+//    twice, which must be refused); assessments of two lines saved on the
+//    same counter row, their lines revoked, and lines taken by the cashier.
+//  - discharge (8 x 150, 3 runs): on admissions every worker shares and on
+//    each worker's own, discharge orders sent (and billing printing their
+//    sheets), notices cleared, discharges from the list and from the chart,
+//    room transfers and maintained rooms changed and revoked; and the
+//    discharge instructions sheet and the home-care plan saved for
+//    admissions that the other workstations save too, each sheet read first
+//    as the window reads it.
 // --timeout sets the workers' command time-out (120 s, as the program's);
 // --hold-ms lets worker 0 now and then hold the database that long in one
 // transaction, so that with a shorter time-out the others' saves time out and
@@ -37,6 +42,7 @@
 // mode's checks.
 
 #include "app/database.h"
+#include "assessments/assessmentsave.h"
 #include "charges/chargesave.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/saverequests.h"
@@ -44,10 +50,12 @@
 #include "components/currentuser.h"
 #include "components/inhouse.h"
 #include "core/encryption.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/rights.h"
 #include "core/shared.h"
+#include "discharge/dischargesaves.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/messages.h"
 
@@ -115,6 +123,7 @@ const qint64 kFirstSlip = 7000;
 const qint64 kUsedBefore[] = {7003, 7004, 7020};
 const char* const kStockItems[][3] = {{"PH", "10002", "93"}, {"CS", "20004", "41"}}; // department, item, location
 const double kStockBefore = 100000;
+const qint64 kFirstAssessment = 5000;
 
 QString slipText(qint64 n) { return QStringLiteral("C%1").arg(n) + kSlipEnd; }
 
@@ -167,6 +176,15 @@ struct Worker {
     std::vector<OpenCharge> open;
     QJsonArray slips;
     int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
+    // Discharge: what this worker did and the program confirmed, by
+    // admission: orders printed by billing ("P"), notices cleared,
+    // admissions discharged, transfers.
+    QJsonArray printed, cleared, discharged, transfers;
+    // Assessments: the numbers saved with their line count, the lines this
+    // worker revoked and the lines it took as the cashier.
+    QJsonObject assessments;
+    std::vector<qint64> openAssessLines;
+    QJsonArray revokedLines, givenLines;
     // Discharge: the admissions whose sheet or plan this worker saved.
     QSet<QString> sheets, plans;
 
@@ -468,13 +486,201 @@ bool cancelLine(Worker& w)
     return true;
 }
 
+// An assessment of two lines (clinical or cash), as the windows' Save writes it.
+bool saveAssessment(Worker& w)
+{
+    const auto* a = kAdmissions[w.random.bounded(kAdmissionCount)];
+    const bool clinical = w.random.bounded(2) == 0;
+    assessments::AssessmentWindowHeader h{QStringLiteral("STRESS, BABY"), QString::fromLatin1(a[1]), QString(), QString(),
+                                          QString::fromLatin1(a[2]), QString::fromLatin1(a[0]), QString()};
+    auto line = [](const char* dept, const char* item, const char* amount) {
+        QStringList r{QStringLiteral(" 1"), QString::fromLatin1(dept), QString::fromLatin1(item), QStringLiteral("ITEM"), QStringLiteral("1"),
+                      QString::fromLatin1(amount), QString::fromLatin1(amount)};
+        while (r.size() < 17) r << QString();
+        return r;
+    };
+    assessments::AssessmentRows rows;
+    rows.entry = {clinical ? line("LB", "CBC", "350") : line("NS", "30108", "150"),
+                  clinical ? line("HS", "ECG", "700") : line("CS", "20004", "14"), QStringList(17, QString())};
+    rows.complete = {true, true, false};
+    assessments::AssessmentPosting p;
+    try {
+        core::Get_ServerDate();
+        p = assessments::PostAssessment(clinical ? assessments::AssessmentKind::Clinical : assessments::AssessmentKind::Cash, h, rows,
+                                        core::ServerDate, QStringLiteral("N01"));
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.assessments.insert(p.number, 2);
+    for (db::Recordset r = w.c().query(QStringLiteral("Select [LineNo] From STATION..tbNurseAssessment Where AssessNum = ?"), {p.number});
+         !r.eof(); r.moveNext())
+        w.openAssessLines.push_back(r.field(0).toLongLong());
+    return true;
+}
+
+// One of the worker's lines revoked as the list's Cancel does, or taken by
+// the cashier; a line the other did first stays as it is.
+bool revokeOrGive(Worker& w, bool cashier)
+{
+    if (w.openAssessLines.empty())
+        return saveAssessment(w);
+    const size_t k = w.random.bounded(static_cast<quint32>(w.openAssessLines.size()));
+    const qint64 line = w.openAssessLines[k];
+    try {
+        const db::Recordset r = w.c().query(QStringLiteral("Select IDNum, Kind From STATION..tbNurseAssessment Where [LineNo] = ?"), {line});
+        const QString adm = r.text(QStringLiteral("IDNum"));
+        if (cashier) {
+            if (w.c().execute(QStringLiteral("Update STATION..tbNurseAssessment Set Status = 'Given' Where [LineNo] = ?"
+                                             " And Isnull(Status,'') = ''"),
+                              {line}) == 1)
+                w.givenLines.append(line);
+        } else {
+            const QString procedure = r.text(QStringLiteral("Kind")) == QLatin1String("C") ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
+                                                                                          : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
+            if (w.c().call(procedure, {adm, QString::number(line)}).text(QStringLiteral("Status")) == QLatin1String("REVOKED"))
+                w.revokedLines.append(line);
+        }
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.openAssessLines.erase(w.openAssessLines.begin() + static_cast<long>(k));
+    return true;
+}
+
 const Operation kChargeOperations[] = {
     {"post a slip", 70, postSlip},
     {"cancel a line", 30, cancelLine},
+    {"save an assessment", 40, saveAssessment},
+    {"revoke an assessment line", 15, [](Worker& w) { return revokeOrGive(w, false); }},
+    {"cashier takes an assessment line", 10, [](Worker& w) { return revokeOrGive(w, true); }},
     {"hold", 4, holdDatabase, true},
 };
 
 // ---- Discharge mode ----
+
+// Shared admissions every worker works on, and each worker's own.
+constexpr int kSharedStays = 4;
+constexpr int kOwnStays = 6;
+QString sharedStay(int i) { return QStringLiteral("SD%1").arg(i); }
+QString ownStay(int worker, int i) { return QStringLiteral("W%1D%2").arg(worker).arg(i); }
+QString stayOf(Worker& w)
+{
+    return w.random.bounded(2) == 0 ? sharedStay(static_cast<int>(w.random.bounded(kSharedStays)))
+                                    : ownStay(w.index, static_cast<int>(w.random.bounded(kOwnStays)));
+}
+const char* const kTransferRooms[] = {"NIC-01", "NIC-04", "NIC-06", "NIC-08", "PED-201"};
+
+// A refusal the program tells the nurse: the order or notice moved on, the
+// stay already discharged or cleared.
+bool refusedBecause(Worker& w, const db::Error& e, const char* kind)
+{
+    const QString d = e.description();
+    if (d.contains(QLatin1String("is now at status")) || d.contains(QLatin1String("already")) || d.contains(QLatin1String("no discharge")))
+        return w.refuse(QLatin1String(kind), d), false;
+    throw;
+}
+
+bool sendOrder(Worker& w)
+{
+    const QString adm = stayOf(w);
+    core::Get_ServerDate();
+    const QString now = core::fmt::date12(core::ServerDate);
+    try {
+        discharge::sendDischargeOrder({adm, w.employee(), now, now, now, now, QStringLiteral("STRESS DIAGNOSIS"), QString(),
+                                       QStringLiteral("DR. STRESS 100"), QStringLiteral("WORKER %1").arg(w.index), QStringLiteral("F"),
+                                       QStringLiteral("STRESS, BABY"), QStringLiteral("I"), kStation});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "order moved on");
+    }
+    return true;
+}
+
+// Billing, outside the program, prints the processing sheet of an order sent.
+bool billingPrints(Worker& w)
+{
+    const QString adm = stayOf(w);
+    try {
+        if (w.c().execute(QStringLiteral("Update STATION..tbNurseDischargeNotice Set RecordStatus = 'P', GoodUpTo = GETDATE()"
+                                         " Where IDNum = ? And RecordStatus = 'F'"),
+                          {adm})
+            > 0)
+            w.printed.append(adm);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
+    return true;
+}
+
+bool clearNotice(Worker& w)
+{
+    const QString adm = stayOf(w);
+    try {
+        w.c().call(QStringLiteral("STATION..spNICU_ClearPatientForDischarge"), {adm, w.employee(), QStringLiteral("STRESS")});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "cleared before");
+    }
+    w.cleared.append(adm);
+    return true;
+}
+
+bool dischargeStay(Worker& w)
+{
+    const QString adm = stayOf(w);
+    core::Get_ServerDate();
+    const discharge::DischargeValues v{adm, core::fmt::date12(core::ServerDate), QStringLiteral("1"), QStringLiteral("1"), w.employee(),
+                                       QStringLiteral("NIC-01"), QStringLiteral("D001")};
+    bool done = false;
+    try {
+        // Half from the list (with the final diagnosis), half from the chart
+        // (with the maintained room).
+        done = w.random.bounded(2) == 0 ? discharge::dischargeWithDiagnosis(v, QStringLiteral("DISCHARGED BY %1").arg(w.employee()))
+                                        : discharge::dischargeFromChart(v);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
+    if (done)
+        w.discharged.append(adm);
+    return true;
+}
+
+bool transferStay(Worker& w)
+{
+    const QString adm = stayOf(w);
+    const QString room = QLatin1String(kTransferRooms[w.random.bounded(5)]);
+    core::Get_ServerDate();
+    try {
+        discharge::transferRoom(adm, room, core::fmt::date12(core::ServerDate), w.employee(), room == QLatin1String("PED-201") ? 900 : 3500,
+                                kStation);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "stay discharged");
+    }
+    w.transfers.append(adm);
+    return true;
+}
+
+bool changeMaintainedRoom(Worker& w)
+{
+    const QString adm = stayOf(w);
+    try {
+        // The windows tell a busy database with the house's busy text.
+        if (w.random.bounded(3) == 0)
+            w.c().call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {adm, w.employee(), QStringLiteral("C")});
+        else
+            w.c().call(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room"),
+                       {adm, QLatin1String(kTransferRooms[w.random.bounded(5)]), QStringLiteral("NIC"), 3500, w.employee(), QString()});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
+    return true;
+}
 
 // The discharge papers' admissions: the four every mode shares and two more.
 const char* const kPaperAdmissions[] = {"2611001", "2611002", "2611007", "2611010", "2611003", "2611006"};
@@ -521,8 +727,14 @@ bool savePlan(Worker& w)
 }
 
 const Operation kDischargeOperations[] = {
-    {"save a sheet", 50, saveSheet},
-    {"save a plan", 50, savePlan},
+    {"send an order", 20, sendOrder},
+    {"billing prints", 8, billingPrints},
+    {"clear a notice", 12, clearNotice},
+    {"discharge", 12, dischargeStay},
+    {"transfer", 12, transferStay},
+    {"maintained room", 16, changeMaintainedRoom},
+    {"save a sheet", 10, saveSheet},
+    {"save a plan", 10, savePlan},
     {"hold", 4, holdDatabase, true},
 };
 
@@ -576,7 +788,7 @@ void setUpWindows(Worker& w)
     core::StationName = QStringLiteral("NEONATAL ICU");
     core::Get_ServerDate();
     core::Load_HospitalInfo();
-    if (w.mode != Mode::Requests)
+    if (w.mode != Mode::Requests && w.mode != Mode::Discharge)
         return;
     components::PatientSearch = std::make_unique<components::clsPatientSearch>();
     components::PatientSearch->InitConnection(&w.c(), QString());
@@ -683,8 +895,15 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("cancelsRefused"), w.cancelsRefused);
         out.insert(QStringLiteral("stockLines"), w.stockLines);
         out.insert(QStringLiteral("serviceLines"), w.serviceLines);
+        out.insert(QStringLiteral("assessments"), w.assessments);
+        out.insert(QStringLiteral("revokedLines"), w.revokedLines);
+        out.insert(QStringLiteral("givenLines"), w.givenLines);
         break;
     case Mode::Discharge:
+        out.insert(QStringLiteral("printed"), w.printed);
+        out.insert(QStringLiteral("cleared"), w.cleared);
+        out.insert(QStringLiteral("discharged"), w.discharged);
+        out.insert(QStringLiteral("transfers"), w.transfers);
         out.insert(QStringLiteral("sheets"), QJsonArray::fromStringList(w.sheets.values()));
         out.insert(QStringLiteral("plans"), QJsonArray::fromStringList(w.plans.values()));
         break;
@@ -795,7 +1014,7 @@ void prepareRequests(db::Connection& c)
 // elsewhere, and stock enough for every posting.
 void prepareCharges(db::Connection& c)
 {
-    c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ?"), {kFirstSlip});
+    c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ?, AssessNum = ?"), {kFirstSlip, kFirstAssessment});
     for (qint64 n : kUsedBefore)
         c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (IDNum, ItemId, RefNum, Quantity, Amount, LocationID)"
                                  " Values ('OLD', 'X', ?, 0, 0, 'X')"),
@@ -803,6 +1022,26 @@ void prepareCharges(db::Connection& c)
     for (const auto& s : kStockItems)
         c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = ? Where LocationID = ? And DrugCode = ?"),
                   {kStockBefore, s[2], s[1]});
+}
+
+// The stays of the discharge mode: admitted two days ago to the station,
+// each with its history row.
+void prepareDischarge(db::Connection& c, int processes)
+{
+    QStringList stays;
+    for (int i = 0; i < kSharedStays; ++i)
+        stays << sharedStay(i);
+    for (int p = 0; p < processes; ++p)
+        for (int i = 0; i < kOwnStays; ++i)
+            stays << ownStay(p, i);
+    const QDateTime admitted = db::ServerClock::now().addDays(-2);
+    for (const QString& adm : stays) {
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, StationID, RoomRate, AttendingDr1)"
+                                 " Values (?, '100231', ?, 'NIC-01', 'NIC', 3500, 'D001')"),
+                  {adm, admitted});
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient2 (IDNum) Values (?)"), {adm});
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis) Values (?, 'STRESS')"), {adm});
+    }
 }
 
 // ---- The checks of the whole hospital after a run ----
@@ -1034,6 +1273,28 @@ const Check kRequestChecks[] = {
      }},
 };
 
+// The assessment numbers the workers saved, with their line counts.
+QMap<QString, int> savedAssessments(const QList<QJsonObject>& workers, Tally& t)
+{
+    QMap<QString, int> saved;
+    for (const QJsonObject& w : workers) {
+        const QJsonObject a = w.value(QStringLiteral("assessments")).toObject();
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (saved.contains(it.key())) t.note(t.doubled, it.key());
+            saved.insert(it.key(), it.value().toInt());
+        }
+    }
+    return saved;
+}
+
+QSet<qint64> linesOf(const QList<QJsonObject>& workers, const char* key)
+{
+    QSet<qint64> lines;
+    for (const QJsonObject& w : workers)
+        for (const QJsonValue& v : w.value(QLatin1String(key)).toArray()) lines.insert(static_cast<qint64>(v.toDouble()));
+    return lines;
+}
+
 const Check kChargeChecks[] = {
     {"slip numbers unique",
      [](db::Connection&, const QList<QJsonObject>& workers, const Expected&) {
@@ -1095,7 +1356,78 @@ const Check kChargeChecks[] = {
                 count(QStringLiteral("Select count(*) as n From BILLING..tbBillAdjustInfo Where Refnum >= 'C7000' And Refnum < 'C9'")), cancelledStock);
          return t;
      }},
+    {"\"NU\" numbers unique and contiguous",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const QMap<QString, int> saved = savedAssessments(workers, t);
+         const qint64 counter = c.query(QStringLiteral("Select AssessNum From STATION..tbNURChargeSlip")).integer(QStringLiteral("AssessNum"));
+         for (qint64 n = kFirstAssessment; n < counter; ++n)
+             if (!saved.contains(QStringLiteral("NU%1").arg(n))) t.note(t.lost, QStringLiteral("NU%1").arg(n));
+         t.rows(QStringLiteral("numbers drawn"), static_cast<int>(counter - kFirstAssessment), static_cast<int>(saved.size()));
+         return t;
+     }},
+    {"every assessment line saved once, under its number",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const QMap<QString, int> saved = savedAssessments(workers, t);
+         QMap<QString, int> stored;
+         for (db::Recordset r = c.query(QStringLiteral("Select AssessNum, count(*) as n From STATION..tbNurseAssessment"
+                                                       " Where AssessNum >= 'NU5' And AssessNum < 'NU6' Group By AssessNum"));
+              !r.eof(); r.moveNext())
+             stored.insert(r.text(QStringLiteral("AssessNum")), r.integer(QStringLiteral("n")));
+         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+             t.rows(it.key(), stored.value(it.key()), it.value());
+         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+             if (!saved.contains(it.key())) t.note(t.doubled, it.key() + QStringLiteral(" not reported saved"));
+         return t;
+     }},
+    {"each revoked line was open when revoked; a line the cashier took stays given",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const QSet<qint64> revoked = linesOf(workers, "revokedLines");
+         const QSet<qint64> given = linesOf(workers, "givenLines");
+         for (qint64 l : revoked)
+             if (given.contains(l)) t.note(t.wrong, QStringLiteral("line %1 revoked and given").arg(l));
+         for (db::Recordset r = c.query(QStringLiteral("Select [LineNo], Isnull(Status,'') as Status From STATION..tbNurseAssessment"
+                                                       " Where AssessNum >= 'NU5' And AssessNum < 'NU6'"));
+              !r.eof(); r.moveNext()) {
+             const qint64 line = r.field(0).toLongLong();
+             const QString status = r.text(QStringLiteral("Status"));
+             const QString want = revoked.contains(line) ? QStringLiteral("REVOKED") : given.contains(line) ? QStringLiteral("Given") : QString();
+             if (status != want) t.note(t.wrong, QStringLiteral("line %1 is '%2', not '%3'").arg(line).arg(status, want));
+         }
+         return t;
+     }},
 };
+
+// Who reported each admission in `key` of the workers' results.
+QHash<QString, QStringList> reportersOf(const QList<QJsonObject>& workers, const char* key)
+{
+    QHash<QString, QStringList> by;
+    for (const QJsonObject& w : workers)
+        for (const QJsonValue& v : w.value(QLatin1String(key)).toArray())
+            by[v.toString()] << w.value(QStringLiteral("employee")).toString();
+    return by;
+}
+
+// The stays each reported once, and the stored column matching its reporter.
+Tally onceEach(db::Connection& c, const QList<QJsonObject>& workers, const char* key, const QString& storedSql)
+{
+    Tally t;
+    const QHash<QString, QStringList> by = reportersOf(workers, key);
+    for (auto it = by.cbegin(); it != by.cend(); ++it) {
+        if (it.value().size() > 1) {
+            t.note(t.doubled, QStringLiteral("%1 by %2").arg(it.key(), it.value().join(QLatin1Char('+'))));
+            continue;
+        }
+        db::Recordset r = c.query(storedSql, {it.key()});
+        if (r.eof() || r.field(0).isNull())
+            t.note(t.lost, it.key());
+        else if (r.text(r.columns().first()).trimmed() != it.value().first())
+            t.note(t.wrong, QStringLiteral("%1: %2 stored, %3 reported").arg(it.key(), r.text(r.columns().first()), it.value().first()));
+    }
+    return t;
+}
 
 // The admissions some worker saved a sheet (or a plan) for.
 QSet<QString> savedFor(const QList<QJsonObject>& workers, const char* key)
@@ -1122,6 +1454,64 @@ Tally onePerAdmission(db::Connection& c, const QList<QJsonObject>& workers, cons
 }
 
 const Check kDischargeChecks[] = {
+    {"one notice per admission, none printed by billing overwritten",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select IDNum from STATION..tbNurseDischargeNotice"
+                                            " Group By IDNum Having count(*) > 1) d"))
+                         .integer(QStringLiteral("n"));
+         const QHash<QString, QStringList> printed = reportersOf(workers, "printed");
+         for (auto it = printed.cbegin(); it != printed.cend(); ++it) {
+             const QString status = c.query(QStringLiteral("Select RecordStatus From STATION..tbNurseDischargeNotice Where IDNum = ?"),
+                                            {it.key()})
+                                        .text(QStringLiteral("RecordStatus"));
+             if (status != QLatin1String("P"))
+                 t.note(t.wrong, QStringLiteral("%1 printed, now \"%2\"").arg(it.key(), status));
+         }
+         return t;
+     }},
+    {"each notice cleared once, by its first clearer",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return onceEach(c, workers, "cleared", QStringLiteral("Select ClearUserID From STATION..tbNurseDischargeNotice Where IDNum = ?"));
+     }},
+    {"each admission discharged once, by its discharger",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t = onceEach(c, workers, "discharged", QStringLiteral("Select DischargedBy From PATIENT_DATA..tbPatient Where IDNum = ?"));
+         // No stay discharged that nobody reported.
+         const QHash<QString, QStringList> by = reportersOf(workers, "discharged");
+         db::Recordset r = c.query(QStringLiteral("Select IDNum From PATIENT_DATA..tbPatient Where DischargedBy Like 'ST%'"));
+         for (; !r.eof(); r.moveNext())
+             if (!by.contains(r.text(QStringLiteral("IDNum"))))
+                 t.note(t.wrong, r.text(QStringLiteral("IDNum")) + QStringLiteral(" discharged unreported"));
+         return t;
+     }},
+    {"each transfer in the room history once",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QHash<QString, int> reported;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("transfers")).toArray())
+                 ++reported[v.toString()];
+         db::Recordset r = c.query(QStringLiteral("Select IDNum, count(*) as n From PATIENT_DATA..tbPatientRoomHistory"
+                                                  " Where UserID Like 'ST%' Group By IDNum"));
+         QHash<QString, int> stored;
+         for (; !r.eof(); r.moveNext())
+             stored[r.text(QStringLiteral("IDNum"))] = r.integer(QStringLiteral("n"));
+         QSet<QString> all(reported.keyBegin(), reported.keyEnd());
+         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+             all.insert(it.key());
+         for (const QString& adm : all)
+             t.rows(adm, stored.value(adm), reported.value(adm));
+         return t;
+     }},
+    {"at most one active maintained room per admission",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select IDNum from STATION..tbNurseMaintainedRoom"
+                                            " Where Status = 'A' Group By IDNum Having count(*) > 1) d"))
+                         .integer(QStringLiteral("n"));
+         return t;
+     }},
     {"one sheet per admission saved",
      [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
          return onePerAdmission(c, workers, "sheets", QStringLiteral("STATION..tbNurseDischargeSheet"));
@@ -1190,7 +1580,7 @@ RunFigures runMode(Mode mode, int run, int processes, int operations, int timeou
             break;
         case Mode::Requests: prepareRequests(*c); break;
         case Mode::Charges: prepareCharges(*c); break;
-        case Mode::Discharge: break;
+        case Mode::Discharge: prepareDischarge(*c, processes); break;
         }
     }
     const QList<QJsonObject> workers =

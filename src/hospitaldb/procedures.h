@@ -25,12 +25,18 @@ void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 void registerOrdersProcedures();  // exam requests: prices, pending check, profiles, specimens
 void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
+void registerAssessmentProcedures(); // cash and clinical assessments: lines, slips, lists, revocation
 // Saving and sending requests, their status and cancellation, the laboratory
 // request form and the hemodialysis notifications (last in the list: it adds
-// two bodies shared with other areas only when those have not).
+// a body shared with other areas only when those have not).
 void registerRequestSaveProcedures();
 // Requests saved, processed, resulted and revoked for the demo babies.
 void loadRequestSaveDemoData(db::Connection& c);
+// Discharge orders and billing's revoke, the notices and their clearing, the
+// room transfer and the maintained rooms.
+void registerDischargeProcedures();
+// Orders in every status, maintained rooms, oxygen lines and room histories.
+void loadDischargeDemoData(db::Connection& c);
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
@@ -70,6 +76,9 @@ QDateTime demoPast(const QDateTime& at, const QDateTime& now, int spread);
 void registerHomeCareProcedures();
 void loadHomeCareDemoData(db::Connection& c);
 void generateLargeHomeCareRows(db::Connection& c);
+
+// The receivable update's patient search.
+void registerReceivableProcedures();
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
