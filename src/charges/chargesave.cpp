@@ -48,6 +48,18 @@ void showFailure(const QString& what, const db::Error& e)
     msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
 }
 
+// A save that stopped before anything was posted, told in plain words (a
+// busy database as such); the nurse's rows stay.
+SaveOutcome notPosted(SaveOutcome out, const db::Error& e)
+{
+    if (dynamic_cast<const db::Busy*>(&e))
+        msg::info(db::Busy::saveText());
+    else
+        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
+    out.result = SaveResult::Failed;
+    return out;
+}
+
 } // namespace
 
 ChargeRows chargeRows(const ui::EntryGrid& entry, const ui::FlexGrid& packageItems)
@@ -172,14 +184,8 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
             out.result = SaveResult::NoRight;
             return out;
         }
-    } catch (const db::Busy&) {
-        msg::info(db::Busy::saveText());
-        out.result = SaveResult::Failed;
-        return out;
     } catch (const db::Error& e) {
-        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
-        out.result = SaveResult::Failed;
-        return out;
+        return notPosted(out, e);
     }
     if (std::find(rows.complete.begin(), rows.complete.end(), true) == rows.complete.end()) {
         msg::info(QStringLiteral("Nothing was saved: no charge is complete."));
@@ -190,14 +196,8 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         core::Get_ServerDate();
         core::Load_HospitalInfo();
         out.posting = PostCharges(h, rows, core::ServerDate, core::ValidatedUserID);
-    } catch (const db::Busy&) {
-        msg::info(db::Busy::saveText());
-        out.result = SaveResult::Failed;
-        return out;
     } catch (const db::Error& e) {
-        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
-        out.result = SaveResult::Failed;
-        return out;
+        return notPosted(out, e);
     }
     out.result = SaveResult::Saved;
     try {
