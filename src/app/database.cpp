@@ -40,6 +40,37 @@ void writeMarker(const QDir& dir)
 
 } // namespace
 
+void refuseOpening(const db::Error& e, const QString& file)
+{
+    // Only the engine's own verdict on the file's contents calls it damaged:
+    // restoring a backup over a sound file would lose its work.
+    switch (e.engineCode()) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        refuse(QStringLiteral("the hospital database file cannot be written to."), file,
+               kCallIt + QStringLiteral(": the file or its folder is read-only."), ExitStatus::DatabaseUnusable);
+    case SQLITE_FULL:
+        refuse(QStringLiteral("the disk that holds the hospital database is full."), file,
+               QStringLiteral("The file itself is not damaged. ") + kCallIt + QStringLiteral(" to make room on that disk."),
+               ExitStatus::DatabaseUnusable);
+    case SQLITE_IOERR:
+        refuse(QStringLiteral("the disk or network that holds the hospital database could not read or write it (%1).")
+                   .arg(e.description()),
+               file,
+               QStringLiteral("The file itself may well be sound. ") + kCallIt +
+                   QStringLiteral(" to check that disk or network; do not replace the file."),
+               ExitStatus::DatabaseUnusable);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        refuse(QStringLiteral("the hospital database file is damaged."), file,
+               kCallIt + QStringLiteral(" to restore it from the hospital's backup."), ExitStatus::DatabaseUnusable);
+    default:
+        refuse(QStringLiteral("the hospital database could not be opened (%1).").arg(e.description()), file, kCallIt + '.',
+               ExitStatus::DatabaseUnusable);
+    }
+}
+
 QString folderMarkerFile() { return QStringLiteral("NurseStation-hospital.txt"); }
 
 std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo)
@@ -98,15 +129,7 @@ std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool
                QStringLiteral("Please try again in a moment. If it stays busy, please call the hospital's IT staff."),
                ExitStatus::DatabaseUnusable);
     } catch (const db::Error& e) {
-        switch (e.engineCode()) {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            refuse(QStringLiteral("the hospital database file cannot be written to."), file,
-                   kCallIt + QStringLiteral(": the file or its folder is read-only."), ExitStatus::DatabaseUnusable);
-        default:
-            refuse(QStringLiteral("the hospital database file is damaged."), file, restore, ExitStatus::DatabaseUnusable);
-        }
+        refuseOpening(e, file);
     }
     writeMarker(dir);
     return c;

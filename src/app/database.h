@@ -20,6 +20,11 @@ std::unique_ptr<db::Connection> openWorkstationDatabase();
 // The same for the embedded hospital in `folder` (the settings already read).
 std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo);
 
+// Throws the core::StartupError that says in plain words why the embedded
+// hospital `file` could not be opened or made: a full disk or a failing disk
+// is said as such; only a file the engine finds damaged is sent to the backup.
+[[noreturn]] void refuseOpening(const db::Error& e, const QString& file);
+
 // The file that marks a folder as holding a hospital (written once the
 // hospital is made; a folder with it but without the hospital's file is a
 // hospital whose file went missing, not a new folder).

@@ -221,13 +221,11 @@ void ChargeEntry::readMarkUp()
         return;
     }
     db::Recordset markUp = core::db().query(QStringLiteral("Select Markup from Station..tbCoMarkUp"));
-    if (markUp.eof() || markUp.isNull(QStringLiteral("Markup"))) {
-        // No markup recorded: the admission is priced as any other.
-        IsMarkUpAdmission = false;
-        return;
-    }
-    MarkUpPercent = markUp.text(QStringLiteral("Markup"));
+    // A markup admission is priced at cost; with no markup recorded, at cost
+    // with nothing added.
     IsMarkUpAdmission = true;
+    MarkUpPercent = markUp.eof() || markUp.isNull(QStringLiteral("Markup")) ? QStringLiteral("0")
+                                                                             : markUp.text(QStringLiteral("Markup"));
 }
 
 EnterResult ChargeEntry::enterItem(ui::EntryGrid& g, const QString& text)

@@ -48,6 +48,18 @@ void showFailure(const QString& what, const db::Error& e)
     msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
 }
 
+// A save that stopped before anything was posted, told in plain words (a
+// busy database as such); the nurse's rows stay.
+SaveOutcome notPosted(SaveOutcome out, const db::Error& e)
+{
+    if (dynamic_cast<const db::Busy*>(&e))
+        msg::info(db::Busy::saveText());
+    else
+        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
+    out.result = SaveResult::Failed;
+    return out;
+}
+
 } // namespace
 
 ChargeRows chargeRows(const ui::EntryGrid& entry, const ui::FlexGrid& packageItems)
@@ -166,10 +178,14 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         out.result = SaveResult::NotValidated;
         return out;
     }
-    if (!core::Check_UserRight(QStringLiteral("3"), core::ValidatedUserID)) {
-        msg::info(QStringLiteral("Sorry you don't have access right to Post Charges!"));
-        out.result = SaveResult::NoRight;
-        return out;
+    try {
+        if (!core::Check_UserRight(QStringLiteral("3"), core::ValidatedUserID)) {
+            msg::info(QStringLiteral("Sorry you don't have access right to Post Charges!"));
+            out.result = SaveResult::NoRight;
+            return out;
+        }
+    } catch (const db::Error& e) {
+        return notPosted(out, e);
     }
     if (std::find(rows.complete.begin(), rows.complete.end(), true) == rows.complete.end()) {
         msg::info(QStringLiteral("Nothing was saved: no charge is complete."));
@@ -180,27 +196,25 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         core::Get_ServerDate();
         core::Load_HospitalInfo();
         out.posting = PostCharges(h, rows, core::ServerDate, core::ValidatedUserID);
-    } catch (const db::Busy&) {
-        msg::info(db::Busy::saveText());
-        out.result = SaveResult::Failed;
-        return out;
     } catch (const db::Error& e) {
-        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
-        out.result = SaveResult::Failed;
-        return out;
+        return notPosted(out, e);
     }
     out.result = SaveResult::Saved;
-    if (reload)
-        reload(out.posting);
+    try {
+        if (reload)
+            reload(out.posting);
+    } catch (const db::Error& e) {
+        msg::showSavedButNotRefreshed(QStringLiteral("The charges were saved under ") + out.posting.slip + '.', e);
+    }
     try {
         core::Load_HospitalInfo();
         if (core::HospitalSettings.IsPrintChargeSlip)
             PrintChargeSlip(h, out.posting.slip, core::ServerDate);
         Load_NextChargeSlip();
     } catch (const db::Error& e) {
-        showFailure(QStringLiteral("The charges were saved under ") + out.posting.slip
-                        + QStringLiteral(", but the charge slip could not be printed."),
-                    e);
+        msg::box(QStringLiteral("The charges were saved under ") + out.posting.slip
+                     + QStringLiteral(", but the charge slip could not be printed.\n") + msg::afterSaveReason(e),
+                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
     }
     return out;
 }

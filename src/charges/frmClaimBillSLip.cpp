@@ -117,8 +117,7 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()
         return;
     } catch (const db::Error& e) {
         core::CurrentReport.reset();
-        msg::box(QStringLiteral("The bill claim slip could not be printed, so it was not stamped.\n") + e.description(),
-                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
+        msg::showError(QStringLiteral("The bill claim slip could not be printed, so it was not stamped.\n"), e);
         return;
     }
     core::ShowReport(false, QStringLiteral("Print Bill Claim Slip"), false, true);

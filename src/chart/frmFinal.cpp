@@ -14,6 +14,7 @@
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/linebreaks.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -532,10 +533,10 @@ void frmFinal::Load_PatientHeader()
     txtStatus->setText(p.CivilStatus.Description);
     txtDob->setText(core::fmt::generalDate(p.BirthDate));
 
-    txtDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
-    txtADMDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
-    txtChiefComplaints->setPlainText(a.History.ChiefComplaint);
-    txtImpression->setPlainText(a.History.AdmittingImpression);
+    ui::setBoxText(txtDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxText(txtADMDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxText(txtChiefComplaints, a.History.ChiefComplaint);
+    ui::setBoxText(txtImpression, a.History.AdmittingImpression);
     txtHt->setText(a.History.Height);
     txtWt->setText(a.History.Weight);
 
@@ -679,7 +680,7 @@ bool frmFinal::reloadFindsNoPendingRequests()
     try {
         Get_CanPenProc();
     } catch (const db::Error& e) {
-        msg::info(QStringLiteral("The list of pending requests could not be loaded: ") + e.description());
+        msg::showError(QStringLiteral("The list of pending requests could not be loaded: "), e);
         return false;
     }
     return mshflexProcessed[1]->TextMatrix(1, 1).isEmpty();

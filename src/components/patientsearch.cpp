@@ -128,8 +128,20 @@ bool clsAdmission::load(const QString& idNum)
                        " Left Outer Join PATIENT_DATA..tbPatient2 B On B.IDNum = A.IDNum"
                        " Where A.IDNum = ?"),
         {idNum.trimmed()});
-    if (a.eof())
-        return false;
+    // An out-patient visit (its number ends in "B") lives in tbOutPatient: the
+    // same description, with the visit's date and no room.
+    const bool visit = a.eof();
+    if (visit) {
+        a = c.query(QStringLiteral("Select IDnum As IDNum, HospNum, VisitDate As AdmDate, DcrDate, BillingDate, '' As RoomID,"
+                                   " Null As RoomRate, AttendingDr1, '' As AttendingDr2, '' As AdmittingDr, '' As ReferringDr,"
+                                   " '' As HowAdmitted, '' As RoomClassID, 0 As ListRate, '' As Accomodation, '' As RoomStation,"
+                                   " '' As StationName, OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS, OkeyCT, OkeyPT, OkeyHS,"
+                                   " OkeyRTS, OkeyNU, OkeyAU"
+                                   " From PATIENT_DATA..tbOutPatient Where IDnum = ?"),
+                    {idNum.trimmed()});
+        if (a.eof())
+            return false;
+    }
 
     clsAdmission fresh;
     fresh.m_owner = m_owner;

@@ -97,7 +97,7 @@ struct clsHistory {
     QString AdmittingDiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis, Procedures, Height, Weight;
 };
 
-// The current in-patient admission.
+// The current admission: an in-patient stay, or an out-patient visit.
 class clsAdmission {
 public:
     QString IDNumber, HospitalNumber, Age;
@@ -185,7 +185,8 @@ public:
     // middle name.  True when exactly one patient answers; PatientMaster then
     // describes him.
     bool ValidatePatient(const QString& first, const QString& second = QString(), const QString& third = QString());
-    // True when the in-patient admission exists; Admission then describes it.
+    // True when the in-patient admission or the out-patient visit (kept in
+    // tbOutPatient) exists; Admission then describes it (a visit has no room).
     bool ValidateAdmission(const QString& idNum);
     // True when the room exists; Room then describes it.  An empty text
     // opens the room picker (frmRoomPicker) and validates the room picked

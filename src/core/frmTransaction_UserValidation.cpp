@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/linebreaks.h"
 
 #include <QGroupBox>
 #include <QShowEvent>
@@ -108,9 +109,7 @@ void frmTransaction_UserValidation::Form_Load()
 
 QString frmTransaction_UserValidation::remarksText() const
 {
-    QString t = txtRemarks->toPlainText();
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return ui::boxText(txtRemarks);
 }
 
 void frmTransaction_UserValidation::failedCheck(const db::Error& e)

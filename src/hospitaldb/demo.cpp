@@ -89,7 +89,9 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
         " 1, 1, 1, 0, 0, 0, 1, 1, 0, ?, 0, 0, 0, 1, 1, 0, 1, 1, 1, 0, 1, 30, 20, 0, 0, 0)"),
         {at(QDateTime(today.date(), QTime(17, 0)))});
 
-    c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip, AssessNum) VALUES (1042, 318)"));
+    // The station's slip counter: the demo's postings draw their numbers from
+    // it, as the program does, and the next slip follows them.
+    c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip, AssessNum) VALUES (1016, 318)"));
 
     for (const char* alias : {"NIC", "NICU", "NC", "ICU"})
         c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseStationAlias VALUES (?, 'NIC')"), {QString::fromUtf8(alias)});
@@ -152,10 +154,13 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     c.nativeExecute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoAdmissionType VALUES ('1', 'REGULAR'), ('2', 'EMERGENCY'), ('9', 'MARKUP')"));
 
     int n = 0;
+    QDateTime firstBorn;
     for (const Neonate& b : kNeonates) {
         ++n;
-        const QDateTime admitted = today.addDays(-b.admittedAgo).addSecs(3600 * (6 + n % 12) + 60 * (7 * n % 60));
+        const QDateTime admitted = demoPast(today.addDays(-b.admittedAgo).addSecs(3600 * (6 + n % 12) + 60 * (7 * n % 60)), now, n);
         const QDateTime born = admitted.addDays(-b.ageDays).addSecs(-3600 * 2);
+        if (n == 1)
+            firstBorn = born;
         const QString mother = QString::fromUtf8(b.middle);
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex,"
                                        " CivilStatus, BloodType, Address1, Address2, Address3, TelNum, AccountNumber, AccountCompany,"
@@ -181,7 +186,11 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, DietID, OkeyNICU, OkeyLab, OkeyXray, PackageID,"
                                        " transplantID, dialysisID, VIP, AdmissiontypeID, patientclass) VALUES (?, ?, ?, ?, ?, ?, '0', '0', 0, '1', 'P')"),
                         {b.adm, n % 3 ? "D01" : "D02", b.okeyNicu, qstrcmp(b.cashDept, "LB") == 0 ? 0 : 1,
-                         qstrcmp(b.cashDept, "XR") == 0 ? 0 : 1, n % 5 == 0 ? "P02" : "P01"});
+                         qstrcmp(b.cashDept, "XR") == 0 ? 0 : 1,
+                         // The executive newborn care (P01) for two babies; the
+                         // premature care package for two; the rest none.
+                         n == 1 || n == 7 ? QVariant(QStringLiteral("P01"))
+                                          : (n % 5 == 0 ? QVariant(QStringLiteral("P02")) : QVariant())});
         if (*b.cashDept)
             c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatientDeptCashBasis VALUES (?, ?, 1, 'BILLING', ?)"),
                             {b.adm, b.cashDept, at(admitted)});
@@ -200,9 +209,11 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
                                    " RoomRate, AttendingDr1) VALUES ('2409877', '099870', ?, ?, ?, 'PED-201', 'PED', 1800, 'D002')"),
                     {at(today.addYears(-1).addDays(-3)), at(today.addYears(-1)), at(today.addYears(-1))});
     c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum) VALUES ('2409877')"));
+    // The first baby was seen at the emergency room an hour after his birth,
+    // before he was admitted.
     c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IDnum, HospNum, VisitDate, RateType, AttendingDr1)"
                                    " VALUES ('2611020B', '100231', ?, 'A', 'D001')"),
-                    {at(today.addDays(-7).addSecs(3600 * 22))});
+                    {at(firstBorn.addSecs(3600))});
     loadPatientDemoData(c);
     loadReportDemoData(c);
     loadPollerDemoData(c);

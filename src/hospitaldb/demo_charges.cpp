@@ -3,6 +3,7 @@
 // the markup, oxygen tanks and a few charges already posted.  Catalogue rows
 // other areas may also hold are inserted only when missing.
 
+#include "hospitaldb/procedures.h"
 #include "hospitaldb/procedures_charges.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ namespace hospitaldb {
 namespace {
 
 QString at(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString slip(int n) { return QStringLiteral("C%1").arg(n) + QChar(0x00D1); }
+QString generatedSlip(int n) { return QStringLiteral("C%1").arg(n) + QChar(0x00D1); }
 
 struct Department {
     const char* code;
@@ -130,6 +131,7 @@ double classRate(double base, int cls) { return std::round(base * kClassFactor[c
 
 void loadChargesDemoData(db::Connection& c)
 {
+    DemoSlips slip(c);
     const QDateTime now = db::ServerClock::now();
     const QDateTime today(now.date(), QTime(0, 0));
 
@@ -233,7 +235,7 @@ void loadChargesDemoData(db::Connection& c)
         {"2611002", "100245", "NIC-02", 1041, 0, 9, "CS", "20001", 1, 95},
     };
     for (const Posted& p : posted) {
-        const QString when = at(today.addDays(-p.daysAgo).addSecs(p.hour * 3600 + 25 * 60));
+        const QString when = at(demoPast(today.addDays(-p.daysAgo).addSecs(p.hour * 3600 + 25 * 60), now, p.hour % 7));
         const QString dept = QString::fromLatin1(p.dept);
         QString location;
         for (const Department& d : kDepartments)
@@ -310,7 +312,7 @@ void generateLargeCharges(db::Connection& c, int stockItems, int services, int p
     const QString room = adm.isEmpty() ? QString() : adm.text(QStringLiteral("RoomID"));
     for (int i = 0; i < postedCharges; ++i) {
         const QString when = at(now.addSecs(-60 * (postedCharges - i)));
-        const QString ref = slip(50000 + i / 4);
+        const QString ref = generatedSlip(50000 + i / 4);
         if (i % 2) {
             c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
                                            " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID)"

@@ -5,6 +5,7 @@
 #include "hospitaldb/procedures.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace hospitaldb {
 
@@ -85,13 +86,16 @@ void loadChartDialogDemoData(db::Connection& c)
         if (n % 4 == 1) {
             // Started nothing by mouth, then fed once stable.
             c.nativeExecute(QLatin1String(insert), {id, adm.text(QStringLiteral("HospNum")), QStringLiteral("D03"),
-                                                    at(admitted.addSecs(1200)), QStringLiteral("Nothing per orem"),
+                                                    at(std::min(admitted.addSecs(1200), db::ServerClock::now())),
+                                                    QStringLiteral("Nothing per orem"),
                                                     QStringLiteral("REYES, MARIA LOURDES CASTILLO"), QString()});
         }
         db::Recordset r = c.native(QStringLiteral("SELECT Remarks FROM BUILD_FILE.tbCoDiet WHERE DietID = ?"), {diet});
         const QString remarks = r.text(QStringLiteral("Remarks"));
         c.nativeExecute(QLatin1String(insert), {id, adm.text(QStringLiteral("HospNum")), diet,
-                                                at(admitted.addSecs(n % 4 == 1 ? 6 * 3600 : 1800)), remarks,
+                                                at(std::min(admitted.addSecs(n % 4 == 1 ? 6 * 3600 : 1800),
+                                                            db::ServerClock::now())),
+                                                remarks,
                                                 n % 2 ? QStringLiteral("GARCIA, ANNA PATRICIA LOPEZ")
                                                       : QStringLiteral("REYES, MARIA LOURDES CASTILLO"),
                                                 n % 5 == 3 ? QStringLiteral("Y") : QString()});

@@ -134,7 +134,8 @@ void loadNursingDemoData(db::Connection& c)
         QDateTime w(admitted.date(), QTime(admitted.time().hour(), 0));
         w = w.addSecs(1800);
         k = 0;
-        for (; w <= now; w = w.addSecs(3600 * (3 + (k + n) % 4)), ++k) {
+        // A note is written ten minutes after its time: only those already written.
+        for (; w.addSecs(600) <= now; w = w.addSecs(3600 * (3 + (k + n) % 4)), ++k) {
             const int hour = w.time().hour();
             c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseNotes (IDNum, StationID, Transdate, Dayshift, Notes, UserID,"
                                            " EncodedDate) VALUES (?, 'NIC', ?, ?, ?, ?, ?)"),

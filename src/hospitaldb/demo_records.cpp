@@ -6,13 +6,13 @@
 #include "hospitaldb/procedures.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace hospitaldb {
 
 namespace {
 
 QString at(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString slip(int n) { return QStringLiteral("C%1").arg(n) + QChar(0x00D1); }
 
 struct Allergy {
     const char *hosp, *codes[5], *others;
@@ -196,6 +196,7 @@ const EarlierResult kEarlierResults[] = {
 
 void loadRecordsDemoData(db::Connection& c)
 {
+    DemoSlips slip(c);
     const QDateTime now = db::ServerClock::now();
     auto admittedAt = [&c](const char* adm) {
         return c.native(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {QLatin1String(adm)})
@@ -275,7 +276,7 @@ void loadRecordsDemoData(db::Connection& c)
              processed.isValid() ? QVariant(QStringLiteral("X")) : QVariant(QString()),
              processed.isValid() ? QVariant(QStringLiteral("DEPT")) : none, processed, resulted,
              resulted.isValid() ? QVariant(QStringLiteral("DEPT")) : none,
-             resulted.isValid() ? QVariant(at(resulted.toDateTime().addSecs(3600))) : none});
+             resulted.isValid() ? QVariant(at(std::min(resulted.toDateTime().addSecs(3600), now))) : none});
         return QString::number(seq);
     };
     auto issue = [&](const char* adm, const char* item, const QString& requestnum, int slipNo, double quantity,

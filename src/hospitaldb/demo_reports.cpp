@@ -3,15 +3,16 @@
 // nursery, and the mothers lodged with them.
 
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace hospitaldb {
 
 namespace {
 
 QString at(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString slip(int n) { return QStringLiteral("C%1").arg(n) + QChar(0x00D1); }
 
 struct Discharged {
     const char *hosp, *adm, *last, *first, *middle, *sex, *room, *doctor, *result, *disposition;
@@ -98,6 +99,7 @@ double priceOf(const char* code)
 
 void loadReportDemoData(db::Connection& c)
 {
+    DemoSlips slip(c);
     const QDateTime now = db::ServerClock::now();
     const QDateTime today(now.date(), QTime(0, 0));
 
@@ -141,11 +143,11 @@ void loadReportDemoData(db::Connection& c)
              processed ? QVariant(at(requested.addSecs(5400))) : none, revoked ? QVariant(QStringLiteral("N01")) : none,
              revoked ? QVariant(at(requested.addSecs(1800))) : none,
              r.resulted ? QVariant(at(requested.addSecs(6 * 3600))) : none, r.resulted ? QVariant(QStringLiteral("DEPT")) : none,
-             r.resulted ? QVariant(at(requested.addSecs(7 * 3600))) : none});
+             r.resulted ? QVariant(at(std::min(requested.addSecs(7 * 3600), now))) : none});
     }
 
     for (const Charge& ch : kCharges) {
-        QString ref = slip(ch.slipNo);
+        QString ref = ch.slipNo ? slip(ch.slipNo) : QString();
         if (ch.slipNo == 0) { // direct charging of a request: the request's number
             db::Recordset r = c.native(QStringLiteral("SELECT Requestnum FROM STATION.tbNurseCommunicationFile"
                                                       " WHERE IDNum = ? AND ItemID = ? ORDER BY RequestSeq"),
@@ -178,7 +180,7 @@ void loadReportDemoData(db::Connection& c)
                                    " VALUES ('2611011', 'MARIA MENDOZA IBARRA', 'MOTHER', 'NIC-03', 'NIC', ?, NULL),"
                                    " ('2611002', 'MARIA REYES VILLANUEVA', 'MOTHER', 'NIC-02', 'NIC', ?, NULL),"
                                    " ('2611001', 'MARIA SANTOS DELA ROSA', 'MOTHER', 'NIC-01', 'NIC', ?, ?)"),
-                    {at(today.addSecs(9 * 3600)), at(today.addDays(-4).addSecs(15 * 3600)),
+                    {at(demoPast(today.addSecs(9 * 3600), now, 6)), at(today.addDays(-4).addSecs(15 * 3600)),
                      at(today.addDays(-6).addSecs(11 * 3600)), at(today.addDays(-3).addSecs(10 * 3600))});
 }
 

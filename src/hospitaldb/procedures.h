@@ -9,6 +9,8 @@
 
 #include "platform/db/connection.h"
 
+#include <map>
+
 namespace hospitaldb {
 
 void registerStationProcedures();  // the sign-in check
@@ -51,6 +53,26 @@ void generateLargeChartRows(db::Connection& c, int requestsPerAdmission);
 void loadRecordsDemoData(db::Connection& c);
 // Catalogues and diet orders of the chart's dialogs.
 void loadChartDialogDemoData(db::Connection& c);
+
+// Charge-slip numbers of the demo, drawn from the station's counter
+// (STATION.tbNURChargeSlip) as the program draws them, so that no number is
+// on two postings and the program's next slip follows them.  A demo posting
+// names its slip by a key of its own; the first use of a key draws the next
+// number, later uses of the key give the same number.
+class DemoSlips {
+public:
+    explicit DemoSlips(db::Connection& c) : m_c(c) {}
+    QString operator()(int key);
+
+private:
+    db::Connection& m_c;
+    std::map<int, QString> m_drawn;
+};
+
+// A demo moment that may not be later than `now`: `at` itself when it is
+// past; otherwise a moment between midnight and now, spread by `spread`
+// (0-6), so that a demo made in the small hours still holds nothing to come.
+QDateTime demoPast(const QDateTime& at, const QDateTime& now, int spread);
 
 // The discharge sheet and the home-care plan; the demo's templates, sheets
 // and plan, and the large hospital's.

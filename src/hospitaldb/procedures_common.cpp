@@ -1,5 +1,8 @@
 #include "hospitaldb/procedures.h"
 
+#include <QDateTime>
+#include <cstdlib>
+
 namespace hospitaldb {
 
 QString rawArg(const QVariantList& args, int i)
@@ -17,6 +20,24 @@ double numberArg(const QVariantList& args, int i)
                             args[i].typeId() == QMetaType::LongLong))
         return args[i].toDouble();
     return db::leadingNumber(rawArg(args, i));
+}
+
+QDateTime demoPast(const QDateTime& at, const QDateTime& now, int spread)
+{
+    if (at <= now)
+        return at;
+    const QDateTime midnight(now.date(), QTime(0, 0));
+    return midnight.addSecs(midnight.secsTo(now) * (1 + std::abs(spread) % 7) / 8);
+}
+
+QString DemoSlips::operator()(int key)
+{
+    auto it = m_drawn.find(key);
+    if (it != m_drawn.end())
+        return it->second;
+    m_c.nativeExecute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET ChargeSlip = ChargeSlip + 1"));
+    const qint64 n = m_c.native(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip")).field(0).toLongLong() - 1;
+    return m_drawn[key] = QStringLiteral("C%1").arg(n) + QChar(0x00D1);
 }
 
 QString stationOf(db::Connection& c, const QString& code)

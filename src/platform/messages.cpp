@@ -123,4 +123,18 @@ void showError(const err::Error& e) { box(e.description(), Buttons::OK, Icon::Cr
 
 void showError(const QString& lead, const err::Error& e) { plain(lead + e.description()); }
 
+QString afterSaveReason(const err::Error& e)
+{
+    // The busy text of the database asks to try again, which here would
+    // save a second time.
+    return dynamic_cast<const db::Busy*>(&e) ? QStringLiteral("the hospital database was busy with another workstation's work.")
+                                             : e.description();
+}
+
+void showSavedButNotRefreshed(const QString& saved, const err::Error& e)
+{
+    plain(saved + QStringLiteral("\nOnly the screen could not be brought up to date: ") + afterSaveReason(e)
+          + QStringLiteral("\nPress Refresh (or F5) to see it; do not save it again."));
+}
+
 } // namespace msg

@@ -46,6 +46,14 @@ QString input(const QString& prompt, const QString& title = QString(), const QSt
 // platform/db/error.h; anything else is left to the program's error path.
 void showError(const err::Error& e);
 void showError(const QString& lead, const err::Error& e);
+// A read after a save that was committed failed: `saved` tells the nurse
+// what went through ("The patient profile was saved."), and the box adds
+// that only the screen could not be brought up to date, and why.  Never
+// "try again": the save must not be made twice.
+void showSavedButNotRefreshed(const QString& saved, const err::Error& e);
+// Why something after a committed save failed, in words that never ask to
+// try again (a busy database is named as such).
+QString afterSaveReason(const err::Error& e);
 
 // What was shown, for tests.
 struct Shown {

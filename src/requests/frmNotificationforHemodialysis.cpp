@@ -7,6 +7,8 @@
 #include "core/shared.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/twips.h"
+#include "platform/linebreaks.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -253,8 +255,7 @@ void frmNotificationforHemodialysis::Form_Load()
     dtpHemo_1->setTime(QTime(at.time().hour(), at.time().minute(), at.time().second()));
     Load_DialyzerList();
     Load_PatientInfo(IDNum);
-    m_expanded = false;
-    fraList->hide();
+    setExpanded(false);
 }
 
 void frmNotificationforHemodialysis::Load_PatientInfo(const QString& idNum)
@@ -271,7 +272,7 @@ void frmNotificationforHemodialysis::Load_PatientInfo(const QString& idNum)
             lblData[5]->setText(a.Patient.Sex == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"));
             lblData[6]->setText(a.Room.Station.Code);
             lblData[7]->setText(a.Room.RoomID);
-            txtDiagnosis->setPlainText(a.History.AdmittingDiagnosis);
+            ui::setBoxText(txtDiagnosis, a.History.AdmittingDiagnosis);
             lblData[4]->setText(a.Age);
         }
     }
@@ -365,8 +366,8 @@ void frmNotificationforHemodialysis::cmdOption_Click(int index)
                 core::fmt::mmddyyyy(dtpHemo_0->date()) + QLatin1Char(' ')
                     + core::fmt::regional().toString(dtpHemo_1->time(), QStringLiteral("hh:mm:ss AP")),
                 txtDuration->text(), chosen(optAccessType), txtDialyzer[1]->text(), txtConsultant[1]->text(),
-                txtResident[1]->text(), txtDiagnosis->toPlainText(), chosen(optDialysate), txtHeparin->text(),
-                txtOthers->toPlainText(), txtPS->text(), optTransaction[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
+                txtResident[1]->text(), ui::boxText(txtDiagnosis), chosen(optDialysate), txtHeparin->text(),
+                ui::boxText(txtOthers), txtPS->text(), optTransaction[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
                 QStringLiteral("I")});
         txn.commit();
     } catch (const db::Error& e) {
@@ -377,15 +378,23 @@ void frmNotificationforHemodialysis::cmdOption_Click(int index)
     accept();
 }
 
+void frmNotificationforHemodialysis::setExpanded(bool expanded)
+{
+    // Collapsed, the window ends above the request list; expanded, it grows
+    // down to show it, its top moved up to the top of the screen.
+    m_expanded = expanded;
+    fraList->setVisible(expanded);
+    setFixedHeight(ui::px(expanded ? kExpandedHeight : kCollapsedHeight));
+    move(ui::px(1485), ui::px(expanded ? 0 : 1305));
+}
+
 void frmNotificationforHemodialysis::cmdList_Click()
 {
     if (m_expanded) {
-        m_expanded = false;
-        fraList->hide();
+        setExpanded(false);
         return;
     }
-    m_expanded = true;
-    fraList->show();
+    setExpanded(true);
     try {
         Load_RequestList();
     } catch (const db::Error& e) {

@@ -74,6 +74,9 @@ public:
     void cmdList_Click();
     void mshflexLsitHemodialysis_DblClick();
     bool expanded() const { return m_expanded; }
+    // The window's heights in twips: without and with the request list.
+    static constexpr int kCollapsedHeight = 6390;
+    static constexpr int kExpandedHeight = 8895;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -81,6 +84,7 @@ protected:
 
 private:
     bool m_expanded = false;
+    void setExpanded(bool expanded);
     bool m_loaded = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
+#include "platform/linebreaks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -338,8 +339,8 @@ void frmRemarks::Command1_Click()
             d.SpecimenCode = QStringLiteral("0");
     }
     d.RequestStat = Option1_1->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    d.RequestRemarks = txtRemarks->toPlainText();
-    d.ProcedureReason = txtReason->toPlainText();
+    d.RequestRemarks = ui::boxText(txtRemarks);
+    d.ProcedureReason = ui::boxText(txtReason);
     const QString transplant = trimBlanks(cboTransplant->currentText());
     // The chart keeps the stored spelling "Non_Transplant".
     if (transplant == QLatin1String("Non-Transplant") || transplant == QLatin1String("Non_Transplant"))

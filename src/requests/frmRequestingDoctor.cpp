@@ -90,7 +90,18 @@ void frmRequestingDoctor::Form_Load()
 bool frmRequestingDoctor::lookUp(bool holdFocus)
 {
     const QString code = txtRequestingDoctor_1->text().trimmed();
-    if (components::CodeSearch->SearchListing(code, 1)) {
+    bool found = false;
+    try {
+        found = components::CodeSearch->SearchListing(code, 1);
+    } catch (const db::Error& e) {
+        // The doctor list could not be read: the code stays unconfirmed and
+        // the prompt open, so the orders wait for a known doctor.
+        msg::showError(e);
+        if (holdFocus && !m_loading)
+            txtRequestingDoctor_1->setFocus();
+        return false;
+    }
+    if (found) {
         const components::clsDoctorRecord& d = components::CodeSearch->DoctorRecord;
         txtRequestingDoctor_1->setText(d.ResultCode);
         txtRequestingDoctor_0->setText(d.Lastname.trimmed() + QStringLiteral(" ,") + d.FirstName.trimmed());
@@ -172,11 +183,12 @@ bool frmRequestingDoctor::eventFilter(QObject* watched, QEvent* e)
     } else if (e->type() == QEvent::FocusOut && box) {
         auto* f = static_cast<QFocusEvent*>(e);
         QWidget* next = QApplication::focusWidget();
-        // Leaving for OK (which checks itself), for the look-up button, or for
-        // another window (a message box) checks nothing.
-        const bool validates = (f->reason() == Qt::TabFocusReason || f->reason() == Qt::BacktabFocusReason
-                                || f->reason() == Qt::MouseFocusReason)
-                               && next && next != cmdOption && next != cmdReqDoc && next->window() == this;
+        // Leaving by Tab checks the code, towards OK too; a click on OK
+        // checks in OK itself.  Leaving for the look-up button or for another
+        // window (a message box) checks nothing.
+        const bool tabbed = f->reason() == Qt::TabFocusReason || f->reason() == Qt::BacktabFocusReason;
+        const bool validates = (tabbed || f->reason() == Qt::MouseFocusReason) && next && next != cmdReqDoc
+                               && next->window() == this && (next != cmdOption || tabbed);
         if (validates && !CheckCode()) {
             QPointer<QWidget> back(static_cast<QWidget*>(watched));
             if (txtRequestingDoctor_1->text().trimmed() != QLatin1String("0"))

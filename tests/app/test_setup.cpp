@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -262,6 +265,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSetUp, ::testing::ValuesIn(kBroken), [](co
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 });
+
+// Only a file the engine finds damaged sends the IT staff to the backup: a
+// full or failing disk is said as such, since a backup restored over a sound
+// file would lose its work.
+TEST(OpeningTheHospital, AFullOrFailingDiskIsNotADamagedFile)
+{
+    const struct {
+        int code;
+        const char* says;
+        bool backup;
+    } cases[] = {
+        {SQLITE_FULL, "the disk that holds the hospital database is full.", false},
+        {SQLITE_IOERR, "the disk or network that holds the hospital database could not read or write it", false},
+        {SQLITE_CORRUPT, "the hospital database file is damaged.", true},
+        {SQLITE_NOTADB, "the hospital database file is damaged.", true},
+        {SQLITE_READONLY, "the hospital database file cannot be written to.", false},
+        {SQLITE_ERROR, "the hospital database could not be opened (disk I/O error).", false},
+    };
+    for (const auto& c : cases) {
+        try {
+            app::refuseOpening(db::Error(QStringLiteral("disk I/O error"), c.code), QStringLiteral("/data/hospital.db"));
+            ADD_FAILURE() << c.code;
+        } catch (const core::StartupError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.says))) << c.code << ": " << e.message().toStdString();
+            EXPECT_EQ(e.message().contains(QStringLiteral("backup")), c.backup) << c.code;
+            EXPECT_EQ(e.message().contains(QStringLiteral("file is damaged")), c.backup) << c.code;
+            EXPECT_EQ(e.status(), core::ExitStatus::DatabaseUnusable);
+        }
+    }
+}
+
+// A disk that stops taking writes while the hospital is made (here: the
+// process's file-size limit) is told as a disk fault, with its status.
+TEST_F(WorkstationSetUp, ADiskThatStopsWritingIsToldAsSuch)
+{
+    writeGoodIni();
+    core::reloadProgramSettings();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 48 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = app::runProgram([] { return 0; });
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(status, static_cast<int>(core::ExitStatus::DatabaseUnusable));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    const QString said = messages->last().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("the disk or network that holds the hospital database could not read or write "
+                                             "it")) ||
+                said.contains(QStringLiteral("the disk that holds the hospital database is full.")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("file is damaged"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("backup"))) << said.toStdString();
+}
 
 // A cancelled sign-in and a second copy end with their own statuses too.
 TEST_F(WorkstationSetUp, FailedStartsAreNotStatusZero)

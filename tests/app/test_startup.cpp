@@ -179,7 +179,9 @@ TEST_F(StartUp, ActivateRefreshesTheNextSlipNumber)
     ASSERT_TRUE(w.Form_Load());
     w.resize(1000, 700);
     w.Form_Activate();
-    EXPECT_EQ(w.lblCS_1->text(), QStringLiteral("1042"));
+    const QString next = core::db().query(QStringLiteral("Select ChargeSlip From STATION..tbNURChargeSlip")).text(QStringLiteral("ChargeSlip"));
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_EQ(w.lblCS_1->text(), next);
     EXPECT_EQ(w.Picture2->x() + w.Picture2->width(), w.width());
     EXPECT_TRUE(w.lblCS_1->isHidden());
     core::db().execute(QStringLiteral("Update Station..tbNURChargeSlip Set ChargeSlip = ?"), {1043});

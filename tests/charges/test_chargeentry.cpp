@@ -214,15 +214,18 @@ TEST_F(ChargeEntryTest, MarkupAdmissionPricesPickedItemsAtCostPlusMarkup)
     EXPECT_EQ(cell(6), QStringLiteral("160"));
 }
 
-TEST_F(ChargeEntryTest, MarkupAdmissionWithoutAMarkupRowGetsNoMarkup)
+// No markup row: still priced at cost, with nothing added.
+TEST_F(ChargeEntryTest, MarkupAdmissionWithoutAMarkupRowIsPricedAtCostWithNoMarkup)
 {
     conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbCoMarkUp"));
     entry->header = {QStringLiteral("2611006"), QStringLiteral("100288"), QStringLiteral("NIC-05")};
     drugPicked = QStringLiteral("10003");
     item(QStringLiteral("PH"), QStringLiteral("CEF"));
-    EXPECT_FALSE(entry->IsMarkUpAdmission);
-    EXPECT_EQ(cell(5), QStringLiteral("245"));
-    EXPECT_EQ(cell(6), QStringLiteral("245"));
+    EXPECT_TRUE(entry->IsMarkUpAdmission);
+    EXPECT_EQ(cell(5), QStringLiteral("160")); // average cost
+    EXPECT_EQ(cell(6), QStringLiteral("160"));
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(at(1, 6), QStringLiteral("320"));
     EXPECT_TRUE(messages->shown().empty());
 }
 

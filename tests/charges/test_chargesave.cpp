@@ -302,6 +302,57 @@ TEST_F(ChargeSave, AFailedSaveShowsTheErrorAndASavedOnePrintsItsSlip)
     EXPECT_TRUE(text.contains(QStringLiteral("IV INSERTION"))) << "service lines";
 }
 
+// The whole Save road, from the rights check after the validation to the
+// list and the slip after the commit, with a failure or a busy database at
+// each statement in turn: nothing ends the program; before the commit nothing
+// is written and the rows stay; after it the nurse is told the charges were
+// saved, under their slip.
+TEST_F(ChargeSave, AFailureAnywhereOnTheSaveRoadIsToldAndNothingIsHalfDone)
+{
+    settings("IsPrintChargeSlip = 1");
+    const ChargeRows r = mixedRows();
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "error");
+        int refused = 0, savedThenFailed = 0;
+        for (int n = 1; n < 300; ++n) {
+            const QString before = snapshot();
+            int armedAt = 0;
+            DialogDriver driver;
+            driver.on(QStringLiteral("frmTransaction_UserValidation"), [&, n](QWidget& w) {
+                testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+                armedAt = conn().statementsRun();
+                conn().failStatement(n, busy);
+            });
+            messages->clear();
+            messages->answer(msg::Answer::Yes);
+            const SaveOutcome out = SaveCharges(header, r, [&](const Posting&) {
+                conn().query(QStringLiteral("Select * From BILLING..tbBillDailyBill Where IDNum = ?"), {header.txtId});
+            });
+            const bool fired = conn().statementsRun() - armedAt >= n;
+            conn().failStatement(0);
+            ASSERT_FALSE(conn().inTransaction()) << n;
+            if (!fired) {
+                EXPECT_EQ(out.result, SaveResult::Saved);
+                break;
+            }
+            const QString said = messages->texts().join(QLatin1Char('|'));
+            if (out.result == SaveResult::Saved) {
+                ++savedThenFailed;
+                EXPECT_TRUE(said.contains(QStringLiteral("The charges were saved under ") + out.posting.slip)) << n << ": " << said.toStdString();
+            } else {
+                ++refused;
+                EXPECT_EQ(out.result, SaveResult::Failed) << n;
+                EXPECT_EQ(snapshot(), before) << "failure at statement " << n;
+                if (busy) {
+                    EXPECT_TRUE(messages->texts().contains(db::Busy::saveText())) << n;
+                }
+            }
+        }
+        EXPECT_GT(refused, 25);
+        EXPECT_GE(savedThenFailed, 2) << "the list and the slip after the commit";
+    }
+}
+
 TEST_F(ChargeSave, AReprintShowsTheLinesOfItsSlipAndTheSignedInNurse)
 {
     settings("IsPrintChargeSlip = 1");

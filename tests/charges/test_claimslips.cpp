@@ -115,7 +115,7 @@ TEST_F(ClaimSlips, AGivenUpValidationOrAFailedReportLeavesTheSlipUnstamped)
     conn().failStatement(0);
     EXPECT_EQ(stamps("2611010"), QStringList{QString()});
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("The bill claim slip could not be printed, so it was not stamped.\n")));
     EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet")));
 }
 

@@ -42,7 +42,7 @@ TEST_F(ChartDialogs, HeightAndWeightGoBackIntoTheHeader)
     chart::frmFinal* c = openBaby("2611001", "100231");
     const QString height = c->txtHt->text();
     ASSERT_FALSE(height.isEmpty());
-    QString shownHeight;
+    QString shownHeight, headerWhileOpen;
     DialogDriver driver;
     driver.on(QStringLiteral("frmHtWt"), [&](QWidget& w) {
         auto& d = static_cast<chart::frmHtWt&>(w);
@@ -50,6 +50,8 @@ TEST_F(ChartDialogs, HeightAndWeightGoBackIntoTheHeader)
         d.txtHeight_0->setText(QStringLiteral("45.5"));
         d.txtHeight_1->setText(QStringLiteral("1.95"));
         d.cmdOption_0->click();
+        // Save writes into the chart's boxes while the dialog stays open.
+        headerWhileOpen = c->txtHt->text() + '|' + c->txtWt->text();
         d.cmdOption_1->click();
     });
     // Another window has moved the patient search meanwhile.
@@ -57,6 +59,7 @@ TEST_F(ChartDialogs, HeightAndWeightGoBackIntoTheHeader)
     c->cmdNextPatient_Click(0);
     EXPECT_EQ(driver.pending(), 0);
     EXPECT_EQ(shownHeight, height);
+    EXPECT_EQ(headerWhileOpen, QStringLiteral("45.5|1.95"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data Successfully Saved! ")});
     EXPECT_EQ(c->txtHt->text(), QStringLiteral("45.5"));
     EXPECT_EQ(c->txtWt->text(), QStringLiteral("1.95"));

@@ -102,6 +102,29 @@ TEST_F(ChartHeader, PhicLabel)
     }
 }
 
+// A visit lives in tbOutPatient: the chart opened on its number loads the
+// header from it, and the out-patient rules (PHIC from the master extension)
+// apply.
+TEST_F(ChartHeader, AVisitNumberLoadsTheVisitsHeader)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint) VALUES"
+                        " ('2611020B', 'Fever, rule out sepsis', 'Fever since morning')"));
+    chart::frmFinal* c = open(QStringLiteral("2611020B"), QStringLiteral("100231"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->txtPatient->text(), QStringLiteral("DELA ROSA ,BABY BOY SANTOS"));
+    EXPECT_EQ(c->txtDoctor2->text(), QStringLiteral("SALAZAR, ROBERTO DIMAANO"));
+    EXPECT_EQ(c->txtDiagnosis->toPlainText(), QStringLiteral("Fever, rule out sepsis"));
+    EXPECT_EQ(c->txtRoom->text(), QString());
+    EXPECT_FALSE(c->txtDateAdmitted->text().isEmpty());
+    EXPECT_EQ(c->lblPhilhealth[1]->text(), QStringLiteral(" WITH-PHIC")); // tbMaster2 of 100231: Philhealth "1"
+    const components::clsAdmission& a = components::PatientSearch->Admission;
+    EXPECT_EQ(a.IDNumber, QStringLiteral("2611020B"));
+    EXPECT_EQ(a.HospitalNumber, QStringLiteral("100231"));
+    EXPECT_EQ(a.AttendingDoctor1.Code, QStringLiteral("D001"));
+    EXPECT_EQ(core::AttendingDoctorCode, QStringLiteral("D001"));
+    EXPECT_TRUE(a.OkeyLab);
+}
+
 TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
 {
     chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));

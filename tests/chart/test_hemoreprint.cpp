@@ -5,6 +5,7 @@
 
 #include "chart/orders/saverequests.h"
 #include "platform/report/printing.h"
+#include "platform/twips.h"
 #include "requests/frmNotificationforHemodialysis.h"
 #include "requests/labreprint.h"
 
@@ -127,6 +128,24 @@ TEST_F(HemoAndReprint, OnlyAPendingNotificationIsRevoked)
     EXPECT_EQ(pending("2611006"), 0);
     w->cmdList_Click();
     EXPECT_FALSE(w->expanded());
+}
+
+// "List of Request Entered" grows the window down to show the list and
+// shrinks it back: 6390 twips high at 1305, 8895 high at the top.
+TEST_F(HemoAndReprint, TheListButtonGrowsAndShrinksTheWindow)
+{
+    auto w = hemo();
+    w->show();
+    auto at = [&] { return QStringLiteral("%1,%2 h%3").arg(w->x()).arg(w->y()).arg(w->height()); };
+    const QString collapsed = QStringLiteral("%1,%2 h%3").arg(ui::px(1485)).arg(ui::px(1305)).arg(ui::px(6390));
+    const QString expanded = QStringLiteral("%1,%2 h%3").arg(ui::px(1485)).arg(0).arg(ui::px(8895));
+    EXPECT_EQ(at(), collapsed);
+    EXPECT_FALSE(w->mshflexLsitHemodialysis->isVisible());
+    w->cmdList_Click();
+    EXPECT_EQ(at(), expanded);
+    EXPECT_TRUE(w->mshflexLsitHemodialysis->isVisible());
+    w->cmdList_Click();
+    EXPECT_EQ(at(), collapsed);
 }
 
 TEST_F(HemoAndReprint, ThePostedFormsPrintAgainForTheSlipOrTheLastSave)

@@ -129,7 +129,7 @@ TEST_F(ORSchedule, SavesTheRequestWithTheLookedUpCodesAndPresetsAgain)
     EXPECT_EQ(r.text(QStringLiteral("SurgeonCode")), QStringLiteral("D021"));
     EXPECT_EQ(r.text(QStringLiteral("AnesthesiologistCode")), QString());
     EXPECT_EQ(r.text(QStringLiteral("StationID")), QStringLiteral("NIC"));
-    EXPECT_EQ(r.text(QStringLiteral("Remarks")), QStringLiteral("Mother's consent signed.\nNPO 4 hours before."));
+    EXPECT_EQ(r.text(QStringLiteral("Remarks")), QStringLiteral("Mother's consent signed.\r\nNPO 4 hours before."));
     EXPECT_EQ(r.text(QStringLiteral("Status")), QStringLiteral("Pending"));
 
     // The entry is empty and preset again.
@@ -181,6 +181,39 @@ TEST_F(ORSchedule, RefusesAnIncompleteRequestAndAStartThatIsNotLaterThanNow)
             EXPECT_EQ(r.dateTime(QStringLiteral("StartTime")), kNow.addSecs(1));
         }
     }
+}
+
+// A code typed into the surgeon or anesthesiologist box is looked up before
+// the request is saved: an unknown one is refused, a known one is sent with
+// its own doctor's name, whatever name the box showed.
+TEST_F(ORSchedule, ATypedDoctorsCodeIsLookedUpBeforeTheSave)
+{
+    ScheduleOperationPage* p = openTab();
+    p->cboStartTime->setEditText(QStringLiteral("2:00:00 PM"));
+    p->dtpSchedule[0]->setDate(kNow.date().addDays(1));
+    const int before = requests();
+    for (QLineEdit* box : {p->txtSurgeon[0], p->txtAnesthesiologist[0]}) {
+        messages->clear();
+        p->txtSurgeon[0]->setText(QStringLiteral("D021"));
+        p->txtAnesthesiologist[0]->clear();
+        box->setText(QStringLiteral("D777"));
+        p->cmdSaveSchedule[0]->click();
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Doctor Code Not Exist!!")});
+        EXPECT_EQ(requests(), before);
+        EXPECT_EQ(box->text(), QStringLiteral("D777"));
+    }
+    messages->clear();
+    p->txtSurgeon[0]->setText(QStringLiteral("d002 "));
+    p->txtSurgeon[1]->setText(QStringLiteral("PANGILINAN ,ARTURO")); // left from an earlier pick
+    p->txtAnesthesiologist[0]->setText(QStringLiteral("D003"));
+    p->cmdSaveSchedule[0]->click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Schedule Data Successfully Saved!")});
+    ASSERT_EQ(requests(), before + 1);
+    db::Recordset r = conn().native(QStringLiteral("SELECT * FROM SCHEDULE.tbORRequest ORDER BY RequestNo DESC LIMIT 1"));
+    EXPECT_EQ(r.text(QStringLiteral("SurgeonCode")), QStringLiteral("D002"));
+    EXPECT_EQ(r.text(QStringLiteral("AnesthesiologistCode")), QStringLiteral("D003"));
+    EXPECT_TRUE(r.text(QStringLiteral("Summary")).endsWith(QStringLiteral("Surgeon:LACSON ,ELENA Anesthesiologist :CHUA ,VINCENT ")))
+        << r.text(QStringLiteral("Summary")).toStdString();
 }
 
 TEST_F(ORSchedule, AFailedSaveWritesNothingAndKeepsTheRequestOnScreen)

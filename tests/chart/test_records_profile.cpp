@@ -247,6 +247,47 @@ TEST_F(ProfileTab, EveryFailedSaveRollsBackAndKeepsTheNursesInput)
     EXPECT_NE(stored("100252", "2611003"), before);
 }
 
+// After the commit the chart's header is read again: a failure or a busy
+// database at any of its statements tells the nurse the profile was saved,
+// never ends the program nor asks to save again.
+TEST_F(ProfileTab, AHeaderThatCannotBeReadAgainAfterTheSaveSaysTheProfileWasSaved)
+{
+    PatientProfilePage* p = profileOf("2611003", "100252");
+    for (const bool busy : {false, true}) {
+        int failed = 0;
+        for (int k = 1; k < 60; ++k) {
+            SCOPED_TRACE(k);
+            p->cmdUpdate->click();
+            p->txtSkin->setPlainText(QStringLiteral("Pink, warm. %1").arg(k));
+            int armedAt = 0;
+            messages->clear();
+            messages->onShow([&, k](const msg::Shown& shown) {
+                if (shown.text == QLatin1String("Patient Profile Successfully Updated!")) {
+                    armedAt = conn().statementsRun();
+                    conn().failStatement(k, busy);
+                }
+            });
+            driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+            p->cmdSaveprofile->click();
+            const bool fired = armedAt > 0 && conn().statementsRun() - armedAt >= k;
+            conn().failStatement(0);
+            messages->onShow(nullptr);
+            EXPECT_EQ(conn().query(QStringLiteral("Select PEskin From STATION..tbNurseProfile Where IDNum = '2611003'"))
+                          .text(QStringLiteral("PEskin")),
+                      QStringLiteral("Pink, warm. %1").arg(k));
+            if (!fired) {
+                EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated!")});
+                break;
+            }
+            ++failed;
+            ASSERT_EQ(messages->texts().size(), 2);
+            EXPECT_TRUE(messages->texts()[1].startsWith(QStringLiteral("The patient profile was saved.\n")));
+            EXPECT_FALSE(messages->texts()[1].contains(QStringLiteral("try again")));
+        }
+        EXPECT_GE(failed, 5);
+    }
+}
+
 TEST_F(ProfileTab, ARefusedValidationWritesNothing)
 {
     PatientProfilePage* p = profileOf("2611005", "100270");

@@ -273,6 +273,75 @@ TEST_F(RequestSave, ABusyDatabaseIsToldInPlainWordsAndNothingIsWritten)
     EXPECT_GE(busy, 10);
 }
 
+// The whole Save road with a failure or a busy database at each statement in
+// turn, from the requesting doctor's look-up before the transaction to the
+// laboratory request form and the lists after it: nothing ends the program;
+// before the commit nothing is written and the orders stay; after it the
+// nurse is told the requests went, and the nurse's form is never half made.
+TEST_F(RequestSave, AFailureAnywhereOnTheSaveRoadIsToldAndNothingIsHalfDone)
+{
+    openOn(kAdm, kHosp);
+    directCharging(true, false);
+    chart::orderWindows().requestingDoctor = [this](chart::frmFinal&) {
+        // As the prompt does: the doctor is looked up in the doctor list.
+        conn().query(QStringLiteral("Select Lastname From BUILD_FILE..tbCoDoctor Where DoctorID = 'D001'"));
+        core::RequestingDoctorCode = QStringLiteral("D001");
+        core::RequestingDoctorName = QStringLiteral("SALAZAR ,ROBERTO");
+    };
+    auto form = [this] {
+        return conn().native(QStringLiteral("SELECT ExamID, Requestnum FROM LABORATORY.tbLabRequestForm WHERE UserID = 'N01' ORDER BY rowid")).rows();
+    };
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "error");
+        int refused = 0, sentThenFailed = 0;
+        for (int n = 1; n < 300; ++n) {
+            if (orders().isEmpty())
+                fill({line("LB", "CBC", " 150", "N", "HEM", "BLD"), line("LB", "BUN", " 90", "N", "CHE", "SER"),
+                      line("XR", "CXR", " 350", "N")});
+            const std::vector<QStringList> before = snapshot();
+            const auto formBefore = form();
+            const int linesBefore = count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile"));
+            int armedAt = 0;
+            messages->clear();
+            driver.on(kValidation, [&, n](QWidget& w) {
+                signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+                armedAt = conn().statementsRun();
+                conn().failStatement(n, busy);
+            });
+            save();
+            const bool fired = conn().statementsRun() - armedAt >= n;
+            conn().failStatement(0);
+            ASSERT_FALSE(conn().inTransaction()) << n;
+            if (!fired)
+                break;
+            const QString said = messages->texts().join(QLatin1Char('|'));
+            const int written = count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile")) - linesBefore;
+            if (written == 0) {
+                ++refused;
+                EXPECT_TRUE(snapshot() == before) << "statement " << n;
+                EXPECT_EQ(orders().Rows(), 4) << n;
+                EXPECT_TRUE(page()->cmdSave->isEnabled()) << n;
+                EXPECT_TRUE(said.startsWith(QStringLiteral("Error While Saving Request  ")) || said == db::Busy::saveText())
+                    << n << ": " << said.toStdString();
+                continue;
+            }
+            ++sentThenFailed;
+            EXPECT_EQ(written, 3) << n;
+            // Whatever is said after the commit says the requests went.
+            EXPECT_TRUE(said.isEmpty() || said.contains(QStringLiteral("The request(s) were saved and sent")))
+                << n << ": " << said.toStdString();
+            const auto now = form();
+            const bool whole = now == formBefore
+                               || (now.size() == 2 && now[0][0].toString() == QLatin1String("CBC")
+                                   && now[1][0].toString() == QLatin1String("BUN"));
+            EXPECT_TRUE(whole) << "statement " << n << ": the form has " << now.size() << " rows";
+            EXPECT_TRUE(orders().isEmpty()) << n;
+        }
+        EXPECT_GE(refused, 15);
+        EXPECT_GE(sentThenFailed, 3) << "the form and the lists after the commit";
+    }
+}
+
 TEST_F(RequestSave, ABypassServesOnlyTheSaveThatFollowsIt)
 {
     openOn(kAdm, kHosp);

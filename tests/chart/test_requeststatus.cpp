@@ -189,22 +189,51 @@ TEST_F(ActivityTab, ProcessedRevokedAndOtherStationsRequestsAreRefused)
     EXPECT_FALSE(chart::Check_RequestStatus(QStringLiteral("999999"))); // unknown: goes on
 }
 
+// A failure or a busy database at each statement after the validation in
+// turn: before the commit the request stays pending and the error is told;
+// after it (the lists read again) the nurse is told the request was
+// cancelled, never to try again.
 TEST_F(ActivityTab, AFailedCancellationRollsBackAndSaysSo)
 {
-    const QString num = logLine();
     c = open(kAdm, kHosp, 1);
-    pick(num);
-    messages->answer(msg::Answer::Yes);
-    driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& w) {
-        signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
-        conn().failStatement(4); // server date, begin, the revoke's read, its update
-    });
-    page()->mshflexProcessed_DblClick(1);
-    conn().failStatement(0);
-    EXPECT_FALSE(conn().inTransaction());
-    ASSERT_EQ(messages->texts().size(), 2);
-    EXPECT_TRUE(messages->texts()[1].startsWith(QStringLiteral("Error While Canceling Request  Injected fault")));
-    EXPECT_EQ(status(num), QStringLiteral("|"));
+    for (const bool busy : {false, true}) {
+        int refused = 0, cancelledThenFailed = 0;
+        for (int n = 1; n < 60; ++n) {
+            SCOPED_TRACE(n);
+            const QString num = logLine();
+            c->Get_CanPenProc();
+            pick(num);
+            messages->clear();
+            messages->answer(msg::Answer::Yes);
+            int armedAt = 0;
+            driver.on(QStringLiteral("frmTransaction_UserValidation"), [&, n](QWidget& w) {
+                signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+                armedAt = conn().statementsRun();
+                conn().failStatement(n, busy);
+            });
+            page()->mshflexProcessed_DblClick(1);
+            const bool fired = armedAt > 0 && conn().statementsRun() - armedAt >= n;
+            conn().failStatement(0);
+            EXPECT_FALSE(conn().inTransaction());
+            if (!fired) {
+                EXPECT_EQ(status(num), QStringLiteral("R|N02"));
+                break;
+            }
+            ASSERT_EQ(messages->texts().size(), 2);
+            const QString said = messages->texts()[1];
+            if (status(num) == QLatin1String("|")) {
+                ++refused;
+                EXPECT_TRUE(said.startsWith(QStringLiteral("Error While Canceling Request  "))) << said.toStdString();
+            } else {
+                ++cancelledThenFailed;
+                EXPECT_EQ(status(num), QStringLiteral("R|N02"));
+                EXPECT_TRUE(said.startsWith(QStringLiteral("The request was cancelled.\n"))) << said.toStdString();
+                EXPECT_FALSE(said.contains(QStringLiteral("try again"))) << said.toStdString();
+            }
+        }
+        EXPECT_GE(refused, 2);
+        EXPECT_GE(cancelledThenFailed, 2);
+    }
 }
 
 TEST_F(ActivityTab, AReloadThatFailsIsNeverNoPendingRequests)

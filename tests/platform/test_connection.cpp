@@ -492,6 +492,39 @@ TEST_F(EmbeddedServer, ProceduresResolveByTheNamesTheProgramWrites)
     EXPECT_EQ(c->call(QStringLiteral("STATION..zzTestEcho"), {1, QString(), db::Null()}).integer(QStringLiteral("Args")), 3);
 }
 
+// An engine error tells the nurse what went wrong, never the statement: that
+// goes to the program's log for the IT staff.
+namespace logged {
+QStringList lines;
+void keep(QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; }
+} // namespace logged
+
+TEST_F(EmbeddedServer, AnEngineErrorShowsItsWordsAndLogsItsStatement)
+{
+    c->nativeExecute(QStringLiteral("CREATE UNIQUE INDEX STATION.uqWardCode ON tbWard (Code)"));
+    c->execute(QStringLiteral("INSERT INTO STATION..tbWard (Code, Name) VALUES (?, ?)"), {QStringLiteral("NICU"), QStringLiteral("A")});
+    logged::lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(logged::keep);
+    const QString statements[] = {QStringLiteral("INSERT INTO STATION..tbWard (Code, Name) VALUES (?, ?)"),
+                                  QStringLiteral("SELECT NoSuchColumn FROM STATION..tbWard WHERE Code = ?")};
+    for (const QString& sql : statements) {
+        try {
+            const QVariantList values{QStringLiteral("NICU"), QStringLiteral("B")};
+            c->execute(sql, values.mid(0, sql.count('?')));
+            ADD_FAILURE() << sql.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_FALSE(e.description().isEmpty());
+            for (const char* word : {"INSERT", "SELECT", "VALUES", "WHERE", "["})
+                EXPECT_FALSE(e.description().contains(QLatin1String(word))) << e.description().toStdString();
+        }
+    }
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged::lines.size(), 2) << logged::lines.join('|').toStdString();
+    EXPECT_TRUE(logged::lines[0].contains(QStringLiteral("INSERT INTO"))) << logged::lines[0].toStdString();
+    EXPECT_TRUE(logged::lines[0].contains(QStringLiteral("UNIQUE"))) << logged::lines[0].toStdString();
+    EXPECT_TRUE(logged::lines[1].contains(QStringLiteral("NoSuchColumn"))) << logged::lines[1].toStdString();
+}
+
 TEST_F(EmbeddedServer, AnUnknownProcedureIsAnErrorNamingIt)
 {
     for (const char* written : {"STATION..sp_NoSuchThing", "zzTestTwice", "PATIENT_DATA..zzTestOnlyBilling"}) {

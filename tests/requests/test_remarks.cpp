@@ -131,6 +131,21 @@ TEST_F(Remarks, AnswersAndTheAdmissionsTransplantState)
     EXPECT_FALSE(core::RequestDetails.UsePortableMachine);
 }
 
+// A line break typed in the remarks or the reason is handed on as the records
+// hold it, CR LF; the request entry turns each of the two into a blank.
+TEST_F(Remarks, LineBreaksAreHandedOnAsCarriageReturnAndLineFeed)
+{
+    auto w = load(QStringLiteral("XR"));
+    w->txtRemarks->setFocus();
+    QTest::keyClicks(w->txtRemarks, QStringLiteral("line1"));
+    QTest::keyClick(w->txtRemarks, Qt::Key_Return);
+    QTest::keyClicks(w->txtRemarks, QStringLiteral("line2"));
+    w->txtReason->setPlainText(QStringLiteral("A\nB"));
+    w->Command1_Click();
+    EXPECT_EQ(core::RequestDetails.RequestRemarks, QStringLiteral("LINE1\r\nLINE2"));
+    EXPECT_EQ(core::RequestDetails.ProcedureReason, QStringLiteral("A\r\nB"));
+}
+
 TEST_F(Remarks, AMPickUpAndTheStatRules)
 {
     // Flag "" before 17:00 on a weekday: routine chosen, both offered.

@@ -132,3 +132,4 @@ TEST_F(RequestingDoctor, TheLookUpButtonPicksFromTheList)
 }
 
 } // namespace
+

@@ -5,6 +5,7 @@
 #include "chart/dialogs/frmPostDiet.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
+#include "platform/linebreaks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,11 +18,11 @@ void openHeightWeight(frmFinal& chart)
     dialog.IDNum = chart.txtId->text();
     dialog.Height = chart.txtHt->text();
     dialog.Weight = chart.txtWt->text();
+    dialog.Written = [&chart](const QString& height, const QString& weight) {
+        chart.txtHt->setText(height);
+        chart.txtWt->setText(weight);
+    };
     dialog.exec();
-    if (dialog.Saved) {
-        chart.txtHt->setText(dialog.Height);
-        chart.txtWt->setText(dialog.Weight);
-    }
 }
 
 void openPostDiet(frmFinal& chart)
@@ -57,9 +58,9 @@ void openCheckData(frmFinal& chart)
     dialog.exec();
     if (!dialog.Saved)
         return;
-    chart.txtADMDiagnosis->setPlainText(dialog.AdmittingDiagnosis);
-    chart.txtDiagnosis->setPlainText(dialog.AdmittingDiagnosis);
-    chart.txtChiefComplaints->setPlainText(dialog.ChiefComplaints);
+    ui::setBoxText(chart.txtADMDiagnosis, dialog.AdmittingDiagnosis);
+    ui::setBoxText(chart.txtDiagnosis, dialog.AdmittingDiagnosis);
+    ui::setBoxText(chart.txtChiefComplaints, dialog.ChiefComplaints);
     chart.txtAdiet->setText(dialog.Diet);
 }
 

@@ -4,6 +4,7 @@
 #include "core/keypreview.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/linebreaks.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -79,8 +80,8 @@ void frmCheckData::Form_Load()
     db::Connection& c = core::db();
     m_search.InitConnection(&c, QString());
     const bool found = m_search.ValidateAdmission(IDNum);
-    txtEntry[0]->setPlainText(found ? m_search.Admission.History.AdmittingDiagnosis : QString());
-    txtEntry[1]->setPlainText(found ? m_search.Admission.History.ChiefComplaint : QString());
+    ui::setBoxText(txtEntry[0], found ? m_search.Admission.History.AdmittingDiagnosis : QString());
+    ui::setBoxText(txtEntry[1], found ? m_search.Admission.History.ChiefComplaint : QString());
     txtDiet[0]->setText(Diet);
     // The diet shown is the admission's: its code goes with it, so that a
     // diet left as it is stays the admission's diet.
@@ -122,14 +123,14 @@ void frmCheckData::Save()
         db::Connection& c = core::db();
         db::Transaction t(c);
         c.call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"),
-               {IDNum, txtDiet[1]->text(), txtEntry[0]->toPlainText(), txtEntry[1]->toPlainText()});
+               {IDNum, txtDiet[1]->text(), ui::boxText(txtEntry[0]), ui::boxText(txtEntry[1])});
         t.commit();
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Missing Information  "), e);
         return;
     }
-    AdmittingDiagnosis = txtEntry[0]->toPlainText();
-    ChiefComplaints = txtEntry[1]->toPlainText();
+    AdmittingDiagnosis = ui::boxText(txtEntry[0]);
+    ChiefComplaints = ui::boxText(txtEntry[1]);
     Diet = txtDiet[0]->text();
     Saved = true;
     done(QDialog::Accepted);

@@ -98,6 +98,8 @@ void frmHtWt::cmdOption_Click(int index)
     Height = height;
     Weight = weight;
     Saved = true;
+    if (Written)
+        Written(height, weight);
 }
 
 bool frmHtWt::eventFilter(QObject* watched, QEvent* e)

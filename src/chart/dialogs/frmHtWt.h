@@ -1,9 +1,10 @@
 #pragma once
 // "Height and Weight Entry" of the chart's admission.  The chart sets the
-// admission and its height and weight boxes' texts, shows the dialog modally
-// and, when Saved, puts Height and Weight back into its boxes.
+// admission and its height and weight boxes' texts and, through Written, has
+// every save written into its boxes at once, while the dialog stays open.
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,8 @@ public:
     QString Height;
     QString Weight;
     bool Saved = false; // at least one save went through
+    // Called after each save that went through, with what was saved.
+    std::function<void(const QString& height, const QString& weight)> Written;
 
     QLineEdit* txtHeight_0 = nullptr; // height, cm.
     QLineEdit* txtHeight_1 = nullptr; // weight, kg.

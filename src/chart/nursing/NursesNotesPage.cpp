@@ -8,6 +8,7 @@
 #include "core/validation.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/linebreaks.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -230,7 +231,7 @@ void NursesNotesPage::mshflexPrevNotes_Click()
         dtpNotes[2]->setDate(when.date());
         dtpNotes[3]->setTime(when.time());
         cboShift[1]->setCurrentText(n.text(QStringLiteral("Dayshift")));
-        txtPrevNotes->setPlainText(n.text(QStringLiteral("Notes")));
+        ui::setBoxText(txtPrevNotes, n.text(QStringLiteral("Notes")));
         cmdNotesPrint->setEnabled(true);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);
@@ -266,7 +267,7 @@ void NursesNotesPage::Save()
         cmdSaveNotes[0]->setEnabled(false);
         c.call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
                {chart().txtId->text(), nursing::noteDateTime(dtpNotes[0]->date(), dtpNotes[1]->time()),
-                nursing::storedNoteText(txtNotesEntry->toPlainText()), cboShift[0]->currentText(), author, core::StationID});
+                nursing::storedNoteText(ui::boxText(txtNotesEntry)), cboShift[0]->currentText(), author, core::StationID});
         t.commit();
     } catch (const db::Error& e) {
         // Rolled back; the note stays typed and can be saved again.
@@ -339,7 +340,7 @@ void NursesNotesPage::Update()
         setPastNoteEditable(false);
         c.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
                {cboShift[1]->currentText(), nursing::noteDateTime(dtpNotes[2]->date(), dtpNotes[3]->time()),
-                nursing::storedNoteText(txtPrevNotes->toPlainText()), m_editTransNum.toLongLong()});
+                nursing::storedNoteText(ui::boxText(txtPrevNotes)), m_editTransNum.toLongLong()});
         t.commit();
     } catch (const db::Error& e) {
         // Rolled back; the correction stays on screen, ready to be sent again.

@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/messages.h"
 #include "platform/scheduler.h"
+#include "platform/linebreaks.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -378,6 +379,24 @@ void ScheduleOperationPage::save()
             return;
         }
         db::Connection& c = core::db();
+        // A doctor's code typed into its box is looked up before it is sent:
+        // an unknown one is refused, a known one brings its doctor's name.
+        for (const std::array<QLineEdit*, 2>& doctor : {txtSurgeon, txtAnesthesiologist}) {
+            const QString code = doctor[0]->text().trimmed();
+            if (code.isEmpty())
+                continue;
+            const db::Recordset d = c.query(QStringLiteral("Select DoctorID, Lastname, Firstname From BUILD_FILE..tbCoDoctor"
+                                                           " Where DoctorID = ? And Isnull(Status,'A') = 'A'"),
+                                            {code});
+            if (d.eof()) {
+                msg::plain(QStringLiteral("Doctor Code Not Exist!!"));
+                doctor[0]->setFocus();
+                return;
+            }
+            doctor[0]->setText(d.text(QStringLiteral("DoctorID")).trimmed());
+            doctor[1]->setText(d.text(QStringLiteral("Lastname")).trimmed() + QStringLiteral(" ,")
+                               + d.text(QStringLiteral("Firstname")).trimmed());
+        }
         const db::Recordset now = c.call(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
         core::ServerDate = now.dateTime(QStringLiteral("Tdate"));
         const std::optional<QDateTime> start = nursing::operationStart(dtpSchedule[0]->date(), cboStartTime->currentText());
@@ -392,7 +411,7 @@ void ScheduleOperationPage::save()
         c.call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
                {startText, summary, startText, f.txtId->text(), core::currentUser()->EmployeeCode(), txtOperation[0]->text(),
                 txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), f.txtPno->text(), core::StationID,
-                txtScheduleRemarks->toPlainText()});
+                ui::boxText(txtScheduleRemarks)});
         t.commit();
     } catch (const db::Error& e) {
         // Rolled back; the request stays on screen for another try.

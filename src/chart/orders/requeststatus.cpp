@@ -295,6 +295,7 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
 {
     frmFinal& c = chart();
     db::Connection& conn = core::db();
+    bool cancelled = false;
     try {
         if (index == 1) {
             ui::FlexGrid* pending = c.mshflexProcessed[1];
@@ -313,12 +314,15 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
                 db::Transaction txn(conn);
                 conn.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {trimBlanks(current()), core::ValidatedUserID});
                 txn.commit();
+                cancelled = true;
             }
         }
         c.Get_CanPenProc();
     } catch (const db::Error& e) {
-        // Rolled back by the guard before the nurse is told; the lists stay.
-        msg::showError(QStringLiteral("Error While Canceling Request  "), e);
+        if (cancelled)
+            msg::showSavedButNotRefreshed(QStringLiteral("The request was cancelled."), e);
+        else // rolled back by the guard before the nurse is told; the lists stay
+            msg::showError(QStringLiteral("Error While Canceling Request  "), e);
     }
 }
 

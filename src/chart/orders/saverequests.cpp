@@ -114,12 +114,19 @@ void OrderSave::cmdSave_Click()
     bool failed = false;
     if (core::ValidateUserFor(QStringLiteral("Entered request(s) will not be save! \r\nDo you want to save and send the request(s)?"))) {
         m_page.cmdSave->setEnabled(false);
-        if (orderWindows().requestingDoctor) {
-            orderWindows().requestingDoctor(m_chart);
-        } else {
-            // Without the prompt the attending doctor requests.
-            core::RequestingDoctorCode = core::AttendingDoctorCode;
-            core::RequestingDoctorName = m_chart.txtDoctor2->text();
+        try {
+            if (orderWindows().requestingDoctor) {
+                orderWindows().requestingDoctor(m_chart);
+            } else {
+                // Without the prompt the attending doctor requests.
+                core::RequestingDoctorCode = core::AttendingDoctorCode;
+                core::RequestingDoctorName = m_chart.txtDoctor2->text();
+            }
+        } catch (const db::Error& e) {
+            // Nothing was written: the orders stay for another try.
+            msg::showError(QString::fromLatin1(kSaveError), e);
+            m_page.cmdSave->setEnabled(true);
+            return;
         }
         saved = Save_Requests();
         failed = !saved;
@@ -128,7 +135,10 @@ void OrderSave::cmdSave_Click()
     try {
         m_chart.Get_CanPenProc();
     } catch (const db::Error& e) {
-        msg::showError(QString(), e);
+        if (saved)
+            msg::showSavedButNotRefreshed(QStringLiteral("The request(s) were saved and sent."), e);
+        else
+            msg::showError(QString(), e);
     }
     if (!failed) {
         // Sent, or given up: the order list starts afresh.
@@ -235,7 +245,8 @@ bool OrderSave::Save_Requests()
         try {
             Save_LabRequestForm();
         } catch (const db::Error& e) {
-            msg::showError(QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: "), e);
+            msg::plain(QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: ")
+                       + msg::afterSaveReason(e));
         }
     }
     return true;
@@ -251,6 +262,9 @@ void OrderSave::Save_LabRequestForm()
                               {trimBlanks(m_chart.txtId->text()), trimBlanks(employee), trimBlanks(LabRequestNum)});
     if (rs.eof())
         return;
+    // The form's rows are made anew whole: a failure part-way leaves the
+    // nurse's previous form as it was, never half of this one.
+    db::Transaction t(c);
     c.call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {employee});
     m_chart.selectAdmission();
     const QString account = trimBlanks(components::PatientSearch->PatientMaster.Account.AccountNumber);
@@ -263,6 +277,7 @@ void OrderSave::Save_LabRequestForm()
                {QStringLiteral("NS"), rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("SpecimenID")), employee, section,
                 employee, stat, account, rs.text(QStringLiteral("REQUESTNUM")), core::RequestingDoctorCode, stamp, employee});
     }
+    t.commit();
     Print_LabRequestForm(stat, section);
 }
 

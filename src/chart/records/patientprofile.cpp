@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "platform/messages.h"
+#include "platform/linebreaks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,10 +28,8 @@ namespace {
 const char* const kRegionColumns[kRegions] = {"PEskin",     "PEheadneck",  "PEthorax",  "PEabdomen",     "PEextremeties",
                                               "PElympnodes", "PEgenitalia", "PErectal", "PEneurological"};
 
-// The boxes hold their line breaks as the database does, carriage return
-// and line feed.
-QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
-void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
+using ui::boxText;
+using ui::setBoxText;
 
 QStringList slotsOf(const db::Recordset& r, const char* prefix, int count)
 {
@@ -390,7 +389,11 @@ void PatientProfilePage::cmdSaveprofile_Click()
     chart().txtADMDiagnosis->setReadOnly(true);
     chart().txtChiefComplaints->setReadOnly(true);
     msg::info(QStringLiteral("Patient Profile Successfully Updated!"));
-    chart().Load_PatientHeader();
+    try {
+        chart().Load_PatientHeader();
+    } catch (const db::Error& e) {
+        msg::showSavedButNotRefreshed(QStringLiteral("The patient profile was saved."), e);
+    }
 }
 
 void PatientProfilePage::cmdEXitProfile_Click()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -25,6 +26,16 @@ const QStringList& databaseNames()
 }
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcStatements, "hospital.database")
+
+// The engine's words go to the nurse; the statement they came from goes to
+// the program's log, for the hospital's IT staff.
+[[noreturn]] void engineError(const QString& why, const QString& sql, int engineCode = 0)
+{
+    qCWarning(lcStatements).noquote() << why << "in the statement:" << sql.trimmed();
+    throw Error(why, engineCode);
+}
 
 struct Registry {
     QMutex lock;
@@ -271,14 +282,14 @@ void Connection::fail(int rc, const QString& sql)
     if (busyCode(rc))
         throw Busy();
     const QString why = m_sqlite ? QString::fromUtf8(sqlite3_errmsg(m_sqlite)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw Error(why + QStringLiteral(" [") + sql.trimmed() + ']', rc & 0xff);
+    engineError(why, sql, rc & 0xff);
 }
 
 void Connection::fail(const QSqlError& e, const QString& sql)
 {
     if (busyError(e))
         throw Busy();
-    throw Error(e.text() + QStringLiteral(" [") + sql.trimmed() + ']');
+    engineError(e.text(), sql);
 }
 
 void Connection::control(const QString& sql)
@@ -421,7 +432,7 @@ Recordset Connection::runSqlite(const QString& sql, const QVariantList& params)
             }
         }
         if (rc != SQLITE_OK)
-            throw Error(QString::fromUtf8(sqlite3_errmsg(m_sqlite)) + QStringLiteral(" [") + sql.trimmed() + ']');
+            engineError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sql, rc & 0xff);
     }
     const int cols = sqlite3_column_count(st);
     QStringList columns;

@@ -47,8 +47,9 @@ TEST_F(CheckDataTest, KeepingTheChartsDietKeepsTheAdmissionsDiet)
     click(dlg->cmdOption_0);
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(dlg->Saved);
-    EXPECT_EQ(stored(), QStringLiteral("Neonatal sepsis\nr/o meningitis|Referred from the delivery room; mothers fever|D02"));
-    EXPECT_EQ(dlg->AdmittingDiagnosis, QStringLiteral("Neonatal sepsis\nr/o meningitis"));
+    // A line break is stored as the records hold it, CR LF.
+    EXPECT_EQ(stored(), QStringLiteral("Neonatal sepsis\r\nr/o meningitis|Referred from the delivery room; mothers fever|D02"));
+    EXPECT_EQ(dlg->AdmittingDiagnosis, QStringLiteral("Neonatal sepsis\r\nr/o meningitis"));
     EXPECT_EQ(dlg->ChiefComplaints, QStringLiteral("Referred from the delivery room; mothers fever"));
     EXPECT_EQ(dlg->Diet, QStringLiteral("PRETERM FORMULA"));
     EXPECT_FALSE(conn().inTransaction());

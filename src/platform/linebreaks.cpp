@@ -1,0 +1,21 @@
+#include "platform/linebreaks.h"
+
+#include <QPlainTextEdit>
+
+namespace ui {
+
+namespace {
+QString lfText(const QString& text)
+{
+    QString t = text;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+} // namespace
+
+QString crLfText(const QString& text) { return lfText(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+QString boxText(const QPlainTextEdit* box) { return crLfText(box->toPlainText()); }
+
+void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(lfText(text)); }
+
+} // namespace ui

@@ -1,0 +1,126 @@
+// The demo hospital as a newcomer meets it, whatever the hour it is made.
+
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/connection.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Columns that hold what is still to come (an operation booked for next week,
+// the time of day a setting takes effect), not a record of what happened.
+const QSet<QString> kAheadOnPurpose = {
+    QStringLiteral("PATIENT_DATA_tbHospitalInfo.CutoffClearanceTime"), // the hour of the day it takes effect
+    QStringLiteral("SCHEDULE_tbORApplication.StartTime"),              // the scheduler's day start
+    QStringLiteral("SCHEDULE_tbORSchedule.StartTime"),                 // operations booked
+    QStringLiteral("SCHEDULE_tbORSchedule.EndTime"),
+    QStringLiteral("SCHEDULE_tbORRequest.StartTime"),                  // operations asked for
+    QStringLiteral("SCHEDULE_tbORRequest.StartTime2"),
+    QStringLiteral("HEMODIALYSIS_tbHemo_Communication.HemoDate"),      // treatments asked for
+    QStringLiteral("tbSchemaVersion.AppliedAt"),                       // the machine's clock, not the demo's
+};
+
+class DemoMadeAt : public ::testing::TestWithParam<QTime> {
+protected:
+    void SetUp() override
+    {
+        now = QDateTime(QDate::currentDate(), GetParam());
+        db::ServerClock::setFixed(now);
+        c = hospitaldb::open(dir.path());
+        hospitaldb::loadDemoData(*c, {});
+    }
+    void TearDown() override { db::ServerClock::reset(); }
+
+    QTemporaryDir dir;
+    QDateTime now;
+    std::unique_ptr<db::Connection> c;
+};
+
+TEST_P(DemoMadeAt, NothingIsDatedAfterTheMomentItIsMade)
+{
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d([ T]\\d\\d:\\d\\d(:\\d\\d)?)?"));
+    const QString limit = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QStringList ahead;
+    db::Recordset bases = c->native(QStringLiteral("PRAGMA database_list"));
+    for (; !bases.eof(); bases.moveNext()) {
+        const QString base = bases.text(QStringLiteral("name"));
+        db::Recordset tables = c->native(QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table'"
+                                                        " AND name NOT LIKE 'sqlite%'").arg(base));
+        for (; !tables.eof(); tables.moveNext()) {
+            const QString table = tables.text(QStringLiteral("name"));
+            db::Recordset rows = c->native(QStringLiteral("SELECT * FROM \"%1\".\"%2\"").arg(base, table));
+            for (; !rows.eof(); rows.moveNext()) {
+                for (int i = 0; i < rows.columns().size(); ++i) {
+                    const QString name = table + '.' + rows.columns()[i];
+                    const QVariant v = rows.field(i);
+                    if (kAheadOnPurpose.contains(name) || db::isNull(v))
+                        continue;
+                    const QString t = v.typeId() == QMetaType::QDateTime
+                                          ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                          : v.toString();
+                    if (stamp.match(t).hasMatch() && t.left(19) > limit)
+                        ahead << name + QStringLiteral(" = ") + t;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(ahead.isEmpty()) << "made at " << limit.toStdString() << ":\n" << ahead.join('\n').toStdString();
+}
+
+// A slip number is one posting of one admission, drawn from the station's
+// counter: it names one admission, and the counter is past every number used.
+TEST_P(DemoMadeAt, EverySlipBelongsToOneAdmissionAndComesFromTheCounter)
+{
+    db::Recordset r = c->native(QStringLiteral(
+        "SELECT Refnum, COUNT(DISTINCT IDNum) FROM (SELECT Refnum, IDNum FROM BILLING.tbBillDailyBill"
+        " UNION ALL SELECT RefNum, IDNum FROM INVENTORY.tbInvStockcard UNION ALL SELECT RefNum, IDNum FROM INVENTORY.tbCSROxygen)"
+        " WHERE Refnum LIKE 'C%' GROUP BY Refnum"));
+    ASSERT_FALSE(r.eof());
+    const qint64 counter = c->native(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip")).field(0).toLongLong();
+    for (; !r.eof(); r.moveNext()) {
+        const QString slip = r.field(0).toString();
+        EXPECT_EQ(r.field(1).toInt(), 1) << slip.toStdString() << " is on more than one admission";
+        EXPECT_LT(slip.mid(1).chopped(1).toLongLong(), counter) << slip.toStdString() << " is ahead of the counter";
+    }
+    // Request numbers are the log book's own, one line each.
+    EXPECT_EQ(c->native(QStringLiteral("SELECT COUNT(*) FROM (SELECT Requestnum FROM STATION.tbNurseCommunicationFile"
+                                       " GROUP BY Requestnum HAVING COUNT(*) > 1)")).field(0).toInt(),
+              0);
+}
+
+TEST_P(DemoMadeAt, LooksLikeARealUnit)
+{
+    // The executive package is for the few.
+    const int executive = c->native(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbPatient2 p JOIN BUILD_FILE.tbExecPackageCode e"
+                                                   " ON e.PackageID = p.PackageID")).field(0).toInt();
+    EXPECT_GE(executive, 2);
+    EXPECT_LE(executive, 3);
+    // Nobody is seen or admitted before being born.
+    db::Recordset early = c->native(QStringLiteral(
+        "SELECT v.IDnum FROM PATIENT_DATA.tbOutPatient v JOIN PATIENT_DATA.tbMaster m ON m.HospNum = v.HospNum"
+        " WHERE v.VisitDate < m.BirthDate UNION ALL SELECT a.IDNum FROM PATIENT_DATA.tbPatient a"
+        " JOIN PATIENT_DATA.tbMaster m ON m.HospNum = a.HospNum WHERE a.AdmDate < m.BirthDate"));
+    EXPECT_TRUE(early.eof()) << early.field(0).toString().toStdString();
+    // Every active exam of the chart's lists fits their lines (a code of four
+    // characters at most, a laboratory section of three).
+    for (const char* view : {"LaboratoryExams", "XrayExams", "UltraExams", "CTExams", "AudioExams", "NuclearExams", "NeuroExams"}) {
+        db::Recordset e = c->query(QStringLiteral("Select * From STATION..%1").arg(QLatin1String(view)));
+        for (; !e.eof(); e.moveNext()) {
+            if (e.text(QStringLiteral("Status")) != QLatin1String("A"))
+                continue;
+            const QString code = e.text(QStringLiteral("Code"));
+            EXPECT_TRUE(!code.trimmed().isEmpty() && code.size() <= 4) << view << ": " << code.toStdString();
+            if (qstrcmp(view, "LaboratoryExams") == 0)
+                EXPECT_LE(e.text(QStringLiteral("sectioncode")).trimmed().size(), 3) << code.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, DemoMadeAt,
+                         ::testing::Values(QTime(1, 30), QTime(6, 5), QTime(12, 0), QTime(23, 55)),
+                         [](const auto& info) { return info.param.toString(QStringLiteral("'At'HHmm")).toStdString(); });
+
+} // namespace
