@@ -213,6 +213,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadOrdersDemoData(c);
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);
+    loadResultsDemoData(c);
     t.commit();
 }
 

@@ -151,6 +151,7 @@ void registerProcedures()
     registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerResultsProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 

@@ -23,6 +23,12 @@ void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 void registerOrdersProcedures();  // exam requests: prices, pending check, profiles, specimens
 void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
+// Diagnostic results: radiology result and its print staging, the other
+// departments' lists, laboratory results by day, ECG and pulmonary staging.
+void registerResultsProcedures();
+// Results of every department for the demo babies, and at scale for one
+// admission of the large hospital.
+void loadResultsDemoData(db::Connection& c);
 // Saving and sending requests, their status and cancellation, the laboratory
 // request form and the hemodialysis notifications (last in the list: it adds
 // two bodies shared with other areas only when those have not).
