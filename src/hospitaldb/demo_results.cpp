@@ -53,7 +53,7 @@ const LabValue kLab[] = {
     {"PLT", "HEM", "150 - 450 x10^9/L", 232, "232", 1},
     {"TSB", "CHE", "1.0 - 12.0 mg/dL", 6.4, "6.4", 1},
     {"RBS", "CHE", "40 - 90 mg/dL", 58, "58", 1},
-    {"CRP", "CHE", "0 - 1.0 mg/dL", .4, "0.4", 1},
+    {"NA", "CHE", "133 - 146 mmol/L", 138, "138", 1},
     {"HBSA", "SER", "< 1.00 S/CO", .21, "0.21 NON-REACTIVE", 1},
     {"BCS", "MIC", "", kText, "NO GROWTH AFTER 48 HOURS", 1},
     {"UA", "CM", "1.005 - 1.030", 1.01, "1.010", 1},
@@ -143,11 +143,15 @@ void loadResultsDemoData(db::Connection& c)
         };
 
         for (const Radiology& r : kRadiology) {
-            const QDateTime resulted = during(r.hours + n % 3);
-            const QString number = line(adm, hosp, doctor, r.dept, r.item, r.description, resulted, QString());
             const QString table = qstrcmp(r.dept, "XR") == 0   ? QStringLiteral("RADIOLOGY.tbXRResult")
                                   : qstrcmp(r.dept, "US") == 0 ? QStringLiteral("RADIOLOGY.tbUlResult")
                                                                : QStringLiteral("RADIOLOGY.tbCTResult");
+            // A baby whose records hold a result of the department already
+            // keeps just those.
+            if (!c.native(QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ?").arg(table), {adm}).isEmpty())
+                continue;
+            const QDateTime resulted = during(r.hours + n % 3);
+            const QString number = line(adm, hosp, doctor, r.dept, r.item, r.description, resulted, QString());
             c.nativeExecute(QStringLiteral("INSERT INTO %1 (Requestnum, IDNum, HospNum, ItemCode, ResultDate, VerifiedDate, Interpretation,"
                                            " XrayNum, TelNum, ControlNum, RadCode, Radiologist2, Remarks)"
                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, '(045) 555-0160', ?, ?, ?, ?)")
