@@ -214,6 +214,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);
     loadResultsDemoData(c);
+    loadHomeCareDemoData(c);
     t.commit();
 }
 
@@ -251,6 +252,7 @@ void generateLargeHospital(db::Connection& c, int admissions, int atStation, int
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, OkeyNICU) VALUES (?, ?)"), {adm, i % 11 ? 1 : 0});
     }
     generateLargePollerRows(c);
+    generateLargeHomeCareRows(c);
     t.commit();
 }
 

@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerResultsProcedures();
+    registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 
