@@ -99,6 +99,8 @@ ui::EntryGridDescription ChargeEntry::description()
     d.widths = {w0, 2 * w0 - 300, 2 * w0 - 300, 4000, 1000, 1000, 1000, 1, 1, 1, 1, 0, 0, 0, 0, 0};
     d.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
     d.numeric = {4};
+    // The quantity is stored as a float, the unit price as money.
+    d.numbers = {{4, {}}, {5, {15, 4}}};
     d.exempt = {0, 3, 6, 0, 0, 0};
     d.beforeEnterCell = [](ui::EntryGrid& g) {
         g.setExemptSlot(1, 3);

@@ -345,3 +345,21 @@ TEST_F(DischargePapers, TheHiddenListShowsThePatientsDueForASheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DischargePapers, TheChartsButtonAndTheMainWindowsButtonOpenTheWindow)
+{
+    app::connectChart();
+    chart::frmFinal* c = open(QStringLiteral("2611002"), QStringLiteral("100245"));
+    QString shownOn;
+    driver.on(QStringLiteral("frmDCRInstructionMedicationSheet"), [&](QWidget& w) {
+        shownOn = static_cast<Window&>(w).txtIDnum->text();
+        static_cast<QDialog&>(w).reject();
+    });
+    c->cmdNextPatient_Click(12);
+    EXPECT_EQ(shownOn, QStringLiteral("2611002"));
+    EXPECT_TRUE(app::notificationWindows().dischargeInstructions != nullptr);
+}
+
+} // namespace
