@@ -431,11 +431,14 @@ EnterResult ChargeEntry::enterQuantity(ui::EntryGrid& g, const QString& text)
     }
 
     // Stat or holiday: the surcharge on top of the amount priced above.
-    if (settings().isstat
-        && msg::box(QStringLiteral("Is it Stat/Holiday?"), msg::Buttons::YesNo, msg::Icon::Question, QString(),
-                    msg::Answer::No) == msg::Answer::Yes) {
-        const double price = Val(cell(5));
-        setCell(6, numberText(Val(cell(6)) + price * core::HospitalSettings.CashStatRate / 100));
+    if (settings().isstat) {
+        const bool stat = msg::box(QStringLiteral("Is it Stat/Holiday?"), msg::Buttons::YesNo, msg::Icon::Question, QString(),
+                                   msg::Answer::No) == msg::Answer::Yes;
+        StatAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
+        if (stat) {
+            const double price = Val(cell(5));
+            setCell(6, numberText(Val(cell(6)) + price * core::HospitalSettings.CashStatRate / 100));
+        }
     }
     return EnterResult::Continue;
 }

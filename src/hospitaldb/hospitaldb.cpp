@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerResultsProcedures();
+    registerAssessmentProcedures();
     registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }

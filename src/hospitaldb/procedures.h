@@ -29,9 +29,10 @@ void registerResultsProcedures();
 // Results of every department for the demo babies, and at scale for one
 // admission of the large hospital.
 void loadResultsDemoData(db::Connection& c);
+void registerAssessmentProcedures(); // cash and clinical assessments: lines, slips, lists, revocation
 // Saving and sending requests, their status and cancellation, the laboratory
 // request form and the hemodialysis notifications (last in the list: it adds
-// two bodies shared with other areas only when those have not).
+// a body shared with other areas only when those have not).
 void registerRequestSaveProcedures();
 // Requests saved, processed, resulted and revoked for the demo babies.
 void loadRequestSaveDemoData(db::Connection& c);

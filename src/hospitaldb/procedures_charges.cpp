@@ -17,11 +17,12 @@ bool isVisit(const QString& idNum) { return idNum.trimmed().endsWith(QLatin1Char
 
 // STATION..sp_NUR_ChargingCodes
 // The station's charging departments in display order, at most 16 (the
-// charge window has 16 department labels).
+// charge window has 16 department labels); departments offered by the
+// clinical assessment only are left out.
 db::Recordset chargingCodes(db::Connection& c, const QVariantList&)
 {
     return c.native(QStringLiteral("SELECT RevenueID, ItemName FROM STATION.tbNurseChargingCode WHERE StationID = 'NIC'"
-                                   " ORDER BY SortOrder, RevenueID LIMIT 16"));
+                                   " AND IFNULL(AssessOnly, 0) = 0 ORDER BY SortOrder, RevenueID LIMIT 16"));
 }
 
 // STATION..List_All_NURCharges 'hospital #','admission #','station'

@@ -499,7 +499,8 @@ bool EntryGrid::Check_Code(const QString& code) const
     // Every data row but the current one, the last included: a code left on
     // an unfinished last row is as much on the grid as any other.  A row
     // without a code is no duplicate of anything.
-    for (int r = 1; r < Rows(); ++r) {
+    const int last = d.lastRow ? Rows() - 1 : Rows() - 2;
+    for (int r = 1; r <= last; ++r) {
         if (r == m_row)
             continue;
         if (trimBlanks(TextMatrix(r, d.codeColumn)).isEmpty())

@@ -197,11 +197,13 @@ struct EntryGridDescription {
     // a row whose code cell is blank never matches); with
     // `sameColumn` that row must also hold the current row's text there (the
     // department).  Texts trimmed of blanks and/or compared without case, as set.
+    // Without `lastRow` the last data row is not compared.
     struct Duplicate {
         int codeColumn = 1;
         int sameColumn = -1;
         bool trim = true;
         bool caseSensitive = true;
+        bool lastRow = true;
     } duplicate;
 
     // ---- The window's own handling ----
