@@ -215,6 +215,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);
     loadResultsDemoData(c);
+    loadDischargeDemoData(c);
     loadAssessmentDemoData(c);
     loadHomeCareDemoData(c);
     t.commit();

@@ -152,8 +152,10 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerResultsProcedures();
+    registerDischargeProcedures();
     registerAssessmentProcedures();
     registerHomeCareProcedures();
+    registerReceivableProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 
