@@ -108,10 +108,16 @@ public:
     // The admission the page last loaded for (empty before the first load).
     const QString& loadedFor() const { return m_loadedFor; }
 
+protected:
+    // Called by load() when its lists could not be loaded (the failure has
+    // been shown): the page stays due, and its next showing loads it again.
+    void loadFailed() { m_loadFailed = true; }
+
 private:
     friend class frmFinal;
     frmFinal& m_chart;
     QString m_loadedFor;
+    bool m_loadFailed = false;
 };
 
 // Where a page goes: a main tab or a results sub-tab, and how it is made.

@@ -742,7 +742,13 @@ void frmFinal::showPage(ChartPage* page, int flag, bool everyVisit)
     if (!due)
         return;
     if (page) {
+        page->m_loadFailed = false;
         page->load();
+        if (page->m_loadFailed) {
+            // Its flag stays set: the next showing tries again.
+            page->m_loadedFor.clear();
+            return;
+        }
         // A page shown before the header has loaded holds nothing of the
         // admission yet: it is due again once the admission is there.
         page->m_loadedFor = hasAdmission() ? id : QString();

@@ -13,6 +13,11 @@
 // The nursing record tabs.
 #include "chart/records/clinicalsummary.h"
 #include "chart/records/patientprofile.h"
+// The results sub-tabs.
+#include "chart/results/heartpage.h"
+#include "chart/results/hiddenpages.h"
+#include "chart/results/labpage.h"
+#include "chart/results/radiologypages.h"
 
 namespace chart {
 
@@ -34,23 +39,23 @@ const std::vector<PageSlot>& pageTable()
         // Operating-room schedule.
         {Tab::ScheduleOperation, page<ScheduleOperationPage>},
         // Results: x-ray.
-        {ResultsTab::Xray, nullptr},
+        {ResultsTab::Xray, results::radiologyPage<ResultsTab::Xray>},
         // Results: ultrasound.
-        {ResultsTab::Ultrasound, nullptr},
+        {ResultsTab::Ultrasound, results::radiologyPage<ResultsTab::Ultrasound>},
         // Results: CT scan.
-        {ResultsTab::CTScan, nullptr},
+        {ResultsTab::CTScan, results::radiologyPage<ResultsTab::CTScan>},
         // Results: laboratory.
-        {ResultsTab::Laboratory, nullptr},
+        {ResultsTab::Laboratory, page<results::LabResultsPage>},
         // Results: heart station.
-        {ResultsTab::HeartStation, nullptr},
+        {ResultsTab::HeartStation, page<results::HeartStationPage>},
         // Results: rehabilitation medicine.
-        {ResultsTab::RehabMedicine, nullptr},
+        {ResultsTab::RehabMedicine, page<results::RehabResultsPage>},
         // Results: nuclear medicine.
-        {ResultsTab::Nuclear, nullptr},
+        {ResultsTab::Nuclear, results::readerPage<ResultsTab::Nuclear>},
         // Results: pulmonary.
-        {ResultsTab::Pulmonary, nullptr},
+        {ResultsTab::Pulmonary, results::readerPage<ResultsTab::Pulmonary>},
         // Results: neurology.
-        {ResultsTab::Neurology, nullptr},
+        {ResultsTab::Neurology, page<results::NeurologyResultsPage>},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include "components/icdsearch.h"
 #include "components/initlog.h"
 #include "components/keyfilter.h"
+#include "components/labviewer.h"
 #include "components/patientsearch.h"
 #include "components/wardactivity.h"
 #include "platform/db/error.h"
@@ -37,8 +38,6 @@ public:
     clsChargeSlip() : StringInitialised(QStringLiteral("ChargeSlipLister")) {}
     bool InitConnection(const QString& cs) { return init(QStringLiteral("InitConnection"), cs); }
 };
-
-class Labresultviewer {}; // labViewer
 
 // A component variable.  Using one that was never created or has been
 // released is an error (the windows' unload handling meets released

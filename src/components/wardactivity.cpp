@@ -98,6 +98,30 @@ const AdmissionList kConfinementResults[] = {
 
 #undef RADIOLOGY_RESULTS
 
+// The results lists of GetResults: a department's verified results of the
+// admission, newest first.
+#define RADIOLOGY_LIST(table)                                                                                 \
+    "Select r.Requestnum As [TRANS. NO], IsNull(c.Description, r.ItemCode) As [EXAM. NAME],"                   \
+    " c.RequestDate As [TRANS. DATE], r.ResultDate As [RESULT DATE], d.Lastname As [DR. LASTNAME],"            \
+    " d.Firstname As [DR. FIRSTNAME], d.Middlename As [Dr. MiddleName], r.Interpretation As Interpretation"   \
+    " From RADIOLOGY.." table " r Left Outer Join STATION..tbNurseCommunicationFile c On c.Requestnum = r.Requestnum" \
+    " Left Outer Join BUILD_FILE..tbCoDoctor d On d.DoctorID = r.RadCode"                                       \
+    " Where r.IDNum = ? And r.VerifiedDate Is Not Null Order By r.ResultDate Desc, r.Requestnum Desc"
+
+const AdmissionList kResultLists[] = {
+    {clsResults::Xray, RADIOLOGY_LIST("tbXRResult")},
+    {clsResults::Ultrasound, RADIOLOGY_LIST("tbUlResult")},
+    {clsResults::CTScan, RADIOLOGY_LIST("tbCTResult")},
+    {clsResults::Laboratory,
+     "Select l.Requestnum As REQUESTNUM, l.ResultDate As Resultdate, l.LabExamID As LabExamID,"
+     " IsNull(e.Description, l.LabExamID) As LabExam, s.SectionName As SectionName, l.Reference As Reference"
+     " From LABORATORY..tbLabResult l Left Outer Join BUILD_FILE..tbCoLabExam e On e.LabexamID = l.LabExamID"
+     " Left Outer Join BUILD_FILE..tbCoLabSection s On s.SectionID = l.SectionID"
+     " Where l.IDNum = ? And l.VerifiedDate Is Not Null Order By l.ResultDate Desc, l.ResultSeq Desc"},
+};
+
+#undef RADIOLOGY_LIST
+
 } // namespace
 
 void WardActivity::Class_Terminate() { initLog() << m_name + QStringLiteral(".Class_Terminate"); }
@@ -125,6 +149,15 @@ QStringList clsRequest::kinds()
     for (const AdmissionList& l : kRequestLists)
         out << QLatin1String(l.kind);
     return out;
+}
+
+db::Recordset clsResults::GetResults(const QString& connectionString, const QString& idNum, const QString& kind)
+{
+    db::Connection& c = connectionFor(connectionString);
+    const AdmissionList* list = find(std::begin(kResultLists), std::end(kResultLists), kind);
+    if (!list)
+        throw db::Error(QStringLiteral("The ward-activity component has no results of kind %1.").arg(kind));
+    return readList(c, *list, idNum);
 }
 
 db::Recordset clsConfinement::GetConfinementPeriod(const QString& connectionString, const QString& hospNum,

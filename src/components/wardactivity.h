@@ -49,9 +49,22 @@ public:
     static QStringList kinds();
 };
 
+// The admission's verified results of one department, newest first.
 class clsResults : public WardActivity {
 public:
     using WardActivity::WardActivity;
+    // The departments as this component numbers them.
+    static constexpr const char* Xray = "1";
+    static constexpr const char* Ultrasound = "2";
+    static constexpr const char* CTScan = "3";
+    static constexpr const char* Laboratory = "4";
+    // Kinds "1" x-ray, "2" ultrasound, "3" CT: "TRANS. NO" (the request
+    // number), "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME",
+    // "DR. FIRSTNAME", "Dr. MiddleName" (the radiologist), "Interpretation".
+    // Kind "4" laboratory: "REQUESTNUM", "Resultdate", "LabExamID", "LabExam",
+    // "SectionName", "Reference" (the charge slip).  The admission number may
+    // carry blanks.  An unknown kind is an error.
+    db::Recordset GetResults(const QString& connectionString, const QString& idNum, const QString& kind);
 };
 
 // The patient's confinement periods.

@@ -226,6 +226,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);
     loadMedicineDemoData(c);
+    loadResultsDemoData(c);
     loadDischargeDemoData(c);
     loadAssessmentDemoData(c);
     loadHomeCareDemoData(c);

@@ -22,9 +22,10 @@ const double kClassFactor[8] = {1.0, 0.9, 0.8, 0.75, 0.7, 0.5, 1.1, 1.2};
 double classRate(double base, int cls) { return std::round(base * kClassFactor[cls]); }
 
 const char* const kSections[][2] = {
-    {"HEM", "HEMATOLOGY"},          {"CHE", "CLINICAL CHEMISTRY"}, {"ABG", "BLOOD GAS"},
-    {"MIC", "MICBIOLOGY"},          {"SER", "SEROLOGY AND IMMUNOLOGY"}, {"CM", "CLINICAL MICROSCOPY"},
-    {"BB", "BLOOD BANK"},           {"NBS", "NEWBORN SCREENING"},
+    {"HEM", "HEMATOLOGY"},          {"CHE", "BLOOD CHEMISTRY"},    {"ABG", "BLOOD GAS"},
+    {"MIC", "MICBIOLOGY"},          {"SER", "SEROLOGY"},           {"CM", "CLINICAL MICROSCOPY"},
+    {"BB", "BLOOD BANK"},           {"NBS", "NEWBORN SCREENING"},  {"HPT", "HISTOPATHOLOGY"},
+    {"VIR", "VIROLOGY"},
 };
 
 const char* const kSpecimens[][2] = {

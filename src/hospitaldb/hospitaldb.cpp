@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerMedicineProcedures();
+    registerResultsProcedures();
     registerDischargeProcedures();
     registerAssessmentProcedures();
     registerHomeCareProcedures();

@@ -28,6 +28,12 @@ void registerChartDialogProcedures(); // diet, height and weight, doctors, admis
 void registerMedicineProcedures(); // high-alert tags, posted drugs, transcriptions, administered medicines
 // Medicines and supplies of the demo babies: stock, dosages, counters, doses.
 void loadMedicineDemoData(db::Connection& c);
+// Diagnostic results: radiology result and its print staging, the other
+// departments' lists, laboratory results by day, ECG and pulmonary staging.
+void registerResultsProcedures();
+// Results of every department for the demo babies, and at scale for one
+// admission of the large hospital.
+void loadResultsDemoData(db::Connection& c);
 void registerAssessmentProcedures(); // cash and clinical assessments: lines, slips, lists, revocation
 // Saving and sending requests, their status and cancellation, the laboratory
 // request form and the hemodialysis notifications (last in the list: it adds

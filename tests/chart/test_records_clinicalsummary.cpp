@@ -146,15 +146,15 @@ TEST_F(ClinicalSummaryTab, ViewWritesTheChosenPeriodAndPutsTheSearchBack)
     EXPECT_FALSE(doc.contains(QStringLiteral("Xray Examinations :")));
     EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611011"));
 
-    // A stay with results in every section but the CT scan.
+    // A stay with results in every section.
     p = summaryOf("2611001", "100231");
     clickRow(p, 1);
     p->cmdClinical[0]->click();
     const QString full = p->rtbClinical->toPlainText();
     for (const char* s : {"Medications :", "GENTAMICIN 10MG/ML AMPULE", "4 MG/KG IV Q36H", "Xray Examinations :",
-                          "respiratory distress syndrome", "Ultrasound Examinations :", "CRANIAL ULTRASOUND"})
+                          "respiratory distress syndrome", "Ultrasound Examinations :", "CRANIAL ULTRASOUND",
+                          "CT-Scan Examinations :", "CT SCAN CRANIAL, PLAIN"})
         EXPECT_TRUE(full.contains(QLatin1String(s))) << s;
-    EXPECT_FALSE(full.contains(QStringLiteral("CT-Scan Examinations :")));
 }
 
 TEST_F(ClinicalSummaryTab, AVisitAndAFailingComponent)

@@ -111,9 +111,9 @@ TEST_F(WardActivityTest, ExaminationsOfEachDepartmentOnceVerified)
     const Case cases[] = {
         {"2", "2611001", {"CHEST X-RAY AP (BABYGRAM)", "CHEST X-RAY AP (BABYGRAM)"}},
         {"3", "2611001", {"CRANIAL ULTRASOUND"}},
-        {"4", "2611001", {}},
+        {"4", "2611001", {"CT SCAN CRANIAL, PLAIN"}},
         {"4", "2611010", {"CT SCAN OF THE HEAD, PLAIN"}},
-        {"2", "2611010", {}},
+        {"2", "2611010", {"BABYGRAM (CHEST AND ABDOMEN)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.adm);

@@ -1,0 +1,197 @@
+// The chart's results tab on a large hospital: the x-ray list as the tab
+// opens, the first showing of the ultrasound, CT and heart-station lists, the
+// laboratory list with its colours and its layout by date, and a radiology
+// View up to its report opened, each against the very statements it runs
+// executed by the engine on its own.
+//
+//   bench_results [runs] [show]
+//
+// Generates 10 000 admissions (60 current at the station) and 100 000
+// patients, then on one admission 200 x-ray, 100 ultrasound and 100 CT
+// results, 3 000 laboratory results over 60 days in eight sections and 200
+// heart-station results.  With a second argument the caught statements are
+// printed.
+
+#include "chart/frmFinal.h"
+#include "chart/results/heartpage.h"
+#include "chart/results/labpage.h"
+#include "chart/results/radiologypages.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/reports.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_results.h"
+#include "platform/flexgrid.h"
+
+#include "benchkit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace benchkit;
+using chart::ResultsTab;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    startLikeTheProgram();
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const bool show = argc > 2;
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    QElapsedTimer gen;
+    gen.start();
+    const QString baby = QStringLiteral("9009999");
+    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES ('R01', 'VILLARREAL', 'ANTONIO',"
+                                       " 'CRUZ', 'RADIOLOGY', 'A'), ('D005', 'DOMINGO', 'RAFAEL', 'SISON', 'CARDIOLOGY', 'A')"));
+    for (const char* s : {"CHE|BLOOD CHEMISTRY", "HEM|HEMATOLOGY", "SER|SEROLOGY", "HPT|HISTOPATHOLOGY", "MIC|MICBIOLOGY",
+                          "BB|BLOOD BANK", "VIR|VIROLOGY", "CM|CLINICAL MICROSCOPY"})
+        conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoLabSection VALUES (?, ?)"),
+                            {QString::fromLatin1(s).section('|', 0, 0), QString::fromLatin1(s).section('|', 1)});
+    hospitaldb::generateLargeResultRows(*conn, baby, 200, 100, 100, 3000, 60, 200);
+    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients; on admission %s 200 x-ray,\n"
+                "100 ultrasound, 100 CT results, 3000 laboratory results over 60 days in 8 sections, 200 heart-station\n"
+                "results, in %.1f s; load average %s\n",
+                baby.toUtf8().constData(), gen.elapsed() / 1000.0, loadAverage().toUtf8().constData());
+
+    BenchUser user(*conn);
+    sqlite3* raw = signInAtStation(*conn, user);
+    if (!raw)
+        return 1;
+    components::ActResults = std::make_unique<components::clsResults>(QStringLiteral("ActResults"), QString());
+    components::LabResultViewer = std::make_unique<components::Labresultviewer>();
+    core::HospitalSettings.IsNursePrint = true;
+
+    auto* chart = new chart::frmFinal;
+    chart->show();
+    chart->txtPno->setText(conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {baby})
+                               .text(QStringLiteral("HospNum")));
+    chart->txtId->setText(baby);
+    chart->Load_PatientHeader();
+    chart->resize(1280, 900);
+    app.processEvents();
+    auto radiology = [&](ResultsTab t) { return qobject_cast<chart::results::RadiologyResultsPage*>(chart->pageOn(t)); };
+    auto* xray = radiology(ResultsTab::Xray);
+    auto* ultra = radiology(ResultsTab::Ultrasound);
+    auto* ct = radiology(ResultsTab::CTScan);
+    auto* lab = qobject_cast<chart::results::LabResultsPage*>(chart->pageOn(ResultsTab::Laboratory));
+    auto* heart = qobject_cast<chart::results::HeartStationPage*>(chart->pageOn(ResultsTab::HeartStation));
+    if (!xray || !ultra || !ct || !lab || !heart) {
+        std::fprintf(stderr, "a results page is missing from the chart\n");
+        return 1;
+    }
+    xray->Get_Results();
+    xray->grid->setCurrentCell(1, 1);
+    xray->Grid_Click();
+    const chart::results::RadiologyPrint view = xray->viewPrint();
+
+    struct Case {
+        const char* what;
+        double limit;
+        const char* table; // the list statement's table, for its plan
+        std::function<void()> run;
+        std::function<int()> shown;
+    };
+    const Case cases[] = {
+        {"Results tab opened (x-ray list)", 30, "tbXRResult", [&] { xray->Get_Results(); }, [&] { return xray->grid->Rows() - 1; }},
+        {"Ultrasound list, first showing", 30, "tbUlResult", [&] { ultra->Get_Results(); }, [&] { return ultra->grid->Rows() - 1; }},
+        {"CT list, first showing", 30, "tbCTResult", [&] { ct->Get_Results(); }, [&] { return ct->grid->Rows() - 1; }},
+        {"Heart-station list, first showing", 30, "tbNurseDeptResult", [&] { heart->Get_HeartResults(); },
+         [&] { return heart->mshflexHeart->Rows() - 1; }},
+        {"Laboratory list, colours, by date", 100, "tbLabResult", [&] { lab->Get_LabResults(); },
+         [&] { return lab->mshflexLab->Rows() - 1; }},
+        {"Radiology View up to its report", 20, nullptr,
+         [&] {
+             chart::results::Open_RadiologyResult(*conn, view);
+             core::CurrentReport.reset();
+         },
+         [&] { return 1; }},
+    };
+
+    std::printf("\nMedians of %d runs.  tab: the tab's own path (statements, grid, colours, layout);\n"
+                "engine: the same statements, caught as the tab ran them, on SQLite alone.\n",
+                runs);
+    std::printf("\n%-36s %5s %6s %10s %10s %6s  %s\n", "", "rows", "stmts", "tab ms", "engine ms", "ratio", "target");
+    bool ok = true;
+    std::vector<std::pair<const char*, std::string>> plans;
+    for (const Case& c : cases) {
+        const std::vector<std::string> statements = caught(raw, c.run);
+        const double tab = medianMs(runs, c.run);
+        const int rows = c.shown();
+        const double engine = medianMs(runs, [&] { replay(raw, statements); });
+        const double ratio = engine > 0 ? tab / engine : 0;
+        const bool met = tab < c.limit && ratio <= 2;
+        ok = ok && met;
+        std::printf("%-36s %5d %6zu %10.3f %10.3f %6.2f  %s (< %.0f ms, <= 2x)\n", c.what, rows, statements.size(), tab, engine,
+                    ratio, met ? "met" : "NOT MET", c.limit);
+        if (c.table)
+            for (const std::string& s : statements)
+                if (QByteArray::fromStdString(s.substr(0, 6)).toUpper() == "SELECT" && s.find(c.table) != std::string::npos) {
+                    plans.emplace_back(c.what, s);
+                    break;
+                }
+        if (show)
+            for (const std::string& s : statements)
+                std::printf("    %s\n", s.c_str());
+    }
+
+    std::printf("\nThe lists loaded and their first screen drawn (no target; the tab's path plus the painting):\n");
+    const struct {
+        const char* what;
+        ResultsTab tab;
+        ui::FlexGrid* grid;
+        std::function<void()> load;
+    } drawn[] = {
+        {"X-ray list", ResultsTab::Xray, xray->grid, [&] { xray->Get_Results(); }},
+        {"Laboratory list", ResultsTab::Laboratory, lab->mshflexLab, [&] { lab->Get_LabResults(); }},
+    };
+    chart->tabSSTab1->blockSignals(true);
+    chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+    chart->tabSSTab1->blockSignals(false);
+    for (const auto& d : drawn) {
+        chart->tabSSTab2->blockSignals(true);
+        chart->tabSSTab2->setCurrentIndex(int(d.tab));
+        chart->tabSSTab2->blockSignals(false);
+        app.processEvents();
+        const double painted = medianMs(runs, [&] {
+            d.load();
+            (void)d.grid->grab();
+        });
+        std::printf("  %-34s loaded and drawn %8.3f ms (%dx%d px)\n", d.what, painted, d.grid->width(), d.grid->height());
+    }
+
+    for (const auto& [what, sql] : plans) {
+        std::printf("\nEXPLAIN QUERY PLAN, %s:\n", what);
+        bool scanned = sql.empty();
+        for (const std::string& line : planOf(raw, sql)) {
+            std::printf("  %s\n", line.c_str());
+            if (line.rfind("SCAN", 0) == 0 && line.find("USING") == std::string::npos)
+                scanned = true;
+        }
+        std::printf("  read through an index: %s\n", scanned ? "NO" : "yes");
+        ok = ok && !scanned;
+    }
+    std::printf("\nload average at the end: %s\n", loadAverage().toUtf8().constData());
+
+    delete chart;
+    components::ActResults.reset();
+    components::LabResultViewer.reset();
+    components::ActRequest.reset();
+    components::PatientSearch.reset();
+    core::setCurrentUser(nullptr);
+    return ok ? 0 : 2;
+}

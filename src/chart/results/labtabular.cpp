@@ -1,0 +1,186 @@
+#include "chart/results/labtabular.h"
+#include "core/globals.h"
+#include "platform/db/connection.h"
+#include "platform/flexgrid.h"
+
+#include <QHash>
+
+namespace chart::results {
+
+namespace {
+
+const QString kDayFormat = QStringLiteral("MM/dd/yy");
+
+// The layout's rows, with the empty row at the end that the next result
+// row is written into.
+class Rows {
+public:
+    explicit Rows(int cols) : m_cols(cols) { add(); }
+    QStringList& last() { return m_rows.back(); }
+    QStringList& current() { return m_rows[m_rows.size() - 2]; }
+    void add() { m_rows.emplace_back(QStringList(m_cols, QString())); }
+    std::vector<QStringList>& all() { return m_rows; }
+
+private:
+    int m_cols;
+    std::vector<QStringList> m_rows;
+};
+
+} // namespace
+
+QString LabTabularLayout::text(int row, int col) const
+{
+    if (row < 0 || row >= rows || col < 0 || col >= cols)
+        return QString();
+    return cells[static_cast<size_t>(row)][col];
+}
+
+QString labResultText(const QVariant& result)
+{
+    if (db::isNull(result))
+        return QString();
+    bool ok = false;
+    const double v = result.toDouble(&ok);
+    if (!ok)
+        return QString();
+    QString t = QString::number(v, 'g', 15);
+    if (t.startsWith(QLatin1String("0.")))
+        t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0.")))
+        t.remove(1, 1);
+    return t;
+}
+
+LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std::vector<LabResultRow>& rows)
+{
+    LabTabularLayout out;
+    const int n = std::max(0, days);
+    out.cols = n + 3;
+    const int last = out.cols - 1;
+    out.widths.assign(static_cast<size_t>(out.cols), 800);
+    out.widths[0] = 3500;
+    out.widths[1] = 2000;
+    out.widths[static_cast<size_t>(last)] = 0;
+
+    if (rows.empty()) {
+        out.rows = 3;
+        out.cells.assign(3, QStringList(out.cols, QString()));
+    } else {
+        QStringList header(out.cols, QString());
+        QHash<QString, int> dayColumn;
+        if (startDay.date().toString(kDayFormat) != QLatin1String("01/01/00"))
+            for (int k = 0; k < n; ++k) {
+                header[2 + k] = startDay.date().addDays(k).toString(kDayFormat);
+                dayColumn.insert(header[2 + k], 2 + k);
+            }
+        header[0] = QStringLiteral("             EXAMINATION");
+        header[1] = QStringLiteral("NORMAL VALUES");
+
+        Rows grid(out.cols);
+        QString section = rows.front().section;
+        bool sectionWritten = false;
+        std::optional<QString> exam;
+        for (const LabResultRow& r : rows) {
+            if (r.section.trimmed() != section.trimmed()) {
+                section = r.section;
+                sectionWritten = false;
+                exam.reset();
+            }
+            if (!sectionWritten) {
+                grid.last()[0] = section.trimmed();
+                grid.add();
+                sectionWritten = true;
+            }
+            out.coloured = true;
+            const auto day = r.resultDate.isValid() ? dayColumn.constFind(r.resultDate.date().toString(kDayFormat))
+                                                    : dayColumn.constEnd();
+            const QString value = labResultText(r.result);
+            if (exam && r.exam == *exam) {
+                QStringList& row = grid.current();
+                row[0] = QLatin1Char(' ') + r.exam;
+                row[1] = r.normalValue.toString().trimmed();
+                if (day != dayColumn.constEnd()) {
+                    QString& cell = row[day.value()];
+                    cell = cell.isEmpty() ? value : cell.trimmed() + QStringLiteral(", ") + value;
+                }
+            } else {
+                QStringList& row = grid.last();
+                row[0] = QLatin1Char(' ') + r.exam;
+                row[1] = db::isNull(r.normalValue) ? QString() : r.normalValue.toString();
+                row[last] = r.labExamID;
+                if (day != dayColumn.constEnd())
+                    row[day.value()] = value;
+                grid.add();
+                exam = r.exam;
+            }
+        }
+        std::vector<QStringList>& laid = grid.all();
+        laid.insert(laid.begin(), header);
+        if (laid.size() > 2)
+            laid.pop_back();
+        out.rows = static_cast<int>(laid.size());
+        out.cells = std::move(laid);
+    }
+
+    // Day columns (and the code column) without a result are hidden.
+    for (int c = 2; c < out.cols; ++c) {
+        bool any = false;
+        for (int r = 1; r < out.rows && !any; ++r)
+            any = !out.cells[static_cast<size_t>(r)][c].isEmpty();
+        if (!any)
+            out.widths[static_cast<size_t>(c)] = 0;
+    }
+    return out;
+}
+
+void showLabTabular(ui::FlexGrid* grid, const LabTabularLayout& layout)
+{
+    grid->clearContents();
+    grid->setCols(layout.cols);
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(2);
+    for (int c = 0; c < layout.cols; ++c)
+        grid->setTextMatrix(0, c, layout.text(0, c));
+    std::vector<ui::FlexGrid::DataRow> rows;
+    rows.reserve(static_cast<size_t>(layout.rows));
+    const QColor back = layout.coloured ? labTabularColour() : QColor();
+    for (int r = 1; r < layout.rows; ++r)
+        rows.push_back({layout.cells[static_cast<size_t>(r)].mid(2), QColor(), back});
+    grid->setDataRows(2, rows);
+    for (int r = 1; r < layout.rows; ++r)
+        for (int c = 0; c < 2; ++c)
+            grid->setTextMatrix(r, c, layout.text(r, c));
+    for (int c = 0; c < layout.cols; ++c)
+        grid->setColWidth(c, layout.widths[static_cast<size_t>(c)]);
+}
+
+void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid* grid)
+{
+    db::Connection& c = core::db();
+    const QString adm = AdmissionNumber.trimmed();
+    int days = 0;
+    QDateTime start;
+    {
+        const db::Recordset d = c.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {adm});
+        if (!d.eof()) {
+            days = static_cast<qint16>(d.integer(QStringLiteral("maxcol")));
+            start = d.dateTime(QStringLiteral("StartDate"));
+        }
+    }
+    db::Recordset v = c.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {adm});
+    std::vector<LabResultRow> rows;
+    rows.reserve(static_cast<size_t>(v.recordCount()));
+    const int section = v.columnIndex(QStringLiteral("Section"));
+    const int exam = v.columnIndex(QStringLiteral("Exam"));
+    const int normal = v.columnIndex(QStringLiteral("NormalValue"));
+    const int date = v.columnIndex(QStringLiteral("Resultdate"));
+    const int result = v.columnIndex(QStringLiteral("result"));
+    const int code = v.columnIndex(QStringLiteral("LabExamID"));
+    for (int r = 0; r < v.recordCount(); ++r)
+        rows.push_back({v.value(r, section).toString(), v.value(r, exam).toString(), v.value(r, normal),
+                        v.value(r, date).toDateTime(), v.value(r, result), v.value(r, code).toString()});
+    showLabTabular(grid, layOutLabResults(days, start, rows));
+}
+
+} // namespace chart::results

@@ -1,0 +1,75 @@
+#pragma once
+// What the results pages share: their lists, laid out and filled alike, and
+// their controls (value boxes, headings, buttons).
+//
+// A results list is refilled the same way everywhere: cleared; a format of
+// left-aligned headers; column 0 one twip wide and every other column
+// column 0's width plus its own amount; one blank row while there is no
+// result; then one row per result, in the order the source gives them, a
+// NULL as an empty cell.
+
+#include "platform/db/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace chart::results {
+
+// Clears `g` and lays it out: `cols` columns, the header and one blank row,
+// the `format` headers, column 0 one twip and column c column 0's width plus
+// widths[c - 1].
+void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializer_list<int> widths);
+// Writes the records of `rs` into `g`, one row each from row 1, grid column
+// 1 + i from the field fields[i] (a field the result lacks gives empty
+// cells).  Returns the number of records; none leaves the blank row.
+int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields);
+// Fills `g` from a department's list procedure for the admission `idNum`
+// (sent as given), as fillList does, and disables the grid when there is no
+// result.  Database errors reach the caller.
+int fillFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& idNum,
+                      std::initializer_list<const char*> fields);
+// Whether the list shows no result: its two rows and an empty first cell.
+bool listIsEmpty(const ui::FlexGrid* g);
+
+// The texts of one row of a grid: column c of the row at index c, a column
+// the grid lacks as the empty text.
+class RowTexts {
+public:
+    RowTexts() = default;
+    RowTexts(const ui::FlexGrid* g, int row);
+    QString operator[](int col) const { return col >= 0 && col < m_texts.size() ? m_texts[col] : QString(); }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+
+private:
+    QStringList m_texts;
+};
+
+// A doctor's name as the value boxes show it: last, " , ", first, " ",
+// middle (both separators always, whatever is empty).
+QString readerName(const RowTexts& row, int lastCol);
+
+// Controls of the results pages, named as the window names them.
+QLabel* valueBox(QWidget* parent, const QString& name);
+QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text);
+// A heading ("Interpretation", "List of Examinations"): Arial 14.25 bold in
+// the highlight colour.
+QLabel* heading(QWidget* parent, const QString& name, const QString& text);
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
+// A read-only, multi-line text box with a vertical scroll bar in a frame.
+QPlainTextEdit* interpretationBox(QWidget* parent, const QString& frameName, const QString& boxName, QGroupBox** frame,
+                                  bool readOnly = true);
+// A results list grid: Arial 8.25, teal fixed row and column.
+ui::FlexGrid* listGrid(QWidget* parent, const QString& name);
+
+} // namespace chart::results

@@ -1,0 +1,22 @@
+#include "components/labviewer.h"
+#include "core/reports.h"
+
+namespace components {
+
+void Labresultviewer::Show_Results()
+{
+    m_shown = m_assigned;
+    m_assigned.clear();
+    const QVariantList values{m_IDNumber.trimmed(), m_CSNumber.trimmed(), m_REQUESTNUM.trimmed(), m_Patientname,
+                              m_HospitalNumber,     m_RoomNumber,         m_Age,                   m_Sex,
+                              m_Status,             m_UserID,             m_StationID};
+    const QString path = core::reportPath(QStringLiteral("LaboratoryResult.rpt"));
+    if (m_AutoPrint || m_ViewMode == 1) {
+        core::OpenReport(path, values);
+        core::ShowReport(false, QString(), true);
+    }
+    core::OpenReport(path, values);
+    core::ShowReport(false, QStringLiteral("Laboratory Results"), false);
+}
+
+} // namespace components

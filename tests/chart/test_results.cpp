@@ -1,0 +1,621 @@
+// The chart's results tab: the load-once rule of its sub-tabs, the radiology
+// lists, clicks and printing, the laboratory list, its viewer and the
+// results by date, the heart station's printing, and the hidden sub-tabs.
+
+#include "chart/results/heartpage.h"
+#include "chart/results/hiddenpages.h"
+#include "chart/results/labpage.h"
+#include "chart/results/labtabular.h"
+#include "chart/results/radiologypages.h"
+#include "nursingchart.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+using chart::ResultsTab;
+using chart::Tab;
+using namespace chart::results;
+
+class ResultsTabTest : public NursingChartTest {
+protected:
+    void SetUp() override
+    {
+        NursingChartTest::SetUp();
+        components::ActResults = std::make_unique<components::clsResults>(QStringLiteral("ActResults"), QStringLiteral("APPSRV01"));
+        components::LabResultViewer = std::make_unique<components::Labresultviewer>();
+    }
+    void TearDown() override
+    {
+        closeViewers();
+        NursingChartTest::TearDown();
+    }
+    // The chart on baby 2611001 turned to the results tab.
+    chart::frmFinal* openResults(const QString& idNum = QStringLiteral("2611001"), const QString& hosp = QStringLiteral("100231"))
+    {
+        c = openBaby(Tab::ViewResults, idNum, hosp);
+        return c;
+    }
+    template <class P>
+    P* sub(ResultsTab t)
+    {
+        c->tabSSTab2->setCurrentIndex(int(t));
+        return qobject_cast<P*>(c->pageOn(t));
+    }
+    RadiologyResultsPage* radiology(ResultsTab t) { return sub<RadiologyResultsPage>(t); }
+    static void clickRow(ui::FlexGrid* g, int row, int col = 1)
+    {
+        g->setCurrentCell(row, col);
+        emit g->clicked_();
+    }
+    static QStringList viewerTitles()
+    {
+        QStringList out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<core::frmReportViewer*>(w))
+                out << w->windowTitle();
+        return out;
+    }
+    static void closeViewers()
+    {
+        for (QWidget* w : ui::loadedForms())
+            if (qobject_cast<core::frmReportViewer*>(w))
+                ui::unloadForm(w);
+        QApplication::processEvents();
+    }
+    int count(const QString& sql, const QVariantList& v = {}) { return conn().native(sql, v).field(0).toInt(); }
+    chart::frmFinal* c = nullptr;
+};
+
+// ---- The load-once rule -----------------------------------------------------
+
+TEST_F(ResultsTabTest, EachSubTabLoadsOnItsFirstShowingAndOnRefreshOnly)
+{
+    openResults();
+    auto* xray = qobject_cast<RadiologyResultsPage*>(c->pageOn(ResultsTab::Xray));
+    const int xrays = count(QStringLiteral("SELECT count(*) FROM RADIOLOGY.tbXRResult WHERE IDNum = '2611001'"));
+    ASSERT_GE(xrays, 2);
+    EXPECT_EQ(xray->grid->Rows(), xrays + 1) << "the x-ray list loads with the tab";
+    EXPECT_FALSE(core::ChartTabReloadFlags[chart::ReloadXrayResults]);
+
+    // Not yet shown: the ultrasound list is still the empty layout.
+    auto* ultra = qobject_cast<RadiologyResultsPage*>(c->pageOn(ResultsTab::Ultrasound));
+    EXPECT_EQ(ultra->grid->Rows(), 2);
+    EXPECT_TRUE(ultra->grid->TextMatrix(1, 1).isEmpty());
+    EXPECT_TRUE(core::ChartTabReloadFlags[chart::ReloadUltraResults]);
+    radiology(ResultsTab::Ultrasound);
+    const int ultras = count(QStringLiteral("SELECT count(*) FROM RADIOLOGY.tbUlResult WHERE IDNum = '2611001'"));
+    EXPECT_EQ(ultra->grid->Rows(), ultras + 1);
+    EXPECT_FALSE(core::ChartTabReloadFlags[chart::ReloadUltraResults]);
+
+    // Shown again: not reloaded; Refresh reloads; going back to x-ray never does.
+    conn().nativeExecute(QStringLiteral("DELETE FROM RADIOLOGY.tbUlResult WHERE IDNum = '2611001'"));
+    conn().nativeExecute(QStringLiteral("DELETE FROM RADIOLOGY.tbXRResult WHERE IDNum = '2611001'"));
+    radiology(ResultsTab::Xray);
+    radiology(ResultsTab::Ultrasound);
+    EXPECT_EQ(ultra->grid->Rows(), ultras + 1);
+    EXPECT_EQ(xray->grid->Rows(), xrays + 1);
+    ultra->cmdButtons[0]->click();
+    EXPECT_EQ(ultra->grid->Rows(), 2);
+    EXPECT_TRUE(ultra->grid->TextMatrix(1, 1).isEmpty());
+
+    // Each later sub-tab loads on its first showing.
+    for (ResultsTab t : {ResultsTab::CTScan, ResultsTab::Laboratory, ResultsTab::HeartStation}) {
+        c->tabSSTab2->setCurrentIndex(int(t));
+        EXPECT_FALSE(c->pageOn(t)->loadedFor().isEmpty()) << int(t);
+    }
+}
+
+TEST_F(ResultsTabTest, WithoutTheRightToViewResultsNothingLoadsAndEveryFlagStays)
+{
+    asNurse(QStringLiteral("N03"));
+    c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    c->tabSSTab1->setCurrentIndex(int(Tab::ViewResults));
+    EXPECT_TRUE(messages->contains(QStringLiteral("Sorry you don't have access right to View Results!")));
+    EXPECT_EQ(c->tabSSTab1->currentIndex(), int(Tab::SendRequests));
+    for (int f : {chart::ReloadXrayResults, chart::ReloadUltraResults, chart::ReloadLabResults, chart::ReloadHeartResults})
+        EXPECT_TRUE(core::ChartTabReloadFlags[f]) << f;
+    EXPECT_TRUE(c->pageOn(ResultsTab::Xray)->loadedFor().isEmpty());
+}
+
+TEST_F(ResultsTabTest, AListThatFailsToLoadIsToldAndTriedAgainAtItsNextShowing)
+{
+    openResults();
+    conn().failStatement(1);
+    radiology(ResultsTab::CTScan);
+    conn().failStatement(0);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Loading Results  ")));
+    EXPECT_TRUE(core::ChartTabReloadFlags[chart::ReloadCTResults]);
+    radiology(ResultsTab::Xray);
+    RadiologyResultsPage* ct = radiology(ResultsTab::CTScan);
+    EXPECT_FALSE(core::ChartTabReloadFlags[chart::ReloadCTResults]);
+    EXPECT_EQ(ct->grid->Rows(), 1 + count(QStringLiteral("SELECT count(*) FROM RADIOLOGY.tbCTResult WHERE IDNum = '2611001'")));
+}
+
+// ---- Radiology lists, clicks and View ------------------------------------------
+
+TEST_F(ResultsTabTest, TheRadiologyListsShowOneRowPerResultInTheirFormat)
+{
+    openResults();
+    RadiologyResultsPage* xray = radiology(ResultsTab::Xray);
+    ui::FlexGrid* g = xray->grid;
+    EXPECT_EQ(g->Cols(), 9);
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Exam. Name               "));
+    EXPECT_EQ(g->TextMatrix(0, 8), QStringLiteral("Interpretation"));
+    EXPECT_NEAR(g->ColWidth(2), 3015, 15);
+    EXPECT_NEAR(g->ColWidth(8), 1515, 15);
+    db::Recordset newest = conn().native(QStringLiteral("SELECT * FROM RADIOLOGY.tbXRResult WHERE IDNum = '2611001'"
+                                                        " ORDER BY ResultDate DESC, Requestnum DESC LIMIT 1"));
+    EXPECT_EQ(g->TextMatrix(1, 1), newest.text(QStringLiteral("Requestnum")));
+    EXPECT_EQ(g->TextMatrix(1, 8), newest.text(QStringLiteral("Interpretation")));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("VILLARREAL"));
+    EXPECT_TRUE(g->TextMatrix(1, 7).isEmpty()) << "the x-ray list reads no middle name";
+    RadiologyResultsPage* ultra = radiology(ResultsTab::Ultrasound);
+    EXPECT_EQ(ultra->grid->TextMatrix(1, 7), QStringLiteral("CRUZ"));
+
+    // A result whose first field is empty does not make the next one
+    // overwrite it: every result has its own row.
+    const int before = g->Rows();
+    conn().nativeExecute(QStringLiteral("INSERT INTO RADIOLOGY.tbXRResult (Requestnum, IDNum, ItemCode, ResultDate, VerifiedDate,"
+                                        " Interpretation) VALUES ('', '2611001', 'BABY', '2099-01-01 00:00:00',"
+                                        " '2099-01-01 00:00:00', NULL)"));
+    xray->cmdButtons[0]->click();
+    EXPECT_EQ(g->Rows(), before + 1);
+    EXPECT_TRUE(g->TextMatrix(1, 1).isEmpty());
+    EXPECT_TRUE(g->TextMatrix(1, 8).isEmpty());
+    EXPECT_EQ(g->TextMatrix(2, 1), newest.text(QStringLiteral("Requestnum")));
+}
+
+TEST_F(ResultsTabTest, ARowClickShowsItsDetailsAndInterpretationAndEnablesView)
+{
+    openResults();
+    RadiologyResultsPage* xray = radiology(ResultsTab::Xray);
+    EXPECT_FALSE(xray->cmdButtons[2]->isEnabled());
+    EXPECT_EQ(xray->values[0]->objectName(), QStringLiteral("lblXrayInfo_6"));
+    clickRow(xray->grid, 1);
+    const QString request = xray->grid->TextMatrix(1, 1);
+    EXPECT_EQ(xray->values[0]->text(), request);
+    EXPECT_EQ(xray->values[1]->text(), xray->grid->TextMatrix(1, 3));
+    EXPECT_EQ(xray->values[2]->text(), xray->grid->TextMatrix(1, 4));
+    EXPECT_EQ(xray->values[3]->text(), xray->grid->TextMatrix(1, 2));
+    EXPECT_EQ(xray->values[4]->text(), xray->grid->TextMatrix(1, 5) + " , " + xray->grid->TextMatrix(1, 6) + " ");
+    EXPECT_TRUE(xray->values[5]->text().isEmpty()) << "No. of Films stays empty";
+    EXPECT_EQ(xray->txtInterp->toPlainText(),
+              conn().native(QStringLiteral("SELECT Interpretation FROM RADIOLOGY.tbXRResult WHERE Requestnum = ?"), {request})
+                  .text(QStringLiteral("Interpretation")));
+    EXPECT_TRUE(xray->cmdButtons[2]->isEnabled());
+
+    // An ultrasound exam missing from the catalogue: details, no interpretation, View on.
+    RadiologyResultsPage* ultra = radiology(ResultsTab::Ultrasound);
+    int uncatalogued = -1;
+    for (int r = 1; r < ultra->grid->Rows(); ++r)
+        if (count(QStringLiteral("SELECT count(*) FROM RADIOLOGY.tbUlResult u JOIN BUILD_FILE.tbCoultraExam e"
+                                 " ON e.UltraexamID = u.ItemCode WHERE u.Requestnum = ?"),
+                  {ultra->grid->TextMatrix(r, 1)}) == 0)
+            uncatalogued = r;
+    ASSERT_GT(uncatalogued, 0);
+    clickRow(ultra->grid, uncatalogued);
+    EXPECT_EQ(ultra->values[0]->objectName(), QStringLiteral("lblXrayInfo_17"));
+    EXPECT_EQ(ultra->values[0]->text(), ultra->grid->TextMatrix(uncatalogued, 1));
+    EXPECT_TRUE(ultra->txtInterp->toPlainText().isEmpty());
+    EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled());
+
+    // The x-ray reload empties the other sub-tabs' boxes and turns their View off.
+    xray->cmdButtons[0]->click();
+    EXPECT_TRUE(ultra->values[0]->text().isEmpty());
+    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled());
+    EXPECT_FALSE(xray->cmdButtons[2]->isEnabled());
+
+    // A click on an empty list empties the boxes and leaves View off.
+    conn().nativeExecute(QStringLiteral("DELETE FROM RADIOLOGY.tbCTResult WHERE IDNum = '2611001'"));
+    RadiologyResultsPage* ct = radiology(ResultsTab::CTScan);
+    clickRow(ct->grid, 1);
+    EXPECT_TRUE(ct->values[0]->text().isEmpty());
+    EXPECT_FALSE(ct->cmdButtons[2]->isEnabled());
+}
+
+TEST_F(ResultsTabTest, ViewStagesTheClickedResultAndShowsItsReport)
+{
+    openResults();
+    RadiologyResultsPage* ultra = radiology(ResultsTab::Ultrasound);
+    ASSERT_GE(ultra->grid->Rows(), 2);
+    // An apostrophe in a name or an interpretation is sent as it is.
+    conn().nativeExecute(QStringLiteral("UPDATE RADIOLOGY.tbUlResult SET Interpretation = 'No bleed in the baby''s head.',"
+                                        " TelNum = NULL WHERE Requestnum = ?"),
+                         {ultra->grid->TextMatrix(1, 1)});
+    c->txtPatient->setText(QStringLiteral("DELA ROSA ,BABY BOY O'NEIL"));
+    clickRow(ultra->grid, 1);
+    const ui::FlexGrid* g = ultra->grid;
+    ultra->cmdButtons[2]->click();
+    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled()) << "each View needs a fresh click";
+    EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("ULTRASOUND Result")});
+    ASSERT_TRUE(core::CurrentReport);
+    EXPECT_EQ(core::CurrentReport->parameterValues(),
+              (QVariantList{"ULTRASOUND SECTION", core::HospitalSettings.Company.trimmed(), core::HospitalSettings.Address1.trimmed(),
+                            "N01", "2611001"}));
+
+    db::Recordset staged = conn().native(QStringLiteral("SELECT * FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N01' AND AdmNum = '2611001'"));
+    ASSERT_EQ(staged.recordCount(), 1);
+    EXPECT_EQ(staged.text(QStringLiteral("PatientName")), QStringLiteral("DELA ROSA ,BABY BOY O'NEIL"));
+    EXPECT_EQ(staged.text(QStringLiteral("Interpretation")), QStringLiteral("No bleed in the baby's head."));
+    EXPECT_EQ(staged.text(QStringLiteral("ExamName")), g->TextMatrix(1, 2));
+    EXPECT_EQ(staged.text(QStringLiteral("ExamDate")), g->TextMatrix(1, 3)) << "the list's text, unchanged";
+    EXPECT_EQ(staged.text(QStringLiteral("Radiologist")), g->TextMatrix(1, 5) + ", " + g->TextMatrix(1, 6) + " " + g->TextMatrix(1, 7));
+    EXPECT_EQ(staged.text(QStringLiteral("Sex")), c->txtSex->text());
+    EXPECT_EQ(staged.text(QStringLiteral("TelNum")), QString()) << "a NULL is staged as the empty text";
+    EXPECT_EQ(staged.text(QStringLiteral("XrayNum")), staged.text(QStringLiteral("XrayNum2")));
+
+    // A second View replaces the user's staged row; View without a result row
+    // is silent and stages nothing new.
+    clickRow(ultra->grid, 1);
+    ultra->cmdButtons[2]->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N01'")), 1);
+    closeViewers();
+    clickRow(ultra->grid, 1);
+    conn().nativeExecute(QStringLiteral("DELETE FROM RADIOLOGY.tbUlResult WHERE Requestnum = ?"), {g->TextMatrix(1, 1)});
+    messages->clear();
+    ultra->cmdButtons[2]->click();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(viewerTitles().isEmpty());
+    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled());
+}
+
+TEST_F(ResultsTabTest, RefreshTurnsViewOffUntilTheNextClick)
+{
+    openResults();
+    RadiologyResultsPage* xray = radiology(ResultsTab::Xray);
+    clickRow(xray->grid, 2);
+    EXPECT_TRUE(xray->cmdButtons[2]->isEnabled());
+    xray->cmdButtons[0]->click();
+    EXPECT_FALSE(xray->cmdButtons[2]->isEnabled());
+    EXPECT_TRUE(xray->values[0]->text().isEmpty());
+}
+
+TEST(RadiologyPrint, TheStagedValuesFollowTheirOrderAndTheDepartmentNumbers)
+{
+    RadiologyPrint p;
+    p.patientName = QStringLiteral("P");
+    p.hospitalNumber = QStringLiteral("H");
+    p.attendingDoctor = QStringLiteral("AD");
+    p.examName = QStringLiteral("E");
+    p.civilStatus = QStringLiteral("CS");
+    p.age = QStringLiteral("A");
+    p.sex = QStringLiteral("M");
+    p.admission = QStringLiteral(" 2611001 ");
+    p.room = QStringLiteral("R");
+    p.examDate = QStringLiteral("D");
+    p.radiologist = QStringLiteral("SY, KATHERINE ");
+    p.address = QStringLiteral("ADDR");
+    p.user = QStringLiteral("N01 ");
+    const db::Recordset row({"XrayNum", "Interpretation", "TelNum", "ControlNum", "Radiologist2", "Remarks", "RadCode",
+                             "Radiologist3", "Radiologist4"},
+                            {{" X1 ", "I", QVariant(), "C", "R2", "RM", " R01 ", "R3", "R4"}});
+    const QVariantList v = radiologyStagingValues(p, row);
+    EXPECT_EQ(v, (QVariantList{"P", "H", "AD", "E", "CS", "A", "M", " 2611001 ", " X1 ", "R", "D", "I", "SY, KATHERINE ", "ADDR",
+                               "", " X1 ", "C", "N01 ", "R2", "RM", "", "R01", "R3", "R4"}));
+    p.trimResult = true;
+    EXPECT_EQ(radiologyStagingValues(p, row)[8], QStringLiteral("X1"));
+    EXPECT_EQ(int(radiologyDepartment(ResultsTab::Ultrasound).printKind), 3);
+    EXPECT_EQ(int(radiologyDepartment(ResultsTab::CTScan).printKind), 2);
+    EXPECT_EQ(QLatin1String(radiologyDepartment(ResultsTab::Ultrasound).componentKind), QLatin1String("2"));
+    EXPECT_EQ(QLatin1String(radiologyDepartment(ResultsTab::CTScan).componentKind), QLatin1String("3"));
+}
+
+// ---- Laboratory -------------------------------------------------------------------
+
+TEST_F(ResultsTabTest, TheLaboratoryListIsColouredBySection)
+{
+    // Three sections: one coloured, one spelt otherwise, one with blanks around it.
+    conn().nativeExecute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoLabSection VALUES ('MC2', 'MICROBIOLOGY'), ('HM2', ' HEMATOLOGY ')"));
+    conn().nativeExecute(QStringLiteral("UPDATE LABORATORY.tbLabResult SET SectionID = 'MC2' WHERE IDNum = '2611002' AND LabExamID = 'ABG'"));
+    conn().nativeExecute(QStringLiteral("UPDATE LABORATORY.tbLabResult SET SectionID = 'HM2' WHERE IDNum = '2611002' AND LabExamID = 'PLT'"));
+    openResults(QStringLiteral("2611002"), QStringLiteral("100245"));
+    auto* lab = sub<LabResultsPage>(ResultsTab::Laboratory);
+    ui::FlexGrid* g = lab->mshflexLab;
+    EXPECT_EQ(g->Cols(), 7);
+    EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("Reference"));
+    EXPECT_EQ(g->Rows(), 1 + count(QStringLiteral("SELECT count(*) FROM LABORATORY.tbLabResult WHERE IDNum = '2611002'")));
+    QSet<QString> seen;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QString section = g->TextMatrix(r, 5);
+        const QColor expected = section == QLatin1String("MICROBIOLOGY") ? QColor() : labSectionColour(section);
+        seen.insert(section);
+        for (int col : {1, 6})
+            EXPECT_EQ(g->cellBackColor(r, col), expected.isValid() ? expected : QColor(Qt::white)) << section.toStdString();
+    }
+    for (const char* s : {"BLOOD CHEMISTRY", "HEMATOLOGY", "SEROLOGY", "HISTOPATHOLOGY", "MICBIOLOGY", "BLOOD BANK", "VIROLOGY",
+                          "CLINICAL MICROSCOPY", "MICROBIOLOGY", " HEMATOLOGY "})
+        EXPECT_TRUE(seen.contains(QLatin1String(s))) << s;
+    EXPECT_EQ(labSectionColour(QStringLiteral(" HEMATOLOGY ")), QColor(255, 128, 128));
+    EXPECT_EQ(labSectionColour(QStringLiteral("MICBIOLOGY")), QColor(128, 255, 128));
+    EXPECT_FALSE(labSectionColour(QStringLiteral("hematology")).isValid());
+    EXPECT_TRUE(lab->cmdTabular->isEnabled());
+}
+
+TEST_F(ResultsTabTest, TheViewerGetsTheSelectedRowInItsPropertyOrder)
+{
+    openResults();
+    auto* lab = sub<LabResultsPage>(ResultsTab::Laboratory);
+    EXPECT_FALSE(lab->cmdLabView[0]->isEnabled());
+    clickRow(lab->mshflexLab, 3);
+    ASSERT_TRUE(lab->cmdLabView[0]->isEnabled());
+    const QString request = lab->mshflexLab->TextMatrix(3, 1);
+    const QString slip = lab->mshflexLab->TextMatrix(3, 6);
+    lab->cmdLabView[0]->click();
+    components::Labresultviewer& v = *components::LabResultViewer;
+    EXPECT_EQ(v.shown(), (QStringList{"CSNumber", "REQUESTNUM", "AutoPrint", "ViewMode", "SQLConnection", "HospitalNumber",
+                                      "IDNumber", "RoomNumber", "Patientname", "Age", "Sex", "Status", "UserID", "StationID"}));
+    EXPECT_EQ(v.CSNumber(), slip);
+    EXPECT_EQ(v.REQUESTNUM(), request);
+    EXPECT_TRUE(v.AutoPrint()) << "N01 holds right 16";
+    EXPECT_EQ(v.ViewMode(), 0);
+    EXPECT_EQ(v.SQLConnection(), &conn());
+    EXPECT_EQ(v.IDNumber(), QStringLiteral("2611001"));
+    EXPECT_EQ(v.StationID(), QStringLiteral("ER"));
+    EXPECT_TRUE(viewerTitles().contains(QStringLiteral("Laboratory Results")));
+
+    lab->cmdLabView[1]->click();
+    EXPECT_EQ(v.CSNumber(), slip);
+    EXPECT_TRUE(v.REQUESTNUM().isEmpty());
+    EXPECT_FALSE(v.AutoPrint());
+
+    // Without right 16 the exam is shown, not printed.
+    core::EnablePrintButton = false;
+    lab->cmdLabView[0]->click();
+    EXPECT_FALSE(v.AutoPrint());
+
+    // A reload forgets the selection; back from the tabular layout the
+    // buttons stay off until a row is clicked.
+    lab->cmdExitResultL[1]->click();
+    EXPECT_FALSE(lab->cmdLabView[0]->isEnabled());
+    EXPECT_TRUE(lab->selectedReference().isEmpty());
+    lab->cmdTabular->click();
+    EXPECT_TRUE(lab->mshflexLab->isHidden());
+    EXPECT_EQ(lab->cmdTabular->text(), QStringLiteral("View Complete List"));
+    lab->cmdTabular->click();
+    EXPECT_EQ(lab->cmdTabular->text(), QStringLiteral("View Tabular Format"));
+    EXPECT_FALSE(lab->cmdLabView[0]->isEnabled());
+    clickRow(lab->mshflexLab, 1);
+    lab->cmdTabular->click();
+    EXPECT_FALSE(lab->cmdLabView[1]->isEnabled());
+    lab->cmdTabular->click();
+    EXPECT_TRUE(lab->cmdLabView[1]->isEnabled());
+}
+
+TEST_F(ResultsTabTest, TheTabularLayoutOffersTheGraphOfAnExamRow)
+{
+    openResults();
+    auto* lab = sub<LabResultsPage>(ResultsTab::Laboratory);
+    lab->cmdTabular->click();
+    ui::FlexGrid* t = lab->mshflexLabTabular;
+    ASSERT_GT(t->Rows(), 3);
+    EXPECT_FALSE(t->TextMatrix(1, 0).startsWith(' ')) << "row 1 is a section row";
+    clickRow(t, 1, 0);
+    EXPECT_TRUE(messages->shown().empty());
+    int exam = -1;
+    for (int r = 2; r < t->Rows() && exam < 0; ++r)
+        if (t->TextMatrix(r, 0) == QLatin1String(" TOTAL SERUM BILIRUBIN"))
+            exam = r;
+    ASSERT_GT(exam, 0);
+    // Two results of the day in one cell.
+    bool both = false;
+    for (int col = 2; col < t->Cols() - 1; ++col)
+        both = both || t->TextMatrix(exam, col) == QLatin1String("9.2, 10.5");
+    EXPECT_TRUE(both);
+    messages->answer(msg::Answer::Yes);
+    clickRow(t, exam, 0);
+    EXPECT_EQ(messages->last().text, QStringLiteral("View Graph?"));
+    ASSERT_TRUE(core::CurrentReport);
+    EXPECT_EQ(core::CurrentReport->parameterValues(), (QVariantList{"2611001", "TSB"}));
+}
+
+// The layout on a small fixture.
+LabResultRow row(const char* section, const char* exam, const char* normal, const char* day, QVariant result, const char* code)
+{
+    return {QLatin1String(section), QLatin1String(exam), normal ? QVariant(QLatin1String(normal)) : QVariant(),
+            QDateTime::fromString(QLatin1String(day), QStringLiteral("yyyy-MM-dd HH:mm")), result, QLatin1String(code)};
+}
+
+TEST(LabTabular, LaysSectionsExamsAndDaysOut)
+{
+    const QDateTime start(QDate(2026, 3, 1), QTime(0, 0));
+    const std::vector<LabResultRow> rows = {
+        row("HEMATOLOGY ", "HEMOGLOBIN", "14 - 22", "2026-03-01 08:00", 16.5, "HGB"),
+        row("HEMATOLOGY", "HEMOGLOBIN", " 14 - 22 ", "2026-03-01 20:00", 15.0, "HGB"),
+        row("HEMATOLOGY", "HEMOGLOBIN", "14 - 22", "2026-03-03 08:00", -0.5, "HGB"),
+        row("HEMATOLOGY", "PLATELETS", nullptr, "2026-03-03 08:00", 250, "PLT"),
+        row("BLOOD CHEMISTRY", "PLATELETS", "x", "2026-03-09 08:00", 0.25, "PLT2"), // a day outside the columns
+    };
+    const LabTabularLayout l = layOutLabResults(4, start, rows);
+    EXPECT_EQ(l.cols, 7);
+    EXPECT_EQ(l.rows, 6);
+    const QStringList header{"             EXAMINATION", "NORMAL VALUES", "03/01/26", "03/02/26", "03/03/26", "03/04/26", ""};
+    EXPECT_EQ(l.cells[0], header);
+    EXPECT_EQ(l.cells[1], (QStringList{"HEMATOLOGY", "", "", "", "", "", ""}));
+    EXPECT_EQ(l.cells[2], (QStringList{" HEMOGLOBIN", "14 - 22", "16.5, 15", "", "-.5", "", "HGB"}));
+    EXPECT_EQ(l.cells[3], (QStringList{" PLATELETS", "", "", "", "250", "", "PLT"}));
+    EXPECT_EQ(l.cells[4], (QStringList{"BLOOD CHEMISTRY", "", "", "", "", "", ""}));
+    EXPECT_EQ(l.cells[5], (QStringList{" PLATELETS", "x", "", "", "", "", "PLT2"}));
+    EXPECT_EQ(l.widths, (std::vector<int>{3500, 2000, 800, 0, 800, 0, 0}));
+    EXPECT_TRUE(l.coloured);
+    EXPECT_EQ(labResultText(0.25), QStringLiteral(".25"));
+    EXPECT_EQ(labResultText(QVariant()), QString());
+}
+
+TEST(LabTabular, EdgeLayouts)
+{
+    struct Case {
+        const char* name;
+        int days;
+        QDateTime start;
+        std::vector<LabResultRow> rows;
+        int cols, rowCount;
+        QString dayHeader; // row 0, column 2
+        bool row2Filled;
+    };
+    const QDateTime start(QDate(2026, 3, 1), QTime(0, 0));
+    const std::vector<LabResultRow> one{row("SEROLOGY", "HBSAG", "< 1", "2026-03-01 09:00", 0.2, "HBSA")};
+    const Case cases[] = {
+        {"no results", 3, start, {}, 6, 3, "", false},
+        {"no first row", 0, QDateTime(), one, 3, 3, "", true},
+        {"start written 01/01/00", 2, QDateTime(QDate(2000, 1, 1), QTime(0, 0)), one, 5, 3, "", true},
+        {"one result", 1, start, one, 4, 3, "03/01/26", true},
+    };
+    for (const Case& k : cases) {
+        const LabTabularLayout l = layOutLabResults(k.days, k.start, k.rows);
+        EXPECT_EQ(l.cols, k.cols) << k.name;
+        EXPECT_EQ(l.rows, k.rowCount) << k.name;
+        EXPECT_EQ(l.text(0, 2) == k.dayHeader || k.cols < 3, true) << k.name;
+        EXPECT_EQ(!l.text(2, 0).isEmpty(), k.row2Filled) << k.name;
+        for (int c = 2; c < l.cols - 1; ++c)
+            if (l.text(2, c).isEmpty())
+                EXPECT_EQ(l.widths[size_t(c)], 0) << k.name << " column " << c;
+    }
+}
+
+// ---- Heart station ----------------------------------------------------------------
+
+TEST(HeartTemplates, FormLettersChooseTheirTemplates)
+{
+    struct Case {
+        const char* letter;
+        std::vector<std::pair<QString, QString>> templates;
+    };
+    const Case cases[] = {
+        {"A", {{"Exam_2DEcho_Adult.rpt", "Echocardiographic Report"}}},
+        {"C", {{"Carotid.rpt", "Carotid Examination"}, {"Carotid2.rpt", "Carotid Examination"}}},
+        {"F", {{"Carotid.rpt", "Carotid Examination"}, {"Carotid2.rpt", "Carotid Examination"}}},
+        {"D", {{"ArterialLower.rpt", "Arterial Lower Evaluation"}, {"ArterialLower2.rpt", "Arterial Duplex Scan"}}},
+        {"E", {{"ArterialUpper.rpt", "Arterial Evaluation"}, {"ArterialUpper2.rpt", "Arterial Duplex Scan"}}},
+        {"M", {{"Transcranial.rpt", "Transcranial Ultrasonography"}}},
+        {"L", {{"VenousLower.rpt", "VenousLower"}}},
+        {"N", {}}, {"T", {}}, {"a", {}}, {"", {}}, {"AB", {}},
+    };
+    QSet<QString> files;
+    for (const Case& k : cases) {
+        std::vector<std::pair<QString, QString>> got;
+        for (const HeartTemplate& t : heartTemplates(QLatin1String(k.letter)))
+            got.emplace_back(QLatin1String(t.file), QLatin1String(t.caption));
+        EXPECT_EQ(got, k.templates) << k.letter;
+    }
+    for (char l = 'A'; l <= 'L'; ++l)
+        for (const HeartTemplate& t : heartTemplates(QString(QChar(l)))) {
+            files.insert(QLatin1String(t.file));
+            EXPECT_TRUE(QFile::exists(QStringLiteral(NURSE_SOURCE_DIR "/Reports/") + QLatin1String(t.file))) << t.file;
+        }
+    EXPECT_EQ(files.size(), 14);
+}
+
+TEST_F(ResultsTabTest, HeartStationViewPrintsTheClickedRowsFormAndAPackageExamByExam)
+{
+    openResults();
+    auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
+    ui::FlexGrid* g = heart->mshflexHeart;
+    EXPECT_EQ(g->Cols(), 8);
+    EXPECT_EQ(g->TextMatrix(0, 5), QStringLiteral("FORM "));
+    auto rowOf = [g](int col, const QString& text) {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, col) == text)
+                return r;
+        return -1;
+    };
+    const int echo = rowOf(2, QStringLiteral("2D ECHOCARDIOGRAPHY WITH COLOR DOPPLER"));
+    const int package = rowOf(2, QStringLiteral("NEONATAL CARDIAC PACKAGE"));
+    ASSERT_GT(echo, 0);
+    ASSERT_GT(package, 0);
+
+    clickRow(g, echo);
+    EXPECT_EQ(heart->lblHEart[6]->text(), g->TextMatrix(echo, 1));
+    EXPECT_EQ(heart->lblHEart[11]->text(), g->TextMatrix(echo, 7));
+    const QVariantList fromView = heart->heartValues(QStringLiteral("A"), QStringLiteral("R1"), false);
+    ASSERT_EQ(fromView.size(), 15);
+    EXPECT_EQ(fromView[0], core::HospitalSettings.Address1);
+    EXPECT_EQ(fromView[1], QStringLiteral("R1"));
+    EXPECT_EQ(fromView[6], g->TextMatrix(echo, 6));
+    const QVariantList fromPackage = heart->heartValues(QStringLiteral("A"), QStringLiteral("R1"), true);
+    ASSERT_EQ(fromPackage.size(), 11);
+    EXPECT_EQ(fromPackage[0], QStringLiteral("R1"));
+    EXPECT_EQ(fromPackage[9], g->TextMatrix(echo, 7));
+    heart->cmdExitResultE[2]->click();
+    EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("Echocardiographic Report")});
+    EXPECT_TRUE(core::CurrentReport->text().contains(QStringLiteral("patent ductus")));
+    EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled());
+    closeViewers();
+
+    // The package: its members with a form letter each open their report.
+    clickRow(g, package);
+    heart->cmdExitResultE[2]->click();
+    QStringList titles = viewerTitles();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"ECG Examination", "Echocardiographic Report"}));
+    closeViewers();
+
+    // Refresh empties the details and turns View off.
+    clickRow(g, echo);
+    heart->cmdExitResultE[1]->click();
+    EXPECT_TRUE(heart->lblHEart[6]->text().isEmpty());
+    EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled());
+}
+
+TEST_F(ResultsTabTest, TheHeartDoubleClickStagesOnlyARowThatCarriesAKindLetter)
+{
+    openResults();
+    auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
+    ui::FlexGrid* g = heart->mshflexHeart;
+    clickRow(g, 1);
+    heart->mshflexHeart_DblClick();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM STATION.tbNurseECGReport")), 0) << "the list has no column 8";
+    g->setCols(11);
+    g->setTextMatrix(1, 8, QStringLiteral(" E "));
+    heart->mshflexHeart_DblClick();
+    db::Recordset ecg = conn().native(QStringLiteral("SELECT * FROM STATION.tbNurseECGReport"));
+    ASSERT_EQ(ecg.recordCount(), 1);
+    EXPECT_EQ(ecg.text(QStringLiteral("ResultDate")), g->TextMatrix(1, 4));
+    EXPECT_EQ(ecg.text(QStringLiteral("Cardiologist")), heart->lblHEart[11]->text());
+    EXPECT_TRUE(ecg.text(QStringLiteral("atrial")) == QLatin1String(" ")) << "a NULL field is sent as one blank";
+}
+
+// ---- The hidden sub-tabs ----------------------------------------------------------
+
+TEST_F(ResultsTabTest, TheHiddenSubTabsWorkWhenShown)
+{
+    openResults();
+    for (int t = int(ResultsTab::RehabMedicine); t <= int(ResultsTab::Neurology); ++t)
+        EXPECT_FALSE(c->tabSSTab2->isTabVisible(t)) << t;
+    for (int t = int(ResultsTab::Xray); t <= int(ResultsTab::HeartStation); ++t)
+        EXPECT_TRUE(c->tabSSTab2->isTabVisible(t)) << t;
+
+    auto* nuclear = sub<ReaderResultsPage>(ResultsTab::Nuclear);
+    ASSERT_EQ(nuclear->grid->Rows(), 2);
+    clickRow(nuclear->grid, 1);
+    EXPECT_EQ(nuclear->info[9]->text(), QStringLiteral("VILLARREAL , ANTONIO CRUZ"));
+    EXPECT_EQ(nuclear->info[9]->objectName(), QStringLiteral("lblNuclearInfo_9"));
+    EXPECT_EQ(nuclear->txtInterp->toPlainText(), QStringLiteral("Normal study for age."));
+
+    auto* rehab = sub<RehabResultsPage>(ResultsTab::RehabMedicine);
+    clickRow(rehab->mshflexPT, 1);
+    EXPECT_EQ(rehab->txtPT[1]->toPlainText(), QStringLiteral("Clear breath sounds after session."));
+
+    auto* neuro = sub<NeurologyResultsPage>(ResultsTab::Neurology);
+    ASSERT_EQ(neuro->mshflexNeuro->Rows(), 3);
+    EXPECT_FALSE(neuro->cmdNeuro[1]->isEnabled());
+    for (int r = 1; r <= 2; ++r) {
+        clickRow(neuro->mshflexNeuro, r);
+        neuro->cmdNeuro[1]->click();
+        const bool eeg = neuro->mshflexNeuro->TextMatrix(r, 6) == QLatin1String("A");
+        ASSERT_TRUE(core::CurrentReport);
+        EXPECT_EQ(core::CurrentReport->name().toLower(), eeg ? QStringLiteral("eegreport") : QStringLiteral("emg-ncvreport"));
+        EXPECT_EQ(core::CurrentReport->parameterValues(), QVariantList{neuro->mshflexNeuro->TextMatrix(r, 7)});
+        EXPECT_TRUE(neuro->cmdNeuro[1]->isEnabled()) << "View stays on";
+    }
+    EXPECT_TRUE(viewerTitles().contains(QStringLiteral("Neurology Results Viewing")));
+    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseDeptResult WHERE RevenueID = 'NE'"));
+    neuro->cmdNeuro[0]->click();
+    EXPECT_FALSE(neuro->cmdNeuro[1]->isEnabled());
+    EXPECT_FALSE(neuro->mshflexNeuro->isEnabled());
+}
+
+} // namespace
