@@ -342,18 +342,9 @@ db::Recordset listPendingRequest(db::Connection& c, const QVariantList& a)
 }
 
 // STATION..sp_Nurse_Clinical_AssessmentStatus 'admission'[,'prefix']
-// The admission's clinical assessment lines; empty while the hospital keeps
-// no assessment lines yet.
+// The admission's clinical assessment lines.
 db::Recordset clinicalAssessmentStatus(db::Connection& c, const QVariantList& a)
 {
-    static const QStringList columns = {QStringLiteral("LineNo"),  QStringLiteral("IDNum"),       QStringLiteral("Code"),
-                                        QStringLiteral("Description"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
-                                        QStringLiteral("Assess #"), QStringLiteral("User"),         QStringLiteral("Date"),
-                                        QStringLiteral("Dept"),    QStringLiteral("Status")};
-    db::Recordset exists = c.native(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                    {db::oneFileTable(QStringLiteral("STATION"), QStringLiteral("tbNurseAssessment"))});
-    if (exists.eof())
-        return db::Recordset(columns, {});
     QString prefix = a.size() > 1 ? arg(a, 1) : QString();
     if (prefix.isEmpty())
         prefix = QStringLiteral("NU");
