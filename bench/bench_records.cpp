@@ -45,20 +45,6 @@ namespace {
 
 using namespace benchkit;
 
-// The engine's plan of `sql`, line by line.
-std::vector<std::string> planOf(sqlite3* h, const std::string& sql)
-{
-    std::vector<std::string> out;
-    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, explain.c_str(), static_cast<int>(explain.size()), &s, nullptr) != SQLITE_OK)
-        return {std::string("(no plan: ") + sqlite3_errmsg(h) + ")"};
-    while (sqlite3_step(s) == SQLITE_ROW)
-        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
-    sqlite3_finalize(s);
-    return out;
-}
-
 // The caught statement that reads `table`.
 std::string statementOn(const std::vector<std::string>& statements, const char* table)
 {

@@ -6,7 +6,7 @@
 // that escaped, the longest operation, the checks of the whole hospital (rows
 // lost, doubled or wrong), integrity_check and the machine's load.
 //
-//   bench_stress [--mode mix|requests|charges] [--processes N] [--operations N]
+//   bench_stress [--mode mix|requests|charges|discharge] [--processes N] [--operations N]
 //                [--repeats N] [--timeout s] [--hold-ms ms] [--keep]
 //                [--first-starts 8] [--first-start-processes 8]
 //
@@ -23,7 +23,10 @@
 //    status lists read back;
 //  - charges (8 x 150, 3 runs): charge slips of two stock items and a
 //    service posted, and posted lines cancelled (now and then the same line
-//    twice, which must be refused).
+//    twice, which must be refused);
+//  - discharge (8 x 150, 3 runs): the discharge instructions sheet and the
+//    home-care plan saved for admissions that the other workstations save
+//    too, each sheet read first as the window reads it.
 // --timeout sets the workers' command time-out (120 s, as the program's);
 // --hold-ms lets worker 0 now and then hold the database that long in one
 // transaction, so that with a shorter time-out the others' saves time out and
@@ -77,13 +80,14 @@ namespace {
 
 const QString kStation = QStringLiteral("NIC");
 
-enum class Mode { Mix, Requests, Charges };
+enum class Mode { Mix, Requests, Charges, Discharge };
 
 const char* modeName(Mode m)
 {
     switch (m) {
     case Mode::Requests: return "requests";
     case Mode::Charges: return "charges";
+    case Mode::Discharge: return "discharge";
     case Mode::Mix: break;
     }
     return "mix";
@@ -93,6 +97,7 @@ Mode modeNamed(const QString& name)
 {
     if (name == QLatin1String("requests")) return Mode::Requests;
     if (name == QLatin1String("charges")) return Mode::Charges;
+    if (name == QLatin1String("discharge")) return Mode::Discharge;
     return Mode::Mix;
 }
 
@@ -162,6 +167,8 @@ struct Worker {
     std::vector<OpenCharge> open;
     QJsonArray slips;
     int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
+    // Discharge: the admissions whose sheet or plan this worker saved.
+    QSet<QString> sheets, plans;
 
     db::Connection& c() { return user.SQLConnection(); }
     QString employee() const { return QStringLiteral("ST%1").arg(index, 2, 10, QLatin1Char('0')); }
@@ -467,11 +474,64 @@ const Operation kChargeOperations[] = {
     {"hold", 4, holdDatabase, true},
 };
 
+// ---- Discharge mode ----
+
+// The discharge papers' admissions: the four every mode shares and two more.
+const char* const kPaperAdmissions[] = {"2611001", "2611002", "2611007", "2611010", "2611003", "2611006"};
+
+QString paperAdmission(Worker& w) { return QLatin1String(kPaperAdmissions[w.random.bounded(6)]); }
+
+// The sheet as the window saves it: read (its number as loaded), then
+// written with that number and the changed flag.
+bool saveSheet(Worker& w)
+{
+    const QString adm = paperAdmission(w);
+    try {
+        const db::Recordset r = w.c().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {adm});
+        const QString text = QStringLiteral("Feed every 3 hours (%1, %2).").arg(w.employee()).arg(w.operations);
+        w.c().call(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+                   {adm, text, QStringLiteral("Vitamin D drops once a day."), w.employee(), w.employee(), QStringLiteral("DR. SALAZAR"),
+                    QStringLiteral("1 week"), QStringLiteral("True"), r.field(QStringLiteral("TransNum")).toLongLong()});
+    } catch (const db::Busy& e) {
+        // The window says db::Busy::saveText() and keeps the typed text.
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.sheets.insert(adm);
+    return true;
+}
+
+// The plan: its 17 values in one statement.
+bool savePlan(Worker& w)
+{
+    const QString adm = paperAdmission(w);
+    const QString date = db::ServerClock::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    try {
+        w.c().call(QStringLiteral("Station..Save_Nurse_HomeCarePlan"),
+                   {adm, QStringLiteral("PATIENT ") + adm, QStringLiteral("4 day(s)"), db::ServerClock::now().toString(QStringLiteral("M/d/yyyy")),
+                    QStringLiteral("Rest."), QStringLiteral("Breastfeed."), QStringLiteral("None."), QStringLiteral("Fever."), QStringLiteral("None."),
+                    QStringLiteral("HCP001"), QStringLiteral("SALAZAR, ROBERTO"), date, QStringLiteral("MOTHER"), date, QStringLiteral("MOTHER"),
+                    w.employee(), QStringLiteral("N01")});
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.plans.insert(adm);
+    return true;
+}
+
+const Operation kDischargeOperations[] = {
+    {"save a sheet", 50, saveSheet},
+    {"save a plan", 50, savePlan},
+    {"hold", 4, holdDatabase, true},
+};
+
 std::span<const Operation> operationsOf(Mode m)
 {
     switch (m) {
     case Mode::Requests: return kRequestOperations;
     case Mode::Charges: return kChargeOperations;
+    case Mode::Discharge: return kDischargeOperations;
     case Mode::Mix: break;
     }
     return kMixOperations;
@@ -623,6 +683,10 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("cancelsRefused"), w.cancelsRefused);
         out.insert(QStringLiteral("stockLines"), w.stockLines);
         out.insert(QStringLiteral("serviceLines"), w.serviceLines);
+        break;
+    case Mode::Discharge:
+        out.insert(QStringLiteral("sheets"), QJsonArray::fromStringList(w.sheets.values()));
+        out.insert(QStringLiteral("plans"), QJsonArray::fromStringList(w.plans.values()));
         break;
     }
     say(out);
@@ -1033,11 +1097,56 @@ const Check kChargeChecks[] = {
      }},
 };
 
+// The admissions some worker saved a sheet (or a plan) for.
+QSet<QString> savedFor(const QList<QJsonObject>& workers, const char* key)
+{
+    QSet<QString> out;
+    for (const QJsonObject& w : workers)
+        for (const QJsonValue& v : w.value(QLatin1String(key)).toArray())
+            out.insert(v.toString());
+    return out;
+}
+
+// Each admission of the papers holds one row of `table` when a worker saved
+// it, none otherwise.
+Tally onePerAdmission(db::Connection& c, const QList<QJsonObject>& workers, const char* key, const QString& table)
+{
+    Tally t;
+    const QSet<QString> saved = savedFor(workers, key);
+    for (const char* adm : kPaperAdmissions) {
+        const int rows = c.query(QStringLiteral("Select count(*) as n From %1 Where IDNum = ?").arg(table), {QLatin1String(adm)})
+                             .integer(QStringLiteral("n"));
+        t.rows(QStringLiteral("%1 of %2").arg(QLatin1String(key), QLatin1String(adm)), rows, saved.contains(QLatin1String(adm)) ? 1 : 0);
+    }
+    return t;
+}
+
+const Check kDischargeChecks[] = {
+    {"one sheet per admission saved",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return onePerAdmission(c, workers, "sheets", QStringLiteral("STATION..tbNurseDischargeSheet"));
+     }},
+    {"one plan per admission saved",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return onePerAdmission(c, workers, "plans", QStringLiteral("STATION..tbNurseHomeCarePlan"));
+     }},
+    {"no two sheets share a number",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         db::Recordset r = c.query(QStringLiteral("Select TransNum, count(*) as n From STATION..tbNurseDischargeSheet"
+                                                  " Group By TransNum Having count(*) > 1"));
+         for (; !r.eof(); r.moveNext())
+             t.rows(QStringLiteral("sheet number ") + r.text(QStringLiteral("TransNum")), r.integer(QStringLiteral("n")), 1);
+         return t;
+     }},
+};
+
 std::span<const Check> checksOf(Mode m)
 {
     switch (m) {
     case Mode::Requests: return kRequestChecks;
     case Mode::Charges: return kChargeChecks;
+    case Mode::Discharge: return kDischargeChecks;
     case Mode::Mix: break;
     }
     return kMixChecks;
@@ -1081,6 +1190,7 @@ RunFigures runMode(Mode mode, int run, int processes, int operations, int timeou
             break;
         case Mode::Requests: prepareRequests(*c); break;
         case Mode::Charges: prepareCharges(*c); break;
+        case Mode::Discharge: break;
         }
     }
     const QList<QJsonObject> workers =

@@ -337,6 +337,20 @@ inline AgainstEngine againstEngine(sqlite3* h, int runs, const std::function<voi
     return r;
 }
 
+// The engine's plan of `sql`, line by line.
+inline std::vector<std::string> planOf(sqlite3* h, const std::string& sql)
+{
+    std::vector<std::string> out;
+    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(h, explain.c_str(), static_cast<int>(explain.size()), &s, nullptr) != SQLITE_OK)
+        return {std::string("(no plan: ") + sqlite3_errmsg(h) + ")"};
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+    sqlite3_finalize(s);
+    return out;
+}
+
 // The machine's load averages, printed beside the figures.
 inline QString loadAverage()
 {

@@ -13,6 +13,7 @@
 #include "charges/frmListPackage.h"
 #include "charges/slipnumbers.h"
 #include "core/rights.h"
+#include "discharge/frmDCRInstructionMedicationSheet.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
 #include "requests/frmRemarks.h"
@@ -30,7 +31,7 @@ NotificationWindows& notificationWindows()
         NotificationWindows w;
         w.claimBillSlips = [](mdiOrMenu& m) { charges::showClaimBillSlips(&m); };
         w.verifiedResults = nullptr;       // results: frmAutoPrint
-        w.dischargeInstructions = nullptr; // discharge: frmDCRInstructionMedicationSheet
+        w.dischargeInstructions = [](mdiOrMenu& m) { discharge::showDischargeInstructions(&m); };
         w.dischargeList = nullptr;         // discharge: frmDischargeComm
         return w;
     }();
@@ -92,7 +93,7 @@ void connectChart()
     w.hemodialysisNotification = requests::showHemodialysisNotification; // requests (the button is hidden)
     w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds
     w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
-    w.dischargeInstructions = nullptr;    // discharge: frmDCRInstructionMedicationSheet
+    w.dischargeInstructions = [](chart::frmFinal& c) { discharge::showDischargeInstructions(&c); }; // discharge
     w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
     w.heightWeight = chart::openHeightWeight;      // chart: frmHtWt
     w.postDiet = chart::openPostDiet;              // chart: frmPostDiet

@@ -213,6 +213,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadOrdersDemoData(c);
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);
+    loadHomeCareDemoData(c);
     t.commit();
 }
 
@@ -250,6 +251,7 @@ void generateLargeHospital(db::Connection& c, int admissions, int atStation, int
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, OkeyNICU) VALUES (?, ?)"), {adm, i % 11 ? 1 : 0});
     }
     generateLargePollerRows(c);
+    generateLargeHomeCareRows(c);
     t.commit();
 }
 

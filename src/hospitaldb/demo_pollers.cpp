@@ -49,8 +49,10 @@ void generateLargePollerRows(db::Connection& c)
                         " 'N02', datetime(DcrDate, '-1 hours')"
                         " FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NOT NULL AND rowid % 3 = 0"));
     c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeSheet (TransNum, IDNum, Instructions, Medications, PreparedBy,"
-                                   " UpdatedDate) SELECT (rowid % 32767) + 1, IDNum, 'Feed on demand.', 'None.', 'N01', ClearDate"
-                                   " FROM STATION.tbNurseDischargeNotice"));
+                                   " UpdatedDate) SELECT (SELECT IFNULL(MAX(TransNum), 0) FROM STATION.tbNurseDischargeSheet)"
+                                   " + ROW_NUMBER() OVER (ORDER BY n.rowid), n.IDNum, 'Feed on demand.', 'None.', 'N01', n.ClearDate"
+                                   " FROM STATION.tbNurseDischargeNotice n WHERE NOT EXISTS"
+                                   " (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = n.IDNum)"));
     c.nativeExecute(QStringLiteral(
         "INSERT INTO BILLING.tbBillClaimSlip (IDNum, NurseID, StationID, ClaimDate, Amount)"
         " SELECT p.IDNum, 'N0' || (1 + p.rowid % 3), CASE WHEN n.IDNum IS NULL THEN p.StationID ELSE 'NIC' END, p.DcrDate,"

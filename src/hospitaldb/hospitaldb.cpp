@@ -151,6 +151,7 @@ void registerProcedures()
     registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 

@@ -43,6 +43,12 @@ void loadRecordsDemoData(db::Connection& c);
 // Catalogues and diet orders of the chart's dialogs.
 void loadChartDialogDemoData(db::Connection& c);
 
+// The discharge sheet and the home-care plan; the demo's templates, sheets
+// and plan, and the large hospital's.
+void registerHomeCareProcedures();
+void loadHomeCareDemoData(db::Connection& c);
+void generateLargeHomeCareRows(db::Connection& c);
+
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""
 QString rawArg(const QVariantList& args, int i);     // text as sent
