@@ -23,7 +23,8 @@
 //    status lists read back;
 //  - charges (8 x 150, 3 runs): charge slips of two stock items and a
 //    service posted, and posted lines cancelled (now and then the same line
-//    twice, which must be refused);
+//    twice, which must be refused); assessments of two lines saved on the
+//    same counter row, their lines revoked, and lines taken by the cashier.
 //  - discharge (8 x 150, 3 runs): the discharge instructions sheet and the
 //    home-care plan saved for admissions that the other workstations save
 //    too, each sheet read first as the window reads it.
@@ -37,6 +38,7 @@
 // mode's checks.
 
 #include "app/database.h"
+#include "assessments/assessmentsave.h"
 #include "charges/chargesave.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/saverequests.h"
@@ -115,6 +117,7 @@ const qint64 kFirstSlip = 7000;
 const qint64 kUsedBefore[] = {7003, 7004, 7020};
 const char* const kStockItems[][3] = {{"PH", "10002", "93"}, {"CS", "20004", "41"}}; // department, item, location
 const double kStockBefore = 100000;
+const qint64 kFirstAssessment = 5000;
 
 QString slipText(qint64 n) { return QStringLiteral("C%1").arg(n) + kSlipEnd; }
 
@@ -167,6 +170,11 @@ struct Worker {
     std::vector<OpenCharge> open;
     QJsonArray slips;
     int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
+    // Assessments: the numbers saved with their line count, the lines this
+    // worker revoked and the lines it took as the cashier.
+    QJsonObject assessments;
+    std::vector<qint64> openAssessLines;
+    QJsonArray revokedLines, givenLines;
     // Discharge: the admissions whose sheet or plan this worker saved.
     QSet<QString> sheets, plans;
 
@@ -468,9 +476,75 @@ bool cancelLine(Worker& w)
     return true;
 }
 
+// An assessment of two lines (clinical or cash), as the windows' Save writes it.
+bool saveAssessment(Worker& w)
+{
+    const auto* a = kAdmissions[w.random.bounded(kAdmissionCount)];
+    const bool clinical = w.random.bounded(2) == 0;
+    assessments::AssessmentWindowHeader h{QStringLiteral("STRESS, BABY"), QString::fromLatin1(a[1]), QString(), QString(),
+                                          QString::fromLatin1(a[2]), QString::fromLatin1(a[0]), QString()};
+    auto line = [](const char* dept, const char* item, const char* amount) {
+        QStringList r{QStringLiteral(" 1"), QString::fromLatin1(dept), QString::fromLatin1(item), QStringLiteral("ITEM"), QStringLiteral("1"),
+                      QString::fromLatin1(amount), QString::fromLatin1(amount)};
+        while (r.size() < 17) r << QString();
+        return r;
+    };
+    assessments::AssessmentRows rows;
+    rows.entry = {clinical ? line("LB", "CBC", "350") : line("NS", "30108", "150"),
+                  clinical ? line("HS", "ECG", "700") : line("CS", "20004", "14"), QStringList(17, QString())};
+    rows.complete = {true, true, false};
+    assessments::AssessmentPosting p;
+    try {
+        core::Get_ServerDate();
+        p = assessments::PostAssessment(clinical ? assessments::AssessmentKind::Clinical : assessments::AssessmentKind::Cash, h, rows,
+                                        core::ServerDate, QStringLiteral("N01"));
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.assessments.insert(p.number, 2);
+    for (db::Recordset r = w.c().query(QStringLiteral("Select [LineNo] From STATION..tbNurseAssessment Where AssessNum = ?"), {p.number});
+         !r.eof(); r.moveNext())
+        w.openAssessLines.push_back(r.field(0).toLongLong());
+    return true;
+}
+
+// One of the worker's lines revoked as the list's Cancel does, or taken by
+// the cashier; a line the other did first stays as it is.
+bool revokeOrGive(Worker& w, bool cashier)
+{
+    if (w.openAssessLines.empty())
+        return saveAssessment(w);
+    const size_t k = w.random.bounded(static_cast<quint32>(w.openAssessLines.size()));
+    const qint64 line = w.openAssessLines[k];
+    try {
+        const db::Recordset r = w.c().query(QStringLiteral("Select IDNum, Kind From STATION..tbNurseAssessment Where [LineNo] = ?"), {line});
+        const QString adm = r.text(QStringLiteral("IDNum"));
+        if (cashier) {
+            if (w.c().execute(QStringLiteral("Update STATION..tbNurseAssessment Set Status = 'Given' Where [LineNo] = ?"
+                                             " And Isnull(Status,'') = ''"),
+                              {line}) == 1)
+                w.givenLines.append(line);
+        } else {
+            const QString procedure = r.text(QStringLiteral("Kind")) == QLatin1String("C") ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
+                                                                                          : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
+            if (w.c().call(procedure, {adm, QString::number(line)}).text(QStringLiteral("Status")) == QLatin1String("REVOKED"))
+                w.revokedLines.append(line);
+        }
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.openAssessLines.erase(w.openAssessLines.begin() + static_cast<long>(k));
+    return true;
+}
+
 const Operation kChargeOperations[] = {
     {"post a slip", 70, postSlip},
     {"cancel a line", 30, cancelLine},
+    {"save an assessment", 40, saveAssessment},
+    {"revoke an assessment line", 15, [](Worker& w) { return revokeOrGive(w, false); }},
+    {"cashier takes an assessment line", 10, [](Worker& w) { return revokeOrGive(w, true); }},
     {"hold", 4, holdDatabase, true},
 };
 
@@ -683,6 +757,9 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("cancelsRefused"), w.cancelsRefused);
         out.insert(QStringLiteral("stockLines"), w.stockLines);
         out.insert(QStringLiteral("serviceLines"), w.serviceLines);
+        out.insert(QStringLiteral("assessments"), w.assessments);
+        out.insert(QStringLiteral("revokedLines"), w.revokedLines);
+        out.insert(QStringLiteral("givenLines"), w.givenLines);
         break;
     case Mode::Discharge:
         out.insert(QStringLiteral("sheets"), QJsonArray::fromStringList(w.sheets.values()));
@@ -795,7 +872,7 @@ void prepareRequests(db::Connection& c)
 // elsewhere, and stock enough for every posting.
 void prepareCharges(db::Connection& c)
 {
-    c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ?"), {kFirstSlip});
+    c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ?, AssessNum = ?"), {kFirstSlip, kFirstAssessment});
     for (qint64 n : kUsedBefore)
         c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (IDNum, ItemId, RefNum, Quantity, Amount, LocationID)"
                                  " Values ('OLD', 'X', ?, 0, 0, 'X')"),
@@ -1034,6 +1111,28 @@ const Check kRequestChecks[] = {
      }},
 };
 
+// The assessment numbers the workers saved, with their line counts.
+QMap<QString, int> savedAssessments(const QList<QJsonObject>& workers, Tally& t)
+{
+    QMap<QString, int> saved;
+    for (const QJsonObject& w : workers) {
+        const QJsonObject a = w.value(QStringLiteral("assessments")).toObject();
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (saved.contains(it.key())) t.note(t.doubled, it.key());
+            saved.insert(it.key(), it.value().toInt());
+        }
+    }
+    return saved;
+}
+
+QSet<qint64> linesOf(const QList<QJsonObject>& workers, const char* key)
+{
+    QSet<qint64> lines;
+    for (const QJsonObject& w : workers)
+        for (const QJsonValue& v : w.value(QLatin1String(key)).toArray()) lines.insert(static_cast<qint64>(v.toDouble()));
+    return lines;
+}
+
 const Check kChargeChecks[] = {
     {"slip numbers unique",
      [](db::Connection&, const QList<QJsonObject>& workers, const Expected&) {
@@ -1093,6 +1192,48 @@ const Check kChargeChecks[] = {
          t.rows(QStringLiteral("cancellations"), cancelledStock + cancelledService, cancels);
          t.rows(QStringLiteral("adjustment notes"),
                 count(QStringLiteral("Select count(*) as n From BILLING..tbBillAdjustInfo Where Refnum >= 'C7000' And Refnum < 'C9'")), cancelledStock);
+         return t;
+     }},
+    {"\"NU\" numbers unique and contiguous",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const QMap<QString, int> saved = savedAssessments(workers, t);
+         const qint64 counter = c.query(QStringLiteral("Select AssessNum From STATION..tbNURChargeSlip")).integer(QStringLiteral("AssessNum"));
+         for (qint64 n = kFirstAssessment; n < counter; ++n)
+             if (!saved.contains(QStringLiteral("NU%1").arg(n))) t.note(t.lost, QStringLiteral("NU%1").arg(n));
+         t.rows(QStringLiteral("numbers drawn"), static_cast<int>(counter - kFirstAssessment), static_cast<int>(saved.size()));
+         return t;
+     }},
+    {"every assessment line saved once, under its number",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const QMap<QString, int> saved = savedAssessments(workers, t);
+         QMap<QString, int> stored;
+         for (db::Recordset r = c.query(QStringLiteral("Select AssessNum, count(*) as n From STATION..tbNurseAssessment"
+                                                       " Where AssessNum >= 'NU5' And AssessNum < 'NU6' Group By AssessNum"));
+              !r.eof(); r.moveNext())
+             stored.insert(r.text(QStringLiteral("AssessNum")), r.integer(QStringLiteral("n")));
+         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+             t.rows(it.key(), stored.value(it.key()), it.value());
+         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+             if (!saved.contains(it.key())) t.note(t.doubled, it.key() + QStringLiteral(" not reported saved"));
+         return t;
+     }},
+    {"each revoked line was open when revoked; a line the cashier took stays given",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         const QSet<qint64> revoked = linesOf(workers, "revokedLines");
+         const QSet<qint64> given = linesOf(workers, "givenLines");
+         for (qint64 l : revoked)
+             if (given.contains(l)) t.note(t.wrong, QStringLiteral("line %1 revoked and given").arg(l));
+         for (db::Recordset r = c.query(QStringLiteral("Select [LineNo], Isnull(Status,'') as Status From STATION..tbNurseAssessment"
+                                                       " Where AssessNum >= 'NU5' And AssessNum < 'NU6'"));
+              !r.eof(); r.moveNext()) {
+             const qint64 line = r.field(0).toLongLong();
+             const QString status = r.text(QStringLiteral("Status"));
+             const QString want = revoked.contains(line) ? QStringLiteral("REVOKED") : given.contains(line) ? QStringLiteral("Given") : QString();
+             if (status != want) t.note(t.wrong, QStringLiteral("line %1 is '%2', not '%3'").arg(line).arg(status, want));
+         }
          return t;
      }},
 };

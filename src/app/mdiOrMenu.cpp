@@ -53,9 +53,12 @@ protected:
 
 QString inProgramFolder(const QString& file) { return QDir(core::programFolder()).filePath(file); }
 
-// The Caps Lock and Num Lock panels.  The platform does not tell the lock
-// states, so they are read off the keys the nurse types: a letter's case
-// against the Shift key, a keypad key's digit or movement.
+// The Caps Lock and Num Lock panels show the keyboard's state.  Where the
+// windowing system hands it with each key (X11's lock mask) it is read
+// there; elsewhere it is read off the keys the nurse types on the keyboard
+// itself: a letter's case against the Shift key, a keypad key's digit or
+// movement.  Keys a box makes of hers (upper-casing, say) are no keyboard
+// keys and tell nothing.
 class LockKeys : public QObject {
 public:
     LockKeys(QLabel* caps, QLabel* num, QObject* parent) : QObject(parent), m_caps(caps), m_num(num)
@@ -67,7 +70,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress)
+        if (e->type() == QEvent::KeyPress && e->spontaneous())
             observe(*static_cast<QKeyEvent*>(e));
         return false;
     }
@@ -81,6 +84,11 @@ private:
                 m_num->setEnabled(true);
             else if (isKeypadMovement(k.key()))
                 m_num->setEnabled(false);
+            return;
+        }
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && k.nativeScanCode() != 0) {
+            constexpr quint32 kLockMask = 0x2;
+            m_caps->setEnabled(k.nativeModifiers() & kLockMask);
             return;
         }
         if (text.size() != 1 || !text[0].isLetter() || text[0].toUpper() == text[0].toLower())

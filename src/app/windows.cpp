@@ -7,6 +7,7 @@
 #include "chart/orders/requeststatus.h"
 #include "chart/orders/launchers.h"
 #include "app/frmReport.h"
+#include "assessments/assessmentwindows.h"
 #include "chart/frmFinal.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/frmClaimBillSLip.h"
@@ -89,10 +90,10 @@ void connectChart()
     w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
     w.postCharges = charges::Open_PostCharges; // charges: Open_PostCharges, frmCharge
     w.dischargeOrder = nullptr;           // discharge: frmHBPS
-    w.cashAssessment = nullptr;           // assessments: frmCashAssessment
+    w.cashAssessment = assessments::openCashAssessment; // assessments: frmCashAssessment
     w.hemodialysisNotification = requests::showHemodialysisNotification; // requests (the button is hidden)
     w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds
-    w.clinicalAssessment = nullptr;       // assessments: frmAssessmentClinical
+    w.clinicalAssessment = assessments::openClinicalAssessment; // assessments: frmAssessmentClinical
     w.dischargeInstructions = [](chart::frmFinal& c) { discharge::showDischargeInstructions(&c); }; // discharge
     w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
     w.heightWeight = chart::openHeightWeight;      // chart: frmHtWt

@@ -99,6 +99,8 @@ ui::EntryGridDescription ChargeEntry::description()
     d.widths = {w0, 2 * w0 - 300, 2 * w0 - 300, 4000, 1000, 1000, 1000, 1, 1, 1, 1, 0, 0, 0, 0, 0};
     d.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
     d.numeric = {4};
+    // The quantity is stored as a float, the unit price as money.
+    d.numbers = {{4, {}}, {5, {15, 4}}};
     d.exempt = {0, 3, 6, 0, 0, 0};
     d.beforeEnterCell = [](ui::EntryGrid& g) {
         g.setExemptSlot(1, 3);
@@ -429,11 +431,14 @@ EnterResult ChargeEntry::enterQuantity(ui::EntryGrid& g, const QString& text)
     }
 
     // Stat or holiday: the surcharge on top of the amount priced above.
-    if (settings().isstat
-        && msg::box(QStringLiteral("Is it Stat/Holiday?"), msg::Buttons::YesNo, msg::Icon::Question, QString(),
-                    msg::Answer::No) == msg::Answer::Yes) {
-        const double price = Val(cell(5));
-        setCell(6, numberText(Val(cell(6)) + price * core::HospitalSettings.CashStatRate / 100));
+    if (settings().isstat) {
+        const bool stat = msg::box(QStringLiteral("Is it Stat/Holiday?"), msg::Buttons::YesNo, msg::Icon::Question, QString(),
+                                   msg::Answer::No) == msg::Answer::Yes;
+        StatAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
+        if (stat) {
+            const double price = Val(cell(5));
+            setCell(6, numberText(Val(cell(6)) + price * core::HospitalSettings.CashStatRate / 100));
+        }
     }
     return EnterResult::Continue;
 }

@@ -18,10 +18,15 @@ inline qint64 PSIConsumed = 0;
 // windows has drawn its slip number; the window's load sets it false.
 inline bool SlipNumberTaken = false;
 
+// The last answer to "Is it Stat/Holiday?" in the charge-posting or an
+// assessment window, "Y" or "N"; never reset during a run.
+inline QString StatAnswer;
+
 // Back to the start of a run (tests).
 inline void resetChargeState()
 {
     ItemLocationID.clear();
+    StatAnswer.clear();
     PSIConsumed = 0;
     SlipNumberTaken = false;
 }

@@ -16,9 +16,13 @@
 #include "platform/twips.h"
 
 #include <QGroupBox>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -40,11 +44,6 @@ const int kHeight = 8520;
 
 const QString kNotifyBilling = QStringLiteral(" immediately for further instructions.....");
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 } // namespace
 
 frmCharge& frmCharge::instance()
@@ -65,105 +64,128 @@ frmCharge::frmCharge()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Post Charges"));
     setFont(QFont(QStringLiteral("Arial"), 9));
-    setFixedSize(px(kWidth), px(kHeight));
+    // Shown maximised in the work area; never smaller than its design.
+    setMinimumSize(px(kWidth), px(kHeight));
     m_entry = std::make_unique<ChargeEntry>(this);
-    buildHeader();
-    buildDepartments();
-    buildEntry();
-    buildList();
-    buildButtons();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(60), px(60), px(60), px(60));
+    layout->setSpacing(px(60));
+    layout->addLayout(buildHeader());
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(buildEntry(), 7);
+    middle->addWidget(buildDepartments(), 3);
+    layout->addLayout(middle, 3);
+    layout->addWidget(buildList(), 4);
+    layout->addLayout(buildButtons());
 }
 
-void frmCharge::buildHeader()
+QLayout* frmCharge::buildHeader()
 {
+    // Where each box stands: row, caption column, and the box columns it
+    // spans.  The names take the wide first column, the diagnosis a row of
+    // its own, so that the longest texts stay readable.
     struct Box {
         QLineEdit** box;
         const char* name;
         const char* caption;
+        int row, col, span;
     };
     const Box boxes[] = {
-        {&txtPatient, "txtPatient", "Patient Name"}, {&txtId, "txtId", "Admission#"},
-        {&txtPno, "txtPno", "Hospital#"},            {&txtRoom, "txtRoom", "Room #"},
-        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"}, {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},
-        {&txtDoctor3, "txtDoctor3", "Attending Dr.:"}, {&txtDob, "txtDob", "Birthdate"},
-        {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {&txtDateDischarged, "txtDateDischarged", "DCR. Date"},
-        {&txtAge, "txtAge", "Age"},                  {&txtSex, "txtSex", "Sex"},
-        {&txtBloodType, "txtBloodType", "B.T."},     {&txtStatus, "txtStatus", "Status"},
-        {&txtAdiet, "txtAdiet", "Diet"},             {&txtDiagnosis, "txtDiagnosis", "Diag."},
+        {&txtPatient, "txtPatient", "Patient Name", 0, 0, 1},      {&txtId, "txtId", "Admission#", 0, 2, 1},
+        {&txtPno, "txtPno", "Hospital#", 0, 4, 1},                 {&txtRoom, "txtRoom", "Room #", 0, 6, 1},
+        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0, 1},    {&txtDob, "txtDob", "Birthdate", 1, 2, 1},
+        {&txtAge, "txtAge", "Age", 1, 4, 1},                       {&txtSex, "txtSex", "Sex", 1, 6, 1},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr.:", 2, 0, 1},    {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 2, 2, 1},
+        {&txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 4, 1}, {&txtBloodType, "txtBloodType", "B.T.", 2, 6, 1},
+        {&txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 0, 1},    {&txtStatus, "txtStatus", "Status", 3, 2, 1},
+        {&txtAdiet, "txtAdiet", "Diet", 3, 4, 3},                  {&txtDiagnosis, "txtDiagnosis", "Diag.", 4, 0, 7},
     };
-    const int colWidth = (kWidth - 120) / 4;
-    for (int i = 0; i < 16; ++i) {
-        const int left = 60 + (i % 4) * colWidth;
-        const int top = 60 + (i / 4) * 290;
-        auto* caption = new QLabel(QString::fromLatin1(boxes[i].caption), this);
-        place(caption, left, top + 20, 1150, 270);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(px(60));
+    grid->setVerticalSpacing(px(30));
+    for (const Box& b : boxes) {
+        grid->addWidget(new QLabel(QString::fromLatin1(b.caption), this), b.row, b.col);
         QLineEdit* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(boxes[i].name));
-        place(box, left + 1180, top, colWidth - 1240, 280);
+        box->setObjectName(QString::fromLatin1(b.name));
+        box->setMinimumWidth(px(1200));
         // Only the status may be typed into.
-        box->setReadOnly(boxes[i].box != &txtStatus);
-        *boxes[i].box = box;
+        box->setReadOnly(b.box != &txtStatus);
+        grid->addWidget(box, b.row, b.col + 1, 1, b.span);
+        *b.box = box;
     }
+    for (int col = 1; col < 8; col += 2)
+        grid->setColumnStretch(col, col == 1 ? 3 : 2);
+    return grid;
 }
 
-void frmCharge::buildDepartments()
+QWidget* frmCharge::buildDepartments()
 {
     fraDepartments = new QGroupBox(QStringLiteral("Department Codes"), this);
     fraDepartments->setObjectName(QStringLiteral("fraDepartments"));
-    place(fraDepartments, 9780, 1230, kWidth - 9840, 2580);
+    auto* grid = new QGridLayout(fraDepartments);
+    grid->setVerticalSpacing(0);
     QFont small(QStringLiteral("Arial"), 7);
-    const int colWidth = (kWidth - 9840 - 120) / 2;
     for (int i = 0; i < 16; ++i) {
         lblDepartment[i] = new QLabel(fraDepartments);
         lblDepartment[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
         lblDepartment[i]->setFont(small);
-        place(lblDepartment[i], 60 + (i / 8) * colWidth, 240 + (i % 8) * 285, colWidth - 30, 270);
+        grid->addWidget(lblDepartment[i], i % 8, i / 8);
     }
+    grid->setRowStretch(8, 1);
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
     lblDeptCode->hide();
+    return fraDepartments;
 }
 
-void frmCharge::buildEntry()
+QLayout* frmCharge::buildEntry()
 {
+    auto* column = new QVBoxLayout;
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    place(mshflexEntry, 60, 1290, 9615, 2520);
+    mshflexEntry->setMinimumHeight(px(2520));
+    column->addWidget(mshflexEntry, 1);
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
 
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    place(fraMessage, 60, 3840, 9615, 540);
+    auto* message = new QVBoxLayout(fraMessage);
+    message->setContentsMargins(px(120), px(30), px(120), px(30));
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    place(lblMessage, 120, 220, 9375, 280);
+    message->addWidget(lblMessage);
+    column->addWidget(fraMessage);
 
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
     // Column 0 is a third of the width the header gives the description.
     m_entry->setNumberColumnWidth(m_view->headingWidth(3) / 3 + 50);
+    return column;
 }
 
-void frmCharge::buildList()
+QWidget* frmCharge::buildList()
 {
     fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
     fraList->setObjectName(QStringLiteral("fraList"));
-    place(fraList, 60, 4440, kWidth - 120, 3360);
+    auto* column = new QGridLayout(fraList);
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    place(mshflexList, 120, 240, kWidth - 360, 2700);
+    mshflexList->setMinimumHeight(px(2000));
+    mshflexList->installEventFilter(this);
+    column->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered........"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
-    place(txtMessage, 2400, 1200, kWidth - 5000, 600);
+    txtMessage->setMaximumWidth(px(9000));
+    column->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow Keys to choose "
                                         "and then press the Enter Key or Double Click the Charges.."),
                          fraList);
     lblNote->setObjectName(QStringLiteral("lblNote"));
-    place(lblNote, 120, 3000, kWidth - 360, 300);
+    column->addWidget(lblNote, 1, 0);
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &frmCharge::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, [this] { cmdOption_Click(1); });
 
@@ -177,41 +199,38 @@ void frmCharge::buildList()
     mshflexCancelPackageItems = new ui::FlexGrid(this);
     mshflexCancelPackageItems->setObjectName(QStringLiteral("mshflexCancelPackageItems"));
     mshflexCancelPackageItems->hide();
+    return fraList;
 }
 
-void frmCharge::buildButtons()
+QLayout* frmCharge::buildButtons()
 {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(px(60));
     const char* captions[5] = {"&Save", "&View NICU PACKAGES", "E&xit", "&List of Charges Entered", "&Delete"};
+    auto button = [&](QPushButton*& b, const QString& text, const QString& name, int width) {
+        b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setMinimumSize(px(width), px(420));
+        row->addWidget(b);
+    };
     // Laid out in the order the nurse uses them.
     const int order[5] = {0, 4, 3, 1, 2};
-    int left = 60;
-    const int top = 7920;
     for (int k = 0; k < 5; ++k) {
         const int i = order[k];
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        const int width = i == 1 || i == 3 ? 2100 : 1200;
-        place(Command1[i], left, top, width, 420);
-        left += width + 60;
+        button(Command1[i], QString::fromLatin1(captions[i]), QStringLiteral("Command1_%1").arg(i), i == 1 || i == 3 ? 2100 : 1200);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     const char* options[2] = {"Re-print ChargeSlip", "Cancel Charges"};
     for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        place(cmdOption[i], left, top, 1650, 420);
-        left += 1710;
+        button(cmdOption[i], QString::fromLatin1(options[i]), QStringLiteral("cmdOption_%1").arg(i), 1650);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
-    cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
-    cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
-    place(cmdCDF, left, top, 900, 420);
-    left += 960;
+    button(cmdCDF, QStringLiteral("CDF"), QStringLiteral("cmdCDF"), 900);
     connect(cmdCDF, &QPushButton::clicked, this, &frmCharge::cmdCDF_Click);
-    cmdCloseTank = new QPushButton(QStringLiteral("Close Tank"), this);
-    cmdCloseTank->setObjectName(QStringLiteral("cmdCloseTank"));
-    place(cmdCloseTank, left, top, 1300, 420);
+    button(cmdCloseTank, QStringLiteral("Close Tank"), QStringLiteral("cmdCloseTank"), 1300);
     connect(cmdCloseTank, &QPushButton::clicked, this, &frmCharge::cmdCloseTank_Click);
+    row->addStretch();
+    return row;
 }
 
 bool frmCharge::event(QEvent* e)
@@ -287,6 +306,33 @@ void frmCharge::Form_Load()
     cmdCDF->setEnabled(Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
 }
 
+void frmCharge::setListWidths()
+{
+    ui::FlexGrid& list = *mshflexList;
+    if (list.Cols() < 10)
+        return;
+    const int w = ui::twips(list.width());
+    const int first = w / 15;
+    list.setColWidth(0, 1);
+    list.setColWidth(1, first);
+    list.setColWidth(2, w / 13);
+    list.setColWidth(3, static_cast<int>(core::fmt::roundHalfEven(first * 7.5)));
+    list.setColWidth(4, w / 20);
+    list.setColWidth(5, core::HospitalSettings.IsShowAmount ? 2 * first + 60 : 0);
+    list.setColWidth(6, 2 * first + 160);
+    list.setColWidth(7, 2000);
+    list.setColWidth(8, 2000);
+    list.setColWidth(9, 0);
+}
+
+bool frmCharge::eventFilter(QObject* watched, QEvent* e)
+{
+    // The list's widths follow its width when the window is laid out.
+    if (watched == mshflexList && e->type() == QEvent::Resize)
+        setListWidths();
+    return QWidget::eventFilter(watched, e);
+}
+
 void frmCharge::Get_Charges()
 {
 
@@ -301,18 +347,9 @@ void frmCharge::Get_Charges()
     list.setCols(10);
     list.setTextMatrix(0, 7, QStringLiteral("Charge Date"));
     list.setTextMatrix(0, 8, QStringLiteral("Posted By"));
-    const int w = ui::twips(list.width());
-    list.setColWidth(0, 1);
-    list.setColWidth(1, w / 15);
-    list.setColWidth(2, w / 13);
-    list.setColWidth(3, static_cast<int>(core::fmt::roundHalfEven(list.ColWidth(1) * 7.5)));
-    list.setColWidth(4, w / 20);
-    list.setColWidth(5, core::HospitalSettings.IsShowAmount ? 2 * list.ColWidth(1) + 60 : 0);
-    list.setColWidth(6, 2 * list.ColWidth(1) + 160);
-    list.setColWidth(7, 2000);
-    list.setColWidth(8, 2000);
-    list.setColWidth(9, 0);
+    setListWidths();
 
+    const int scrolled = list.verticalScrollBar()->value();
     db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"),
                                        {txtPno->text(), txtId->text(), core::StationID});
     if (rs.eof()) {
@@ -324,6 +361,25 @@ void frmCharge::Get_Charges()
         list.setEnabled(true);
     }
     list.setUpdatesEnabled(true);
+
+    // The lines just posted or cancelled stay in view; otherwise the list
+    // stays where it was (its scroll range made for the new rows first).
+    list.doItemsLayout();
+    int first = -1, last = -1;
+    if (!m_shown.slip.isEmpty() && m_shown.idNum == txtId->text().trimmed())
+        for (int r = 1; r < list.Rows(); ++r)
+            if (list.TextMatrix(r, 6).trimmed() == m_shown.slip
+                && (m_shown.item.isEmpty() || list.TextMatrix(r, 2).trimmed() == m_shown.item)) {
+                if (first < 0)
+                    first = r;
+                last = r;
+            }
+    if (first < 0) {
+        list.verticalScrollBar()->setValue(scrolled);
+        return;
+    }
+    list.scrollTo(list.model()->index(last, 1), QAbstractItemView::EnsureVisible);
+    list.scrollTo(list.model()->index(first, 1), QAbstractItemView::EnsureVisible);
 }
 
 void frmCharge::mshflexList_Click()
@@ -392,8 +448,11 @@ void frmCharge::cmdOption_Click(int index)
     }
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
-    if (CancelCharge(windowHeader(*this), chargeListLine(*mshflexList, row)) == CancelResult::Cancelled)
+    const ChargeListLine line = chargeListLine(*mshflexList, row);
+    if (CancelCharge(windowHeader(*this), line) == CancelResult::Cancelled) {
+        m_shown = {txtId->text().trimmed(), line.slip.trimmed(), line.item.trimmed()};
         Get_Charges();
+    }
 }
 
 void frmCharge::cmdCDF_Click() { showCdfDetails(this); }
@@ -409,6 +468,7 @@ void frmCharge::Save()
         keepUnpostedRows(m_entry->grid(), before, p);
         mshflexPackageItems->clearRows();
         txtEntry->setFocus();
+        m_shown = {txtId->text().trimmed(), p.slip.trimmed(), QString()};
         Get_Charges();
     });
     Command1[0]->setEnabled(true);

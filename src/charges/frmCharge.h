@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -71,7 +72,9 @@ public:
     // The load: slip flag cleared, entry grid to its start, list and its
     // buttons disabled.  Runs when the window is made and after each save.
     void Form_Load();
-    // Reads the admission's posted charges into the list.
+    // Reads the admission's posted charges into the list.  The list shows
+    // the lines of the slip last posted or cancelled in the window (the
+    // cancelled item's lines, its reversal last), else where it stood.
     void Get_Charges();
     // A click on a listed charge.
     void mshflexList_Click();
@@ -85,16 +88,25 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     frmCharge();
-    void buildHeader();
-    void buildDepartments();
-    void buildEntry();
-    void buildList();
-    void buildButtons();
+    QLayout* buildHeader();
+    QWidget* buildDepartments();
+    QLayout* buildEntry();
+    QWidget* buildList();
+    QLayout* buildButtons();
+    // The list's column widths, from its width W in twips: W \ 15, W \ 13,
+    // 7.5 times the first, W \ 20, the amount, the slip, the date.
+    void setListWidths();
     // The save of the rows typed (charge slips come with it).
     void Save();
+
+    // The lines the list keeps in view: a slip, and an item of it.
+    struct Shown {
+        QString idNum, slip, item;
+    } m_shown;
 
     std::unique_ptr<ChargeEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;

@@ -148,8 +148,10 @@ void frmListPackage::mshflexPackage_Click()
     m_packageRow = row;
     lblInfo[1]->setText(g.TextMatrix(row, 2));
     lblInfo[2]->setText(QStringLiteral("Gross: ") + g.TextMatrix(row, 3).trimmed());
-    for (int r = 1; r < g.Rows(); ++r)
+    for (int r = 1; r < g.Rows(); ++r) {
         g.setRowForeColor(r, r == row ? kRed : palette().color(QPalette::WindowText));
+        g.setRowFontUnderline(r, r == row);
+    }
     g.setCurrentCell(row, g.Col() < 1 ? 1 : g.Col());
 }
 

@@ -51,6 +51,30 @@ QString DrawChargeSlip()
     return slip;
 }
 
+QString assessmentNumber(qint64 counter) { return QStringLiteral("NU") + QString::number(counter); }
+
+NoAssessmentCounter::NoAssessmentCounter()
+    : db::Error(QStringLiteral("The assessment counter of the station is missing, so no assessment number can be "
+                               "given. Please call the IT staff."))
+{
+}
+
+QString DrawAssessNum()
+{
+    db::Connection& c = core::db();
+    db::Transaction t(c, db::Transaction::JoinCaller);
+    // Moving the counter first takes the row's lock, as for a charge slip.
+    if (c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set AssessNum = AssessNum + 1")) == 0)
+        throw NoAssessmentCounter();
+    const db::Recordset r = c.query(QStringLiteral("Select AssessNum From STATION..tbNURChargeSlip"));
+    const QString number = assessmentNumber(static_cast<qint64>(r.number(QStringLiteral("AssessNum"))) - 1);
+    // Only this number's staging is emptied: another workstation's slip
+    // being printed keeps its lines.
+    c.execute(QStringLiteral("Delete STATION..tbNURAssessPrint Where AssessNum = ?"), {number});
+    t.commit();
+    return number;
+}
+
 void Load_NextChargeSlip()
 {
     const db::Recordset r = core::db().query(QStringLiteral("Select * from STATION..tbNURChargeSlip"));

@@ -1,7 +1,8 @@
 #pragma once
 // Charge-slip numbers: "C" + the counter + "Ñ", drawn from the one counter
 // row STATION..tbNURChargeSlip that every workstation shares, past numbers
-// already used as reference numbers on the bill or the stock card.
+// already used as reference numbers on the bill or the stock card; and the
+// assessment numbers drawn from the same row.
 
 #include "platform/db/error.h"
 
@@ -29,6 +30,22 @@ public:
 // every used number skipped still advances it, and the print staging of the
 // drawn slip is emptied.  Throws NoChargeSlipCounter without the row.
 QString DrawChargeSlip();
+
+// Assessment numbers: "NU" + the counter's AssessNum (1234 gives NU1234),
+// from the same counter row.
+QString assessmentNumber(qint64 counter);
+
+// The counter row is missing: no assessment can be numbered.
+class NoAssessmentCounter : public db::Error {
+public:
+    NoAssessmentCounter();
+};
+
+// Draws the next assessment number: read and moved on in one atomic step
+// (inside the caller's transaction, or a short one of its own); the print
+// staging of that number starts empty.  Throws NoAssessmentCounter without
+// the row.
+QString DrawAssessNum();
 
 // Shows the counter in the main window's next-slip label (through
 // nextChargeSlipLabel); a missing row leaves the label as it is.

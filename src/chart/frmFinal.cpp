@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace chart {
 
@@ -74,23 +76,62 @@ QString reformat(const QLineEdit* box, bool time)
                 : core::fmt::mmddyyyy(d.date());
 }
 
-// Lays a request list out empty: its header and one empty row.
-void emptyRequestList(ui::FlexGrid* grid, const QStringList& columns)
+// The request lists' columns: the header texts of columns 1 to 11 and their
+// widths in twips for a list W twips wide (the pending list is narrower).
+constexpr int kProcessedWidth = 5955;
+constexpr int kPendingWidth = 5715;
+int requestColumnWidth(int col, int w)
 {
+    const int thirteenth = static_cast<int>(std::lround(w / 13.0));
+    const int fifth = static_cast<int>(std::lround(w / 5.0));
+    switch (col) {
+    case 0: return 1;
+    case 1: case 11: return 1 + 3000;
+    case 4: case 7: case 9: return 1 + 2000;
+    case 2: case 3: case 5: return thirteenth;
+    case 6: case 8: case 10: return fifth;
+    default: return 1000; // the pending list's request number
+    }
+}
+const char* const kRequestHeaders[] = {"", "ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code", "REQUESTED BY",
+                                       "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "REMARKS"};
+
+// Lays a request list out empty: its header and one empty row; the pending
+// list has a 13th column, without a header, for the request number.
+void emptyRequestList(ui::FlexGrid* grid, bool pending)
+{
+    const int cols = pending ? 13 : 12;
+    const int w = pending ? kPendingWidth : kProcessedWidth;
+    grid->clearContents();
     grid->setFixedRows(1);
-    grid->setCols(columns.size() + 1);
+    grid->setFixedCols(1);
+    grid->setCols(cols);
     grid->setRows(2);
-    grid->setTextMatrix(0, 0, QString());
-    for (int c = 0; c < columns.size(); ++c)
-        grid->setTextMatrix(0, c + 1, columns[c]);
-    grid->clearRows();
+    for (int c = 0; c < cols; ++c) {
+        grid->setColWidth(c, requestColumnWidth(c, w));
+        grid->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(kRequestHeaders[c]) : QString());
+        grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
-const QStringList kRequestColumns = {QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("DEPT"),
-                                     QStringLiteral("Request Date/Time"), QStringLiteral("Code"),
-                                     QStringLiteral("REQUESTED BY"), QStringLiteral("PROCESS DATE/TIME"),
-                                     QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
-                                     QStringLiteral("RESULT BY"), QStringLiteral("Remarks")};
+// The header of a processed or resulted list that has no request: six
+// columns, each as wide as its text.
+void noRequestsHeader(ui::FlexGrid* grid)
+{
+    const QString format = QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|<DATE/TIME                     |<Code");
+    grid->clearContents();
+    grid->setCols(6);
+    grid->setFormatString(format);
+    grid->setRows(2);
+    const QFontMetrics fm(grid->font());
+    const QStringList captions = format.split(QLatin1Char('|'));
+    for (int c = 0; c < captions.size(); ++c) {
+        QString text = captions[c];
+        if (text.startsWith(QLatin1Char('<')))
+            text.remove(0, 1);
+        grid->setColWidth(c, ui::twips(fm.horizontalAdvance(text) + 8));
+    }
+}
 
 } // namespace
 
@@ -498,7 +539,7 @@ void frmFinal::emptyHeader()
         e->clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     for (int i = 0; i < 3; ++i)
-        emptyRequestList(mshflexProcessed[i], kRequestColumns);
+        emptyRequestList(mshflexProcessed[i], i == 1);
     m_buttons->setEnabled(false);
     cmdNextPatient[12]->setEnabled(false);
 }
@@ -676,7 +717,7 @@ void frmFinal::Initialize()
         mshflexOrders->clearRows();
     }
     for (int i = 0; i < 3; ++i)
-        emptyRequestList(mshflexProcessed[i], kRequestColumns);
+        emptyRequestList(mshflexProcessed[i], i == 1);
     core::TransplantID = QStringLiteral("0");
     core::DialysisID = QStringLiteral("0");
 }
@@ -688,13 +729,15 @@ void frmFinal::Get_CanPenProc()
     const QString cs = core::db().connectionString();
     for (int kind = 1; kind <= 3; ++kind) {
         ui::FlexGrid* grid = mshflexProcessed[kind - 1];
-        emptyRequestList(grid, kind == 2 ? kRequestColumns + QStringList{QStringLiteral("Requestnum")} : kRequestColumns);
+        emptyRequestList(grid, kind == 2);
         db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
         if (kind == 1)
             ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
         const bool any = !rs.isEmpty();
         if (any)
             grid->setRecordRows(1, std::move(rs));
+        else if (kind != 2)
+            noRequestsHeader(grid);
         grid->setEnabled(any);
     }
     if (loadAssessmentList)

@@ -22,6 +22,18 @@ std::optional<double> clsRates::rateFor(const QString& letter) const
     return values[index];
 }
 
+std::optional<double> clsRates::classRate(const QString& letter) const
+{
+    const QString l = letter.trimmed();
+    if (l.size() != 1 || l[0] < QLatin1Char('A') || l[0] > QLatin1Char('H'))
+        return std::nullopt;
+    const int index = l[0].unicode() - 'A';
+    if (!(recorded & (1u << index)))
+        return std::nullopt;
+    const double values[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH};
+    return values[index];
+}
+
 void clsRates::setRate(int index, const QVariant& value)
 {
     double* places[] = {&RateA, &RateB, &RateC, &RateD, &RateE, &RateF, &RateG, &RateH};
@@ -106,13 +118,41 @@ struct Kind {
     std::function<void(clsCodeSearch&, const Entry&)> fill;
 };
 
+// All eight rates; `columns` says how many the request entry prices by.
 void fillRates(clsRates& r, const Entry& e, int columns)
 {
     r = clsRates();
     r.columns = columns;
     const char* names[] = {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"};
-    for (int i = 0; i < columns; ++i)
+    for (int i = 0; i < 8; ++i)
         r.setRate(i, e.value(names[i]));
+}
+
+// The catalogue of a department's exams, kept with its services.
+CodeCatalogue departmentExams(const char* caption, const char* section)
+{
+    return {QString::fromLatin1(caption),
+            QStringLiteral("Select otherrevenueid As Code, OtherRevenue As Name,"
+                           " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"
+                           " From BUILD_FILE..tbCoOtherRevenue Where OtherSectionID = '%1' And Isnull(Status,'A') = 'A'"
+                           " Order By OtherRevenue")
+                .arg(QLatin1String(section)),
+            false,
+            {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
+             {QStringLiteral("Examination"), QStringLiteral("Name"), 4200},
+             {QStringLiteral("Rate"), QStringLiteral("RateA"), 1100}}};
+}
+
+template <class Record, QString Record::*Name>
+std::function<void(clsCodeSearch&, const Entry&)> fillExam(Record clsCodeSearch::*member)
+{
+    return [member](clsCodeSearch& s, const Entry& e) {
+        Record r;
+        fillRates(r, e, 8);
+        r.ResultCode = e.text("Code");
+        r.*Name = e.text("Name");
+        s.*member = r;
+    };
 }
 
 const std::vector<Kind>& kinds()
@@ -164,7 +204,7 @@ const std::vector<Kind>& kinds()
         {18,
          {QStringLiteral("Laboratory Examinations"),
           QStringLiteral("Select LabexamID As Code, Description As Name, Isnull(SectionID,'') As SectionID,"
-                         " RateA, RateB, RateC, RateD, RateE"
+                         " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"
                          " From BUILD_FILE..tbCoLabExam Where Isnull(Status,'A') = 'A' Order By Description"),
           false,
           {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
@@ -181,7 +221,7 @@ const std::vector<Kind>& kinds()
          }},
         {27,
          {QStringLiteral("Ultrasound Examinations"),
-          QStringLiteral("Select UltraexamID As Code, Description As Name, RateA, RateB, RateC, RateD, RateE"
+          QStringLiteral("Select UltraexamID As Code, Description As Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"
                          " From BUILD_FILE..tbCoultraExam Where Isnull(Status,'A') = 'A' Order By Description"),
           false,
           {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
@@ -196,7 +236,7 @@ const std::vector<Kind>& kinds()
          }},
         {29,
          {QStringLiteral("Xray Examinations"),
-          QStringLiteral("Select XrayexamID As Code, Description As Name, RateA, RateB, RateC, RateD, RateE"
+          QStringLiteral("Select XrayexamID As Code, Description As Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"
                          " From BUILD_FILE..tbCoXrayExam Where Isnull(Status,'A') = 'A' Order By Description"),
           false,
           {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
@@ -209,6 +249,15 @@ const std::vector<Kind>& kinds()
              r.XrayExam = e.text("Name");
              s.XrayExamRecord = r;
          }},
+        {14, departmentExams("CT Examinations", "CT"), fillExam<clsCTExamRecord, &clsCTExamRecord::CTExam>(&clsCodeSearch::CTExamRecord)},
+        {17, departmentExams("Heart Station Examinations", "HS"),
+         fillExam<clsHSExamRecord, &clsHSExamRecord::HSExam>(&clsCodeSearch::HSExamRecord)},
+        {20, departmentExams("Nuclear Medicine Examinations", "NU"),
+         fillExam<clsNuclearExamRecord, &clsNuclearExamRecord::NuclearExam>(&clsCodeSearch::NuclearExamRecord)},
+        {23, departmentExams("Physical Therapy Examinations", "PT"),
+         fillExam<clsPTExamRecord, &clsPTExamRecord::PTExam>(&clsCodeSearch::PTExamRecord)},
+        {25, departmentExams("Pulmonary Examinations", "PA"),
+         fillExam<clsRTSExamRecord, &clsRTSExamRecord::RTSExam>(&clsCodeSearch::RTSExamRecord)},
     };
     return table;
 }

@@ -33,8 +33,12 @@ struct clsRates {
     // The price for a rate letter; none for a letter outside the
     // catalogue's columns or a price not recorded.
     std::optional<double> rateFor(const QString& letter) const;
+    // The price for a class letter "A" to "H" (trimmed, exact case), whatever
+    // the request entry's columns: the assessments price every exam by all
+    // eight classes.  None for another letter or a price not recorded.
+    std::optional<double> classRate(const QString& letter) const;
 
-    int columns = 8;        // 5 for the exam catalogues (RateA to RateE)
+    int columns = 8;        // 5 for the request entry's exam catalogues (RateA to RateE)
     unsigned recorded = 0;  // bit n: the price of letter 'A' + n is recorded
     void setRate(int index, const QVariant& value);
 };
@@ -51,7 +55,8 @@ struct clsOtherRevenueRecord : clsRates {
     QString ResultCode, OtherRevenue;
 };
 
-// The exam catalogues price by RateA to RateE.
+// The laboratory, x-ray and ultrasound exams price the request entry by
+// RateA to RateE (`columns`), the assessments by all eight (classRate).
 struct clsLabExamRecord : clsRates {
     QString ResultCode, LabExam, LabSectionID;
 };
@@ -62,6 +67,24 @@ struct clsXrayExamRecord : clsRates {
 
 struct clsUltrasoundRecord : clsRates {
     QString ResultCode, UltraExam;
+};
+
+// The exams of the CT, heart station, nuclear medicine, physical therapy and
+// pulmonary departments, priced by RateA to RateH.
+struct clsCTExamRecord : clsRates {
+    QString ResultCode, CTExam;
+};
+struct clsHSExamRecord : clsRates {
+    QString ResultCode, HSExam;
+};
+struct clsNuclearExamRecord : clsRates {
+    QString ResultCode, NuclearExam;
+};
+struct clsPTExamRecord : clsRates {
+    QString ResultCode, PTExam;
+};
+struct clsRTSExamRecord : clsRates {
+    QString ResultCode, RTSExam;
 };
 
 // One look-up list: its window caption, the statement that reads it (its
@@ -126,6 +149,11 @@ public:
     clsLabExamRecord LabExamRecord;           // kind 18, laboratory exams
     clsUltrasoundRecord UltrasoundRecord;     // kind 27, ultrasound exams
     clsXrayExamRecord XrayExamRecord;         // kind 29, x-ray exams
+    clsCTExamRecord CTExamRecord;             // kind 14, CT exams
+    clsHSExamRecord HSExamRecord;             // kind 17, heart station exams
+    clsNuclearExamRecord NuclearExamRecord;   // kind 20, nuclear medicine exams
+    clsPTExamRecord PTExamRecord;             // kind 23, physical therapy exams
+    clsRTSExamRecord RTSExamRecord;           // kind 25, pulmonary exams
 
 private:
     db::Connection& conn() const;

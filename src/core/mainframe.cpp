@@ -1,6 +1,9 @@
 #include "core/mainframe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -61,16 +64,52 @@ void popupMenu(const QString& name, const QPoint& globalPos)
         g_frame->popupMenu(name, globalPos);
 }
 
+struct OpenerPlace::Saved {
+    QPointer<QMdiArea> area;
+    QPointer<QMdiSubWindow> child;
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+};
+
+OpenerPlace::OpenerPlace(QMdiArea* area) : m_saved(std::make_shared<Saved>())
+{
+    m_saved->area = area;
+    m_saved->child = area ? area->activeSubWindow() : nullptr;
+    m_saved->window = QApplication::activeWindow();
+    m_saved->focus = QApplication::focusWidget();
+}
+
+void OpenerPlace::returnOnClose(QObject* closing) const
+{
+    if (!closing)
+        return;
+    std::shared_ptr<Saved> saved = m_saved;
+    QObject::connect(closing, &QObject::destroyed, qApp, [saved] {
+        // After the work area has made its own choice of the next window.
+        QTimer::singleShot(0, qApp, [saved] {
+            if (saved->area && saved->child)
+                saved->area->setActiveSubWindow(saved->child);
+            else if (saved->window)
+                saved->window->activateWindow();
+            if (saved->focus && saved->focus->isVisible() && saved->focus->isEnabled())
+                saved->focus->setFocus(Qt::OtherFocusReason);
+        });
+    });
+}
+
 void showChild(QWidget* w, QMdiArea* area)
 {
+    const OpenerPlace opener(area);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(w->windowTitle());
         sub->showMaximized();
         area->setActiveSubWindow(sub);
+        opener.returnOnClose(sub);
     } else {
         w->show();
+        opener.returnOnClose(w);
     }
     bringForward(w);
 }

@@ -7,8 +7,10 @@
 // the window on its own.
 
 #include <QString>
+#include <memory>
 
 class QMdiArea;
+class QObject;
 class QPoint;
 class QWidget;
 
@@ -46,5 +48,22 @@ void popupMenu(const QString& name, const QPoint& globalPos);
 // brings it forward.
 void showChild(QWidget* w, QMdiArea* area);
 void bringForward(QWidget* w);
+
+// The place the nurse is at now (the active child window of `area` or the
+// active window, and the widget with the focus), to go back to when the
+// window about to open closes: closing a report or a dialog never leaves
+// her on another window.  Call it before the window is opened, and hand
+// the window (its child frame, its own window) to returnOnClose().
+class OpenerPlace {
+public:
+    explicit OpenerPlace(QMdiArea* area);
+    // When `closing` is destroyed, the opener becomes active again and its
+    // widget takes the focus back (once the event loop has run).
+    void returnOnClose(QObject* closing) const;
+
+private:
+    struct Saved;
+    std::shared_ptr<Saved> m_saved;
+};
 
 } // namespace core

@@ -78,6 +78,7 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         return;
     }
 
+    const OpenerPlace opener(mdiHost());
     auto viewer = std::make_unique<frmReportViewer>();
     viewer->setShowGroupTree(showGroupTree);
     viewer->setWindowTitle(caption);
@@ -88,8 +89,11 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         QMdiSubWindow* sub = host->addSubWindow(viewer.release());
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
+        opener.returnOnClose(sub);
     } else {
-        viewer.release()->showMaximized();
+        QWidget* w = viewer.release();
+        w->showMaximized();
+        opener.returnOnClose(w);
     }
 }
 

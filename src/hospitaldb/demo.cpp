@@ -1,5 +1,6 @@
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_assessments.h"
 #include "hospitaldb/procedures_charges.h"
 #include "hospitaldb/procedures_chargesave.h"
 #include "hospitaldb/procedures_nursing.h"
@@ -213,6 +214,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadOrdersDemoData(c);
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);
+    loadAssessmentDemoData(c);
     loadHomeCareDemoData(c);
     t.commit();
 }

@@ -135,7 +135,8 @@ void loadChargesDemoData(db::Connection& c)
 
     int order = 0;
     for (const Department& d : kDepartments) {
-        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO STATION.tbNurseChargingCode VALUES ('NIC', ?, ?, ?, ?, ?)"),
+        c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO STATION.tbNurseChargingCode (StationID, RevenueID, ItemName, SortOrder,"
+                                       " IsClinical, OkeyColumn) VALUES ('NIC', ?, ?, ?, ?, ?)"),
                         {d.code, QString::fromUtf8(d.name), ++order, d.clinical, d.okey});
         c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoRevenueCode (RevenueID, Description, LocationID,"
                                        " IsRequestDept) VALUES (?, ?, ?, ?)"),

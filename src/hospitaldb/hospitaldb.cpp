@@ -151,6 +151,7 @@ void registerProcedures()
     registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerAssessmentProcedures();
     registerHomeCareProcedures();
     registerRequestSaveProcedures(); // keep last
 }

@@ -23,9 +23,10 @@ void registerScheduleProcedures(); // the operating room's schedule and requests
 void registerRecordsProcedures(); // the chart's record tabs: allergies and nursing profile
 void registerOrdersProcedures();  // exam requests: prices, pending check, profiles, specimens
 void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
+void registerAssessmentProcedures(); // cash and clinical assessments: lines, slips, lists, revocation
 // Saving and sending requests, their status and cancellation, the laboratory
 // request form and the hemodialysis notifications (last in the list: it adds
-// two bodies shared with other areas only when those have not).
+// a body shared with other areas only when those have not).
 void registerRequestSaveProcedures();
 // Requests saved, processed, resulted and revoked for the demo babies.
 void loadRequestSaveDemoData(db::Connection& c);

@@ -17,14 +17,19 @@ bool isVisit(const QString& idNum) { return idNum.trimmed().endsWith(QLatin1Char
 
 // STATION..sp_NUR_ChargingCodes
 // The station's charging departments in display order, at most 16 (the
-// charge window has 16 department labels).
+// charge window has 16 department labels); departments offered by the
+// clinical assessment only are left out.
 db::Recordset chargingCodes(db::Connection& c, const QVariantList&)
 {
     return c.native(QStringLiteral("SELECT RevenueID, ItemName FROM STATION.tbNurseChargingCode WHERE StationID = 'NIC'"
-                                   " ORDER BY SortOrder, RevenueID LIMIT 16"));
+                                   " AND IFNULL(AssessOnly, 0) = 0 ORDER BY SortOrder, RevenueID LIMIT 16"));
 }
 
 // STATION..List_All_NURCharges 'hospital #','admission #','station'
+// Every line the station posted to the admission: the bill's service lines
+// and the stock card's issues, with their reversals (negative quantity and
+// amount, under the slip they reverse), so that a cancelled charge adds up
+// to zero.  Bill-adjustment notes are not lines.
 db::Recordset listCharges(db::Connection& c, const QVariantList& a)
 {
     const NativeStatement st = chargeListStatement(arg(a, 1), stationOf(c, arg(a, 2)));
@@ -145,7 +150,7 @@ NativeStatement chargeListStatement(const QString& idNum, const QString& station
                  "  IFNULL(trim(u.Lastname) || ', ' || trim(u.FirstName), b.UserID) AS \"Posted By\", '' AS LocationID,"
                  "  0 AS src, b.\"LineNo\" AS k"
                  "  FROM %1 b LEFT JOIN STATION.tbNurseUser u ON u.EmployeeID = b.UserID"
-                 "  WHERE b.IDNum = ? AND b.StationID = ? AND b.TransType = 'D'"
+                 "  WHERE b.IDNum = ? AND b.StationID = ? AND b.TransType IN ('D', 'C')"
                  " UNION ALL"
                  " SELECT IFNULL((SELECT r.RevenueID FROM BUILD_FILE.tbCoRevenueCode r WHERE r.LocationID = s.LocationID"
                  "   ORDER BY r.RevenueID LIMIT 1), s.StockType),"
@@ -153,7 +158,8 @@ NativeStatement chargeListStatement(const QString& idNum, const QString& station
                  "  IFNULL(trim(u.Lastname) || ', ' || trim(u.FirstName), s.UserID), s.LocationID, 1, s.SequenceNumber"
                  "  FROM INVENTORY.tbInvStockcard s LEFT JOIN INVENTORY.tbInvDrug d ON d.DrugCode = s.ItemId"
                  "  LEFT JOIN STATION.tbNurseUser u ON u.EmployeeID = s.UserID"
-                 "  WHERE s.IDNum = ? AND s.StationID = ? AND s.Quantity > 0 AND IFNULL(s.LineKind, '') = ''"
+                 "  WHERE s.IDNum = ? AND s.StationID = ?"
+                 "  AND ((s.Quantity > 0 AND IFNULL(s.LineKind, '') = '') OR s.LineKind = 'D')"
                  ") ORDER BY \"Charge Date\", \"ChargeSlip #\", src, k")
                  .arg(bill);
     st.params << idNum.trimmed() << station.trimmed() << idNum.trimmed() << station.trimmed();

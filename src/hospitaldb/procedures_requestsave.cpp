@@ -341,20 +341,6 @@ db::Recordset listPendingRequest(db::Connection& c, const QVariantList& a)
                     {arg(a, 0)});
 }
 
-// STATION..sp_Nurse_Clinical_AssessmentStatus 'admission'[,'prefix']
-// The admission's clinical assessment lines.
-db::Recordset clinicalAssessmentStatus(db::Connection& c, const QVariantList& a)
-{
-    QString prefix = a.size() > 1 ? arg(a, 1) : QString();
-    if (prefix.isEmpty())
-        prefix = QStringLiteral("NU");
-    return c.native(QStringLiteral("SELECT \"LineNo\" AS \"LineNo\", IDNum, ItemID AS Code, IFNULL(Description, '') AS Description,"
-                                   " Quantity, Amount, AssessNum AS \"Assess #\", UserID AS \"User\", AssessDate AS \"Date\","
-                                   " RevenueID AS Dept, IFNULL(Status, '') AS Status FROM STATION.tbNurseAssessment"
-                                   " WHERE IDNum = ? AND Kind = 'C' AND AssessNum LIKE ? || '%' ORDER BY AssessNum, \"LineNo\""),
-                    {arg(a, 0), prefix});
-}
-
 // ---- Hemodialysis --------------------------------------------------------------------------------
 
 // HEMODIALYSIS..sp_Save_Hemodialysis_Request, 19 values (see the window):
@@ -437,10 +423,9 @@ void registerRequestSaveProcedures()
     P::registerProcedure(QStringLiteral("HEMODIALYSIS..sp_Save_Hemodialysis_Request"), saveHemodialysisRequest);
     P::registerProcedure(QStringLiteral("HEMODIALYSIS..sp_Get_Hemodialysis_Request"), getHemodialysisRequest);
     P::registerProcedure(QStringLiteral("HEMODIALYSIS..sp_Revoke_Hemodialysis_Request"), revokeHemodialysisRequest);
-    // Shared with the charge cancellation and the assessments: registered
-    // here only when their own areas have not registered them.
+    // Shared with the charge cancellation: registered here only when its own
+    // area has not registered it.
     registerOnce("Station..sp_Nurse_Append_tbBillAdjustInfo", appendBillAdjustInfo);
-    registerOnce("STATION..sp_Nurse_Clinical_AssessmentStatus", clinicalAssessmentStatus);
 }
 
 } // namespace hospitaldb

@@ -3,6 +3,8 @@
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/messages.h"
+#include "platform/db/leadingnumber.h"
+#include "platform/valuetext.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -323,8 +325,24 @@ void EntryGrid::handleKey(EntryKey key)
     case EntryKey::Right:
         break;
     case EntryKey::Enter: {
+        const auto number = m_d.numbers.find(keyCol);
+        if (number != m_d.numbers.end()) {
+            const QString refusal = numberTooLong(m_editorText, number->second);
+            if (!refusal.isEmpty()) {
+                msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("MESSAGE"));
+                return;
+            }
+        }
         const auto h = m_d.onEnter.find(keyCol);
-        if (h != m_d.onEnter.end() && h->second(*this, m_editorText) == EnterResult::Stop)
+        const bool stop = h != m_d.onEnter.end() && h->second(*this, m_editorText) == EnterResult::Stop;
+        // The cell holds the number that is billed or saved, as that number.
+        if (number != m_d.numbers.end() && keyRow < Rows()) {
+            const QString text = TextMatrix(keyRow, keyCol);
+            const QString plain = numberCellText(text);
+            if (plain != text)
+                setTextMatrix(keyRow, keyCol, plain);
+        }
+        if (stop)
             return;
         // The handler may have moved the cell; the rules go on from there.
         row = m_row;
@@ -481,7 +499,8 @@ bool EntryGrid::Check_Code(const QString& code) const
     // Every data row but the current one, the last included: a code left on
     // an unfinished last row is as much on the grid as any other.  A row
     // without a code is no duplicate of anything.
-    for (int r = 1; r < Rows(); ++r) {
+    const int last = d.lastRow ? Rows() - 1 : Rows() - 2;
+    for (int r = 1; r <= last; ++r) {
         if (r == m_row)
             continue;
         if (trimBlanks(TextMatrix(r, d.codeColumn)).isEmpty())
@@ -549,6 +568,76 @@ bool CheckDepartment(const QString& code, const QStringList& captions)
             return true;
     }
     return false;
+}
+
+// ---- Number cells -------------------------------------------------------------------
+
+namespace {
+// The digits of a text's leading number (commas dropped): those before the
+// decimal point without leading zeros, those after it without trailing ones.
+struct NumberDigits {
+    QString integer;
+    QString fraction;
+};
+NumberDigits numberDigits(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == QLatin1Char(' '))
+        ++i;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    NumberDigits d;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            (point ? d.fraction : d.integer) += c;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    while (d.integer.startsWith(QLatin1Char('0')))
+        d.integer.remove(0, 1);
+    while (d.fraction.endsWith(QLatin1Char('0')))
+        d.fraction.chop(1);
+    return d;
+}
+} // namespace
+
+QString numberTooLong(const QString& text, const EntryGridDescription::NumberColumn& column)
+{
+    const NumberDigits d = numberDigits(text);
+    qsizetype significant = d.integer.size() + d.fraction.size();
+    if (d.integer.isEmpty()) {
+        qsizetype zeros = 0;
+        while (zeros < d.fraction.size() && d.fraction[zeros] == QLatin1Char('0'))
+            ++zeros;
+        significant -= zeros;
+    }
+    const bool decimalsOver = column.decimals >= 0 && d.fraction.size() > column.decimals;
+    if (d.integer.size() <= column.integerDigits && !decimalsOver && significant <= 15)
+        return QString();
+    QString rule = QStringLiteral("at most %1 digits before the decimal point").arg(column.integerDigits);
+    if (column.decimals == 0)
+        rule += QStringLiteral(" and none after it");
+    else if (column.decimals > 0)
+        rule += QStringLiteral(" and %1 after it").arg(column.decimals);
+    return QStringLiteral("The number is too long to be saved!\nType %1, 15 digits in all.").arg(rule);
+}
+
+QString numberCellText(const QString& text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks] == QLatin1Char(' '))
+        ++blanks;
+    if (blanks == text.size())
+        return text;
+    QString number = text;
+    number.remove(QLatin1Char(','));
+    return text.left(blanks) + numberText(db::leadingNumber(number));
 }
 
 } // namespace ui

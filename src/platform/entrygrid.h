@@ -75,6 +75,10 @@
 //   `failureText` and the error's description (`onFailure` when the window
 //   wants it otherwise).
 //
+// Number columns (`numbers`): Enter refuses a number too long for the
+// stored column before the handler runs, and writes the cell's number
+// plainly after it (see NumberColumn).
+//
 // Characters (keyPress): the apostrophe is dropped in every column; in a
 // `numeric` column only digits, ".", "/" and backspace pass; elsewhere the
 // character becomes `upperKey(c)` (the key filter's AllUppers).
@@ -137,6 +141,20 @@ struct EntryGridDescription {
     std::vector<int> maxLength;
     std::set<int> numeric;   // digits, ".", "/" and backspace only
 
+    // ---- Number columns ----
+    // A column whose cell holds a number that is billed or saved.  Enter
+    // there first refuses, with a message, a number with more digits than
+    // the stored column keeps (the editor keeps the text; the column's
+    // handler does not run); after the handler the cell holds the number it
+    // reads as (its leading number, commas dropped), written plainly: "1/2"
+    // becomes "1", ".5" "0.5", never an exponent form.  Blanks before the
+    // number are kept.
+    struct NumberColumn {
+        int integerDigits = 15; // before the decimal point
+        int decimals = -1;      // after it (-1: any); never more than 15 significant digits in all
+    };
+    std::map<int, NumberColumn> numbers;
+
     // ---- Exempt columns, window-wide (not per row) ----
     ExemptSlots exempt{};    // the slots when the grid is created
     // When set, the slots live here instead, so that they outlast the window
@@ -179,11 +197,13 @@ struct EntryGridDescription {
     // a row whose code cell is blank never matches); with
     // `sameColumn` that row must also hold the current row's text there (the
     // department).  Texts trimmed of blanks and/or compared without case, as set.
+    // Without `lastRow` the last data row is not compared.
     struct Duplicate {
         int codeColumn = 1;
         int sameColumn = -1;
         bool trim = true;
         bool caseSensitive = true;
+        bool lastRow = true;
     } duplicate;
 
     // ---- The window's own handling ----
@@ -355,5 +375,12 @@ private:
 // department labels' captions, upper-cased (a caption-less label matches
 // nothing, a three-character code nothing).
 bool CheckDepartment(const QString& code, const QStringList& captions);
+
+// The refusal of a number typed into a number column that holds more digits
+// than the column keeps; empty when the number fits.  Only the leading number
+// counts (commas dropped): "1/2" is 1.
+QString numberTooLong(const QString& text, const EntryGridDescription::NumberColumn& column);
+// The number a number cell holds, written plainly ("1/2" -> "1", " .5" -> " 0.5").
+QString numberCellText(const QString& text);
 
 } // namespace ui

@@ -76,6 +76,8 @@ EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
+    // A grid laid out afresh (a window resized) takes the editor with it.
+    grid->installEventFilter(this);
 
     if (hint)
         hint->setText(model.hint());
@@ -173,6 +175,10 @@ void EntryGridView::placeEditor()
 
 bool EntryGridView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        placeEditor();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !m_model)
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

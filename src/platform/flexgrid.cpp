@@ -2,6 +2,7 @@
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -84,6 +85,14 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return c.text;
     case Qt::ForegroundRole:
         return c.fore.isValid() ? QVariant(c.fore) : QVariant();
+    case Qt::FontRole:
+        if (!c.underline)
+            return QVariant();
+        {
+            QFont f = m_grid->font();
+            f.setUnderline(true);
+            return f;
+        }
     case Qt::DecorationRole:
         return !c.picture || c.picture->isNull() ? QVariant() : QVariant(*c.picture);
     case Qt::BackgroundRole:
@@ -352,6 +361,24 @@ QColor FlexGrid::cellForeColor(int row, int col) const
         return QColor(Qt::black);
     const QColor& c = m_model->cell(row, col).fore;
     return c.isValid() ? c : QColor(Qt::black);
+}
+
+void FlexGrid::setCellFontUnderline(int row, int col, bool on)
+{
+    if (!inRange(row, col))
+        throw std::out_of_range("Subscript out of range");
+    m_model->cell(row, col).underline = on;
+    m_model->cellChanged(row, col);
+}
+
+bool FlexGrid::cellFontUnderline(int row, int col) const
+{
+    return inRange(row, col) && m_model->cell(row, col).underline;
+}
+
+void FlexGrid::setRowFontUnderline(int row, bool on)
+{
+    for (int col = m_fixedCols; col < Cols(); ++col) setCellFontUnderline(row, col, on);
 }
 
 void FlexGrid::setRowBackColor(int row, const QColor& c)

@@ -32,6 +32,7 @@ public:
         QString text;
         QColor fore; // invalid: the window-text colour
         QColor back; // invalid: white, grey in the fixed rows and columns
+        bool underline = false; // the grid's font, underlined
         // Drawn before the text; none for most cells (a pixmap is only made
         // for a cell that has one, so that large lists fill quickly).
         std::optional<QPixmap> picture;
@@ -129,6 +130,10 @@ public:
     QColor cellForeColor(int row, int col) const;
     void setRowBackColor(int row, const QColor& c);
     void setRowForeColor(int row, const QColor& c);
+    // A cell drawn in the grid's font underlined.
+    void setCellFontUnderline(int row, int col, bool on);
+    bool cellFontUnderline(int row, int col) const;
+    void setRowFontUnderline(int row, bool on);
     // A cell's picture (a null pixmap takes it away).
     void setCellPicture(int row, int col, const QPixmap& picture);
     QPixmap cellPicture(int row, int col) const;

@@ -18,7 +18,9 @@ QString shortDate(const QDate& d);
 // h:mm:ss AM/PM ("3/7/2024 2:05:09 PM"); the time is left out at midnight.
 QString generalDate(const QDateTime& d);
 // A number's plain text (what a number turns into where text is expected):
-// "5", "-2.5", "0.5", "1E+15"; at most 15 significant digits.
+// "5", "-2.5", "0.5", "1000000000000000", "0.0000001"; at most 15 significant
+// digits, never the exponent form (a cell or a statement holds the number
+// itself).
 QString numberText(double v);
 // The text form of a value: a date-time in the general date form, a date as
 // its short date, a number by numberText(), a yes/no as "True"/"False", other

@@ -136,6 +136,7 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     d.widths = {1, kW, 4001, kW, 1, kW + 200, kW, kW + 2650, 0, 0, 0, 0, 0, -1, -1};
     d.maxLength = {0, 4, 45, 2, 6, 3, 1, 100};
     d.numeric = {Col::QTY};
+    d.numbers = {{Col::QTY, {}}};
     d.rowEnd = [](const EntryGrid&, int) { return Col::REMARKS; };
     d.addRowOnEnterBelow = 8;
     d.addRowOnLeaveBelow = 7;

@@ -290,7 +290,7 @@ TEST_F(Pollers, GenieStandsWhereTheWorkAreaWidthSays)
 TEST_F(Pollers, GenieCoversOnlyItselfAndItsBalloon)
 {
     ui::AgentCharacter* g = genie();
-    const QPoint corner(1, g->height() - 2), balloon(g->width() / 2, 20), figure(g->width() / 2, g->height() - 20);
+    const QPoint corner(1, g->height() - 2), balloon(g->width() / 2, 20), figure = g->figureRect().center();
     EXPECT_FALSE(g->mask().contains(corner));
     EXPECT_FALSE(g->mask().contains(balloon));
     EXPECT_TRUE(g->mask().contains(figure));
@@ -450,7 +450,7 @@ TEST_F(Pollers, DoubleClickOnTheGenieOpensTheDischargeList)
         pollerOffWhileOpen = !w->tmrChkDischarge->isActive();
     };
     genie()->clearActions();
-    QTest::mouseDClick(genie(), Qt::LeftButton);
+    QTest::mouseDClick(genie(), Qt::LeftButton, {}, genie()->figureRect().center());
     EXPECT_EQ(log, QStringList{"frmDischargeComm"});
     EXPECT_TRUE(pollerOffWhileOpen);
     EXPECT_TRUE(w->tmrChkDischarge->isActive());
@@ -461,7 +461,7 @@ TEST_F(Pollers, DoubleClickOnTheGenieOpensTheDischargeList)
     // back, the list is polled once more.
     core::SelectedIDNum = QStringLiteral("2611005");
     genie()->clearActions();
-    QTest::mouseDClick(genie(), Qt::LeftButton);
+    QTest::mouseDClick(genie(), Qt::LeftButton, {}, genie()->figureRect().center());
     EXPECT_EQ(genie()->actions().count(QStringLiteral("play announce")), 2);
     EXPECT_EQ(currentAdmission(), QStringLiteral("2611005"));
 }
@@ -471,7 +471,7 @@ TEST_F(Pollers, DoubleClickOnTheGenieWithoutRightFourIsRefused)
     signIn(QStringLiteral("N03"));
     w->tmrChkDischarge->start();
     genie()->clearActions();
-    QTest::mouseDClick(genie(), Qt::LeftButton);
+    QTest::mouseDClick(genie(), Qt::LeftButton, {}, genie()->figureRect().center());
     EXPECT_EQ(messages->texts(), QStringList{kRefusal});
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(genie()->actions().isEmpty());
@@ -492,7 +492,7 @@ TEST_F(Pollers, DoubleClickOnMerlinListsTheNoticesThenPolls)
         return app::DischargeNoticeChoice{};
     };
     w->tmrNotice->start();
-    QTest::mouseDClick(merlin(), Qt::LeftButton);
+    QTest::mouseDClick(merlin(), Qt::LeftButton, {}, merlin()->figureRect().center());
     app::menuWindows() = saved;
     EXPECT_EQ(log, QStringList{"frmDischargeNotice"});
     EXPECT_TRUE(pollerOffWhileOpen);
@@ -504,7 +504,8 @@ TEST_F(Pollers, DoubleClickOnMerlinListsTheNoticesThenPolls)
 TEST_F(Pollers, DoubleClickOnAnotherCharacterDoesNothing)
 {
     w->Agent1->Load(QStringLiteral("peedy"), QDir(core::programFolder()).filePath(QStringLiteral("merlin.acs")));
-    QTest::mouseDClick(w->Agent1->Characters(QStringLiteral("peedy")), Qt::LeftButton);
+    ui::AgentCharacter* peedy = w->Agent1->Characters(QStringLiteral("peedy"));
+    QTest::mouseDClick(peedy, Qt::LeftButton, {}, peedy->figureRect().center());
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_TRUE(genie()->actions().isEmpty());

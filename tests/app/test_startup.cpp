@@ -1,12 +1,14 @@
 #include "app/errors.h"
 #include "app/mdiOrMenu.h"
 #include "components/inhouse.h"
+#include "components/keyfilter.h"
 #include "core/globals.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/forms.h"
 #include "support/testhospital.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
@@ -307,9 +309,9 @@ TEST_F(StartUp, LockKeyPanelsFollowTheKeysTyped)
     QLabel* num = w.StbEr_Panel[5];
     EXPECT_EQ(caps->text(), QStringLiteral("CAPS"));
     EXPECT_EQ(num->text(), QStringLiteral("NUM"));
+    // Keys from the keyboard (spontaneous, as the window system delivers them).
     auto press = [&](int key, Qt::KeyboardModifiers mods, const QString& text) {
-        QKeyEvent e(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(&w, &e);
+        QTest::sendKeyEvent(QTest::Press, &w, static_cast<Qt::Key>(key), text, mods);
     };
     press(Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
     EXPECT_TRUE(caps->isEnabled());
@@ -325,6 +327,20 @@ TEST_F(StartUp, LockKeyPanelsFollowTheKeysTyped)
     EXPECT_FALSE(num->isEnabled());
     press(Qt::Key_Home, Qt::NoModifier, QString());
     EXPECT_FALSE(num->isEnabled());
+
+    // A box that upper-cases what is typed makes a key of its own: the panel
+    // keeps the keyboard's state.
+    w.show();
+    QLineEdit box(&w);
+    components::typeUpperCase(&box);
+    box.show();
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("dela rosa"));
+    EXPECT_EQ(box.text(), QStringLiteral("DELA ROSA"));
+    EXPECT_FALSE(caps->isEnabled());
+    QKeyEvent made(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("B"));
+    QApplication::sendEvent(&box, &made);
+    EXPECT_FALSE(caps->isEnabled());
 }
 
 TEST_F(StartUp, DisplayChangeFitsTheActiveWindowIntoTheWorkArea)

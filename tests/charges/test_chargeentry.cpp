@@ -515,6 +515,56 @@ TEST_F(ChargeEntryTest, UnitPriceHasTheListedPriceAsFloorAndAHigherOneNeedsASupe
     EXPECT_EQ(at(1, 5), QStringLiteral("405"));
 }
 
+TEST_F(ChargeEntryTest, NumberCellsHoldTheNumberBilledAndRefuseTooManyDigits)
+{
+    set("isAllowEditAmount", 1);
+    supervisor = QStringLiteral("S01");
+    const QString tooLong = QStringLiteral("The number is too long to be saved!");
+    // Typed into the quantity (column 4) or the unit price (column 5) of an
+    // IV insertion listed at 405; what the cell, the amount and the message
+    // then hold (an empty cell: not reached).
+    const struct {
+        int col;
+        const char* typed;
+        const char* cell;
+        const char* amount;
+        bool refused;
+    } cases[] = {
+        {4, "1/2", "1", "405", false},
+        {4, ".5", "0.5", "202.5", false},
+        {4, "2.", "2", "810", false},
+        {4, "123456789012345", "123456789012345", "49999999549999700", false},
+        {4, "12345678901234567890", "", "", true}, // once posted as 4.5
+        {4, "1234567890.1234567", "", "", true},   // more than 15 digits in all
+        {5, "1,250.50", "1250.5", "1250.5", false},
+        {5, "12345678901234567890", "", "", true}, // once posted as 1
+        {5, "500.12345", "", "", true},            // money keeps four decimals
+        {5, "500.1234", "500.1234", "500.1234", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        entry->load();
+        messages->clear();
+        item(QStringLiteral("NS"), QStringLiteral("30102"));
+        if (c.col == 5)
+            enter(QStringLiteral("1"));
+        ASSERT_EQ(g().Col(), c.col);
+        const QString before = cell(c.col);
+        enter(QString::fromLatin1(c.typed));
+        if (c.refused) {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_TRUE(messages->last().text.startsWith(tooLong)) << messages->last().text.toStdString();
+            EXPECT_EQ(at(1, c.col), before) << "nothing written";
+            EXPECT_EQ(g().Col(), c.col);
+            EXPECT_EQ(g().editorText(), QString::fromLatin1(c.typed));
+            continue;
+        }
+        EXPECT_EQ(at(1, c.col), QString::fromLatin1(c.cell));
+        EXPECT_EQ(at(1, 6), QString::fromLatin1(c.amount));
+        EXPECT_FALSE(at(1, 6).contains(QLatin1Char('E')));
+    }
+}
+
 TEST_F(ChargeEntryTest, DoctorsFeeAndOxygenPricesNeedNoApproval)
 {
     set("isAllowEditAmount", 1);

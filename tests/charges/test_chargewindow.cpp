@@ -7,8 +7,13 @@
 #include "chart/chartfixture.h"
 #include "charges/frmDoctorsFee.h"
 #include "core/format.h"
+#include "core/globals.h"
+#include "platform/twips.h"
 
+#include <QDir>
+#include <cstdlib>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "core/mainframe.h"
@@ -85,6 +90,37 @@ TEST_F(ChargeWindow, OpensFromTheChartWithHeaderDepartmentsAndPostedCharges)
     EXPECT_EQ(w->entry().grid().Row(), 1);
     EXPECT_EQ(w->entry().grid().Col(), 1);
     EXPECT_EQ(w->lblMessage->text(), QStringLiteral("Type the Charging Code..(See Department Codes for the list)"));
+}
+
+// Laid out in a work area of a 1024 x 768 screen: the demo's longest header
+// texts are read whole, and the list of charges has its widths from its width.
+TEST_F(ChargeWindow, FillsTheWorkAreaWithItsTextsReadableAndTheListsWidths)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    w->resize(1010, 640);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(1010, 640)) << "the window takes the room it is given";
+    EXPECT_LT(w->txtPatient->mapTo(w, QPoint(0, 0)).y(), 20) << "no empty band above the header";
+    for (QLineEdit* box : {w->txtPatient, w->txtDoctor1, w->txtDoctor2, w->txtDoctor3, w->txtDiagnosis, w->txtRoom,
+                           w->txtDateAdmitted, w->txtDob, w->txtAdiet}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8)
+            << box->text().toStdString() << " in " << box->width();
+    }
+    EXPECT_EQ(w->txtDiagnosis->text(), QStringLiteral("Prematurity, 32 weeks; respiratory distress syndrome"));
+
+    // W \ 15, W \ 13, 7.5 times the first, W \ 20, the amount, the slip, the date.
+    const ui::FlexGrid& list = *w->mshflexList;
+    const int W = ui::twips(list.width());
+    const int first = W / 15;
+    const int widths[] = {1, first, W / 13, static_cast<int>(core::fmt::roundHalfEven(first * 7.5)), W / 20,
+                          core::HospitalSettings.IsShowAmount ? 2 * first + 60 : 0, 2 * first + 160, 2000};
+    for (int col = 0; col < 8; ++col)
+        EXPECT_EQ(list.columnWidth(col), ui::px(widths[col])) << col;
+    for (const char* grab = std::getenv("NURSE_GRAB_DIR"); grab; grab = nullptr)
+        w->grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(QStringLiteral("frmCharge.png")));
 }
 
 TEST_F(ChargeWindow, AnAdmissionWithoutChargesShowsTheMessage)

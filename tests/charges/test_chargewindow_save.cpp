@@ -41,6 +41,21 @@ protected:
             g.setTextMatrix(row, c + 1, cells[c]);
     }
     int count(const char* sql) { return conn().query(QString::fromLatin1(sql)).integer(QStringLiteral("n")); }
+    // The last listed row of an item.
+    int rowOf(frmCharge& w, const QString& item)
+    {
+        int row = 0;
+        for (int r = 1; r < w.mshflexList->Rows(); ++r)
+            if (w.mshflexList->TextMatrix(r, 2) == item)
+                row = r;
+        return row;
+    }
+    bool inView(frmCharge& w, int row)
+    {
+        const ui::FlexGrid& list = *w.mshflexList;
+        const int y = list.rowViewportPosition(row);
+        return row > 0 && y >= 0 && y + list.rowHeight(row) <= list.viewport()->height();
+    }
     int listed(frmCharge& w, const QString& item)
     {
         int n = 0;
@@ -52,6 +67,12 @@ protected:
 
 TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
 {
+    // Enough earlier lines that the list scrolls.
+    for (int i = 0; i < 60; ++i)
+        conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description,"
+                                            " Quantity, Amount, TransDate, Refnum, TransType, StationID, LocationID)"
+                                            " VALUES ('100252', '2611003', 'NS', ?, 'EARLIER', 1, 10, ?, 'C0001', 'D', 'NIC', '')"),
+                             {QStringLiteral("E%1").arg(i), QStringLiteral("2026-01-01 08:00:00")});
     chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
     c->cmdNextPatient_Click(5);
     frmCharge* w = frmCharge::existing();
@@ -70,6 +91,8 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
     EXPECT_TRUE(w->Command1[0]->isEnabled()) << "the Save button comes back";
     EXPECT_EQ(listed(*w, QStringLiteral("30102")), 1);
+    const int postedRow = rowOf(*w, QStringLiteral("30102"));
+    EXPECT_TRUE(inView(*w, postedRow)) << "the lines just posted, not the list's top";
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("30101")) << "the incomplete row stays";
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral(" 1"));
     EXPECT_TRUE(w->mshflexPackageItems->TextMatrix(1, 1).isEmpty()) << "package items are sent once";
@@ -91,6 +114,16 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM BILLING..tbBillDailyBill WHERE IDNum = '2611003' AND ItemID = '30102'"
                     " AND TransType = 'C'"),
               1);
+    // The list shows the reversal under the slip, in view, and the item adds up to zero.
+    ASSERT_EQ(listed(*w, QStringLiteral("30102")), 2);
+    const int reversal = rowOf(*w, QStringLiteral("30102"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(reversal, 4), QStringLiteral("-1"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(reversal, 5), QStringLiteral("-450"));
+    EXPECT_EQ(w->mshflexList->TextMatrix(reversal, 6), w->mshflexList->TextMatrix(row, 6));
+    EXPECT_TRUE(inView(*w, reversal));
+    // Coming back to the window keeps it there.
+    w->Get_Charges();
+    EXPECT_TRUE(inView(*w, reversal));
 }
 
 } // namespace

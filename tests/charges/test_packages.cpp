@@ -8,6 +8,7 @@
 #include "support/dialogdriver.h"
 #include "support/testhospital.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -117,6 +118,21 @@ TEST_F(Packages, ThePickerListsMarksAndAccepts)
         f.mshflexPackage_Click();
         EXPECT_EQ(f.lblInfo[1]->text(), QStringLiteral("NICU NORMAL NEWBORN PACKAGE"));
         EXPECT_EQ(f.lblInfo[2]->text(), QStringLiteral("Gross: 2266"));
+        // The chosen package is red and underlined, in the cells the grid paints too.
+        auto drawnUnderlined = [&](int r, int c) {
+            return list.model()->data(list.model()->index(r, c), Qt::FontRole).value<QFont>().underline();
+        };
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_EQ(list.cellForeColor(1, c), QColor(Qt::red)) << c;
+            EXPECT_TRUE(list.cellFontUnderline(1, c) && drawnUnderlined(1, c)) << c;
+            EXPECT_FALSE(list.cellFontUnderline(2, c) || drawnUnderlined(2, c)) << c;
+        }
+        list.setCurrentCell(2, 1);
+        f.mshflexPackage_Click();
+        EXPECT_TRUE(list.cellFontUnderline(2, 2) && !list.cellFontUnderline(1, 2));
+        EXPECT_NE(list.cellForeColor(1, 2), QColor(Qt::red));
+        list.setCurrentCell(1, 1);
+        f.mshflexPackage_Click();
         ui::FlexGrid& items = *f.mshflexPackageItems;
         ASSERT_EQ(items.Rows(), 7);
         EXPECT_EQ(items.TextMatrix(6, 2), QStringLiteral("30109"));

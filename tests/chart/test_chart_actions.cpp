@@ -303,9 +303,11 @@ TEST_F(ChartActions, ClinicalAssessmentListsTheDepartmentsOnCashBasis)
         EXPECT_EQ(assessment.deptCode, QStringLiteral("NIC"));
         EXPECT_TRUE(assessment.caption.isEmpty()); // the window keeps its own
         if (allowed)
-            EXPECT_EQ(assessment.departments, (QStringList{QStringLiteral("PA - RESPIRATORY THERAPY"),
-                                                           QStringLiteral("HS - HEART STATION"),
-                                                           QStringLiteral("PT - PHYSICAL THERAPY")}));
+            EXPECT_EQ(assessment.departments,
+                      (QStringList{QStringLiteral("PA - RESPIRATORY THERAPY"), QStringLiteral("HS - HEART STATION"),
+                                   QStringLiteral("PT - PHYSICAL THERAPY"), QStringLiteral("LB - LABORATORY"),
+                                   QStringLiteral("XR - X-RAY"), QStringLiteral("US - ULTRASOUND"), QStringLiteral("CT - CT SCAN"),
+                                   QStringLiteral("NU - NUCLEAR MEDICINE")}));
         else
             EXPECT_EQ(assessment.departments, QStringList{QStringLiteral("PA - RESPIRATORY THERAPY")});
     }

@@ -3,6 +3,7 @@
 
 #include "chart/nursing/NursesNotesPage.h"
 #include "nursingchart.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -71,8 +72,12 @@ TEST_F(NursesNotes, LoadsTheAdmissionsNotesAndPresetsANewOne)
     EXPECT_FALSE(p->cmdSaveNotes[1]->isEnabled());
 
     ui::FlexGrid* g = p->mshflexPrevNotes;
-    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Date / Time"));
-    EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("Entered By"));
+    const QStringList headers = {"", "Date / Time", "Day Shift", "Entered By", "User ID", ""};
+    const int widths[] = {1, 1700, 1000, 2500, 1000, 0};
+    for (int col = 0; col < 6; ++col) {
+        EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
+        EXPECT_EQ(g->columnWidth(col), ui::px(widths[col])) << col;
+    }
     EXPECT_EQ(g->ColWidth(5), 0);
     EXPECT_EQ(g->Rows(), notesOf("2611002") + 1);
     EXPECT_TRUE(g->isEnabled());

@@ -5,8 +5,10 @@
 
 #include "chart/orders/requeststatus.h"
 #include "core/reports.h"
+#include "platform/twips.h"
 #include "support/dialogdriver.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -68,6 +70,60 @@ protected:
     QStringList dateCaptions;
     QString from = QStringLiteral("12/01/2026"), to = QStringLiteral("12/14/2026");
 };
+
+TEST_F(ActivityTab, RequestListsHaveTheirWidthsAndHeaders)
+{
+    exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {kAdm});
+    c = open(kAdm, kHosp, 1);
+    const QStringList headers = {"", "ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code", "REQUESTED BY",
+                                 "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "REMARKS", ""};
+    auto check = [&](int list, const std::vector<int>& widths) {
+        SCOPED_TRACE(list);
+        const ui::FlexGrid* g = c->mshflexProcessed[static_cast<size_t>(list)];
+        ASSERT_EQ(g->Cols(), static_cast<int>(widths.size()));
+        for (int col = 0; col < g->Cols(); ++col) {
+            EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
+            EXPECT_EQ(g->columnWidth(col), ui::px(widths[static_cast<size_t>(col)])) << col;
+        }
+    };
+    // W is 5955 for the processed and resulted lists, 5715 for the pending one.
+    const std::vector<int> processed = {1, 3001, 458, 458, 2001, 458, 1191, 2001, 1191, 2001, 1191, 3001};
+    const std::vector<int> pending = {1, 3001, 440, 440, 2001, 440, 1143, 2001, 1143, 2001, 1143, 3001, 1000};
+
+    // Nothing requested: the pending list keeps its prepared header, the
+    // other two get the six-column one.
+    check(1, pending);
+    EXPECT_TRUE(c->mshflexProcessed[1]->TextMatrix(1, 1).isEmpty());
+    for (int list : {0, 2}) {
+        const ui::FlexGrid* g = c->mshflexProcessed[static_cast<size_t>(list)];
+        ASSERT_EQ(g->Cols(), 6);
+        EXPECT_EQ(g->Rows(), 2);
+        EXPECT_FALSE(g->isEnabled());
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("ITEM DESCRIPTION") + QString(37, QLatin1Char(' ')));
+        EXPECT_EQ(g->TextMatrix(0, 4), QStringLiteral("DATE/TIME") + QString(21, QLatin1Char(' ')));
+        EXPECT_EQ(g->TextMatrix(0, 5), QStringLiteral("Code"));
+        EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(g->TextMatrix(0, 1)));
+    }
+
+    // A pending request and a resulted one.
+    logLine();
+    const QString done = logLine(QStringLiteral("NIC"), QStringLiteral("SKL"));
+    exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessDate = '2026-12-14 09:00:00',"
+                        " ResultDate = '2026-12-14 10:00:00' WHERE Requestnum = ?"),
+         {done});
+    page()->cmdView_Click(0);
+    check(0, processed);
+    check(1, pending);
+    check(2, processed);
+    EXPECT_TRUE(c->mshflexProcessed[0]->isEnabled());
+    EXPECT_EQ(c->mshflexProcessed[1]->TextMatrix(1, 12).isEmpty(), false) << "the request number, last";
+    if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
+        c->resize(1010, 640);
+        c->show();
+        QCoreApplication::processEvents();
+        page()->grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QStringLiteral("requests.png")));
+    }
+}
 
 TEST_F(ActivityTab, APendingRequestIsCancelledUnderTheValidatedUser)
 {

@@ -4,6 +4,7 @@
 #include "chart/nursing/VitalSignsPage.h"
 #include "core/reports.h"
 #include "nursingchart.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QTest>
@@ -57,10 +58,14 @@ TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
     ASSERT_NE(p, nullptr);
     ui::FlexGrid* g = p->list();
     EXPECT_EQ(g->Cols(), 7);
-    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Date / Time         "));
-    EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("Encoder"));
-    EXPECT_NEAR(g->ColWidth(1), 1900, 15);
-    EXPECT_NEAR(g->ColWidth(6), 750, 15);
+    // The headers of the format string, the widths added to the first column's 1 twip.
+    const QStringList headers = {"  ", "Date / Time         ", "Blood Pressure        ", "Temperature ", "Respiratory Rate",
+                                 "Pulse Rate ", "Encoder"};
+    const int widths[] = {1, 1901, 1201, 1051, 1251, 951, 751};
+    for (int col = 0; col < 7; ++col) {
+        EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
+        EXPECT_EQ(g->columnWidth(col), ui::px(widths[col])) << col;
+    }
     const int n = readings("2611001");
     ASSERT_GT(n, 5);
     EXPECT_EQ(g->Rows(), n + 1);
@@ -155,6 +160,47 @@ TEST_F(VitalSigns, DiastolicAboveSystolicIsAnInvalidEntry)
     messages->answer(msg::Answer::No);
     enter(p->txtBloodPressure[1], QStringLiteral("40"));
     EXPECT_EQ(QApplication::focusWidget(), p->txtBloodPressure[0]);
+}
+
+TEST_F(VitalSigns, AReadingThatIsNoNumberIsRefusedAtEnterAndAtSave)
+{
+    VitalSignsPage* p = openTab();
+    QLineEdit* boxes[] = {p->txtBloodPressure[0], p->txtBloodPressure[1], p->txtTemperature, p->txtRespiratoryrate,
+                          p->txtPulserate};
+    // What a box can hold by pasting, or by its length cutting "37..5" to
+    // "37.." (three characters in the boxes but the temperature's).
+    for (const char* bad : {"3..", "abc", "-5", "1/2", "."}) {
+        for (QLineEdit* box : boxes) {
+            SCOPED_TRACE(std::string(bad) + " in " + box->objectName().toStdString());
+            messages->clear();
+            box->setFocus();
+            box->setText(QLatin1String(bad));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the nurse stays on the box";
+
+            messages->clear();
+            const int before = readings("2611001");
+            fill(p, "120", "80", "37.5", "40", "140");
+            box->setText(QLatin1String(bad));
+            p->cmdSaveVitalSign_Click();
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+            EXPECT_EQ(readings("2611001"), before) << "nothing stored";
+            EXPECT_EQ(box->text(), QLatin1String(bad));
+        }
+    }
+    messages->clear();
+    fill(p, "120", "80", "37..", "40", "140");
+    EXPECT_EQ(p->txtTemperature->text(), QStringLiteral("37.."));
+    p->cmdSaveVitalSign_Click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+    // Numbers with or without decimals pass.
+    messages->clear();
+    fill(p, "120", "80", "37.", "40", " 140");
+    const int before = readings("2611001");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(readings("2611001"), before + 1);
 }
 
 TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)

@@ -56,7 +56,7 @@ TEST_F(Drugs, ListNarrowsByTheFirstLettersOfTheName)
     EXPECT_EQ(codes("am", "93"), (QStringList{"10004", "10005", "10001"})); // AMIKACIN, AMINOPHYLLINE, AMPICILLIN
     EXPECT_EQ(codes("SYRINGE 3", "41"), (QStringList{"20004"}));
     EXPECT_TRUE(codes("SYRINGE", "93").isEmpty()); // supplies are not in the medicine stock
-    EXPECT_EQ(codes("", "41").size(), 12);
+    EXPECT_EQ(codes("", "41").size(), 14); // twelve supplies and two packages
 }
 
 TEST_F(Drugs, ShowListReturnsTheItemChosenOrNothing)

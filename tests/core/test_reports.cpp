@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QSettings>
@@ -171,6 +173,39 @@ TEST_F(ReportServices, DirectPrintWithoutAPrinterSavesAPdfInTheConfiguredFolder)
     if (oldConfig.isEmpty()) qunsetenv("NURSESTATION_CONFIG");
     else qputenv("NURSESTATION_CONFIG", oldConfig);
     core::reloadProgramSettings();
+}
+
+TEST_F(ReportServices, ClosingAViewerGivesTheNurseBackToTheWindowThatOpenedIt)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    core::setMdiHost(area);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    // The patient list first, then the chart the nurse works in.
+    auto* list = new QLineEdit;
+    list->setObjectName(QStringLiteral("list"));
+    area->addSubWindow(list)->show();
+    auto* chart = new QWidget;
+    auto* button = new QPushButton(QStringLiteral("Print &Vital Signs"), chart);
+    QMdiSubWindow* chartFrame = area->addSubWindow(chart);
+    chartFrame->show();
+    area->setActiveSubWindow(chartFrame);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+
+    core::OpenReport(path(QStringLiteral("Admission.rpt")), {QStringLiteral("2611001"), QStringLiteral("FIRST")});
+    core::ShowReport(false, QStringLiteral("Vital Signs"), false, false);
+    QMdiSubWindow* viewer = area->activeSubWindow();
+    ASSERT_TRUE(viewer && viewer != chartFrame);
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(20);
+    EXPECT_EQ(area->activeSubWindow(), chartFrame) << "not the patient list";
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    core::setMdiHost(nullptr);
 }
 
 TEST_F(ReportServices, EachShowOpensItsOwnViewerInTheMainWindowAndClosingOneLeavesTheOther)

@@ -69,15 +69,19 @@ TEST_F(ChargesProcedures, ChargingCodesAreTheStationsDepartmentsInOrder)
     EXPECT_EQ(conn().call(QStringLiteral("STATION..sp_NUR_ChargingCodes")).recordCount(), 16);
 }
 
-TEST_F(ChargesProcedures, ListOfChargesHoldsTheAdmissionsPostingsAtTheStation)
+TEST_F(ChargesProcedures, ListOfChargesHoldsTheAdmissionsPostingsAndReversalsAtTheStation)
 {
     conn().nativeExecute(QStringLiteral("DELETE FROM BILLING.tbBillDailyBill"));
     conn().nativeExecute(QStringLiteral("DELETE FROM INVENTORY.tbInvStockcard"));
+    conn().nativeExecute(QStringLiteral("DELETE FROM BILLING.tbBillAdjustInfo"));
     const QString s1 = QStringLiteral("C900") + kN, s2 = QStringLiteral("C901") + kN;
     billLine("2611003", "NS", "30101", 1, kNow.addSecs(-7200), s1);
     stockLine("2611003", "10001", "93", 2, kNow.addSecs(-7200), s1);
-    billLine("2611003", "NS", "30101", -1, kNow.addSecs(-3600), s1, "C");     // its reversal is not listed
+    billLine("2611003", "NS", "30101", -1, kNow.addSecs(-3600), s1, "C"); // the reversals, under their slip
     stockLine("2611003", "10001", "93", -2, kNow.addSecs(-3600), s1, "D");
+    conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, Quantity, Refnum)"
+                                        " VALUES ('2611003', 'PH', '10001', -50, -2, ?)"),
+                         {s1}); // a note, not a line
     billLine("2611003", "OX", "93590", 1, kNow.addSecs(-60), s2);
     billLine("2611003", "PA", "40101", 1, kNow.addSecs(-60), s2, "D", "PED"); // another station
     billLine("2611004", "NS", "30102", 1, kNow.addSecs(-60), s2);             // another admission
@@ -86,10 +90,17 @@ TEST_F(ChargesProcedures, ListOfChargesHoldsTheAdmissionsPostingsAtTheStation)
                                                                                    QStringLiteral("NIC")});
     EXPECT_EQ(r.columns(), (QStringList{"Dept.", "Item. #", "Item Description", "QTY", "Amount", "ChargeSlip #", "Charge Date",
                                         "Posted By", "LocationID"}));
-    EXPECT_EQ(column(r, 0), (QStringList{"NS", "PH", "OX"}));
-    EXPECT_EQ(column(r, 1), (QStringList{"30101", "10001", "93590"}));
-    EXPECT_EQ(column(r, 5), (QStringList{s1, s1, s2}));
-    EXPECT_EQ(column(r, 8), (QStringList{"", "93", ""}));
+    EXPECT_EQ(column(r, 0), (QStringList{"NS", "PH", "NS", "PH", "OX"}));
+    EXPECT_EQ(column(r, 1), (QStringList{"30101", "10001", "30101", "10001", "93590"}));
+    EXPECT_EQ(column(r, 3), (QStringList{"1", "2", "-1", "-2", "1"}));
+    EXPECT_EQ(column(r, 5), (QStringList{s1, s1, s1, s1, s2}));
+    EXPECT_EQ(column(r, 8), (QStringList{"", "93", "", "93", ""}));
+    // A fully cancelled item adds up to zero.
+    double net = 0;
+    for (r.setPosition(0); !r.eof(); r.moveNext())
+        if (r.text(QStringLiteral("Item. #")) == QLatin1String("10001"))
+            net += r.number(QStringLiteral("Amount"));
+    EXPECT_EQ(net, 0);
     r.setPosition(1);
     EXPECT_EQ(r.text(QStringLiteral("Item Description")), QStringLiteral("AMPICILLIN 250MG VIAL"));
     EXPECT_EQ(r.number(QStringLiteral("QTY")), 2);

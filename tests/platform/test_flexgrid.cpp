@@ -168,7 +168,7 @@ TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
     lazy.bind(conn->query(sql, {4}));
     EXPECT_EQ(lazy.TextMatrix(0, 3), QStringLiteral("Taken"));
     EXPECT_EQ(lazy.TextMatrix(4, 1), QString());
-    EXPECT_EQ(lazy.TextMatrix(3, 2), QStringLiteral("1E+15"));
+    EXPECT_EQ(lazy.TextMatrix(3, 2), QStringLiteral("1000000000000000"));
     EXPECT_EQ(lazy.TextMatrix(4, 2), QStringLiteral("-0.5"));
     EXPECT_EQ(lazy.TextMatrix(4, 3), QStringLiteral("2026-02-30 10:00:00"));
     lazy.bind(conn->query(sql, {0}));

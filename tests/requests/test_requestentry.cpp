@@ -137,7 +137,7 @@ TEST_F(RequestEntry, QuantityWithinTheMaximumPricesTheRow)
     EXPECT_EQ(cell(1, 4), core::fmt::numberText(2 * price));
     g().setCurrentCell(1, 3);
     enter(QStringLiteral("3/"));
-    EXPECT_EQ(cell(1, 3), QStringLiteral("3/"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3")); // the number billed, as that number
     EXPECT_EQ(cell(1, 4), core::fmt::numberText(3 * price)); // three times the price, not six
     g().setCurrentCell(1, 3);
     enter(QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include "chart/dialogs/frmHtWt.h"
+#include "chart/nursing/nursingrules.h"
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
@@ -74,6 +75,14 @@ void frmHtWt::cmdOption_Click(int index)
         done(Saved ? QDialog::Accepted : QDialog::Rejected);
         return;
     }
+    // A box holding something that is not a number is never stored.
+    for (QLineEdit* box : {txtHeight_0, txtHeight_1})
+        if (!nursing::isReading(box->text())) {
+            msg::plain(QStringLiteral("INVALID ENTRY!"));
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
     const QString height = txtHeight_0->text();
     const QString weight = txtHeight_1->text();
     try {

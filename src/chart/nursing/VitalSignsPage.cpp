@@ -193,6 +193,12 @@ void VitalSignsPage::Enter(QLineEdit* box)
                            : box == txtTemperature      ? VitalBox::Temperature
                            : box == txtRespiratoryrate  ? VitalBox::RespiratoryRate
                                                         : VitalBox::PulseRate;
+    if (!nursing::isReading(box->text())) {
+        msg::plain(QStringLiteral("INVALID ENTRY!"));
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     if (nursing::vitalQuestioned(which, box->text()) &&
         !msg::yesNo(QStringLiteral("Is this Entry Correct ?"))) {
         // Both blood-pressure boxes send the nurse back to the systolic one.
@@ -237,6 +243,15 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         msg::plain(QStringLiteral("Can't Save Incomplete Vital Signs"));
         return;
     }
+    // A box holding something that is not a number (pasted, or cut short
+    // by its length) is never stored.
+    for (QLineEdit* e : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
+        if (!nursing::isReading(e->text())) {
+            msg::plain(QStringLiteral("INVALID ENTRY!"));
+            e->setFocus();
+            e->selectAll();
+            return;
+        }
     try {
         core::Get_ServerDate();
         const QString bp = txtBloodPressure[0]->text().trimmed() + QLatin1Char('/') + txtBloodPressure[1]->text().trimmed();

@@ -8,6 +8,21 @@ namespace chart::nursing {
 
 bool vitalKeyPasses(QChar c) { return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('\b'); }
 
+bool isReading(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool point = false, digit = false;
+    for (const QChar c : t) {
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            digit = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit || t.isEmpty();
+}
+
 bool vitalQuestioned(VitalBox box, const QString& text)
 {
     const double v = core::fmt::Val(text);

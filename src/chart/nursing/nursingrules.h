@@ -16,6 +16,10 @@ enum class VitalBox { Systolic, Diastolic, Temperature, RespiratoryRate, PulseRa
 
 // The characters the vital-sign boxes take: digits, ".", "/" and backspace.
 bool vitalKeyPasses(QChar c);
+// Whether a reading box holds a number (or nothing): digits with at most one
+// decimal point, blanks around them.  "37..", "abc", "-5" and "1/2" are no
+// readings and are never stored.
+bool isReading(const QString& text);
 // True when the box's value (the leading number of its text, 0 when empty)
 // lies outside the plausible range and is to be questioned.  The bounds are
 // inclusive: a value equal to a bound passes.

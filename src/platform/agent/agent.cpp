@@ -1,5 +1,6 @@
 #include "platform/agent/agent.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QDir>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSettings>
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
@@ -24,8 +26,10 @@ AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget
     const QString picture = acs.value(QStringLiteral("Character/Picture")).toString();
     if (!picture.isEmpty())
         m_picture.load(QFileInfo(file).dir().filePath(picture));
-    resize(260, 220);
+    m_genie = name.compare(QLatin1String("genie"), Qt::CaseInsensitive) == 0;
+    resize(260, 260);
     updateShape();
+    qApp->installEventFilter(this);
     m_step = new QTimer(this);
     m_step->setSingleShot(true);
     connect(m_step, &QTimer::timeout, this, &AgentCharacter::runNext);
@@ -52,6 +56,7 @@ void AgentCharacter::MoveTo(int x, int y)
 {
     m_actions << QStringLiteral("move %1,%2").arg(x).arg(y);
     move(x, y);
+    checkModalDialogs();
 }
 void AgentCharacter::Play(const QString& animation)
 {
@@ -100,6 +105,7 @@ void AgentCharacter::runNext()
             return;
         case Request::Speak:
             m_balloon = (m_balloonStyle & 1) ? r.text : QString();
+            checkModalDialogs();
             redraw();
             // Time to read it: a second and a half, more for longer texts.
             m_step->start(qMax(1500, 70 * static_cast<int>(r.text.size())));
@@ -120,53 +126,337 @@ void AgentCharacter::paintEvent(QPaintEvent*)
     draw(p);
 }
 
+QRect AgentCharacter::figureRect() const { return QRect(width() / 2 - 55, height() - 140, 110, 136); }
+
+QRect AgentCharacter::balloonRect() const { return QRect(4, 4, width() - 8, height() - 152); }
+
 void AgentCharacter::draw(QPainter& p) const
 {
     p.setRenderHint(QPainter::Antialiasing);
-    const QRect figure(width() / 2 - 40, height() - 110, 80, 105);
-    if (!m_picture.isNull()) {
+    const QRect figure = figureRect();
+    if (!m_picture.isNull())
         p.drawPixmap(figure, m_picture);
-    } else {
-        // A robed figure with a pointed hat.
-        p.setBrush(m_colour);
-        p.setPen(Qt::NoPen);
-        QPainterPath robe;
-        robe.moveTo(figure.center().x(), figure.top() + 30);
-        robe.lineTo(figure.right(), figure.bottom());
-        robe.lineTo(figure.left(), figure.bottom());
-        robe.closeSubpath();
-        p.drawPath(robe);
-        p.setBrush(QColor(0xF1, 0xC2, 0x7D));
-        p.drawEllipse(QPoint(figure.center().x(), figure.top() + 30), 14, 14);
-        p.setBrush(m_colour.darker(140));
-        QPainterPath hat;
-        hat.moveTo(figure.center().x(), figure.top() - 10);
-        hat.lineTo(figure.center().x() + 18, figure.top() + 20);
-        hat.lineTo(figure.center().x() - 18, figure.top() + 20);
-        hat.closeSubpath();
-        p.drawPath(hat);
-    }
-    if (!m_balloon.isEmpty()) {
-        const QRect balloon(4, 4, width() - 8, height() - 124);
-        p.setPen(Qt::black);
+    else if (m_genie)
+        drawGenie(p, figure);
+    else
+        drawWizard(p, figure);
+    if (balloonShown()) {
+        const QRect balloon = balloonRect();
+        QPainterPath shape;
+        shape.addRoundedRect(balloon, 10, 10);
+        // The balloon's tail points at the character's head.
+        QPolygonF tail;
+        tail << QPointF(width() / 2 - 14, balloon.bottom() - 1) << QPointF(width() / 2 + 6, balloon.bottom() - 1)
+             << QPointF(width() / 2 - 2, figure.top() + 4);
+        shape.addPolygon(tail);
+        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.2));
         p.setBrush(QColor(0xFF, 0xFF, 0xE1));
-        p.drawRoundedRect(balloon, 8, 8);
-        p.drawText(balloon.adjusted(8, 6, -8, -6), Qt::TextWordWrap | Qt::AlignCenter, m_balloon);
+        p.drawPath(shape.simplified());
+        p.setPen(Qt::black);
+        QFont f = p.font();
+        f.setPointSizeF(9);
+        p.setFont(f);
+        p.drawText(balloon.adjusted(10, 6, -10, -6), Qt::TextWordWrap | Qt::AlignCenter, m_balloon);
     }
+}
+
+namespace {
+const QColor kSkin(0xF6, 0xCF, 0xA6);
+const QColor kInk(0x2B, 0x1D, 0x16);
+
+void star(QPainter& p, QPointF c, double r, const QColor& colour)
+{
+    QPolygonF poly;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double rr = i % 2 ? r * 0.45 : r;
+        poly << QPointF(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(poly);
+}
+
+void face(QPainter& p, QPointF c, const QColor& skin, bool smile)
+{
+    p.setPen(QPen(skin.darker(130), 1));
+    p.setBrush(skin);
+    p.drawEllipse(c, 15, 17);
+    // Eyes with their shine, brows, nose and mouth.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(c.x() - 6, c.y() - 3), 4, 4.5);
+    p.drawEllipse(QPointF(c.x() + 6, c.y() - 3), 4, 4.5);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(c.x() - 5.5, c.y() - 2.5), 2.2, 2.6);
+    p.drawEllipse(QPointF(c.x() + 6.5, c.y() - 2.5), 2.2, 2.6);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(c.x() - 4.8, c.y() - 3.4), 0.8, 0.8);
+    p.drawEllipse(QPointF(c.x() + 7.2, c.y() - 3.4), 0.8, 0.8);
+    p.setBrush(skin.darker(115));
+    p.drawEllipse(QPointF(c.x() + 0.5, c.y() + 3), 2.6, 3.2);
+    p.setPen(QPen(QColor(0xB0, 0x40, 0x40), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    if (smile)
+        p.drawArc(QRectF(c.x() - 6, c.y() + 2, 12, 8), 200 * 16, 140 * 16);
+    // Rosy cheeks.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF0, 0x90, 0x90, 110));
+    p.drawEllipse(QPointF(c.x() - 10, c.y() + 5), 3.5, 2.5);
+    p.drawEllipse(QPointF(c.x() + 10, c.y() + 5), 3.5, 2.5);
+}
+} // namespace
+
+// A wizard in a starry robe and pointed hat, with a white beard and a staff.
+void AgentCharacter::drawWizard(QPainter& p, const QRect& f) const
+{
+    const double cx = f.center().x();
+    const QColor robe = m_colour;
+    const QPointF head(cx, f.top() + 52);
+    // Staff, behind the robe.
+    p.setPen(QPen(QColor(0x8B, 0x5A, 0x2B), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(cx + 38, f.top() + 48), QPointF(cx + 44, f.bottom() - 2));
+    QRadialGradient orb(QPointF(cx + 37, f.top() + 42), 9);
+    orb.setColorAt(0, QColor(0xE8, 0xFF, 0xFF));
+    orb.setColorAt(1, QColor(0x40, 0xB0, 0xE0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(orb);
+    p.drawEllipse(QPointF(cx + 37, f.top() + 42), 8, 8);
+    // Robe with its folds and sleeves.
+    QPainterPath body;
+    body.moveTo(cx - 16, f.top() + 66);
+    body.cubicTo(cx - 30, f.top() + 90, cx - 42, f.bottom() - 20, cx - 44, f.bottom());
+    body.quadTo(cx, f.bottom() + 4, cx + 44, f.bottom());
+    body.cubicTo(cx + 42, f.bottom() - 20, cx + 30, f.top() + 90, cx + 16, f.top() + 66);
+    body.closeSubpath();
+    QLinearGradient shade(QPointF(cx - 44, 0), QPointF(cx + 44, 0));
+    shade.setColorAt(0, robe.darker(130));
+    shade.setColorAt(0.45, robe.lighter(120));
+    shade.setColorAt(1, robe.darker(150));
+    p.setPen(QPen(robe.darker(200), 1.2));
+    p.setBrush(shade);
+    p.drawPath(body);
+    p.setPen(QPen(robe.darker(170), 1));
+    p.drawLine(QPointF(cx - 8, f.top() + 100), QPointF(cx - 14, f.bottom() - 2));
+    p.drawLine(QPointF(cx + 10, f.top() + 100), QPointF(cx + 16, f.bottom() - 2));
+    // Sleeve and hand on the staff.
+    QPainterPath sleeve;
+    sleeve.moveTo(cx + 10, f.top() + 72);
+    sleeve.quadTo(cx + 34, f.top() + 74, cx + 40, f.top() + 86);
+    sleeve.lineTo(cx + 30, f.top() + 92);
+    sleeve.quadTo(cx + 22, f.top() + 84, cx + 8, f.top() + 86);
+    sleeve.closeSubpath();
+    p.setBrush(robe.darker(115));
+    p.drawPath(sleeve);
+    p.setPen(QPen(kSkin.darker(130), 1));
+    p.setBrush(kSkin);
+    p.drawEllipse(QPointF(cx + 40, f.top() + 86), 5, 5);
+    // Stars on the robe.
+    star(p, QPointF(cx - 22, f.top() + 104), 5, QColor(0xFF, 0xD7, 0x40));
+    star(p, QPointF(cx + 20, f.bottom() - 14), 4, QColor(0xFF, 0xD7, 0x40));
+    star(p, QPointF(cx - 4, f.bottom() - 24), 3.5, QColor(0xFF, 0xF0, 0xA0));
+    // Face, then the beard and eyebrows over it.
+    face(p, head, kSkin, false);
+    QPainterPath beard;
+    beard.moveTo(cx - 14, head.y() + 4);
+    beard.cubicTo(cx - 16, head.y() + 26, cx - 6, head.y() + 44, cx, head.y() + 50);
+    beard.cubicTo(cx + 6, head.y() + 44, cx + 16, head.y() + 26, cx + 14, head.y() + 4);
+    beard.quadTo(cx + 8, head.y() + 12, cx, head.y() + 11);
+    beard.quadTo(cx - 8, head.y() + 12, cx - 14, head.y() + 4);
+    p.setPen(QPen(QColor(0xC8, 0xC8, 0xD0), 1));
+    p.setBrush(QColor(0xF4, 0xF4, 0xF8));
+    p.drawPath(beard);
+    p.setPen(QPen(QColor(0xB0, 0x40, 0x40), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(cx - 5, head.y() + 8, 10, 6), 200 * 16, 140 * 16);
+    p.setPen(QPen(QColor(0xF0, 0xF0, 0xF0), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(cx - 11, head.y() - 9), QPointF(cx - 3, head.y() - 8));
+    p.drawLine(QPointF(cx + 3, head.y() - 8), QPointF(cx + 11, head.y() - 9));
+    // The hat: a bent cone with a brim, a moon and stars.
+    QPainterPath hat;
+    hat.moveTo(cx - 22, head.y() - 12);
+    hat.cubicTo(cx - 12, head.y() - 30, cx - 4, f.top() + 6, cx + 18, f.top());
+    hat.cubicTo(cx + 6, f.top() + 14, cx + 10, head.y() - 30, cx + 22, head.y() - 12);
+    hat.closeSubpath();
+    p.setPen(QPen(robe.darker(200), 1.2));
+    p.setBrush(robe.darker(120));
+    p.drawPath(hat);
+    p.setBrush(robe.darker(150));
+    p.drawEllipse(QPointF(cx, head.y() - 12), 27, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xE0, 0x70));
+    QPainterPath moon;
+    moon.addEllipse(QPointF(cx - 4, head.y() - 26), 5, 5);
+    QPainterPath bite;
+    bite.addEllipse(QPointF(cx - 1.5, head.y() - 27.5), 4.5, 4.5);
+    p.drawPath(moon.subtracted(bite));
+    star(p, QPointF(cx + 6, f.top() + 16), 3.5, QColor(0xFF, 0xE0, 0x70));
+}
+
+// A genie rising from a swirl of smoke, in a turban with a jewel, arms folded.
+void AgentCharacter::drawGenie(QPainter& p, const QRect& f) const
+{
+    const double cx = f.center().x();
+    const QColor skin = m_colour.lighter(150);
+    const QPointF head(cx, f.top() + 40);
+    // The smoke tail.
+    QPainterPath tail;
+    tail.moveTo(cx - 24, f.top() + 92);
+    tail.cubicTo(cx - 30, f.top() + 112, cx + 20, f.top() + 108, cx + 12, f.bottom() - 14);
+    tail.cubicTo(cx + 6, f.bottom() - 4, cx - 10, f.bottom() - 6, cx - 4, f.bottom());
+    tail.cubicTo(cx + 22, f.bottom() - 4, cx + 34, f.top() + 112, cx + 24, f.top() + 92);
+    tail.closeSubpath();
+    QLinearGradient smoke(QPointF(0, f.top() + 90), QPointF(0, f.bottom()));
+    smoke.setColorAt(0, skin);
+    smoke.setColorAt(1, skin.lighter(140));
+    p.setPen(QPen(m_colour.darker(130), 1));
+    p.setBrush(smoke);
+    p.drawPath(tail);
+    // Torso with a gold-trimmed vest.
+    QPainterPath torso;
+    torso.moveTo(cx - 14, f.top() + 56);
+    torso.cubicTo(cx - 36, f.top() + 58, cx - 34, f.top() + 84, cx - 24, f.top() + 96);
+    torso.lineTo(cx + 24, f.top() + 96);
+    torso.cubicTo(cx + 34, f.top() + 84, cx + 36, f.top() + 58, cx + 14, f.top() + 56);
+    torso.closeSubpath();
+    p.setPen(QPen(m_colour.darker(150), 1.2));
+    p.setBrush(skin);
+    p.drawPath(torso);
+    QPainterPath vest;
+    vest.moveTo(cx - 14, f.top() + 56);
+    vest.cubicTo(cx - 36, f.top() + 58, cx - 34, f.top() + 84, cx - 24, f.top() + 96);
+    vest.lineTo(cx - 8, f.top() + 96);
+    vest.lineTo(cx - 6, f.top() + 60);
+    vest.closeSubpath();
+    QTransform mirror;
+    mirror.translate(2 * cx, 0);
+    mirror.scale(-1, 1);
+    p.setPen(QPen(QColor(0xE0, 0xB0, 0x30), 1.6));
+    p.setBrush(QColor(0x8E, 0x24, 0x3A));
+    p.drawPath(vest);
+    p.drawPath(mirror.map(vest));
+    // Folded arms with gold bands.
+    QPainterPath arms;
+    arms.addRoundedRect(QRectF(cx - 30, f.top() + 72, 60, 14), 7, 7);
+    p.setPen(QPen(m_colour.darker(150), 1.2));
+    p.setBrush(skin.darker(108));
+    p.drawPath(arms);
+    p.setPen(QPen(QColor(0xF2, 0xC2, 0x3A), 3));
+    p.drawLine(QPointF(cx - 18, f.top() + 73), QPointF(cx - 18, f.top() + 85));
+    p.drawLine(QPointF(cx + 18, f.top() + 73), QPointF(cx + 18, f.top() + 85));
+    // Sash.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF2, 0xC2, 0x3A));
+    p.drawRect(QRectF(cx - 24, f.top() + 92, 48, 5));
+    // Ears, face and a small beard.
+    p.setPen(QPen(skin.darker(130), 1));
+    p.setBrush(skin);
+    p.drawEllipse(QPointF(cx - 15, head.y() + 1), 4, 5);
+    p.drawEllipse(QPointF(cx + 15, head.y() + 1), 4, 5);
+    p.setBrush(QColor(0xF2, 0xC2, 0x3A));
+    p.drawEllipse(QPointF(cx - 15, head.y() + 7), 1.8, 1.8);
+    p.drawEllipse(QPointF(cx + 15, head.y() + 7), 1.8, 1.8);
+    face(p, head, skin, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    QPainterPath goatee;
+    goatee.moveTo(cx - 3, head.y() + 14);
+    goatee.lineTo(cx + 3, head.y() + 14);
+    goatee.lineTo(cx, head.y() + 24);
+    goatee.closeSubpath();
+    p.drawPath(goatee);
+    p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(cx - 10, head.y() - 9), QPointF(cx - 3, head.y() - 7));
+    p.drawLine(QPointF(cx + 3, head.y() - 7), QPointF(cx + 10, head.y() - 9));
+    // Turban with a jewel and a plume.
+    QPainterPath turban;
+    turban.moveTo(cx - 18, head.y() - 6);
+    turban.cubicTo(cx - 24, head.y() - 30, cx + 24, head.y() - 30, cx + 18, head.y() - 6);
+    turban.quadTo(cx, head.y() - 14, cx - 18, head.y() - 6);
+    p.setPen(QPen(QColor(0xB8, 0xB0, 0xA0), 1.2));
+    p.setBrush(QColor(0xFA, 0xF6, 0xEC));
+    p.drawPath(turban);
+    p.setPen(QPen(QColor(0xD8, 0xCF, 0xBE), 1.2));
+    p.drawArc(QRectF(cx - 16, head.y() - 24, 32, 16), 200 * 16, 140 * 16);
+    p.setPen(QPen(QColor(0xE0, 0xB0, 0x30), 1));
+    p.setBrush(QColor(0xD0, 0x20, 0x40));
+    p.drawEllipse(QPointF(cx, head.y() - 15), 4, 5);
+    p.setPen(QPen(QColor(0x40, 0xA0, 0x60), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(cx + 1, head.y() - 19), QPointF(cx + 8, head.y() - 32));
 }
 
 // The window takes the shape of what is drawn, so that where no desktop
 // compositor blends see-through windows the character and its balloon still
-// stand alone instead of in a dark box over the windows below.
+// stand alone instead of in a dark box over the windows below, and so that
+// a click beside the figure reaches the window beneath.
 void AgentCharacter::updateShape()
 {
-    QImage shape(size(), QImage::Format_ARGB32_Premultiplied);
-    shape.fill(Qt::transparent);
+    m_shape = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    m_shape.fill(Qt::transparent);
     {
-        QPainter p(&shape);
+        QPainter p(&m_shape);
         draw(p);
     }
-    setMask(QBitmap::fromImage(shape.createAlphaMask()));
+    setMask(QBitmap::fromImage(m_shape.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+bool AgentCharacter::takesClick(const QPoint& at) const { return m_shape.valid(at) && qAlpha(m_shape.pixel(at)) > 0; }
+
+void AgentCharacter::checkModalDialogs()
+{
+    bool yields = false;
+    if (!m_balloon.isEmpty() && isVisible()) {
+        const QRect balloon(mapToGlobal(balloonRect().topLeft()), balloonRect().size());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->windowModality() != Qt::NonModal && w->frameGeometry().intersects(balloon)) {
+                yields = true;
+                break;
+            }
+    }
+    if (yields == m_balloonYields)
+        return;
+    m_balloonYields = yields;
+    redraw();
+}
+
+bool AgentCharacter::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, this, &AgentCharacter::checkModalDialogs);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AgentCharacter::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !takesClick(e->position().toPoint())) {
+        e->ignore();
+        return;
+    }
+    m_dragging = true;
+    m_dragFrom = e->position().toPoint();
+}
+
+void AgentCharacter::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_dragging)
+        return;
+    move(e->globalPosition().toPoint() - m_dragFrom);
+}
+
+void AgentCharacter::mouseReleaseEvent(QMouseEvent*)
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    checkModalDialogs();
 }
 
 void AgentCharacter::redraw()
@@ -175,7 +465,14 @@ void AgentCharacter::redraw()
     update();
 }
 
-void AgentCharacter::mouseDoubleClickEvent(QMouseEvent*) { emit dblClick(m_name); }
+void AgentCharacter::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (!takesClick(e->position().toPoint())) {
+        e->ignore();
+        return;
+    }
+    emit dblClick(m_name);
+}
 
 AgentControl::~AgentControl()
 {

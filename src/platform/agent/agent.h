@@ -4,6 +4,7 @@
 // our own: display name, picture, colours) in the program folder.
 
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -48,12 +49,27 @@ public:
     QString lastSpoken() const { return m_lastSpoken; }
     QString animation() const { return m_animation; }
 
+    // Where the figure stands in the window, and whether a point of the
+    // window (its own coordinates) takes a click: only the figure's own
+    // pixels and a balloon that shows do.
+    QRect figureRect() const;
+    bool takesClick(const QPoint& at) const;
+    // Whether the balloon shows now: it gives way while a modal dialog lies
+    // under it, so that it never covers the dialog's buttons.
+    bool balloonShown() const { return !m_balloon.isEmpty() && !m_balloonYields; }
+
 signals:
     void dblClick(const QString& characterName);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    // The nurse drags the character by its figure; it stays where she left
+    // it until it is moved again.
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Animations, speech and balloon changes happen one after the other, each
@@ -66,6 +82,11 @@ private:
     void enqueue(Request r);
     void runNext();
     void draw(QPainter& p) const;
+    void drawWizard(QPainter& p, const QRect& f) const;
+    void drawGenie(QPainter& p, const QRect& f) const;
+    QRect balloonRect() const;
+    // The balloon gives way to a modal dialog lying under it.
+    void checkModalDialogs();
     void updateShape();
     void redraw(); // after the balloon or the animation changed
 
@@ -82,6 +103,11 @@ private:
     QString m_animation;
     QString m_lastSpoken;
     QStringList m_actions;
+    bool m_genie = false;
+    bool m_balloonYields = false;
+    QImage m_shape;             // what is drawn; its opaque pixels take clicks
+    QPoint m_dragFrom;          // where the figure was taken, in the window
+    bool m_dragging = false;
 };
 
 // The character control of a window (Agent1): holds the loaded characters.

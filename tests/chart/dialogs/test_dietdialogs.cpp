@@ -216,14 +216,26 @@ TEST_F(HtWtTest, SavesTheBoxesAsTypedAndStaysOpen)
     QTest::keyClicks(dlg->txtHeight_1, QStringLiteral("1.2.3/45678"));
     EXPECT_EQ(dlg->txtHeight_1->text(), QStringLiteral("1.2.3/"));
 
+    // A box that holds no number is refused, and nothing is stored.
+    const QString before = stored("2611001");
+    for (const char* bad : {"1.2.3/", "abc", "-5", "1/2"}) {
+        messages->clear();
+        dlg->txtHeight_1->setText(QLatin1String(bad));
+        click(dlg->cmdOption_0);
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")}) << bad;
+        EXPECT_EQ(stored("2611001"), before) << bad;
+        EXPECT_FALSE(dlg->Saved) << bad;
+    }
+    messages->clear();
+    dlg->txtHeight_1->setText(QStringLiteral("1.95"));
     click(dlg->cmdOption_0);
     ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("Data Successfully Saved! ")});
     EXPECT_TRUE(messages->last().title.isEmpty());
-    EXPECT_EQ(stored("2611001"), QStringLiteral("46.5|1.2.3/"));
+    EXPECT_EQ(stored("2611001"), QStringLiteral("46.5|1.95"));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(dlg->Saved);
     EXPECT_EQ(dlg->Height, QStringLiteral("46.5"));
-    EXPECT_EQ(dlg->Weight, QStringLiteral("1.2.3/"));
+    EXPECT_EQ(dlg->Weight, QStringLiteral("1.95"));
 
     // Empty boxes are saved as empty texts, Save twice sends twice.
     dlg->txtHeight_0->clear();

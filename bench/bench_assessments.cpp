@@ -1,0 +1,172 @@
+// The assessment windows on a large hospital, each path against the same
+// statements run on the engine alone.
+//
+//   bench_assessments [runs]
+//
+// The 10 000-admission hospital with 200 000 assessment lines, 200 of them
+// the patient's: opening the clinical window (its departments, the list
+// filled and painted), a laboratory exam looked up with its rate class, a
+// save of 20 lines, and a revocation with the list refilled.
+
+#include "assessments/assessmentsave.h"
+#include "assessments/assessmentwindows.h"
+#include "assessments/frmClinicalAssessmentRemarks.h"
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures_assessments.h"
+#include "platform/messages.h"
+
+#include "benchkit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+using namespace benchkit;
+
+int main(int argc, char** argv)
+{
+    startLikeTheProgram();
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 40;
+    const QString idNum = QStringLiteral("2611003");
+
+    QTemporaryDir dir;
+    auto conn = hospitaldb::open(dir.path());
+    hospitaldb::loadDemoData(*conn, {});
+    QElapsedTimer gen;
+    gen.start();
+    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    // A quarter of the patient's lines are open clinical ones; each revocation run takes one.
+    hospitaldb::generateLargeAssessments(*conn, 200000, std::max(200, 4 * (runs + 4)), idNum);
+    auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };
+    std::printf("Generated: %d admissions, %d assessment lines, %d of them %s's (%.1f s)\n",
+                count("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"), count("SELECT COUNT(*) AS n FROM STATION.tbNurseAssessment"),
+                conn->native(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseAssessment WHERE IDNum = ?"), {idNum}).integer(QStringLiteral("n")),
+                qPrintable(idNum), gen.elapsed() / 1000.0);
+    std::printf("Machine load (1, 5, 15 min) at the start: %s\n", qPrintable(loadAverage()));
+
+    BenchUser user(*conn, QStringLiteral("N02"));
+    sqlite3* raw = signInAtStation(*conn, user);
+    conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET isstat = 0, IsShowAmount = 1"));
+    core::Load_HospitalInfo();
+    components::DrugCore = std::make_unique<components::clsDrug>();
+    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+    if (!raw)
+        return 1;
+    msg::Script quiet; // no message box may stop a run
+
+    // The clinical window of the patient, shown.
+    assessments::frmAssessmentClinical& w = assessments::frmAssessmentClinical::instance();
+    w.txtId->setText(idNum);
+    w.txtPno->setText(QStringLiteral("100252"));
+    w.txtRoom->setText(QStringLiteral("NIC-03"));
+    w.show();
+    app.processEvents();
+
+    // Opening: the departments as the chart's button reads them, the labels,
+    // the list filled, the window painted.
+    auto open = [&] {
+        core::Load_HospitalInfo();
+        db::Recordset departments = conn->call(QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"), {idNum, 0});
+        for (int i = 0; i < 16; ++i, departments.moveNext())
+            w.lblDepartment[i]->setText(departments.eof() ? QString()
+                                                          : departments.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
+                                                                + departments.text(QStringLiteral("ItemName")).trimmed());
+        w.headerChanged();
+        w.Get_Charges();
+        w.repaint();
+    };
+    open();
+
+    // A laboratory exam on row 1, its rate class and its specimen dialog
+    // prepared as it loads (the dialog's modal wait is the nurse's).
+    assessments::AssessmentEntry& entry = w.entry();
+    entry.dialogs.remarks = [](const QString& exam, const QString& dept) {
+        assessments::frmClinicalAssessmentRemarks d;
+        d.ExamID = exam;
+        d.DeptID = dept;
+        d.Form_Load();
+        d.Form_Activate();
+    };
+    ui::EntryGrid& g = entry.grid();
+    QString looked;
+    auto lookUp = [&] {
+        g.clearRow(1);
+        g.setTextMatrix(1, 1, QStringLiteral("LB"));
+        g.setCurrentCell(1, 2);
+        g.setEditorText(QStringLiteral("CBC"));
+        g.keyDown(ui::EntryKey::Enter);
+        looked = g.TextMatrix(1, 5);
+    };
+
+    // A save of 20 lines.
+    assessments::AssessmentWindowHeader h{QStringLiteral("MARQUEZ, JOHN PAUL LIM"), QStringLiteral("100252"), QString(), QString(),
+                                          QStringLiteral("NIC-03"), idNum, QString()};
+    assessments::AssessmentRows rows;
+    for (int i = 0; i < 20; ++i) {
+        QStringList r{QStringLiteral(" %1").arg(i + 1), QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("COMPLETE BLOOD COUNT"),
+                      QStringLiteral("1"), QStringLiteral("350"), QStringLiteral("350")};
+        while (r.size() < 17) r << QString();
+        r[15] = QStringLiteral("BLD");
+        r[16] = QStringLiteral("ROUTINE");
+        rows.entry.push_back(r);
+        rows.complete.push_back(true);
+    }
+    auto save = [&] {
+        assessments::PostAssessment(assessments::AssessmentKind::Clinical, h, rows, core::ServerDate, QStringLiteral("N02"));
+    };
+
+    // A revocation of an open line, the list refilled.
+    auto revoke = [&] {
+        int row = -1;
+        for (int r = 1; r < w.mshflexList->Rows() && row < 0; ++r)
+            if (w.mshflexList->TextMatrix(r, 11).isEmpty())
+                row = r;
+        w.mshflexList->setCurrentCell(row, 2);
+        w.mshflexList_Click();
+        w.mshflexList_DblClick();
+        w.repaint();
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> program;
+        double limitMs;
+    };
+    const Case cases[] = {
+        {"open the window: departments, list of 200, painted", open, 30},
+        {"look up a laboratory exam with its rate class", lookUp, 10},
+        {"revoke a line, the list refilled and painted", revoke, 20},
+        {"save 20 lines under one number", save, 50},
+    };
+    std::printf("\nMedians of %d runs.  program: through the window and the save; engine: the same statements on SQLite alone.\n", runs);
+    std::printf("\n%-50s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
+    bool ok = true;
+    for (const Case& c : cases) {
+        const AgainstEngine t = againstEngine(raw, runs, c.program);
+        const bool met = t.program < c.limitMs && t.ratio() <= 2;
+        ok = ok && met;
+        std::printf("%-50s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(t.statements), t.program, t.engine, t.ratio(),
+                    met ? "met" : "NOT MET");
+    }
+    std::printf("  targets: 30, 10, 50 and 20 ms; each at most 2x the engine\n");
+    std::printf("  the exam priced %s; the list shows %d lines\n", qPrintable(looked), w.mshflexList->Rows() - 1);
+    // How the list is read.
+    for (db::Recordset plan = conn->native(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM STATION.tbNurseAssessment"
+                                                          " WHERE IDNum = ? AND Kind = 'C' AND AssessNum LIKE 'NU' || '%' ORDER BY \"LineNo\""),
+                                           {idNum});
+         !plan.eof(); plan.moveNext())
+        std::printf("  list plan: %s\n", qPrintable(plan.text(QStringLiteral("detail"))));
+    std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
+    delete &w;
+    components::DrugCore.reset();
+    core::setCurrentUser(nullptr);
+    return ok ? 0 : 2;
+}

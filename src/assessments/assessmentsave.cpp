@@ -1,0 +1,202 @@
+#include "assessments/assessmentsave.h"
+#include "charges/chargestate.h"
+#include "charges/slipnumbers.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/reports.h"
+#include "core/shared.h"
+#include "core/validation.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/entrygrid.h"
+#include "platform/flexgrid.h"
+#include "platform/messages.h"
+
+#include <algorithm>
+
+namespace assessments {
+
+namespace {
+
+using core::fmt::Val;
+
+QString cell(const QStringList& row, int col) { return col < row.size() ? row[col] : QString(); }
+QString trimmed(const QStringList& row, int col) { return cell(row, col).trimmed(); }
+
+void showFailure(const QString& what, const db::Error& e)
+{
+    msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
+}
+
+void showSlip(const QVariantList& values, const QString& caption)
+{
+    core::OpenReport(core::reportPath(QStringLiteral("Assessment_Slip_BlankForm.rpt")), values);
+    core::ShowReport(false, caption, false);
+}
+
+} // namespace
+
+AssessmentRows assessmentRows(const ui::EntryGrid& entry)
+{
+    AssessmentRows rows;
+    for (int r = 1; r < entry.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < entry.Cols(); ++c)
+            cells << entry.TextMatrix(r, c);
+        rows.entry.push_back(cells);
+        rows.complete.push_back(entry.CompleteRow(r));
+    }
+    return rows;
+}
+
+void appendSummary(QString& summary, const QString& dept, const QString& remarks)
+{
+    if (!summary.trimmed().isEmpty())
+        summary += QStringLiteral(", ");
+    summary += QStringLiteral("FOR ") + dept + QStringLiteral(": ") + remarks;
+}
+
+AssessmentPosting PostAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, const AssessmentRows& rows,
+                                 const QDateTime& serverDate, const QString& user)
+{
+    db::Connection& c = core::db();
+    const bool clinical = kind == AssessmentKind::Clinical;
+    const QString when = core::fmt::date12(serverDate);
+    AssessmentPosting p;
+    try {
+        db::Transaction t(c);
+        for (size_t i = 0; i < rows.entry.size(); ++i) {
+            if (i >= rows.complete.size() || !rows.complete[i])
+                continue;
+            const QStringList& r = rows.entry[i];
+            if (p.number.isEmpty()) {
+                p.number = charges::DrawAssessNum();
+                charges::SlipNumberTaken = true;
+            }
+            QVariantList line{h.txtPno, h.txtId, h.txtPatient, when, cell(r, 2), cell(r, 4), p.number, cell(r, 6), user, cell(r, 1)};
+            if (clinical)
+                line << cell(r, 16) << cell(r, 15);
+            c.call(QStringLiteral("STATION..sp_NUR_AssessmentEntry"), line);
+            if (clinical)
+                appendSummary(p.summary, cell(r, 1), cell(r, 16));
+            if (Val(trimmed(r, 11)) > 0 && trimmed(r, 1) == QLatin1String("OX"))
+                c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                       {h.txtId.trimmed(), p.number, trimmed(r, 2), Val(trimmed(r, 12)), Val(trimmed(r, 13)), trimmed(r, 4),
+                        trimmed(r, 6), trimmed(r, 14), user, core::StationID});
+            p.saved.push_back(static_cast<int>(i));
+        }
+        t.commit();
+    } catch (...) {
+        charges::SlipNumberTaken = false;
+        throw;
+    }
+    return p;
+}
+
+SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, const AssessmentRows& rows,
+                           const std::function<void(const AssessmentPosting&)>& reload)
+{
+    SaveOutcome out;
+    if (rows.entry.size() == 1 && trimmed(rows.entry.front(), 1).isEmpty()) {
+        msg::box(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), msg::Buttons::OK,
+                 msg::Icon::Exclamation);
+        out.result = SaveResult::Blank;
+        return out;
+    }
+    if (kind == AssessmentKind::Cash
+        && msg::box(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code"
+                                   " and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
+                    msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Important Message"))
+               != msg::Answer::Yes) {
+        out.result = SaveResult::NotConfirmed;
+        return out;
+    }
+    if (!core::ValidateUserFor(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"))) {
+        out.result = SaveResult::NotValidated;
+        return out;
+    }
+    if (std::find(rows.complete.begin(), rows.complete.end(), true) == rows.complete.end()) {
+        msg::info(QStringLiteral("Nothing was saved: no assessment line is complete."));
+        out.result = SaveResult::NothingComplete;
+        return out;
+    }
+    try {
+        core::Get_ServerDate();
+        out.posting = PostAssessment(kind, h, rows, core::ServerDate, core::ValidatedUserID);
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        out.result = SaveResult::Failed;
+        return out;
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("Error While Saving Assessment: nothing of this save was saved."), e);
+        out.result = SaveResult::Failed;
+        return out;
+    }
+    out.result = SaveResult::Saved;
+    if (kind == AssessmentKind::Clinical)
+        AssessmentRemarks = out.posting.summary;
+    if (reload)
+        reload(out.posting);
+    try {
+        core::Load_HospitalInfo();
+        if (core::HospitalSettings.IsPrintChargeSlip) {
+            core::db().call(QStringLiteral("STATION..sp_NUR_PrintAssessment"), {out.posting.number});
+            showSlip(assessmentSlipValues(h, out.posting.number, core::ServerDate, false,
+                                          kind == AssessmentKind::Clinical ? out.posting.summary : QString()),
+                     QStringLiteral("Print Assessment Slip"));
+        }
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("The assessment was saved under ") + out.posting.number
+                        + QStringLiteral(", but its slip could not be printed."),
+                    e);
+    }
+    return out;
+}
+
+QVariantList assessmentSlipValues(const AssessmentWindowHeader& h, const QString& number, const QDateTime& date,
+                                  bool reprint, const QString& summary)
+{
+    const QString when = core::fmt::date12(date);
+    const QString name = core::ValidatedUserName;
+    return {number,
+            h.txtPatient,
+            h.txtPno,
+            h.txtAge.trimmed() + QStringLiteral(" / ") + h.txtSex.trimmed(),
+            core::PatientMembership,
+            core::SelectedAccountCompany,
+            h.txtRoom,
+            h.txtId,
+            when,
+            when,
+            h.txtDoctor2,
+            core::AdmissionTypeName,
+            name,
+            QLatin1Char('(') + core::ValidatedUserID.trimmed() + QStringLiteral(") ") + name,
+            name,
+            reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY"),
+            summary};
+}
+
+void ReprintAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, const ui::FlexGrid& list, int row)
+{
+    if (!core::ValidateUserFor(QStringLiteral("Can't re-print this assessment! \r\nAre you sure you want to re-print this assessment?")))
+        return;
+    core::Load_HospitalInfo();
+    if (!core::HospitalSettings.IsPrintChargeSlip)
+        return;
+    const QString number = list.TextMatrix(row, 6).trimmed();
+    QString summary;
+    if (kind == AssessmentKind::Clinical)
+        for (int r = 1; r < list.Rows(); ++r)
+            if (list.TextMatrix(r, 6).trimmed() == number)
+                appendSummary(summary, list.TextMatrix(r, 3), list.TextMatrix(r, 12));
+    try {
+        core::db().call(QStringLiteral("STATION..sp_NUR_PrintAssessment"), {number});
+        showSlip(assessmentSlipValues(h, number, db::parseDateText(list.TextMatrix(row, 9).trimmed()), true, summary),
+                 QStringLiteral("RE-Print Assessment Slip"));
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("The slip of ") + number + QStringLiteral(" could not be printed."), e);
+    }
+}
+
+} // namespace assessments

@@ -1,0 +1,132 @@
+#pragma once
+// The two assessment windows: "Assessment Entry For Clinical Department"
+// (frmAssessmentClinical, the chart's button 11) and "Cash Assessment Entry"
+// (frmCashAssessment, button 7).  One design: the patient header copied from
+// the chart, the entry grid (AssessmentEntry shown through
+// ui::EntryGridView), the departments the opener wrote, the list of the
+// admission's assessment lines with their cashier status, and the buttons.
+// One window of each kind for the run, modeless.
+
+#include "assessments/assessmententry.h"
+#include "assessments/assessmentsave.h"
+#include "platform/flexgrid.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace chart {
+class frmFinal;
+struct AssessmentOpening;
+} // namespace chart
+namespace ui {
+class EntryGridView;
+}
+
+namespace assessments {
+
+class AssessmentWindow : public QWidget {
+    Q_OBJECT
+public:
+    AssessmentEntry& entry() { return *m_entry; }
+    AssessmentKind kind() const { return m_entry->kind(); }
+
+    // ---- The patient header (filled by the opener) ----
+    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr;
+    QLineEdit *txtDob = nullptr, *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr, *txtStatus = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+
+    QGroupBox* fraDept = nullptr;
+    QLabel* lblDepartment[16] = {};
+    QLabel* lblDeptCode = nullptr; // hidden: the station
+
+    // ---- The entry grid ----
+    QGroupBox* fraCharges = nullptr;
+    ui::FlexGrid* mshflexEntry = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QGroupBox* fraMessage = nullptr;
+    QLabel* lblMessage = nullptr;
+
+    // ---- The list of assessments ----
+    QGroupBox* fraList = nullptr;
+    ui::FlexGrid* mshflexList = nullptr;
+    QLineEdit* txtMessage = nullptr;
+    QLabel* lblNote = nullptr;
+
+    // ---- Buttons ----
+    // Save, Ignore, Exit, List of Assessment Entered, Delete.
+    QPushButton* Command1[5] = {};
+    QPushButton* cmdOption[2] = {}; // Re-print Assessment Slip, Cancel Assessment
+    QPushButton* cmdCDF = nullptr;
+
+    // The load: number flag cleared, entry grid to its start, the list
+    // disabled, the cash window's CDF button from the patient's CDF.  Runs
+    // when the window is made and after each save.
+    void Form_Load();
+    // Reads the admission's assessment lines into the list; no line is
+    // chosen afterwards.
+    void Get_Charges();
+    // A click on a listed line: it becomes the chosen one.
+    void mshflexList_Click();
+    // Revokes the chosen line (Cancel Assessment, a double-click).
+    void mshflexList_DblClick();
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    void cmdCDF_Click();
+
+    // Copies the header boxes and labels into the entry.
+    void headerChanged();
+    AssessmentWindowHeader windowHeader() const;
+    // The list row the nurse chose, or -1.
+    int chosenRow() const { return m_chosen; }
+
+protected:
+    explicit AssessmentWindow(AssessmentKind kind);
+    bool event(QEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildEntry();
+    void buildDepartments();
+    void buildList();
+    void buildButtons();
+    void Save();
+
+    std::unique_ptr<AssessmentEntry> m_entry;
+    ui::EntryGridView* m_view = nullptr;
+    int m_chosen = -1;
+};
+
+class frmAssessmentClinical : public AssessmentWindow {
+    Q_OBJECT
+public:
+    static frmAssessmentClinical& instance();
+    static frmAssessmentClinical* existing();
+
+private:
+    frmAssessmentClinical();
+};
+
+class frmCashAssessment : public AssessmentWindow {
+    Q_OBJECT
+public:
+    static frmCashAssessment& instance();
+    static frmCashAssessment* existing();
+
+private:
+    frmCashAssessment();
+};
+
+// The chart's openers, after its own gates: the departments, station and
+// caption it prepared and its header boxes written into the window, which is
+// shown (or brought forward) and lists the admission's lines.  Opened for
+// another admission than the one it holds, the window starts its rows afresh.
+void openClinicalAssessment(chart::frmFinal& chart, const chart::AssessmentOpening& opening);
+void openCashAssessment(chart::frmFinal& chart, const chart::AssessmentOpening& opening);
+
+} // namespace assessments

@@ -1,0 +1,205 @@
+#include "assessments/frmClinicalAssessmentRemarks.h"
+#include "assessments/assessmententry.h"
+#include "core/globals.h"
+#include "platform/db/connection.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "requests/requestlookups.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace assessments {
+
+using ui::px;
+
+namespace {
+const int kWidth = 5640;
+const int kHeight = 3255;
+
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
+} // namespace
+
+frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmClinicalAssessmentRemarks"));
+    setWindowTitle(QStringLiteral("Entry for Clinical Assessment Remarks and Lab Specimen"));
+    setModal(true);
+    setFont(QFont(QStringLiteral("Arial"), 10));
+    setFixedSize(px(kWidth), px(kHeight));
+
+    fraSpecimen = new QFrame(this);
+    fraSpecimen->setObjectName(QStringLiteral("fraSpecimen"));
+    place(fraSpecimen, 60, 60, kWidth - 120, 420);
+    lblSpecimen[0] = new QLabel(QStringLiteral("Specimen"), fraSpecimen);
+    place(lblSpecimen[0], 60, 60, 1000, 300);
+    lblSpecimen[1] = new QLabel(fraSpecimen);
+    lblSpecimen[1]->setStyleSheet(QStringLiteral("background: white; border: 1px solid #808080;"));
+    place(lblSpecimen[1], 1080, 40, kWidth - 1800, 320);
+    cmdSpecimen = new QPushButton(QStringLiteral("..."), fraSpecimen);
+    cmdSpecimen->setObjectName(QStringLiteral("cmdSpecimen"));
+    cmdSpecimen->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    place(cmdSpecimen, kWidth - 660, 40, 420, 320);
+    connect(cmdSpecimen, &QPushButton::clicked, this, &frmClinicalAssessmentRemarks::cmdSpecimen_Click);
+    for (int i = 0; i < 2; ++i)
+        lblSpecimen[i]->setObjectName(QStringLiteral("lblSpecimen_%1").arg(i));
+
+    lblSpecimen[2] = new QLabel(QStringLiteral("Remarks"), this);
+    lblSpecimen[2]->setObjectName(QStringLiteral("lblSpecimen_2"));
+    place(lblSpecimen[2], 120, 560, 1200, 300);
+    txtRemarks = new QPlainTextEdit(this);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setStyleSheet(QStringLiteral("background: rgb(192, 255, 255);"));
+    txtRemarks->setFont(QFont(QStringLiteral("Arial"), 9));
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(txtRemarks, 120, 880, kWidth - 240, 1620);
+    // The box takes at most 100 characters.
+    connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = txtRemarks->toPlainText();
+        if (t.size() > 100) {
+            txtRemarks->setPlainText(t.left(100));
+            txtRemarks->moveCursor(QTextCursor::End);
+        }
+    });
+    cmdOption = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOption->setObjectName(QStringLiteral("cmdOption"));
+    place(cmdOption, kWidth - 1500, 2600, 1380, 480);
+    connect(cmdOption, &QPushButton::clicked, this, [this] { cmdOption_Click(); });
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: rgb(0, 0, 128); }"));
+    place(Picture1, 2160, 60, kWidth - 2220, kHeight - 120);
+    lblHeading = new QLabel(QStringLiteral("Click on the list to Select a Specimen"), Picture1);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setAlignment(Qt::AlignCenter);
+    lblHeading->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    place(lblHeading, 60, 60, kWidth - 2340, 300);
+    mshflexSpecimen = new ui::FlexGrid(Picture1);
+    mshflexSpecimen->setObjectName(QStringLiteral("mshflexSpecimen"));
+    place(mshflexSpecimen, 60, 420, kWidth - 2340, kHeight - 600);
+    connect(mshflexSpecimen, &ui::FlexGrid::clicked_, this, [this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
+    Picture1->hide();
+}
+
+void frmClinicalAssessmentRemarks::showModal()
+{
+    Form_Load();
+    Form_Activate();
+    exec();
+}
+
+void frmClinicalAssessmentRemarks::resetList()
+{
+    mshflexSpecimen->clearContents();
+    mshflexSpecimen->setRows(2);
+    mshflexSpecimen->setCols(3);
+    mshflexSpecimen->setFixedRows(1);
+    mshflexSpecimen->setColWidth(0, 0);
+    mshflexSpecimen->setColWidth(1, 0);
+    mshflexSpecimen->setColWidth(2, 3000);
+    mshflexSpecimen->setTextMatrix(0, 2, QStringLiteral("List of Specimens"));
+}
+
+void frmClinicalAssessmentRemarks::Form_Load()
+{
+    m_accepted = false;
+    mvarSpecimentID.clear();
+    AssessmentRemarks.clear();
+    AssessmentSpecimen.clear();
+    lblSpecimen[1]->setEnabled(true);
+    cmdSpecimen->setEnabled(true);
+    resetList();
+    if (!laboratory()) {
+        fraSpecimen->setEnabled(false);
+        fraSpecimen->hide();
+        return;
+    }
+    fraSpecimen->setEnabled(true);
+    fraSpecimen->show();
+    lblSpecimen[1]->setText(requests::Get_LabSpecimen(ExamID.trimmed(), mvarSpecimentID));
+    AssessmentSpecimen = mvarSpecimentID;
+    cmdSpecimen_Click();
+}
+
+void frmClinicalAssessmentRemarks::Form_Activate()
+{
+    if (laboratory())
+        cmdSpecimen_Click();
+}
+
+void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
+{
+    resetList();
+    if (!core::RequestDetails.HasManySpecimens) {
+        Picture1->hide();
+        return;
+    }
+    db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
+    for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
+        if (row >= mshflexSpecimen->Rows())
+            mshflexSpecimen->setRows(row + 1);
+        mshflexSpecimen->setTextMatrix(row, 1, rs.text(QStringLiteral("Code")));
+        mshflexSpecimen->setTextMatrix(row, 2, rs.text(QStringLiteral("Description")));
+    }
+    Picture1->show();
+}
+
+void frmClinicalAssessmentRemarks::mshflexSpecimen_Click(int row)
+{
+    if (row < 1 || row >= mshflexSpecimen->Rows())
+        return;
+    AssessmentSpecimen = mshflexSpecimen->TextMatrix(row, 1);
+    lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, 2));
+    Picture1->hide();
+}
+
+bool frmClinicalAssessmentRemarks::refuseWithoutSpecimen()
+{
+    if (!laboratory() || (!AssessmentSpecimen.isEmpty() && !lblSpecimen[1]->text().isEmpty()))
+        return false;
+    msg::warn(QStringLiteral("Please Select Specimen!"));
+    cmdSpecimen_Click();
+    return true;
+}
+
+bool frmClinicalAssessmentRemarks::cmdOption_Click()
+{
+    if (refuseWithoutSpecimen())
+        return false;
+    const QString typed = txtRemarks->toPlainText();
+    if (!typed.trimmed().isEmpty()) {
+        QString r = typed.trimmed();
+        r.replace(QLatin1Char('\''), QLatin1Char('`'));
+        // A line break (a carriage return and a line feed) becomes two blanks.
+        r.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+        r.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        r.replace(QLatin1Char('\n'), QStringLiteral("  "));
+        AssessmentRemarks = r;
+    }
+    ExamID.clear();
+    DeptID.clear();
+    m_accepted = true;
+    accept();
+    return true;
+}
+
+void frmClinicalAssessmentRemarks::reject()
+{
+    // The close box (and Esc) refuses a laboratory line without a specimen
+    // as OK does; otherwise it leaves without the remarks.
+    if (!m_accepted && refuseWithoutSpecimen())
+        return;
+    QDialog::reject();
+}
+
+void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* e)
+{
+    Picture1->hide();
+    QDialog::mousePressEvent(e);
+}
+
+} // namespace assessments

@@ -1,0 +1,66 @@
+#pragma once
+// "Entry for Clinical Assessment Remarks and Lab Specimen": the small modal
+// dialog the clinical assessment shows for each service or exam line.  It
+// asks the line's remarks and, for a laboratory line, the specimen, and
+// leaves both in AssessmentRemarks and AssessmentSpecimen.
+
+#include "platform/flexgrid.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace assessments {
+
+class frmClinicalAssessmentRemarks : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmClinicalAssessmentRemarks(QWidget* parent = nullptr);
+
+    // Set by the caller before the dialog is shown: the line's item code
+    // and department ("LB" turns the specimen part on).
+    QString ExamID;
+    QString DeptID;
+
+    QFrame* fraSpecimen = nullptr;
+    QLabel* lblSpecimen[3] = {};
+    QPushButton* cmdSpecimen = nullptr;
+    QPlainTextEdit* txtRemarks = nullptr;
+    QPushButton* cmdOption = nullptr;
+    QFrame* Picture1 = nullptr;
+    QLabel* lblHeading = nullptr;
+    ui::FlexGrid* mshflexSpecimen = nullptr;
+
+    // The load, then the dialog shown modally until OK (or the close box)
+    // lets it go.
+    void showModal();
+
+    void Form_Load();
+    void Form_Activate();
+    // Shows the specimen list when the exam has more than one specimen.
+    void cmdSpecimen_Click();
+    // A pick in the specimen list.
+    void mshflexSpecimen_Click(int row);
+    // OK: refused for a laboratory line without a specimen; else the remarks
+    // kept and the dialog closed.  False when refused.
+    bool cmdOption_Click();
+
+    void reject() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    bool laboratory() const { return DeptID == QLatin1String("LB"); }
+    void resetList();
+    // "Please Select Specimen!" when a laboratory line has none; true then.
+    bool refuseWithoutSpecimen();
+
+    QString mvarSpecimentID;
+    bool m_accepted = false;
+};
+
+} // namespace assessments

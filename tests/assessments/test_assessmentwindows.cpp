@@ -1,0 +1,261 @@
+// The two assessment windows as the chart opens them: header, departments
+// and the admission's list; typing and saving through the editor; the list's
+// choice and the revocation of an open line; the chart's own list.
+
+#include "assessments/assessmentwindows.h"
+#include "assessments/frmClinicalAssessmentRemarks.h"
+#include "charges/chargestate.h"
+#include "chart/chartfixture.h"
+#include "platform/messages.h"
+#include "support/dialogdriver.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+using namespace assessments;
+using testsupport::DialogDriver;
+
+namespace {
+
+class AssessmentWindows : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        charges::resetChargeState();
+        AssessmentEntry::resetExemptSlots();
+        components::DrugCore = std::make_unique<components::clsDrug>();
+        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 0, IsShowAmount = 1, IsPrintChargeSlip = 0"));
+        chart::chartWindows().cashAssessment = openCashAssessment;
+        chart::chartWindows().clinicalAssessment = openClinicalAssessment;
+    }
+    void TearDown() override
+    {
+        delete frmCashAssessment::existing();
+        delete frmAssessmentClinical::existing();
+        ChartTest::TearDown();
+    }
+    AssessmentWindow* press(int button, const char* idNum, const char* hospNum)
+    {
+        chart::frmFinal* c = open(QString::fromLatin1(idNum), QString::fromLatin1(hospNum));
+        c->cmdNextPatient_Click(button);
+        return button == 7 ? static_cast<AssessmentWindow*>(frmCashAssessment::existing())
+                           : static_cast<AssessmentWindow*>(frmAssessmentClinical::existing());
+    }
+    void type(AssessmentWindow& w, const QString& text)
+    {
+        QLineEdit* e = w.txtEntry;
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // Clicks list row `row` as the nurse does.
+    void click(AssessmentWindow& w, int row)
+    {
+        w.mshflexList->setCurrentCell(row, 2);
+        w.mshflexList_Click();
+    }
+    int rowOfStatus(AssessmentWindow& w, const QString& status)
+    {
+        for (int r = 1; r < w.mshflexList->Rows(); ++r)
+            if (w.mshflexList->TextMatrix(r, 11) == status)
+                return r;
+        return -1;
+    }
+    static void grab(QWidget& w, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR");
+        if (!dir.isEmpty())
+            w.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(AssessmentWindows, TheCashWindowOpensWithHeaderDepartmentsAndTheAdmissionsLines)
+{
+    // Not on NICU cash basis: refused.
+    EXPECT_EQ(press(7, "2611001", "100231"), nullptr);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("The patient's account has not been placed under cash basis ")));
+
+    AssessmentWindow* w = press(7, "2611004", "100267");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cash Assessment Entry"));
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("2611004"));
+    EXPECT_FALSE(w->txtPatient->text().isEmpty());
+    EXPECT_EQ(w->lblDepartment[0]->text(), QStringLiteral("PH - MEDICINES"));
+    EXPECT_EQ(w->lblDepartment[8]->text(), QString()); // the clinical-only departments are not offered
+    EXPECT_EQ(w->fraList->title(), QStringLiteral("List of Cash Assessment Entered"));
+
+    ui::FlexGrid& list = *w->mshflexList;
+    EXPECT_EQ(list.Cols(), 12);
+    EXPECT_EQ(list.Rows(), 6); // the demo's five cash lines of the baby
+    EXPECT_EQ((QStringList{list.TextMatrix(0, 1), list.TextMatrix(0, 3), list.TextMatrix(0, 6), list.TextMatrix(0, 9),
+                           list.TextMatrix(0, 11)}),
+              (QStringList{"Line #", "Dept", "Assess #", "Date/Time", "Status"}));
+    EXPECT_TRUE(w->txtMessage->isHidden());
+    EXPECT_TRUE(list.isEnabled());
+    // No line is chosen until the nurse clicks one.
+    EXPECT_EQ(w->chosenRow(), -1);
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    EXPECT_FALSE(w->cmdOption[1]->isEnabled());
+    grab(*w, "frmCashAssessment");
+}
+
+TEST_F(AssessmentWindows, TheClinicalWindowOffersTheDepartmentsHoldingTheBabyOnCashBasis)
+{
+    AssessmentWindow* w = press(11, "2611003", "100252");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Assessment Entry For Clinical Department"));
+    QStringList departments;
+    for (QLabel* l : w->lblDepartment)
+        if (!l->text().isEmpty())
+            departments << l->text().left(2);
+    EXPECT_TRUE(departments.contains(QStringLiteral("LB")));
+    EXPECT_FALSE(departments.contains(QStringLiteral("PH")));
+    EXPECT_EQ(w->mshflexList->Cols(), 13);
+    EXPECT_EQ(w->mshflexList->TextMatrix(0, 12), QStringLiteral("Remarks"));
+    EXPECT_FALSE(w->cmdCDF->isEnabled());
+    grab(*w, "frmAssessmentClinical");
+
+    // An admission without clinical assessments.
+    AssessmentWindow* other = press(11, "2611001", "100231");
+    EXPECT_EQ(other, w);
+    EXPECT_FALSE(w->txtMessage->isHidden());
+    EXPECT_FALSE(w->mshflexList->isEnabled());
+}
+
+TEST_F(AssessmentWindows, RevocationActsOnlyOnTheChosenOpenLine)
+{
+    AssessmentWindow* w = press(7, "2611004", "100267");
+    ASSERT_TRUE(w);
+    ui::FlexGrid& list = *w->mshflexList;
+
+    // Given and revoked lines are refused, the list unchanged.
+    click(*w, rowOfStatus(*w, QStringLiteral("Given")));
+    EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    w->cmdOption_Click(1);
+    EXPECT_EQ(messages->last().text, QStringLiteral("Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."));
+    EXPECT_EQ(messages->last().icon, msg::Icon::Exclamation);
+
+    // An open line is revoked; afterwards nothing is chosen.
+    const int open = rowOfStatus(*w, QString());
+    ASSERT_GT(open, 0);
+    const QString key = list.TextMatrix(open, 1);
+    click(*w, open);
+    w->mshflexList_DblClick();
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT Status FROM STATION..tbNurseAssessment WHERE [LineNo] = ?"), {key}).text(QStringLiteral("Status")),
+              QStringLiteral("REVOKED"));
+    EXPECT_FALSE(w->cmdOption[1]->isEnabled());
+    EXPECT_EQ(w->chosenRow(), -1);
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.TextMatrix(r, 1) == key)
+            EXPECT_EQ(list.TextMatrix(r, 11), QStringLiteral("REVOKED"));
+    // Cancel does nothing until a line is clicked again.
+    messages->clear();
+    w->cmdOption_Click(1);
+    EXPECT_TRUE(messages->shown().empty());
+    click(*w, rowOfStatus(*w, QStringLiteral("REVOKED")));
+    w->cmdOption_Click(1);
+    EXPECT_EQ(messages->last().text, QStringLiteral("Can't Revoke this Assessment! It is already been REVOKED.."));
+
+    // The cashier takes a line after the list was read: it stays given.
+    const int next = rowOfStatus(*w, QString());
+    ASSERT_GT(next, 0);
+    const QString taken = list.TextMatrix(next, 1);
+    exec(QStringLiteral("UPDATE STATION..tbNurseAssessment SET Status = 'Given' WHERE [LineNo] = ?"), {taken});
+    click(*w, next);
+    w->cmdOption_Click(1);
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT Status FROM STATION..tbNurseAssessment WHERE [LineNo] = ?"), {taken}).text(QStringLiteral("Status")),
+              QStringLiteral("Given"));
+    EXPECT_EQ(messages->last().text, QStringLiteral("Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."));
+}
+
+TEST_F(AssessmentWindows, ALineTypedAndSavedJoinsTheListAndTheGridStartsAgain)
+{
+    AssessmentWindow* w = press(7, "2611004", "100267");
+    ASSERT_TRUE(w);
+    const int before = w->mshflexList->Rows();
+    type(*w, QStringLiteral("ns"));
+    type(*w, QStringLiteral("30102"));
+    type(*w, QStringLiteral("2"));
+    ui::EntryGrid& g = w->entry().grid();
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("NS"));
+    // An incomplete second line stays after the save.
+    type(*w, QStringLiteral("NS"));
+
+    messages->answer(msg::Answer::Yes);
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")));
+    w->Command1_Click(0);
+    EXPECT_EQ(w->mshflexList->Rows(), before + 1);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("NS"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QString());
+    EXPECT_FALSE(charges::SlipNumberTaken);
+
+    // Ignore leaves one empty row numbered 1.
+    w->Command1_Click(1);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 1), QString());
+    EXPECT_EQ(g.rowCounter(), 1);
+}
+
+TEST_F(AssessmentWindows, TheChartsListKeepsItsElevenColumns)
+{
+    db::Recordset chartList = conn().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {QStringLiteral("2611003")});
+    db::Recordset windowList =
+        conn().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {QStringLiteral("2611003"), QStringLiteral("NU")});
+    EXPECT_EQ(chartList.columnCount(), 11);
+    EXPECT_EQ(windowList.columnCount(), 12);
+    EXPECT_EQ(chartList.recordCount(), 3);
+    EXPECT_EQ(chartList.columns()[2], QStringLiteral("Dept"));
+    EXPECT_EQ(chartList.columns()[10], QStringLiteral("Status"));
+    EXPECT_TRUE(chartList.field(8).canConvert<QDateTime>());
+    // The cash lines are listed by the cash window only.
+    EXPECT_EQ(conn().call(QStringLiteral("STATION..sp_NUR_AssessmentStatus"), {QStringLiteral("2611003")}).recordCount(), 0);
+}
+
+TEST_F(AssessmentWindows, TheRemarksDialogAsksASpecimenForALaboratoryLine)
+{
+    frmClinicalAssessmentRemarks d;
+    // Several specimens: the list opens; OK and the close box refuse until one is picked.
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExamSpecimen VALUES ('CBC', 'SER', 2)"));
+    d.ExamID = QStringLiteral(" CBC ");
+    d.DeptID = QStringLiteral("LB");
+    d.Form_Load();
+    d.Form_Activate();
+    EXPECT_FALSE(d.Picture1->isHidden());
+    EXPECT_EQ(d.mshflexSpecimen->Rows(), 3);
+    EXPECT_FALSE(d.cmdOption_Click());
+    EXPECT_EQ(messages->last().text, QStringLiteral("Please Select Specimen!"));
+    d.reject();
+    EXPECT_EQ(messages->shown().size(), 2u);
+    d.mshflexSpecimen_Click(2);
+    EXPECT_EQ(AssessmentSpecimen, QStringLiteral("SER"));
+    EXPECT_TRUE(d.Picture1->isHidden());
+    d.txtRemarks->setPlainText(QStringLiteral("  baby's first\nsample  "));
+    EXPECT_TRUE(d.cmdOption_Click());
+    EXPECT_EQ(AssessmentRemarks, QStringLiteral("baby`s first  sample"));
+
+    // Another department: no specimen part, blank remarks stay empty.
+    frmClinicalAssessmentRemarks other;
+    other.ExamID = QStringLiteral("NEBS");
+    other.DeptID = QStringLiteral("lb");
+    other.Form_Load();
+    EXPECT_TRUE(other.fraSpecimen->isHidden());
+    other.txtRemarks->setPlainText(QStringLiteral("   "));
+    EXPECT_TRUE(other.cmdOption_Click());
+    EXPECT_EQ(AssessmentRemarks, QString());
+    EXPECT_EQ(AssessmentSpecimen, QString());
+
+    // An exam without specimens: "None" and "0".
+    frmClinicalAssessmentRemarks none;
+    none.ExamID = QStringLiteral("BT");
+    none.DeptID = QStringLiteral("LB");
+    none.Form_Load();
+    EXPECT_EQ(none.lblSpecimen[1]->text(), QStringLiteral("None"));
+    EXPECT_EQ(AssessmentSpecimen, QStringLiteral("0"));
+    EXPECT_TRUE(none.cmdOption_Click());
+}
+
+} // namespace
