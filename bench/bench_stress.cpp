@@ -25,9 +25,13 @@
 //    service posted, and posted lines cancelled (now and then the same line
 //    twice, which must be refused); assessments of two lines saved on the
 //    same counter row, their lines revoked, and lines taken by the cashier.
-//  - discharge (8 x 150, 3 runs): the discharge instructions sheet and the
-//    home-care plan saved for admissions that the other workstations save
-//    too, each sheet read first as the window reads it.
+//  - discharge (8 x 150, 3 runs): on admissions every worker shares and on
+//    each worker's own, discharge orders sent (and billing printing their
+//    sheets), notices cleared, discharges from the list and from the chart,
+//    room transfers and maintained rooms changed and revoked; and the
+//    discharge instructions sheet and the home-care plan saved for
+//    admissions that the other workstations save too, each sheet read first
+//    as the window reads it.
 // --timeout sets the workers' command time-out (120 s, as the program's);
 // --hold-ms lets worker 0 now and then hold the database that long in one
 // transaction, so that with a shorter time-out the others' saves time out and
@@ -46,10 +50,12 @@
 #include "components/currentuser.h"
 #include "components/inhouse.h"
 #include "core/encryption.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/rights.h"
 #include "core/shared.h"
+#include "discharge/dischargesaves.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/messages.h"
 
@@ -170,6 +176,10 @@ struct Worker {
     std::vector<OpenCharge> open;
     QJsonArray slips;
     int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
+    // Discharge: what this worker did and the program confirmed, by
+    // admission: orders printed by billing ("P"), notices cleared,
+    // admissions discharged, transfers.
+    QJsonArray printed, cleared, discharged, transfers;
     // Assessments: the numbers saved with their line count, the lines this
     // worker revoked and the lines it took as the cashier.
     QJsonObject assessments;
@@ -550,6 +560,128 @@ const Operation kChargeOperations[] = {
 
 // ---- Discharge mode ----
 
+// Shared admissions every worker works on, and each worker's own.
+constexpr int kSharedStays = 4;
+constexpr int kOwnStays = 6;
+QString sharedStay(int i) { return QStringLiteral("SD%1").arg(i); }
+QString ownStay(int worker, int i) { return QStringLiteral("W%1D%2").arg(worker).arg(i); }
+QString stayOf(Worker& w)
+{
+    return w.random.bounded(2) == 0 ? sharedStay(static_cast<int>(w.random.bounded(kSharedStays)))
+                                    : ownStay(w.index, static_cast<int>(w.random.bounded(kOwnStays)));
+}
+const char* const kTransferRooms[] = {"NIC-01", "NIC-04", "NIC-06", "NIC-08", "PED-201"};
+
+// A refusal the program tells the nurse: the order or notice moved on, the
+// stay already discharged or cleared.
+bool refusedBecause(Worker& w, const db::Error& e, const char* kind)
+{
+    const QString d = e.description();
+    if (d.contains(QLatin1String("is now at status")) || d.contains(QLatin1String("already")) || d.contains(QLatin1String("no discharge")))
+        return w.refuse(QLatin1String(kind), d), false;
+    throw;
+}
+
+bool sendOrder(Worker& w)
+{
+    const QString adm = stayOf(w);
+    core::Get_ServerDate();
+    const QString now = core::fmt::date12(core::ServerDate);
+    try {
+        discharge::sendDischargeOrder({adm, w.employee(), now, now, now, now, QStringLiteral("STRESS DIAGNOSIS"), QString(),
+                                       QStringLiteral("DR. STRESS 100"), QStringLiteral("WORKER %1").arg(w.index), QStringLiteral("F"),
+                                       QStringLiteral("STRESS, BABY"), QStringLiteral("I"), kStation});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "order moved on");
+    }
+    return true;
+}
+
+// Billing, outside the program, prints the processing sheet of an order sent.
+bool billingPrints(Worker& w)
+{
+    const QString adm = stayOf(w);
+    try {
+        if (w.c().execute(QStringLiteral("Update STATION..tbNurseDischargeNotice Set RecordStatus = 'P', GoodUpTo = GETDATE()"
+                                         " Where IDNum = ? And RecordStatus = 'F'"),
+                          {adm})
+            > 0)
+            w.printed.append(adm);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
+    return true;
+}
+
+bool clearNotice(Worker& w)
+{
+    const QString adm = stayOf(w);
+    try {
+        w.c().call(QStringLiteral("STATION..spNICU_ClearPatientForDischarge"), {adm, w.employee(), QStringLiteral("STRESS")});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "cleared before");
+    }
+    w.cleared.append(adm);
+    return true;
+}
+
+bool dischargeStay(Worker& w)
+{
+    const QString adm = stayOf(w);
+    core::Get_ServerDate();
+    const discharge::DischargeValues v{adm, core::fmt::date12(core::ServerDate), QStringLiteral("1"), QStringLiteral("1"), w.employee(),
+                                       QStringLiteral("NIC-01"), QStringLiteral("D001")};
+    bool done = false;
+    try {
+        // Half from the list (with the final diagnosis), half from the chart
+        // (with the maintained room).
+        done = w.random.bounded(2) == 0 ? discharge::dischargeWithDiagnosis(v, QStringLiteral("DISCHARGED BY %1").arg(w.employee()))
+                                        : discharge::dischargeFromChart(v);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
+    if (done)
+        w.discharged.append(adm);
+    return true;
+}
+
+bool transferStay(Worker& w)
+{
+    const QString adm = stayOf(w);
+    const QString room = QLatin1String(kTransferRooms[w.random.bounded(5)]);
+    core::Get_ServerDate();
+    try {
+        discharge::transferRoom(adm, room, core::fmt::date12(core::ServerDate), w.employee(), room == QLatin1String("PED-201") ? 900 : 3500,
+                                kStation);
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    } catch (const db::Error& e) {
+        return refusedBecause(w, e, "stay discharged");
+    }
+    w.transfers.append(adm);
+    return true;
+}
+
+bool changeMaintainedRoom(Worker& w)
+{
+    const QString adm = stayOf(w);
+    try {
+        // The windows tell a busy database with the house's busy text.
+        if (w.random.bounded(3) == 0)
+            w.c().call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"), {adm, w.employee(), QStringLiteral("C")});
+        else
+            w.c().call(QStringLiteral("STATION..sp_Nurse_Change_Maintained_Room"),
+                       {adm, QLatin1String(kTransferRooms[w.random.bounded(5)]), QStringLiteral("NIC"), 3500, w.employee(), QString()});
+    } catch (const db::Busy& e) {
+        return w.refuse(QStringLiteral("busy"), e.description()), false;
+    }
+    return true;
+}
+
 // The discharge papers' admissions: the four every mode shares and two more.
 const char* const kPaperAdmissions[] = {"2611001", "2611002", "2611007", "2611010", "2611003", "2611006"};
 
@@ -595,8 +727,14 @@ bool savePlan(Worker& w)
 }
 
 const Operation kDischargeOperations[] = {
-    {"save a sheet", 50, saveSheet},
-    {"save a plan", 50, savePlan},
+    {"send an order", 20, sendOrder},
+    {"billing prints", 8, billingPrints},
+    {"clear a notice", 12, clearNotice},
+    {"discharge", 12, dischargeStay},
+    {"transfer", 12, transferStay},
+    {"maintained room", 16, changeMaintainedRoom},
+    {"save a sheet", 10, saveSheet},
+    {"save a plan", 10, savePlan},
     {"hold", 4, holdDatabase, true},
 };
 
@@ -650,7 +788,7 @@ void setUpWindows(Worker& w)
     core::StationName = QStringLiteral("NEONATAL ICU");
     core::Get_ServerDate();
     core::Load_HospitalInfo();
-    if (w.mode != Mode::Requests)
+    if (w.mode != Mode::Requests && w.mode != Mode::Discharge)
         return;
     components::PatientSearch = std::make_unique<components::clsPatientSearch>();
     components::PatientSearch->InitConnection(&w.c(), QString());
@@ -762,6 +900,10 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("givenLines"), w.givenLines);
         break;
     case Mode::Discharge:
+        out.insert(QStringLiteral("printed"), w.printed);
+        out.insert(QStringLiteral("cleared"), w.cleared);
+        out.insert(QStringLiteral("discharged"), w.discharged);
+        out.insert(QStringLiteral("transfers"), w.transfers);
         out.insert(QStringLiteral("sheets"), QJsonArray::fromStringList(w.sheets.values()));
         out.insert(QStringLiteral("plans"), QJsonArray::fromStringList(w.plans.values()));
         break;
@@ -880,6 +1022,26 @@ void prepareCharges(db::Connection& c)
     for (const auto& s : kStockItems)
         c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = ? Where LocationID = ? And DrugCode = ?"),
                   {kStockBefore, s[2], s[1]});
+}
+
+// The stays of the discharge mode: admitted two days ago to the station,
+// each with its history row.
+void prepareDischarge(db::Connection& c, int processes)
+{
+    QStringList stays;
+    for (int i = 0; i < kSharedStays; ++i)
+        stays << sharedStay(i);
+    for (int p = 0; p < processes; ++p)
+        for (int i = 0; i < kOwnStays; ++i)
+            stays << ownStay(p, i);
+    const QDateTime admitted = db::ServerClock::now().addDays(-2);
+    for (const QString& adm : stays) {
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, StationID, RoomRate, AttendingDr1)"
+                                 " Values (?, '100231', ?, 'NIC-01', 'NIC', 3500, 'D001')"),
+                  {adm, admitted});
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatient2 (IDNum) Values (?)"), {adm});
+        c.execute(QStringLiteral("Insert Into PATIENT_DATA..tbPatientHistory (IDNum, ADMDiagnosis) Values (?, 'STRESS')"), {adm});
+    }
 }
 
 // ---- The checks of the whole hospital after a run ----
@@ -1238,6 +1400,35 @@ const Check kChargeChecks[] = {
      }},
 };
 
+// Who reported each admission in `key` of the workers' results.
+QHash<QString, QStringList> reportersOf(const QList<QJsonObject>& workers, const char* key)
+{
+    QHash<QString, QStringList> by;
+    for (const QJsonObject& w : workers)
+        for (const QJsonValue& v : w.value(QLatin1String(key)).toArray())
+            by[v.toString()] << w.value(QStringLiteral("employee")).toString();
+    return by;
+}
+
+// The stays each reported once, and the stored column matching its reporter.
+Tally onceEach(db::Connection& c, const QList<QJsonObject>& workers, const char* key, const QString& storedSql)
+{
+    Tally t;
+    const QHash<QString, QStringList> by = reportersOf(workers, key);
+    for (auto it = by.cbegin(); it != by.cend(); ++it) {
+        if (it.value().size() > 1) {
+            t.note(t.doubled, QStringLiteral("%1 by %2").arg(it.key(), it.value().join(QLatin1Char('+'))));
+            continue;
+        }
+        db::Recordset r = c.query(storedSql, {it.key()});
+        if (r.eof() || r.field(0).isNull())
+            t.note(t.lost, it.key());
+        else if (r.text(r.columns().first()).trimmed() != it.value().first())
+            t.note(t.wrong, QStringLiteral("%1: %2 stored, %3 reported").arg(it.key(), r.text(r.columns().first()), it.value().first()));
+    }
+    return t;
+}
+
 // The admissions some worker saved a sheet (or a plan) for.
 QSet<QString> savedFor(const QList<QJsonObject>& workers, const char* key)
 {
@@ -1263,6 +1454,64 @@ Tally onePerAdmission(db::Connection& c, const QList<QJsonObject>& workers, cons
 }
 
 const Check kDischargeChecks[] = {
+    {"one notice per admission, none printed by billing overwritten",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select IDNum from STATION..tbNurseDischargeNotice"
+                                            " Group By IDNum Having count(*) > 1) d"))
+                         .integer(QStringLiteral("n"));
+         const QHash<QString, QStringList> printed = reportersOf(workers, "printed");
+         for (auto it = printed.cbegin(); it != printed.cend(); ++it) {
+             const QString status = c.query(QStringLiteral("Select RecordStatus From STATION..tbNurseDischargeNotice Where IDNum = ?"),
+                                            {it.key()})
+                                        .text(QStringLiteral("RecordStatus"));
+             if (status != QLatin1String("P"))
+                 t.note(t.wrong, QStringLiteral("%1 printed, now \"%2\"").arg(it.key(), status));
+         }
+         return t;
+     }},
+    {"each notice cleared once, by its first clearer",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         return onceEach(c, workers, "cleared", QStringLiteral("Select ClearUserID From STATION..tbNurseDischargeNotice Where IDNum = ?"));
+     }},
+    {"each admission discharged once, by its discharger",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t = onceEach(c, workers, "discharged", QStringLiteral("Select DischargedBy From PATIENT_DATA..tbPatient Where IDNum = ?"));
+         // No stay discharged that nobody reported.
+         const QHash<QString, QStringList> by = reportersOf(workers, "discharged");
+         db::Recordset r = c.query(QStringLiteral("Select IDNum From PATIENT_DATA..tbPatient Where DischargedBy Like 'ST%'"));
+         for (; !r.eof(); r.moveNext())
+             if (!by.contains(r.text(QStringLiteral("IDNum"))))
+                 t.note(t.wrong, r.text(QStringLiteral("IDNum")) + QStringLiteral(" discharged unreported"));
+         return t;
+     }},
+    {"each transfer in the room history once",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QHash<QString, int> reported;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("transfers")).toArray())
+                 ++reported[v.toString()];
+         db::Recordset r = c.query(QStringLiteral("Select IDNum, count(*) as n From PATIENT_DATA..tbPatientRoomHistory"
+                                                  " Where UserID Like 'ST%' Group By IDNum"));
+         QHash<QString, int> stored;
+         for (; !r.eof(); r.moveNext())
+             stored[r.text(QStringLiteral("IDNum"))] = r.integer(QStringLiteral("n"));
+         QSet<QString> all(reported.keyBegin(), reported.keyEnd());
+         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+             all.insert(it.key());
+         for (const QString& adm : all)
+             t.rows(adm, stored.value(adm), reported.value(adm));
+         return t;
+     }},
+    {"at most one active maintained room per admission",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         t.doubled = c.query(QStringLiteral("Select count(*) as n from (Select IDNum from STATION..tbNurseMaintainedRoom"
+                                            " Where Status = 'A' Group By IDNum Having count(*) > 1) d"))
+                         .integer(QStringLiteral("n"));
+         return t;
+     }},
     {"one sheet per admission saved",
      [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
          return onePerAdmission(c, workers, "sheets", QStringLiteral("STATION..tbNurseDischargeSheet"));
@@ -1331,7 +1580,7 @@ RunFigures runMode(Mode mode, int run, int processes, int operations, int timeou
             break;
         case Mode::Requests: prepareRequests(*c); break;
         case Mode::Charges: prepareCharges(*c); break;
-        case Mode::Discharge: break;
+        case Mode::Discharge: prepareDischarge(*c, processes); break;
         }
     }
     const QList<QJsonObject> workers =

@@ -15,6 +15,11 @@
 #include "charges/slipnumbers.h"
 #include "core/rights.h"
 #include "discharge/frmDCRInstructionMedicationSheet.h"
+#include "discharge/frmDischargeComm.h"
+#include "discharge/frmDischargeMenu.h"
+#include "discharge/frmDischargeNotice.h"
+#include "discharge/frmHBPS.h"
+#include "discharge/maintainedroom.h"
 #include "patients/chart.h"
 #include "patients/patients.h"
 #include "requests/frmRemarks.h"
@@ -33,7 +38,7 @@ NotificationWindows& notificationWindows()
         w.claimBillSlips = [](mdiOrMenu& m) { charges::showClaimBillSlips(&m); };
         w.verifiedResults = nullptr;       // results: frmAutoPrint
         w.dischargeInstructions = [](mdiOrMenu& m) { discharge::showDischargeInstructions(&m); };
-        w.dischargeList = nullptr;         // discharge: frmDischargeComm
+        w.dischargeList = [](mdiOrMenu& m) { discharge::showDischargeList(&m); };
         return w;
     }();
     return table;
@@ -66,10 +71,10 @@ MenuWindows& menuWindows()
         w.viewPackages = [] { charges::showPackages(mainWindow()); };
         w.personalInfo = [] { patients::showPersonalInfo(mainWindow()); };
         w.receivableUpdate = nullptr;     // receivables: frmRecievable
-        w.changeMaintainedRoom = nullptr; // discharge: frmMaintainedRoom
-        w.cancelMaintainedRoom = nullptr; // discharge: frmCancelMaintainedRoom
-        w.dischargeNotices = nullptr;     // discharge: frmDischargeNotice
-        w.clearPatient = nullptr;         // discharge: frmClearPatient
+        w.changeMaintainedRoom = [] { discharge::showChangeMaintainedRoom(mainWindow()); };
+        w.cancelMaintainedRoom = [] { discharge::showCancelMaintainedRoom(mainWindow()); };
+        w.dischargeNotices = [] { const auto c = discharge::showDischargeNotices(mainWindow()); if (mdiOrMenu* m = mainWindow()) m->tmrNotice->start(); return DischargeNoticeChoice{c.Valid, c.IDNum}; };
+        w.clearPatient = [](const QString& idNum) { discharge::showClearPatient(idNum, mainWindow()); };
         w.patientIndex = [] { patients::showPatientIndex(mainWindow()); };
         w.examinationInquiry = nullptr;   // results: frmXray
         w.dischargeNoticePoll = [](mdiOrMenu& m) { m.tmrNotice_Timer(); };
@@ -87,9 +92,9 @@ void connectChart()
     w.pharmacyRequestMenu = nullptr;      // medicines: frmPharmacyRequest
     w.pharmacyRequestEntry = chart::Open_PharmacyRequest;     // requests: its gates (frmPHEntry below)
     w.centralSupplyRequest = chart::Open_CentralSupplyRequest; // requests: its gates (frmCSREntry below)
-    w.dischargeMenu = nullptr;            // discharge: frmDischargeMenu
+    w.dischargeMenu = [](chart::frmFinal& c, const QDateTime&) { discharge::showDischargeMenu(c); }; // discharge: frmDischargeMenu
     w.postCharges = charges::Open_PostCharges; // charges: Open_PostCharges, frmCharge
-    w.dischargeOrder = nullptr;           // discharge: frmHBPS
+    w.dischargeOrder = discharge::showDischargeOrder; // discharge: frmHBPS
     w.cashAssessment = assessments::openCashAssessment; // assessments: frmCashAssessment
     w.hemodialysisNotification = requests::showHemodialysisNotification; // requests (the button is hidden)
     w.administeredMedicines = nullptr;    // medicines: frmAdministeredMeds

@@ -1002,6 +1002,11 @@ void frmFinal::cmdExit_Click()
     }
     if (!msg::yesNo(QStringLiteral("Do you want to Exit?")))
         return;
+    closeWithoutQuestions();
+}
+
+void frmFinal::closeWithoutQuestions()
+{
     if (chartWindows().unloadPickLists)
         chartWindows().unloadPickLists(true);
     QPointer<frmFinal> guard(this);

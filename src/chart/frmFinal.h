@@ -141,6 +141,10 @@ public:
     // Exit: offers to send unsent orders, asks "Do you want to Exit?" and
     // closes the chart.  Every Exit button of the chart runs it.
     void cmdExit_Click();
+    // What Exit does after its questions: unloads the pick lists and the
+    // chart, so that the next opening loads afresh (unsent orders are
+    // dropped).  The room transfer closes the chart this way.
+    void closeWithoutQuestions();
 
     // ---- Action buttons ------------------------------------------------------
     void cmdNextPatient_Click(int index);

@@ -1,6 +1,8 @@
 #include "components/patientsearch.h"
+#include "components/frmRoomPicker.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
+#include "platform/db/dialect.h"
 
 
 namespace components {
@@ -208,6 +210,26 @@ bool clsAdmission::load(const QString& idNum)
 
 bool clsAdmission::Refresh() { return !IDNumber.isEmpty() && load(IDNumber); }
 
+bool clsAdmission::DischargePatient(const QString& idNum, const QString& dischargeDate, const QString& result,
+                                    const QString& disposition, const QString& user, const QString& /*room*/,
+                                    const QString& /*doctorCode*/)
+{
+    const QDateTime when = db::parseDateText(dischargeDate);
+    if (!when.isValid())
+        throw db::Error(QStringLiteral("The discharge date \"%1\" is not a date.").arg(dischargeDate));
+    // Only an admission still in its room is discharged: a second discharge
+    // of the same admission, from this workstation or another, finds none.
+    const int changed = m_owner->conn().execute(
+        QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = ?, DcrResult = ?, DcrDisposition = ?, DischargedBy = ?"
+                       " Where IDNum = ? And DcrDate Is Null"),
+        {when, result.trimmed(), disposition.trimmed(), user.trimmed(), idNum.trimmed()});
+    if (changed == 0)
+        return false;
+    if (IDNumber.compare(idNum.trimmed(), Qt::CaseInsensitive) == 0)
+        DischargeDate = when;
+    return true;
+}
+
 // ---- Out-patient visits ---------------------------------------------------------
 
 bool clsOutPatient::load(const QString& idNum, const QString& hospNum)
@@ -309,10 +331,15 @@ bool clsPatientSearch::ValidateAdmission(const QString& idNum)
     return Admission.load(idNum);
 }
 
-bool clsPatientSearch::ValidateRoom(const QString& room)
+bool clsPatientSearch::ValidateRoom(const QString& typed)
 {
-    if (room.trimmed().isEmpty())
-        return false;
+    QString room = typed;
+    if (room.trimmed().isEmpty()) {
+        frmRoomPicker picker(conn());
+        if (picker.exec() != QDialog::Accepted || picker.chosenRoom().isEmpty())
+            return false;
+        room = picker.chosenRoom();
+    }
     db::Recordset r = conn().query(QStringLiteral("Select R.RoomID, R.RoomClassID, R.RoomRate, R.Accomodation, R.StationID,"
                                                   " S.Description From BUILD_FILE..tbCoRoom R"
                                                   " Left Outer Join BUILD_FILE..tbCoStation S On S.StationID = R.StationID"

@@ -124,6 +124,16 @@ public:
     // Re-reads the current admission; false when it is gone.
     bool Refresh();
 
+    // Discharges the admission `idNum` on the shared connection, inside the
+    // caller's transaction when one is open: the discharge date and time
+    // ("mm/dd/yyyy hh:mm:ss AM/PM"), the result "1" to "5", the disposition
+    // "1" to "6" and the user who discharges; the room and the attending
+    // doctor's code are the ones the nurse saw.  False, with nothing
+    // written, when the admission is gone or already discharged; a database
+    // error (an unreadable date among them) is thrown.
+    bool DischargePatient(const QString& idNum, const QString& dischargeDate, const QString& result,
+                          const QString& disposition, const QString& user, const QString& room, const QString& doctorCode);
+
 private:
     friend class clsPatientSearch;
     bool load(const QString& idNum);
@@ -183,7 +193,8 @@ public:
     // True when the in-patient admission exists; Admission then describes it.
     bool ValidateAdmission(const QString& idNum);
     // True when the room exists; Room then describes it.  An empty text
-    // finds no room.
+    // opens the room picker (frmRoomPicker) and validates the room picked
+    // there; false when the nurse picks none.
     bool ValidateRoom(const QString& room);
     // Re-reads the current patient, admission and visit.
     bool Refresh();

@@ -214,6 +214,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadOrdersDemoData(c);
     loadChartDialogDemoData(c);
     loadRequestSaveDemoData(c);
+    loadDischargeDemoData(c);
     loadAssessmentDemoData(c);
     loadHomeCareDemoData(c);
     t.commit();

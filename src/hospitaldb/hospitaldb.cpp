@@ -151,8 +151,10 @@ void registerProcedures()
     registerChargeSaveProcedures();
     registerOrdersProcedures();
     registerChartDialogProcedures();
+    registerDischargeProcedures();
     registerAssessmentProcedures();
     registerHomeCareProcedures();
+    registerReceivableProcedures();
     registerRequestSaveProcedures(); // keep last
 }
 

@@ -30,6 +30,11 @@ void registerAssessmentProcedures(); // cash and clinical assessments: lines, sl
 void registerRequestSaveProcedures();
 // Requests saved, processed, resulted and revoked for the demo babies.
 void loadRequestSaveDemoData(db::Connection& c);
+// Discharge orders and billing's revoke, the notices and their clearing, the
+// room transfer and the maintained rooms.
+void registerDischargeProcedures();
+// Orders in every status, maintained rooms, oxygen lines and room histories.
+void loadDischargeDemoData(db::Connection& c);
 // Rows the pollers find: in the demo hospital, and at scale in the large one.
 void loadPollerDemoData(db::Connection& c);
 void generateLargePollerRows(db::Connection& c);
@@ -49,6 +54,9 @@ void loadChartDialogDemoData(db::Connection& c);
 void registerHomeCareProcedures();
 void loadHomeCareDemoData(db::Connection& c);
 void generateLargeHomeCareRows(db::Connection& c);
+
+// The receivable update's patient search.
+void registerReceivableProcedures();
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""

@@ -86,12 +86,16 @@ db::Recordset readyForDischarge(db::Connection& c, const QVariantList& a)
 }
 
 // spNICU_LoadDischargeNoticeCount
-// Always one row: RecCount, the station's notices neither cleared nor revoked.
+// Always one row: RecCount, the station's notices neither cleared nor
+// revoked, of admissions not yet discharged (the ones the notice list shows
+// open).
 db::Recordset openNoticeCount(db::Connection& c, const QVariantList&)
 {
     return c.native(QStringLiteral(
-                        "SELECT COUNT(*) AS RecCount FROM STATION.tbNurseDischargeNotice"
-                        " WHERE StationID = ? AND ClearDate IS NULL AND IFNULL(RecordStatus, '') <> 'R'"),
+                        "SELECT COUNT(*) AS RecCount FROM STATION.tbNurseDischargeNotice n"
+                        " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = n.IDNum"
+                        " WHERE n.StationID = ? AND n.ClearDate IS NULL AND IFNULL(n.RecordStatus, '') <> 'R'"
+                        " AND p.DcrDate IS NULL"),
                     {stationOf(c, QStringLiteral("NIC"))});
 }
 

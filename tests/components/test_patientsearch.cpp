@@ -1,5 +1,9 @@
 #include "components/patientsearch.h"
+#include "platform/flexgrid.h"
+#include "support/dialogdriver.h"
 #include "support/testhospital.h"
+
+#include <QTest>
 
 namespace {
 
@@ -126,9 +130,24 @@ TEST_F(PatientSearchTest, ValidateRoom)
     EXPECT_EQ(search.Room.RoomClassID, QStringLiteral("B"));
     EXPECT_EQ(search.Room.RoomRate, 2800);
     EXPECT_EQ(search.Room.Station.Description, QStringLiteral("NEONATAL ICU"));
-    EXPECT_FALSE(search.ValidateRoom(QString()));
     EXPECT_FALSE(search.ValidateRoom(QStringLiteral("NIC-99")));
     EXPECT_EQ(search.Room.RoomID, QStringLiteral("NIC-05"));
+    // An empty text opens the room picker: nothing picked, nothing found;
+    // a room picked is validated.
+    testsupport::DialogDriver driver;
+    driver.on(QStringLiteral("frmRoomPicker"), testsupport::pressEscape());
+    EXPECT_FALSE(search.ValidateRoom(QString()));
+    driver.on(QStringLiteral("frmRoomPicker"), [](QWidget& w) {
+        auto* grid = w.findChild<ui::FlexGrid*>(QStringLiteral("grdRooms"));
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == QLatin1String("PED-201"))
+                grid->setCurrentCell(r, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    ASSERT_TRUE(search.ValidateRoom(QString()));
+    EXPECT_EQ(search.Room.RoomID, QStringLiteral("PED-201"));
+    EXPECT_EQ(search.Room.Station.Code, QStringLiteral("PED"));
+    EXPECT_EQ(driver.pending(), 0);
 }
 
 TEST(PatientSearchAge, DaysThenMonthsThenYears)

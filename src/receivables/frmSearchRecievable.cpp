@@ -1,0 +1,303 @@
+#include "receivables/frmSearchRecievable.h"
+#include "components/inhouse.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/keypreview.h"
+#include "platform/flexgrid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "receivables/receivablestate.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace receivables {
+
+namespace {
+
+const int kListWidth = 7215;
+const char* kFormat = "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     |<Discharged Date    |<Billing Date       ";
+const char* kColumns[6] = {"Hospital #", "Admission #", "Patient Name", "Admission Date", "Discharged Date", "Billing Date"};
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 255)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
+    return l;
+}
+
+void setTextColour(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+frmSearchRecievable::frmSearchRecievable(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmSearchRecievable"));
+    setWindowTitle(QStringLiteral("Search Patient"));
+    setModal(true);
+    setFixedSize(ui::px(10680), ui::px(6390));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    setFont(arial);
+    QFont bold(arial);
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+
+    auto* frame1 = new QFrame(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(ui::px(60), ui::px(60), ui::px(3255), ui::px(400));
+    label(frame1, QStringLiteral("Patient Searching"), 120, 60, 3000)->setFont(bold);
+    auto* frame2 = new QFrame(this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setGeometry(ui::px(60), ui::px(460), ui::px(3255), ui::px(440));
+    label(frame2, QStringLiteral("Patient Type"), 120, 90, 1100);
+    optPatientType[0] = new QRadioButton(QStringLiteral("In Patient"), frame2);
+    optPatientType[1] = new QRadioButton(QStringLiteral("Out Patient"), frame2);
+    for (int i = 0; i < 2; ++i) {
+        optPatientType[i]->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
+        optPatientType[i]->setGeometry(ui::px(1260 + 1000 * i), ui::px(60), ui::px(1000), ui::px(300));
+        connect(optPatientType[i], &QRadioButton::clicked, this, &frmSearchRecievable::ResetReceivableList);
+    }
+    optPatientType[0]->setChecked(true);
+    optPatientType[1]->hide();
+    optPatientType[1]->setEnabled(false);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    panel->setGeometry(ui::px(60), ui::px(900), ui::px(3255), ui::px(5115));
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+    panel->setFrameShape(QFrame::Panel);
+    label(panel, QStringLiteral("Search Category"), 120, 120, 3000)->setFont(bold);
+    auto* line = new QFrame(panel);
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(ui::px(60), ui::px(420), ui::px(3135), ui::px(30));
+    const char* captions[3] = {"Enter Lastname :", "Enter Hospital Number :", "Enter Admission Number :"};
+    for (int i = 0; i < 3; ++i) {
+        label(panel, QString::fromLatin1(captions[i]), 120, 540 + 780 * i, 3000);
+        txtSearch[i] = new QLineEdit(panel);
+        txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
+        txtSearch[i]->setGeometry(ui::px(120), ui::px(810 + 780 * i), ui::px(3000), ui::px(330));
+        connect(txtSearch[i], &QLineEdit::textChanged, this, [this](const QString& t) { Command1->setEnabled(!t.isEmpty()); });
+    }
+    Command1 = new QPushButton(QStringLiteral("&Search"), panel);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(ui::px(120), ui::px(3300), ui::px(1440), ui::px(420));
+    Command1->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, &frmSearchRecievable::SearchReceivablePatients);
+    Command2 = new QPushButton(QStringLiteral("&Close"), panel);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(ui::px(1680), ui::px(3300), ui::px(1440), ui::px(420));
+    connect(Command2, &QPushButton::clicked, this, &QWidget::hide);
+    QLabel* billed = label(panel, QStringLiteral("\u25CF Billed Patient"), 120, 4080, 3000, 300);
+    QLabel* cash = label(panel, QStringLiteral("\u25CF Cash Basis Patient"), 120, 4440, 3000, 300);
+    for (QLabel* l : {billed, cash})
+        l->setFont(bold);
+    setTextColour(billed, QColor(0, 0, 255));
+    setTextColour(cash, QColor(255, 0, 0));
+
+    mshflexList = new ui::FlexGrid(this);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setGeometry(ui::px(3420), ui::px(120), ui::px(kListWidth), ui::px(5895));
+    mshflexList->setRows(2);
+    mshflexList->setCols(5);
+    mshflexList->setFixedRows(1);
+    mshflexList->setFixedCols(1);
+    const char* initial[4] = {"Hospital #", "ADM. Num.", "Patient Name", "Admission Date"};
+    for (int c = 0; c < 4; ++c)
+        mshflexList->setTextMatrix(0, c + 1, QString::fromLatin1(initial[c]));
+    connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmSearchRecievable::pick);
+    connect(mshflexList, &ui::FlexGrid::enterPressed, this, &frmSearchRecievable::pick);
+
+    lblMessage = label(this, QStringLiteral("Loading..."), 60, 6060, 975);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setFont(bold);
+    lblMessage->hide();
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(ui::px(1140), ui::px(6060), ui::px(3435), ui::px(315));
+    ProgressBar1->hide();
+
+    core::installKeyPreview(this);
+}
+
+frmSearchRecievable::~frmSearchRecievable()
+{
+    if (Unloaded)
+        Unloaded();
+}
+
+void frmSearchRecievable::layOutList()
+{
+    ui::FlexGrid& g = *mshflexList;
+    g.clearContents();
+    g.setRows(2);
+    g.setFormatString(QString::fromLatin1(kFormat));
+    g.setCols(7);
+    const int w = static_cast<int>(std::lround(kListWidth / 13.0 + 350));
+    const int widths[7] = {300, w, w, 4 * w, w + 1050, w + 1050, w + 1050};
+    for (int c = 0; c < 7; ++c)
+        g.setColWidth(c, widths[c]);
+}
+
+void frmSearchRecievable::ResetReceivableList()
+{
+    layOutList();
+    mshflexList->setEnabled(false);
+}
+
+void frmSearchRecievable::SearchReceivablePatients()
+{
+    ui::FlexGrid& g = *mshflexList;
+    g.setEnabled(true);
+    g.setUpdatesEnabled(false);
+    layOutList();
+    core::PatientTypeCode = QStringLiteral("I");
+    const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_Recievable_NUPatient"),
+                                             {QStringLiteral("A"), txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
+    const int n = rs.recordCount();
+    if (n > 0) {
+        ProgressBar1->setRange(0, n);
+        ProgressBar1->show();
+        lblMessage->show();
+    }
+    if (n == 0) {
+        g.setEnabled(false);
+    } else {
+        std::vector<ui::FlexGrid::DataRow> rows;
+        rows.reserve(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r) {
+            ui::FlexGrid::DataRow d;
+            for (const char* column : kColumns)
+                d.texts << core::fmt::valueText(rs.value(r, rs.columnIndex(QLatin1String(column))));
+            rows.push_back(d);
+        }
+        g.setDataRows(1, rows);
+        ProgressBar1->setValue(n);
+        g.setFocus();
+    }
+    ColourReceivablePatients();
+    g.setUpdatesEnabled(true);
+    ProgressBar1->hide();
+    lblMessage->hide();
+}
+
+void frmSearchRecievable::ColourReceivablePatients()
+{
+    ui::FlexGrid& g = *mshflexList;
+    const QColor text = palette().color(QPalette::WindowText);
+    for (int r = 1; r < g.Rows(); ++r) {
+        QColor colour = text;
+        const QString idNum = core::fmt::trimBlanks(g.TextMatrix(r, 2));
+        if (!core::fmt::trimBlanks(g.TextMatrix(r, 6)).isEmpty())
+            colour = QColor(0, 0, 255);
+        else if (!idNum.isEmpty() && !core::db()
+                                          .call(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"),
+                                                {idNum, core::fmt::trimBlanks(core::PatientTypeCode)})
+                                          .eof())
+            colour = QColor(255, 0, 0);
+        for (int c = 1; c <= 6; ++c)
+            g.setCellForeColor(r, c, colour);
+    }
+}
+
+bool Check_ReceivableUpdate(const QString& idNum)
+{
+    const db::Recordset r =
+        core::db().call(QStringLiteral("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate"), {core::fmt::trimBlanks(idNum)});
+    return !r.eof() && r.flag(QStringLiteral("IsReceivableUpdate"));
+}
+
+void frmSearchRecievable::pick()
+{
+    ui::FlexGrid& g = *mshflexList;
+    const int row = g.Row();
+    if (!g.isEnabled() || row < 1)
+        return;
+    Receivable.reset();
+    ReceivableHospNum = g.TextMatrix(row, 1);
+    ReceivableIDNum = g.TextMatrix(row, 2);
+    // The patient list keeps its own row (SelectedGridRow, PatientListRow):
+    // the chart it opens is the baby it shows selected.
+    if (!Check_ReceivableUpdate(ReceivableIDNum)) {
+        msg::info(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n"
+                                 " Please contact Accounts Receivable Section......"));
+        ReceivableHospNum.clear();
+        ReceivableIDNum.clear();
+        return;
+    }
+    components::clsPatientSearch& search = *components::PatientSearch;
+    if (search.ValidatePatient(core::fmt::trimBlanks(ReceivableHospNum))) {
+        const components::clsPatientMaster& p = search.PatientMaster;
+        core::SelectedPatientName = core::fmt::trimBlanks(p.Lastname) + QStringLiteral(" ,") + core::fmt::trimBlanks(p.FirstName) +
+                                    QLatin1Char(' ') + core::fmt::trimBlanks(p.MiddleName);
+        core::SelectedAddress = p.Address.CompleteAddress;
+    }
+    if (!search.ValidateAdmission(ReceivableIDNum)) {
+        msg::plain(QStringLiteral("No Records Found!"));
+        return;
+    }
+    const components::clsAdmission& a = search.Admission;
+    core::SelectedRoomClassID = a.Room.RoomClassID;
+    core::SelectedRoomID = a.Room.RoomID;
+    core::SelectedAdmissionDate = core::fmt::valueText(a.AdmissionDate);
+    core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::valueText(a.DischargeDate) : QString();
+    const QString account = core::fmt::trimBlanks(a.Account.AccountNumber);
+    core::SelectedAccountNumber = account.isEmpty() ? core::fmt::trimBlanks(ReceivableHospNum) : account;
+    ReceivableAccountCompany = core::fmt::trimBlanks(core::SelectedAccountNumber) == core::fmt::trimBlanks(ReceivableHospNum)
+                                   ? QStringLiteral("PERSONAL")
+                                   : a.Account.Company;
+    if (PatientPicked)
+        PatientPicked(ReceivableHospNum, ReceivableIDNum, ReceivableAccountCompany);
+    hide();
+}
+
+bool frmSearchRecievable::eventFilter(QObject* watched, QEvent* e)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (watched != txtSearch[i])
+            continue;
+        if (e->type() == QEvent::FocusIn)
+            for (int j = 0; j < 3; ++j)
+                if (j != i)
+                    txtSearch[j]->clear();
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (core::isApostrophe(k))
+                return true;
+            if (core::isEnter(k)) {
+                SearchReceivablePatients();
+                return true;
+            }
+            const QString typed = k->text();
+            if (i == 0 && typed.size() == 1 && typed.at(0).isPrint()) {
+                if (components::KeyPress::IsNumber(typed.at(0)))
+                    return true;
+                const QChar upper = components::KeyPress::AllUppers(typed.at(0));
+                if (upper != typed.at(0)) {
+                    txtSearch[0]->insert(QString(upper));
+                    return true;
+                }
+            }
+        }
+    }
+    if (e->type() == QEvent::KeyPress && core::isApostrophe(static_cast<QKeyEvent*>(e)))
+        return true;
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace receivables

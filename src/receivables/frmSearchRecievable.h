@@ -1,0 +1,63 @@
+#pragma once
+// "Search Patient": the admission a receivable update posts late charges
+// to, found by last name, hospital number or admission number.  Billed rows
+// are blue, cash-basis rows red.  A pick refuses an account already
+// invoiced; otherwise it selects the patient and the admission in the
+// patient search, writes the receivable selection (receivablestate.h) and
+// part of the shared selection (never the patient list's own row), tells the
+// main window (PatientPicked) and hides the window.  "&Close" only hides it.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace receivables {
+
+class frmSearchRecievable : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSearchRecievable(QWidget* parent = nullptr);
+    ~frmSearchRecievable() override;
+
+    std::array<QRadioButton*, 2> optPatientType{}; // "In Patient" (selected), "Out Patient" (hidden)
+    std::array<QLineEdit*, 3> txtSearch{};         // last name, hospital number, admission number
+    QPushButton* Command1 = nullptr;               // "&Search"
+    QPushButton* Command2 = nullptr;               // "&Close"
+    ui::FlexGrid* mshflexList = nullptr;
+    QLabel* lblMessage = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    // The main window's menu items: a successful pick enables the ledger and
+    // the request status; the window's unload disables them.
+    std::function<void(const QString& hospNum, const QString& idNum, const QString& accountCompany)> PatientPicked;
+    std::function<void()> Unloaded;
+
+    void SearchReceivablePatients();
+    void ResetReceivableList();
+    void ColourReceivablePatients();
+    // The pick of the list's current row.
+    void pick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Escape does nothing: the window closes by "&Close" or a pick.
+    void reject() override {}
+
+private:
+    void layOutList();
+};
+
+// True when the admission is open for a receivable update.
+bool Check_ReceivableUpdate(const QString& idNum);
+
+} // namespace receivables

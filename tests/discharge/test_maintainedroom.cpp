@@ -1,0 +1,106 @@
+// Changing and revoking the room kept for an admission.
+
+#include "discharge/leavingfixture.h"
+#include "discharge/maintainedroom.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using discharge::frmCancelMaintainedRoom;
+using discharge::frmMaintainedRoom;
+
+class MaintainedRooms : public LeavingTest {
+protected:
+    void pickPatient(const char* adm, const char* name)
+    {
+        core::SelectedIDNum = QString::fromUtf8(adm);
+        core::SelectedPatientName = QString::fromUtf8(name);
+        // Another window left another admission current.
+        components::PatientSearch->ValidateAdmission(QStringLiteral("2611001"));
+    }
+    QString active(const char* adm)
+    {
+        return value("Select RoomID || '|' || StationID || '|' || Cast(RoomRate As Integer) || '|' || UpdatedBy From STATION..tbNurseMaintainedRoom"
+                     " Where IDNum = ? And Status = 'A'",
+                     {QString::fromUtf8(adm)});
+    }
+};
+
+TEST(MaintainedRoomRate, WholeNumbersHalvesToEvenAndLargeRatesKept)
+{
+    const std::pair<double, qint64> cases[] = {{1250.5, 1250}, {1251.5, 1252}, {1250.4, 1250}, {0, 0}, {40000.5, 40000}, {-3.5, -4}};
+    for (const auto& [rate, sent] : cases)
+        EXPECT_EQ(discharge::maintainedRoomRate(rate), sent) << rate;
+}
+
+TEST_F(MaintainedRooms, TheChangeConfirmsTheRoomAndSendsItsStationAndRate)
+{
+    pickPatient("2611008", "OCAMPO, BABY GIRL DIAZ");
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmMaintainedRoom"), [&](QWidget& d) {
+        auto& w = static_cast<frmMaintainedRoom&>(d);
+        EXPECT_EQ(w.lblInfo[7]->text(), QStringLiteral("2611008"));
+        EXPECT_EQ(w.lblInfo[4]->text(), QStringLiteral("OCAMPO, BABY GIRL DIAZ"));
+        EXPECT_EQ(w.txtRoom->text(), QStringLiteral("MED-301"));
+        EXPECT_EQ(w.lblMaintainedRoom[2]->text(), QStringLiteral("MEDICAL WARD"));
+        // A room that does not exist sends nothing.
+        w.txtRoom->setText(QStringLiteral("ZZ-1"));
+        w.cmdOption_Click(0);
+        EXPECT_TRUE(messages->texts().isEmpty());
+        EXPECT_TRUE(w.isVisible());
+        w.txtRoom->setText(QStringLiteral("  ped-201 "));
+        w.cmdOption_Click(0);
+    });
+    discharge::showChangeMaintainedRoom();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Maintained Room Successfully Updated!")});
+    EXPECT_EQ(active("2611008"), QStringLiteral("PED-201|PED|1800|N01"));
+    EXPECT_EQ(value("Select Count(*) From STATION..tbNurseMaintainedRoom Where IDNum = '2611008'"), QStringLiteral("1"));
+}
+
+TEST_F(MaintainedRooms, ThePickerConfirmsARoomAndARoomWithoutOneStartsKeepingIt)
+{
+    pickPatient("2611009", "BAUTISTA, CARLO MIGUEL UY");
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmMaintainedRoom"), [&](QWidget& d) {
+        auto& w = static_cast<frmMaintainedRoom&>(d);
+        EXPECT_TRUE(w.txtRoom->text().isEmpty());
+        EXPECT_TRUE(w.oldRoom.isEmpty());
+        w.cmdRoom_Click(); // the room picker opens (below)
+        EXPECT_EQ(w.txtRoom->text(), QStringLiteral("MED-301"));
+        EXPECT_EQ(w.newStation, QStringLiteral("MED"));
+        EXPECT_EQ(w.newRoomRate, 1500);
+        w.cmdOption_Click(0);
+    });
+    driver.on(QStringLiteral("frmRoomPicker"), [](QWidget& d) {
+        auto* grid = d.findChild<ui::FlexGrid*>(QStringLiteral("grdRooms"));
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == QLatin1String("MED-301"))
+                grid->setCurrentCell(r, 0);
+        d.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+    });
+    discharge::showChangeMaintainedRoom();
+    EXPECT_EQ(active("2611009"), QStringLiteral("MED-301|MED|1500|N01"));
+}
+
+TEST_F(MaintainedRooms, RevokeAsksThenClosesTheActiveRoom)
+{
+    pickPatient("2611008", "OCAMPO, BABY GIRL DIAZ");
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmCancelMaintainedRoom"), [&](QWidget& d) {
+        auto& w = static_cast<frmCancelMaintainedRoom&>(d);
+        EXPECT_EQ(w.lblMaintainedRoom[3]->text(), QStringLiteral("MED-301"));
+        EXPECT_EQ(w.lblMaintainedRoom[5]->text(), QStringLiteral("1500"));
+        messages->answer(msg::Answer::No);
+        w.cmdOption_Click(0);
+        EXPECT_FALSE(active("2611008").startsWith(QStringLiteral("<none>")));
+        messages->answer(msg::Answer::Yes);
+        w.cmdOption_Click(0);
+    });
+    discharge::showCancelMaintainedRoom();
+    EXPECT_EQ(messages->texts().last(), QStringLiteral("Maintained Room Successfully REVOKE/CANCEL!"));
+    EXPECT_EQ(active("2611008"), QStringLiteral("<none>"));
+    EXPECT_EQ(value("Select Status || UpdatedBy From STATION..tbNurseMaintainedRoom Where IDNum = '2611008'"), QStringLiteral("CN01"));
+}
+
+} // namespace

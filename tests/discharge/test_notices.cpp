@@ -1,0 +1,96 @@
+// The station's discharge notices and the clearing of a patient for
+// discharge.
+
+#include "discharge/leavingfixture.h"
+#include "discharge/frmDischargeNotice.h"
+
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+using discharge::frmClearPatient;
+using discharge::frmDischargeNotice;
+
+class Notices : public LeavingTest {};
+
+TEST_F(Notices, TheListShowsTheOpenStaysNoticesWithTheirClearing)
+{
+    frmDischargeNotice w;
+    QStringList admissions;
+    for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
+        admissions << w.lvwRequest->topLevelItem(i)->text(2);
+    // Newest first; the revoked order (2611004) is not listed.
+    EXPECT_EQ(admissions, (QStringList{"2611007", "2611002", "2611005", "2611009", "2611006"}));
+    EXPECT_EQ(w.lvwRequest->headerItem()->text(4), QStringLiteral("Notice Time"));
+    auto picture = [&](int row) { return w.lvwRequest->topLevelItem(row)->icon(0).pixmap(16, 16).toImage(); };
+    EXPECT_EQ(picture(3), frmDischargeNotice::statusPicture(true).toImage());  // cleared
+    EXPECT_EQ(picture(0), frmDischargeNotice::statusPicture(false).toImage()); // not cleared
+    EXPECT_EQ(w.imgClear->pixmap().toImage(), frmDischargeNotice::statusPicture(true).toImage());
+    EXPECT_EQ(w.lvwRequest->topLevelItem(0)->text(3), QStringLiteral("REYES, MARIA LOURDES"));
+
+    // Select without a chosen notice does nothing; with one, it hands it back.
+    w.cmdSelect_Click();
+    EXPECT_FALSE(w.Valid);
+    w.lvwRequest->setCurrentItem(w.lvwRequest->topLevelItem(1));
+    w.cmdSelect_Click();
+    EXPECT_TRUE(w.Valid);
+    EXPECT_EQ(w.IDNum, QStringLiteral("2611002"));
+
+    // A discharged stay's notice leaves the list.
+    exec(QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = GETDATE() Where IDNum = '2611007'"));
+    frmDischargeNotice again;
+    EXPECT_EQ(again.lvwRequest->topLevelItemCount(), 4);
+    again.cmdClose_Click();
+    EXPECT_FALSE(again.Valid);
+    EXPECT_TRUE(again.IDNum.isEmpty());
+}
+
+TEST_F(Notices, AClearedNoticeIsOnlyShown)
+{
+    frmClearPatient w(QStringLiteral("2611009"));
+    EXPECT_EQ(w.txtSname->text(), QStringLiteral("BAUTISTA"));
+    EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("N02"));
+    EXPECT_EQ(w.txtClearRemarks->toPlainText(), QStringLiteral("BILL SETTLED, FOR HOME"));
+    EXPECT_TRUE(w.txtClearRemarks->isReadOnly());
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_EQ(w.cmdIgnore->text(), QStringLiteral("&Close"));
+}
+
+TEST_F(Notices, ANoticeIsClearedOnceUnderTheSignedInNurse)
+{
+    frmClearPatient w(QStringLiteral("2611007"));
+    EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("(N01) ") + core::currentUser()->EmployeeName());
+    EXPECT_EQ(w.txtClearDate->text(), QStringLiteral("For clearing"));
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    w.txtClearRemarks->setPlainText(QStringLiteral("MOTHER'S BILL SETTLED; FOR HOME TODAY"));
+    EXPECT_EQ(w.txtClearRemarks->toPlainText().size(), 30);
+
+    // Another workstation clears it first: told so, nothing changed.
+    frmClearPatient other(QStringLiteral("2611007"));
+    other.cmdSave_Click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Patient has been cleared for discharge.")});
+    const QStringList before = snapshot();
+    messages->clear();
+    w.cmdSave_Click();
+    EXPECT_FALSE(messages->contains(QStringLiteral("Patient has been cleared for discharge.")));
+    EXPECT_TRUE(messages->last().text.contains(QStringLiteral("already cleared"))) << messages->last().text.toStdString();
+    EXPECT_EQ(snapshot(), before);
+
+    // The apostrophe goes out as a back-quote; the nursery's clearance is recorded.
+    exec(QStringLiteral("Update STATION..tbNurseDischargeNotice Set ClearDate = Null Where IDNum = '2611007'"));
+    messages->clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(value("Select ClearRemarks From STATION..tbNurseDischargeNotice Where IDNum = '2611007'"),
+              QStringLiteral("MOTHER`S BILL SETTLED; FOR HOM"));
+    EXPECT_EQ(value("Select Count(*) From STATION..tbNurseClearance Where IDNum = '2611007' And DeptCode = 'NC'"), QStringLiteral("2"));
+}
+
+TEST_F(Notices, WithoutANoticeThereIsNothingToClear)
+{
+    frmClearPatient w(QStringLiteral("2611001"));
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_TRUE(w.txtAdmNo->text().isEmpty());
+}
+
+} // namespace

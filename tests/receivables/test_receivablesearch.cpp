@@ -1,0 +1,168 @@
+// The receivable update's patient search: the list, its colours, the keys
+// and the pick with its refusal.
+
+#include "components/inhouse.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "platform/flexgrid.h"
+#include "receivables/frmSearchRecievable.h"
+#include "receivables/receivablestate.h"
+#include "support/testhospital.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using receivables::frmSearchRecievable;
+
+class ReceivableSearch : public TestHospital {
+protected:
+    void SetUp() override
+    {
+        TestHospital::SetUp();
+        core::StationID = QStringLiteral("NIC");
+        core::Get_ServerDate();
+        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+        ASSERT_TRUE(components::PatientSearch->InitConnection(&conn(), QString()));
+        components::KeyFilter = std::make_unique<components::KeyPress>();
+        w = std::make_unique<frmSearchRecievable>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        TestHospital::TearDown();
+    }
+
+    // One criterion, the other boxes empty (as moving into a box leaves them).
+    void searchFor(int box, const QString& text)
+    {
+        for (QLineEdit* t : w->txtSearch)
+            t->clear();
+        w->txtSearch[box]->setText(text);
+        w->SearchReceivablePatients();
+    }
+    int rowOf(const QString& idNum) const
+    {
+        for (int r = 1; r < w->mshflexList->Rows(); ++r)
+            if (w->mshflexList->TextMatrix(r, 2) == idNum)
+                return r;
+        return -1;
+    }
+
+    std::unique_ptr<frmSearchRecievable> w;
+};
+
+TEST_F(ReceivableSearch, ListsTheAdmissionsOfACriterionBilledBlueCashBasisRed)
+{
+    searchFor(0, QStringLiteral("DELA"));
+    const ui::FlexGrid& g = *w->mshflexList;
+    EXPECT_EQ(g.Cols(), 7);
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("Hospital #"));
+    EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral(" Patient Name                    "));
+    const int widths[7] = {300, 905, 905, 3620, 1955, 1955, 1955};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_NEAR(g.ColWidth(c), widths[c], 15) << c;
+    EXPECT_GE(rowOf(QStringLiteral("2611001")), 1);
+    EXPECT_GE(rowOf(QStringLiteral("2409877")), 1); // a past stay of the same family name
+    EXPECT_EQ(core::PatientTypeCode, QStringLiteral("I"));
+    EXPECT_TRUE(w->ProgressBar1->isHidden());
+
+    struct Case { int box; const char* text; const char* idNum; QColor colour; };
+    const Case cases[] = {
+        {1, "100270", "2611005", QColor(0, 0, 255)},  // billed
+        {2, "2611004", "2611004", QColor(255, 0, 0)}, // the nursery's cash basis
+        {2, "2611003", "2611003", QColor(255, 0, 0)}, // a department's cash basis
+        {2, "2611001", "2611001", w->palette().color(QPalette::WindowText)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        searchFor(c.box, QLatin1String(c.text));
+        const int row = rowOf(QLatin1String(c.idNum));
+        ASSERT_GE(row, 1);
+        for (int col = 1; col <= 6; ++col)
+            EXPECT_EQ(g.cellForeColor(row, col), c.colour) << col;
+    }
+    // Nothing found: one blank row, the list disabled, no message.
+    searchFor(0, QStringLiteral("ZZZ"));
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty());
+    EXPECT_FALSE(g.isEnabledTo(w.get()));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(ReceivableSearch, OneCriterionAtATimeTypedAsTheBoxesAllow)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->txtSearch[0]->setFocus();
+    QTest::keyClicks(w->txtSearch[0], QStringLiteral("de1la'"));
+    EXPECT_EQ(w->txtSearch[0]->text(), QStringLiteral("DELA"));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    w->txtSearch[1]->setFocus();
+    EXPECT_TRUE(w->txtSearch[0]->text().isEmpty());
+    EXPECT_FALSE(w->Command1->isEnabled());
+    QTest::keyClicks(w->txtSearch[1], QStringLiteral("1002'45"));
+    EXPECT_EQ(w->txtSearch[1]->text(), QStringLiteral("100245"));
+    QTest::keyClick(w->txtSearch[1], Qt::Key_Return);
+    EXPECT_EQ(w->mshflexList->TextMatrix(1, 2), QStringLiteral("2611002"));
+    QTest::keyClick(w->txtSearch[1], Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ReceivableSearch, APickRefusesAnInvoicedAccountAndOtherwiseSelectsThePatient)
+{
+    core::SelectedGridRow = 4;
+    core::PatientListRow = 4;
+    QStringList picked;
+    w->PatientPicked = [&](const QString& h, const QString& i, const QString& a) { picked << h << i << a; };
+    w->show();
+    searchFor(2, QStringLiteral("2611001"));
+    w->mshflexList->setCurrentCell(1, 1);
+    w->pick();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().text, QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n"
+                                                    " Please contact Accounts Receivable Section......"));
+    EXPECT_TRUE(receivables::ReceivableHospNum.isEmpty());
+    EXPECT_TRUE(receivables::ReceivableIDNum.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+
+    // The patient's own account, then an account of a company.
+    conn().nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET IsReceivableUpdate = 1 WHERE IDNum = '2611004'"));
+    struct Case { const char* idNum; const char* hosp; const char* name; const char* account; const char* company; };
+    const Case cases[] = {
+        {"2611005", "100270", "ABELLERA ,MARIA ISABEL TAN", "100270", "PERSONAL"},
+        {"2611004", "100267", "SANTIAGO ,BABY GIRL CRUZ", "AC-5004", "PORT VELTRO HEALTH MUTUAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        w->show();
+        searchFor(2, QLatin1String(c.idNum));
+        w->mshflexList->setCurrentCell(1, 1);
+        w->pick();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(receivables::ReceivableHospNum, QLatin1String(c.hosp));
+        EXPECT_EQ(receivables::ReceivableIDNum, QLatin1String(c.idNum));
+        EXPECT_EQ(receivables::ReceivableAccountCompany, QLatin1String(c.company));
+        EXPECT_EQ(core::SelectedPatientName, QLatin1String(c.name));
+        EXPECT_EQ(core::SelectedAccountNumber, QLatin1String(c.account));
+        EXPECT_EQ(core::SelectedRoomID, components::PatientSearch->Admission.Room.RoomID);
+        EXPECT_TRUE(core::SelectedDischargeDate.isEmpty());
+        EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QLatin1String(c.idNum));
+        EXPECT_EQ(picked.mid(picked.size() - 3), (QStringList{c.hosp, c.idNum, c.company}));
+    }
+    // The patient list keeps its own row.
+    EXPECT_EQ(core::SelectedGridRow, 4);
+    EXPECT_EQ(core::PatientListRow, 4);
+
+    // "&Close" keeps the last pick.
+    w->show();
+    w->Command2->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(receivables::ReceivableIDNum, QStringLiteral("2611004"));
+}
+
+} // namespace
