@@ -1,13 +1,13 @@
 // The census on a large hospital: how long the patient list takes to search
-// and fill its grid, against the engine running the same SQL on its own.
+// and fill its grid, and to paint it, against its fair floor (the same SQL on
+// the engine alone, prepared once, values bound in their own types).
 //
-//   bench_census [runs]
+//   bench_census [runs] [--admissions N]
 //
-// Generates 10 000 admissions (60 current at the station) and 100 000
-// patients in the master file, then times the station's census and two
-// last-name searches, and shows the engine's plan for the last-name search.
-// A second hospital with 3 000 patients at the station shows what each row
-// of a long list costs.
+// Generates N admissions (60 current at the station) and the master file,
+// then times the station's census and two last-name searches, and shows the
+// engine's plan for the last-name search.  A second hospital with 3 000
+// patients at the station shows what each row of a long list costs.
 
 #include "components/inhouse.h"
 #include "core/globals.h"
@@ -30,15 +30,16 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const Options o = options(argc, argv, 200);
+    const int runs = o.runs;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
-    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients in %.1f s\n",
-                gen.elapsed() / 1000.0);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    std::printf("Generated hospital: %d admissions (60 at the station), %d patients in %.1f s\n", o.admissions,
+                o.masterPatients(), gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);
     if (!signInAtStation(*conn, user))
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     };
     struct Timing {
         int rows = 0;
-        double window = 0, call = 0, engine = 0;
+        double window = 0, call = 0, engine = 0, painted = 0;
     };
     // The window's search, the procedure through the connection and the
     // engine alone, on the hospital the window is connected to.
@@ -64,6 +65,10 @@ int main(int argc, char** argv)
         list->optSearchType[c.allPatients ? 1 : 0]->setChecked(true);
         list->txtSearch[0]->setText(QString::fromUtf8(c.lastName));
         t.window = medianMs(times, [&] { list->Search(); });
+        t.painted = medianMs(times, [&] {
+            list->Search();
+            (void)list->mshflexList->grab();
+        });
         t.rows = list->mshflexList->TextMatrix(1, 1).isEmpty() ? 0 : list->mshflexList->Rows() - 1;
         hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
             c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), {}, {},
@@ -74,11 +79,11 @@ int main(int argc, char** argv)
                     {c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), QString::fromUtf8(c.lastName), QString(), QString()});
         });
         int rows = 0;
-        sqlite3* h = handleOf(on);
+        Floor floor(handleOf(on));
         // With the one file's table names (db::mapNative).
-        t.engine = medianMs(times, [&] { rows = runRaw(h, st.sql.toUtf8(), st.params); });
-        std::printf("%-38s %5d %10.3f %10.3f %10.3f %6.2f %6.2f\n", c.what, t.rows, t.window, t.call, t.engine,
-                    t.engine > 0 ? t.window / t.engine : 0, t.engine > 0 ? t.call / t.engine : 0);
+        t.engine = medianMs(times, [&] { rows = runRaw(floor, st.sql.toUtf8(), st.params); });
+        std::printf("%-38s %5d %10.3f %10.3f %10.3f %10.3f %6.2f %6.2f\n", c.what, t.rows, t.window, t.painted, t.call,
+                    t.engine, t.engine > 0 ? t.window / t.engine : 0, t.engine > 0 ? t.call / t.engine : 0);
         if (rows != t.rows)
             std::printf("  (the engine returned %d rows)\n", rows);
         return t;
@@ -88,34 +93,36 @@ int main(int argc, char** argv)
         {"Last name \"SANTOS\" (NICU Patients)", false, "SANTOS"},
         {"Last name \"SANTOS\" (All Patients)", true, "SANTOS"},
     };
-    std::printf("\nMedians of %d runs.  list: the window's search, statement and grid fill; proc.: the\n"
-                "stored procedure through the connection; engine: the same SQL on SQLite alone, every\n"
-                "column of every row read; ratios to the engine.\n",
+    std::printf("\nMedians of %d runs.  list: the window's search, statement and grid fill; painted: the same\n"
+                "and the grid painted; proc.: the stored procedure through the connection; engine: the same\n"
+                "SQL on SQLite alone, prepared once, every column of every row read; ratios to the engine.\n",
                 runs);
-    std::printf("\n%-38s %5s %10s %10s %10s %6s %6s\n", "search", "rows", "list ms", "proc. ms", "engine ms", "list", "proc.");
+    std::printf("\n%-38s %5s %10s %10s %10s %10s %6s %6s\n", "search", "rows", "list ms", "painted ms", "proc. ms",
+                "engine ms", "list", "proc.");
     bool ok = true;
+    Timing census;
     for (const Case& c : cases) {
         const Timing t = measure(c, *conn, runs);
-        if (c.lastName[0] == 0 && !c.allPatients) {
-            const bool met = t.window < 100 && t.window <= 2 * t.engine && t.call <= 1.3 * t.engine;
-            std::printf("  census targets: list under 100 ms and within 2x the engine, procedure within 1.3x: %s\n",
-                        met ? "met" : "NOT MET");
-            ok = ok && met;
-        }
+        if (c.lastName[0] == 0 && !c.allPatients)
+            census = t;
     }
+    printPathsHead(o);
+    ok &= printPath(o, "Census (NICU Patients), 60 rows", census.window, census.engine, census.painted,
+                    "<= 1.5x floor, painted < 2 ms", census.window <= 1.5 * census.engine && census.painted < 2);
 
     // A long list: 3 000 patients at the station.
     {
         QTemporaryDir bigDir;
         auto big = hospitaldb::open(bigDir.path());
         gen.restart();
-        hospitaldb::generateLargeHospital(*big, 10000, 3000, 100000);
-        std::printf("\nSecond hospital: 10000 admissions (3000 at the station), 100000 patients in %.1f s\n",
-                    gen.elapsed() / 1000.0);
+        const int long_ = std::min(3000, o.admissions);
+        hospitaldb::generateLargeHospital(*big, o.admissions, long_, o.masterPatients());
+        std::printf("\nSecond hospital: %d admissions (%d at the station), %d patients in %.1f s\n", o.admissions, long_,
+                    o.masterPatients(), gen.elapsed() / 1000.0);
         BenchUser bigUser(*big);
         core::setCurrentUser(&bigUser);
         components::PatientSearch->InitConnection(big.get(), QString());
-        const Timing t = measure({"Census of 3000 (NICU Patients)", false, ""}, *big, std::max(5, runs / 10));
+        const Timing t = measure({"Census of the long list (NICU Patients)", false, ""}, *big, std::max(5, runs / 10));
         if (t.rows > 0)
             std::printf("  per row: list %.2f us, procedure %.2f us, engine %.2f us\n", 1000 * t.window / t.rows,
                         1000 * t.call / t.rows, 1000 * t.engine / t.rows);

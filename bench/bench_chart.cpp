@@ -1,18 +1,20 @@
-// Opening a patient's chart on a large hospital: how long the header load
-// takes (the header, the patient globals, the caption and flag look-ups, the
-// request lists with the pending-request check), and the admission look-ups
-// the chart's buttons ask (cleared departments, cash basis, the patient's own
-// medicines, senior citizen, package), each against the very statements it
-// runs executed by the engine on its own.
+// The chart as the nurse meets it on a large hospital: a new chart window
+// opened and shown, another baby loaded into the open chart and shown, the
+// header load, the request-status lists loaded and painted, and the admission
+// look-ups of the chart's buttons, each beside its fair floor (the same
+// statements on the engine alone, prepared once, values bound in their own
+// types).
 //
-//   bench_chart [runs]
+//   bench_chart [runs] [--admissions N] [--show]
 //
-// Generates 10 000 admissions (60 current at the station), 100 000 patients
-// in the master file and 20 request lines per admission, then loads the
-// header of two babies at the station in turn, so that each load is one for
-// another patient.  The statements are caught from the engine as the chart
-// runs them (with their values) and replayed on SQLite alone.
+// Generates N admissions (60 current at the station), the master file and 20
+// request lines per admission; the first baby has 600 more, so that his
+// request lists are long.  The two babies' headers load in turn, so that each
+// load is one for another patient.  Shown: until the window is painted
+// (grabbed under the offscreen platform).  --show prints the statements of a
+// header load.
 
+#include "app/windows.h"
 #include "chart/admissionflags.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -21,6 +23,7 @@
 #include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "patients/chart.h"
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
@@ -28,7 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlDriver>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -40,61 +43,154 @@
 
 using namespace benchkit;
 
+namespace {
+
+// Lets the chart's one-shot header load run, as the event loop does.
+void settle(chart::frmFinal* c)
+{
+    while (c->Timer1->isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const Options o = options(argc, argv, 200);
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     hospitaldb::generateLargeChartRows(*conn, 20);
-    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients, 20 request lines per"
-                " admission in %.1f s\n",
-                gen.elapsed() / 1000.0);
+    // Two babies at the station (the last admissions are the current ones).
+    const QString babies[2] = {QStringLiteral("9%1").arg(o.admissions - 1, 6, 10, QLatin1Char('0')),
+                               QStringLiteral("9%1").arg(o.admissions - 10, 6, 10, QLatin1Char('0'))};
+    conn->nativeExecute(QStringLiteral(
+                            "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 599)"
+                            " INSERT INTO STATION.tbNurseCommunicationFile (Requestnum, HospNum, IDNum, PatientType, ItemID,"
+                            " Quantity, RequestDate, RevenueID, UserID, Description, StationID, RecordStatus, ProcessBy,"
+                            " ProcessDate, ResultDate, ResultBy)"
+                            " SELECT 'B' || (1000000 + k.i), p.HospNum, p.IDNum, 'I', 'EX' || (k.i % 40), 1,"
+                            " datetime(p.AdmDate, '+' || k.i || ' minutes'), 'LB', 'N01', 'EXAMINATION ' || (k.i % 40), 'NIC',"
+                            " CASE WHEN k.i % 10 = 0 THEN NULL ELSE 'X' END, 'N02', datetime(p.AdmDate, '+1 days'),"
+                            " CASE WHEN k.i % 3 = 0 THEN datetime(p.AdmDate, '+2 days') END, 'N01'"
+                            " FROM PATIENT_DATA.tbPatient p CROSS JOIN k WHERE p.IDNum = ?"),
+                        {babies[0]});
+    std::printf("Generated hospital: %d admissions (60 at the station), %d patients, 20 request lines per admission"
+                " in %.1f s\n",
+                o.admissions, o.masterPatients(), gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);
     sqlite3* raw = signInAtStation(*conn, user);
     if (!raw)
         return 1;
+    app::connectChart();
 
-    // Two babies at the station (the last admissions are the current ones).
-    const QString babies[2] = {QStringLiteral("9009999"), QStringLiteral("9009990")};
     QString hosp[2];
     for (int i = 0; i < 2; ++i)
         hosp[i] = conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {babies[i]})
                       .text(QStringLiteral("HospNum"));
+    Floor floor(raw);
+    bool ok = true;
+    std::vector<std::function<void()>> rows; // printed after the head
 
-    auto* chart = new chart::frmFinal;
-    chart->show();
-    app.processEvents();
+    // ---- A new chart window, shown -------------------------------------------------
     int next = 0;
+    auto openNew = [&] {
+        auto* c = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[next], babies[next], 0));
+        settle(c);
+        (void)c->grab();
+        next = 1 - next;
+        return c;
+    };
+    QElapsedTimer first;
+    first.start();
+    delete openNew();
+    const double firstOpen = first.nsecsElapsed() / 1e6;
+    const int openRuns = std::max(5, o.runs / 10);
+    std::vector<double> opens;
+    for (int i = 0; i < openRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        chart::frmFinal* c = openNew();
+        opens.push_back(t.nsecsElapsed() / 1e6);
+        delete c;
+    }
+    std::sort(opens.begin(), opens.end());
+    const double openShown = opens[opens.size() / 2];
+    std::vector<Caught> openSql[2];
+    for (int i = 0; i < 2; ++i) {
+        const int who = next;
+        chart::frmFinal* c = nullptr;
+        openSql[who] = caughtBound(raw, [&] { c = openNew(); });
+        delete c;
+    }
+    int turn = 0;
+    const double openFloor = medianMs(openRuns, [&] {
+        floor.run(openSql[turn]);
+        turn = 1 - turn;
+    });
+
+    // ---- Another baby into the open chart ----------------------------------------------
+    auto* chart = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[0], babies[0], 0));
+    settle(chart);
+    next = 1;
+    auto another = [&] {
+        patients::openChart(hosp[next], babies[next], 0);
+        settle(chart);
+        (void)chart->grab();
+        next = 1 - next;
+    };
+    const double anotherShown = medianMs(o.runs, another);
+    std::vector<Caught> anotherSql[2];
+    for (int i = 0; i < 2; ++i) {
+        const int who = next;
+        anotherSql[who] = caughtBound(raw, another);
+    }
+    const double anotherFloor = medianMs(o.runs, [&] {
+        floor.run(anotherSql[turn]);
+        turn = 1 - turn;
+    });
+
+    // ---- The header load alone -----------------------------------------------------------
     auto loadNext = [&] {
         chart->txtPno->setText(hosp[next]);
         chart->txtId->setText(babies[next]);
         chart->Load_PatientHeader();
         next = 1 - next;
     };
-
-    const double window = medianMs(runs, loadNext);
-    std::vector<std::string> statements[2];
+    const double header = medianMs(o.runs, loadNext);
+    std::vector<Caught> headerSql[2];
     for (int i = 0; i < 2; ++i) {
         const int who = next;
-        statements[who] = caught(raw, loadNext);
+        headerSql[who] = caughtBound(raw, loadNext);
     }
-    const int pending = chart->mshflexProcessed[1]->Rows() - 1;
-    int rows = 0;
-    int turn = 0;
-    const double engine = medianMs(runs, [&] {
-        rows = replay(raw, statements[turn]);
+    const double headerFloor = medianMs(o.runs, [&] {
+        floor.run(headerSql[turn]);
         turn = 1 - turn;
     });
-    const double ratio = engine > 0 ? window / engine : 0;
 
-    // The look-ups of the buttons' gates, for the baby on screen.
+    // ---- The request-status lists of the first baby, loaded and painted ----------------------
+    chart->txtPno->setText(hosp[0]);
+    chart->txtId->setText(babies[0]);
+    chart->Load_PatientHeader();
+    chart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
+    app.processEvents();
+    QWidget* statusTab = chart->tabSSTab1->currentWidget();
+    const AgainstEngine lists = againstEngine(raw, o.runs, [&] { chart->Get_CanPenProc(); });
+    const double listsShown = medianMs(o.runs, [&] {
+        chart->Get_CanPenProc();
+        (void)statusTab->grab();
+    });
+    int lines = 0;
+    for (int i = 0; i < 3; ++i)
+        lines += chart->mshflexProcessed[static_cast<size_t>(i)]->Rows() - 1;
+
+    // ---- The admission look-ups of the buttons' gates --------------------------------------
     int askedFor = 0;
     auto lookUps = [&] {
         const QString& id = babies[askedFor];
@@ -104,36 +200,28 @@ int main(int argc, char** argv)
         (void)yes;
         (void)chart::Get_AdmissionPackage(id, QStringLiteral("I"));
     };
-    const double flags = medianMs(runs, lookUps);
-    std::vector<std::string> flagStatements[2];
-    for (int i = 0; i < 2; ++i) {
-        const int who = askedFor;
-        flagStatements[who] = caught(raw, lookUps);
-    }
-    int flagRows = 0;
-    const double flagsEngine = medianMs(runs, [&] {
-        flagRows = replay(raw, flagStatements[turn]);
-        turn = 1 - turn;
-    });
-    const double flagsRatio = flagsEngine > 0 ? flags / flagsEngine : 0;
+    const AgainstEngine flags = againstEngine(raw, o.runs, lookUps);
 
-    std::printf("\nMedians of %d runs.  chart: the header load of another baby (header, globals, caption and flag\n"
-                "look-ups, request lists); engine: the same %zu statements on SQLite alone (%d rows read).\n"
-                "Look-ups: the six admission look-ups of the buttons' gates; engine: their %zu statements.\n",
-                runs, statements[0].size(), rows, flagStatements[0].size());
-    std::printf("\n%-34s %10s %10s %6s\n", "", "chart ms", "engine ms", "ratio");
-    std::printf("%-34s %10.3f %10.3f %6.2f\n", "Open the chart (header load)", window, engine, ratio);
-    std::printf("%-34s %10.3f %10.3f %6.2f\n", "Admission look-ups of the buttons", flags, flagsEngine, flagsRatio);
-    std::printf("  pending requests listed: %d\n", pending);
-    const bool met = window < 30 && ratio <= 2 && flagsRatio <= 2;
-    std::printf("  target: under 30 ms and ratio <= 2: %s\n", met ? "met" : "NOT MET");
-    if (argc > 2)
-        for (const std::string& s : statements[0])
-            std::printf("  %s\n", s.c_str());
+    printPathsHead(o);
+    char what[80];
+    std::snprintf(what, sizeof what, "A new chart window (first: %.1f ms)", firstOpen);
+    ok &= printPath(o, what, openShown, openFloor, openShown, "shown < 15 ms", openShown < 15);
+    ok &= printPath(o, "Another baby into the open chart", anotherShown, anotherFloor, anotherShown, "shown < 5 ms",
+                    anotherShown < 5);
+    std::snprintf(what, sizeof what, "Header load (%zu statements)", headerSql[0].size());
+    ok &= printPath(o, what, header, headerFloor, -1, "<= 1.5x floor", header <= 1.5 * headerFloor);
+    std::snprintf(what, sizeof what, "Request-status lists (%d lines)", lines);
+    ok &= printPath(o, what, lists.program, lists.engine, listsShown, "<= 1.5x floor, painted < 4 ms",
+                    lists.program <= 1.5 * lists.engine && listsShown < 4);
+    std::snprintf(what, sizeof what, "Admission look-ups of the buttons (%zu st.)", flags.statements);
+    ok &= printPath(o, what, flags.program, flags.engine, -1, "<= 1.5x floor", flags.ratio() <= 1.5);
+    if (o.show)
+        for (const Caught& s : headerSql[0])
+            std::printf("  %s\n", s.sql.c_str());
 
     delete chart;
     components::ActRequest.reset();
     components::PatientSearch.reset();
     core::setCurrentUser(nullptr);
-    return met ? 0 : 2;
+    return ok ? 0 : 2;
 }

@@ -8,7 +8,8 @@
 // Generates 10 000 admissions (60 current at the station) and 100 000
 // patients: about 3 300 stays with a sheet and a plan, and 2 000 plan
 // templates of which 300 are the station's.  The loads and the search are
-// caught from the engine as the program runs them and replayed; the saves
+// caught from the engine as the program runs them and run again prepared
+// once, bound in their own types; the saves
 // are set against the save's own statements prepared once, values bound in
 // their own types, each run under an admission of its own (fresh keys on
 // both sides).  The search statement's plan shows that it reads through the
@@ -220,8 +221,10 @@ int main(int argc, char** argv)
     std::string searchStatement;
     for (const Case& c : cases) {
         const std::vector<std::string> statements = caught(raw, c.program);
+        const std::vector<Caught> bound = caughtBound(raw, c.program);
         const double program = medianMs(runs, c.program);
-        const double engine = c.engine ? medianMs(runs, c.engine) : medianMs(runs, [&] { replay(raw, statements); });
+        Floor floor(raw);
+        const double engine = c.engine ? medianMs(runs, c.engine) : medianMs(runs, [&] { floor.run(bound); });
         const double ratio = engine > 0 ? program / engine : 0;
         const bool met = program < c.limitMs && (c.paints || ratio <= 2);
         ok = ok && met;

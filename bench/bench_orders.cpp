@@ -74,15 +74,8 @@ int main(int argc, char** argv)
     std::printf("\n%-44s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
 
     // ---- Filling the eleven lists ----
-    std::vector<QByteArray> fillSql;
-    for (const char* view : {"LaboratoryExams", "XrayExams", "UltraExams", "OtherExams", "PTExams", "CTExams", "RTSExams",
-                             "AudioExams", "HSExams", "NuclearExams", "NeuroExams"})
-        fillSql.push_back(db::adaptTsql(QStringLiteral("Select * From STATION..") + QLatin1String(view)).front().sql.toUtf8());
-    const double fill = medianMs(runs, [&] { page->Form_Initialize(); });
-    const double fillEngine = medianMs(runs, [&] {
-        for (const QByteArray& s : fillSql)
-            runRaw(raw, s);
-    });
+    const AgainstEngine fillT = againstEngine(raw, runs, [&] { page->Form_Initialize(); });
+    const double fill = fillT.program, fillEngine = fillT.engine;
     int lines = 0;
     for (ui::CheckList* l : {page->lstListLaboratory, page->lstListXray, page->lstListUltra, page->lstListOthers})
         lines += l->ListCount();

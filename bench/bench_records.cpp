@@ -8,8 +8,8 @@
 // Generates 10 000 admissions (60 current at the station) and 100 000
 // patients, then 2 000 notes and 2 000 vital-sign readings on one baby's
 // admission and 300 operating-room bookings over a week.  The statements are
-// caught from the engine as the tabs run them (with their values) and
-// replayed on SQLite alone; the engine's plan of each list statement shows
+// caught from the engine as the tabs run them (with their values) and run on
+// SQLite alone, prepared once and bound in their own types; the engine's plan of each list statement shows
 // whether it reads the admission's rows through an index.  With a second
 // argument the caught statements are printed.
 
@@ -149,7 +149,9 @@ int main(int argc, char** argv)
         const double tab = medianMs(runs, c.run);
         const int rows = c.shown();
         const std::vector<std::string> statements = caught(raw, c.run);
-        const double engine = medianMs(runs, [&] { replay(raw, statements); });
+        const std::vector<Caught> bound = caughtBound(raw, c.run);
+        Floor floor(raw);
+        const double engine = medianMs(runs, [&] { floor.run(bound); });
         const double ratio = engine > 0 ? tab / engine : 0;
         const bool met = tab < 50 && (c.paints || ratio <= 2);
         ok = ok && met;

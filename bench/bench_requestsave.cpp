@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         }
     };
     fill();
-    const std::vector<std::string> saveSql = caught(raw, saveOnce);
+    const std::vector<Caught> saveSql = caughtBound(raw, saveOnce);
     std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {
         fill();
@@ -116,7 +116,10 @@ int main(int argc, char** argv)
     }
     std::sort(times.begin(), times.end());
     const double saveMs = times[times.size() / 2];
-    const double saveEngine = medianMs(runs, [&] { replay(raw, saveSql); });
+    // Still the caught save run again (prepared once, bound in its types),
+    // not yet a floor written by hand with fresh request numbers.
+    Floor floor(raw);
+    const double saveEngine = medianMs(runs, [&] { floor.run(saveSql); });
     std::printf("%-44s %10.3f %10.3f %6.2f\n", "save 20 lines, direct charging on", saveMs, saveEngine, saveMs / saveEngine);
     std::printf("  %d statements; target: under 50 ms and ratio <= 2: %s\n", static_cast<int>(saveSql.size()),
                 saveMs < 50 && saveMs / saveEngine <= 2 ? "met" : "NOT MET");

@@ -3,6 +3,7 @@
 // connection, the median of repeated timings, the engine's own handle, and
 // the statements the engine ran, replayed on SQLite alone.
 
+#include "components/inhouse.h"
 #include "components/patientsearch.h"
 #include "components/wardactivity.h"
 #include "core/globals.h"
@@ -18,7 +19,10 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -68,32 +72,6 @@ inline sqlite3* handleOf(db::Connection& c)
     return *static_cast<sqlite3* const*>(h.data());
 }
 
-// Runs SQL on the engine alone, with `params` bound in order as text,
-// stepping through every row and column.
-inline int runRaw(sqlite3* h, const QByteArray& sql, const QVariantList& params = {})
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, sql.constData(), sql.size(), &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare failed: %s\n%s\n", sqlite3_errmsg(h), sql.constData());
-        return -1;
-    }
-    std::vector<QByteArray> keep;
-    keep.reserve(params.size());
-    for (int i = 0; i < params.size(); ++i) {
-        keep.push_back(params[i].toString().toUtf8());
-        sqlite3_bind_text(s, i + 1, keep.back().constData(), keep.back().size(), SQLITE_STATIC);
-    }
-    int rows = 0;
-    const int cols = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < cols; ++c)
-            (void)sqlite3_column_text(s, c);
-    }
-    sqlite3_finalize(s);
-    return rows;
-}
-
 // The statements the engine runs while `f` runs, with their values.
 inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)
 {
@@ -116,30 +94,233 @@ inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& 
     return out;
 }
 
-// Runs each statement on the engine alone: prepare, step through every row
-// reading every column, finalize.  Returns the rows read.
-inline int replay(sqlite3* h, const std::vector<std::string>& statements)
+// A value bound to a statement, in its own type.
+struct Bound {
+    int type = SQLITE_NULL; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+    sqlite3_int64 i = 0;
+    double d = 0;
+    std::string bytes;
+};
+
+// The values of a caught statement, read back from its expanded text: each
+// parameter of `sql` stands as a literal at the same place of `expanded`.
+// False when the two cannot be matched.
+inline bool boundValues(const std::string& sql, const std::string& expanded, std::vector<Bound>& out)
 {
-    int rows = 0;
-    for (const std::string& sql : statements) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "prepare failed: %s\n  %s\n", sqlite3_errmsg(h), sql.c_str());
+    size_t i = 0, j = 0;
+    auto parameterAt = [&](size_t k) {
+        const char ch = sql[k];
+        return ch == '?' || ((ch == ':' || ch == '@' || ch == '$') && k + 1 < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[k + 1])) || sql[k + 1] == '_'));
+    };
+    while (i < sql.size()) {
+        const char ch = sql[i];
+        if (ch == '\'' || ch == '"' || ch == '[' || ch == '`') {
+            const char close = ch == '[' ? ']' : ch;
+            size_t k = i + 1;
+            while (k < sql.size() && sql[k] != close) ++k;
+            const size_t n = std::min(sql.size(), k + 1) - i;
+            if (expanded.compare(j, n, sql, i, n) != 0)
+                return false;
+            i += n;
+            j += n;
             continue;
         }
+        if (!parameterAt(i)) {
+            if (j >= expanded.size() || expanded[j] != ch)
+                return false;
+            ++i;
+            ++j;
+            continue;
+        }
+        ++i; // the parameter's name or number
+        while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_')) ++i;
+        Bound b;
+        if (expanded.compare(j, 4, "NULL") == 0) {
+            j += 4;
+        } else if (expanded[j] == '\'') {
+            b.type = SQLITE_TEXT;
+            for (++j; j < expanded.size(); ++j) {
+                if (expanded[j] == '\'') {
+                    if (j + 1 < expanded.size() && expanded[j + 1] == '\'') {
+                        b.bytes += '\'';
+                        ++j;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                b.bytes += expanded[j];
+            }
+        } else if ((expanded[j] == 'x' || expanded[j] == 'X') && j + 1 < expanded.size() && expanded[j + 1] == '\'') {
+            b.type = SQLITE_BLOB;
+            j += 2;
+            for (; j + 1 < expanded.size() && expanded[j] != '\''; j += 2)
+                b.bytes += static_cast<char>(std::stoi(expanded.substr(j, 2), nullptr, 16));
+            ++j;
+        } else {
+            size_t k = j;
+            bool real = false;
+            while (k < expanded.size() && (std::isalnum(static_cast<unsigned char>(expanded[k])) || expanded[k] == '.'
+                                           || expanded[k] == '-' || expanded[k] == '+')) {
+                if (expanded[k] == '.' || expanded[k] == 'e' || expanded[k] == 'E' || expanded[k] == 'I')
+                    real = true;
+                if ((expanded[k] == '-' || expanded[k] == '+') && k > j && expanded[k - 1] != 'e' && expanded[k - 1] != 'E')
+                    break;
+                ++k;
+            }
+            const std::string literal = expanded.substr(j, k - j);
+            if (literal.empty())
+                return false;
+            if (real) {
+                b.type = SQLITE_FLOAT;
+                b.d = std::strtod(literal.c_str(), nullptr);
+            } else {
+                b.type = SQLITE_INTEGER;
+                b.i = std::strtoll(literal.c_str(), nullptr, 10);
+            }
+            j = k;
+        }
+        out.push_back(std::move(b));
+    }
+    return j == expanded.size();
+}
+
+// The statements the engine ran while `f` ran, each with its values in
+// their own types.
+struct Caught {
+    std::string sql;
+    std::vector<Bound> values;
+};
+inline std::vector<Caught> caughtBound(sqlite3* h, const std::function<void()>& f)
+{
+    std::vector<Caught> out;
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void* x) -> int {
+            const char* text = static_cast<const char*>(x);
+            if (text && text[0] == '-' && text[1] == '-')
+                return 0; // a trigger's line
+            auto* stmt = static_cast<sqlite3_stmt*>(p);
+            Caught c;
+            c.sql = sqlite3_sql(stmt);
+            if (char* expanded = sqlite3_expanded_sql(stmt)) {
+                if (!boundValues(c.sql, expanded, c.values))
+                    std::fprintf(stderr, "values not read back: %s\n", expanded);
+                sqlite3_free(expanded);
+            }
+            static_cast<std::vector<Caught>*>(ctx)->push_back(std::move(c));
+            return 0;
+        },
+        &out);
+    f();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return out;
+}
+
+// The engine alone, as the program runs it: each statement prepared once and
+// kept, its values bound in their own types, every row stepped through and
+// every column read in its own type.
+class Floor {
+public:
+    explicit Floor(sqlite3* h) : m_h(h) {}
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+    ~Floor()
+    {
+        for (auto& [sql, s] : m_prepared)
+            sqlite3_finalize(s);
+    }
+    sqlite3_stmt* prepared(const std::string& sql)
+    {
+        auto it = m_prepared.find(sql);
+        if (it != m_prepared.end())
+            return it->second;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(m_h, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "prepare failed: %s\n  %s\n", sqlite3_errmsg(m_h), sql.c_str());
+            s = nullptr;
+        }
+        m_prepared.emplace(sql, s);
+        return s;
+    }
+    // Runs one statement with its values; gives the rows read.
+    int run(const std::string& sql, const std::vector<Bound>& values)
+    {
+        sqlite3_stmt* s = prepared(sql);
+        if (!s)
+            return 0;
+        for (size_t k = 0; k < values.size(); ++k) {
+            const Bound& b = values[k];
+            const int at = static_cast<int>(k) + 1;
+            switch (b.type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(s, at, b.i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(s, at, b.d); break;
+            case SQLITE_TEXT: sqlite3_bind_text(s, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC); break;
+            case SQLITE_BLOB: sqlite3_bind_blob(s, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC); break;
+            default: sqlite3_bind_null(s, at); break;
+            }
+        }
+        int rows = 0;
         const int cols = sqlite3_column_count(s);
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
             for (int c = 0; c < cols; ++c)
-                (void)sqlite3_column_text(s, c);
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: (void)sqlite3_column_int64(s, c); break;
+                case SQLITE_FLOAT: (void)sqlite3_column_double(s, c); break;
+                case SQLITE_TEXT: (void)sqlite3_column_text(s, c); break;
+                case SQLITE_BLOB: (void)sqlite3_column_blob(s, c); break;
+                default: break;
+                }
         }
-        sqlite3_finalize(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rows;
     }
-    return rows;
+    int run(const std::vector<Caught>& statements)
+    {
+        int rows = 0;
+        for (const Caught& c : statements)
+            rows += run(c.sql, c.values);
+        return rows;
+    }
+
+private:
+    sqlite3* m_h;
+    std::map<std::string, sqlite3_stmt*> m_prepared;
+};
+
+// Runs SQL on the engine alone, with `params` bound in order in their own
+// types, stepping through every row and reading every column.  The statement
+// is prepared once in `floor` and kept for the next run of the same SQL.
+inline int runRaw(Floor& floor, const QByteArray& sql, const QVariantList& params = {})
+{
+    std::vector<Bound> values;
+    for (const QVariant& v : params) {
+        Bound b;
+        switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
+        case QMetaType::UnknownType: break;
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Bool:
+            b.type = SQLITE_INTEGER;
+            b.i = v.toLongLong();
+            break;
+        case QMetaType::Double:
+            b.type = SQLITE_FLOAT;
+            b.d = v.toDouble();
+            break;
+        default:
+            b.type = SQLITE_TEXT;
+            b.bytes = v.toString().toStdString();
+        }
+        values.push_back(std::move(b));
+    }
+    return floor.run(sql.toStdString(), values);
 }
 
-// The program's path timed against the same statements on SQLite alone: the
-// statements caught from one run of `program`, then the median of each side.
+// The program's path timed against the same statements on the engine alone
+// (the fair floor): the statements caught from one run of `program`, then
+// the median of each side.  Only for paths that read: a save's floor is
+// written by hand with fresh keys.
 struct AgainstEngine {
     size_t statements = 0;
     double program = 0, engine = 0; // medians, ms
@@ -148,10 +329,11 @@ struct AgainstEngine {
 inline AgainstEngine againstEngine(sqlite3* h, int runs, const std::function<void()>& program)
 {
     AgainstEngine r;
-    const std::vector<std::string> statements = caught(h, program);
+    const std::vector<Caught> statements = caughtBound(h, program);
     r.statements = statements.size();
     r.program = medianMs(runs, program);
-    r.engine = medianMs(runs, [&] { replay(h, statements); });
+    Floor floor(h);
+    r.engine = medianMs(runs, [&] { floor.run(statements); });
     return r;
 }
 
@@ -176,6 +358,60 @@ inline QString loadAverage()
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("unknown");
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// A benchmark's command line: [runs] [--admissions N] [--show] (--show
+// prints the statements caught).  Every benchmark generates its hospital at
+// the size given (1 000, 10 000 or 100 000 admissions).
+struct Options {
+    int runs = 0;
+    int admissions = 10000;
+    bool show = false;
+    // The master file: ten patients per admission up to 100 000, then one.
+    int masterPatients() const { return std::max(admissions, std::min(100000, admissions * 10)); }
+};
+inline Options options(int argc, char** argv, int runs)
+{
+    Options o;
+    o.runs = runs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--admissions" && i + 1 < argc)
+            o.admissions = std::max(100, std::atoi(argv[++i]));
+        else if (a.rfind("--admissions=", 0) == 0)
+            o.admissions = std::max(100, std::atoi(a.c_str() + 13));
+        else if (a == "--show")
+            o.show = true;
+        else if (std::atoi(a.c_str()) > 0)
+            o.runs = std::atoi(a.c_str());
+    }
+    return o;
+}
+
+// The table every benchmark prints: for each path the program's median, its
+// fair floor (the same statements on the engine alone), the ratio, the time
+// until the nurse sees it (shown and painted) and the hospital's size.
+inline void printPathsHead(const Options& o)
+{
+    std::printf("\nMedians of %d runs, %d admissions, load average %s.\n", o.runs, o.admissions,
+                loadAverage().toUtf8().constData());
+    std::printf("%-46s %10s %10s %6s %10s %8s  %s\n", "path", "program ms", "floor ms", "ratio", "shown ms", "admiss.",
+                "target");
+}
+// `shown` < 0: the path has nothing to show by itself; `floor` <= 0: no SQL.
+inline bool printPath(const Options& o, const char* path, double program, double floor, double shown,
+                      const char* target, bool met)
+{
+    char ratio[16] = "-", floorText[16] = "-", shownText[16] = "-";
+    if (floor > 0) {
+        std::snprintf(ratio, sizeof ratio, "%.2f", program / floor);
+        std::snprintf(floorText, sizeof floorText, "%.3f", floor);
+    }
+    if (shown >= 0)
+        std::snprintf(shownText, sizeof shownText, "%.3f", shown);
+    std::printf("%-46s %10.3f %10s %6s %10s %8d  %s: %s\n", path, program, floorText, ratio, shownText, o.admissions,
+                target, met ? "met" : "NOT MET");
+    return met;
 }
 
 // Before the application object: no screen needed, and the process set up

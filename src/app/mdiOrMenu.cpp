@@ -120,12 +120,25 @@ void mdiOrMenu::setInstanceLockPath(const QString& path) { instanceLockPath() = 
 
 mdiOrMenu::mdiOrMenu(QWidget* parent) : QMainWindow(parent)
 {
+    start();
+    buildFrame();
+    core::setMainFrame(this);
+}
+
+mdiOrMenu::mdiOrMenu(FrameAfterSignIn) : QMainWindow(nullptr)
+{
+    start();
+    core::setMainFrame(this);
+}
+
+void mdiOrMenu::start()
+{
     g_main = this;
     setObjectName(QStringLiteral("mdiOrMenu"));
     ui::registerForm(this);
     connectChart();
-    buildFrame();
-    core::setMainFrame(this);
+    Agent1 = new ui::AgentControl(this);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
 }
 
 mdiOrMenu::~mdiOrMenu()
@@ -185,9 +198,6 @@ void mdiOrMenu::buildFrame()
     tmrDCRInstructions = timer("tmrDCRInstructions", 10000);
     tmrDCRInsMeds = timer("tmrDCRInsMeds", 500);
     tmrNotice = timer("tmrNotice", 60000);
-
-    Agent1 = new ui::AgentControl(this);
-    Agent1->setObjectName(QStringLiteral("Agent1"));
 
     setupMenus();
     setupPollers();
@@ -276,6 +286,11 @@ bool mdiOrMenu::Form_Load()
         m_startFailure = core::ExitStatus::SignInNotCompleted;
         return false;
     }
+
+    // The station's frame, hidden until the start-up below is done, is made
+    // only now that someone has signed in.
+    if (!Toolbar1)
+        buildFrame();
 
     // 5.
     core::EnablePrintButton = true;
@@ -394,7 +409,11 @@ void mdiOrMenu::Form_Activate()
     placePicture2();
 }
 
-void mdiOrMenu::placePicture2() { Picture2->move(width() - Picture2->width(), Picture2->y()); }
+void mdiOrMenu::placePicture2()
+{
+    if (Picture2)
+        Picture2->move(width() - Picture2->width(), Picture2->y());
+}
 
 void mdiOrMenu::resizeEvent(QResizeEvent* e)
 {
@@ -404,7 +423,7 @@ void mdiOrMenu::resizeEvent(QResizeEvent* e)
 
 bool mdiOrMenu::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && core::currentUser() && !m_unloaded)
+    if (e->type() == QEvent::WindowActivate && core::currentUser() && !m_unloaded && lblCS_1)
         runGuarded([this] { Form_Activate(); });
     return QMainWindow::event(e);
 }
@@ -479,7 +498,7 @@ void mdiOrMenu::Form_Unload()
 
 int runProgram(const std::function<int()>& eventLoop)
 {
-    QPointer<mdiOrMenu> main = new mdiOrMenu;
+    QPointer<mdiOrMenu> main = new mdiOrMenu(mdiOrMenu::FrameAfterSignIn{});
     main->setAttribute(Qt::WA_DeleteOnClose);
     // An error that no procedure handles is shown and ends the program
     // (app::NurseApplication does the same for every event handler).

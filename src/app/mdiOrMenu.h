@@ -26,6 +26,11 @@ class mdiOrMenu : public QMainWindow, public core::MainFrame {
     Q_OBJECT
 public:
     explicit mdiOrMenu(QWidget* parent = nullptr);
+    // The program's own start: the window waits to build its frame (menus,
+    // tool bar, status bar, pollers) until Form_Load has signed someone in,
+    // so that the sign-in window comes up without it.
+    struct FrameAfterSignIn {};
+    explicit mdiOrMenu(FrameAfterSignIn);
     ~mdiOrMenu() override;
 
     // The Load event: signs the nurse in, fixes the station identity, reads
@@ -178,6 +183,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void start();
     void buildFrame();
     void buildStatusBar();
     // Filled by the menus and pollers of the main window.

@@ -46,16 +46,23 @@ bool Check_SeniorCitizen(const QString& idNum)
     return !core::db().call(QStringLiteral("Station..sp_Nurse_Check_Patient_IsSeniorCitizen"), {trimBlanks(idNum)}).eof();
 }
 
-QString StartingCaption(const QString& idNum)
+namespace {
+QString startingCaptionOf(const QString& inPatientPackage)
 {
-    const QString p = trimBlanks(Get_AdmissionPackage(idNum, QStringLiteral("I")));
+    const QString p = trimBlanks(inPatientPackage);
     return p.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + p;
 }
+} // namespace
+
+QString StartingCaption(const QString& idNum) { return startingCaptionOf(Get_AdmissionPackage(idNum, QStringLiteral("I"))); }
 
 PatientCaption BuildPatientCaption(const QString& idNum)
 {
     PatientCaption out;
-    out.caption = StartingCaption(idNum);
+    // An in-patient's package is read once, for the starting caption and the
+    // package at the end.
+    const QString inPatientPackage = Get_AdmissionPackage(idNum, QStringLiteral("I"));
+    out.caption = startingCaptionOf(inPatientPackage);
     db::Recordset rs = core::db().query(
         QStringLiteral("select isnull(A.transplantID,'0') as transplantID,isnull(A.dialysisID,'0') as dialysisID, "
                        " isnull(B.Description,'') As Package, IsNull(A.VIP,0) As VIP  "
@@ -78,7 +85,7 @@ PatientCaption BuildPatientCaption(const QString& idNum)
     if (Check_SeniorCitizen(idNum))
         caption = trimBlanks(caption) + QStringLiteral(" ( Patient is Senior Citizen )");
     const QString type = trimBlanks(idNum).endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
-    const QString package = Get_AdmissionPackage(idNum, type);
+    const QString package = type == QLatin1String("I") ? inPatientPackage : Get_AdmissionPackage(idNum, type);
     caption = trimBlanks(caption)
               + (trimBlanks(package).isEmpty() ? QString() : QStringLiteral("Executive Package Type : ") + package);
     out.caption = caption;

@@ -15,8 +15,9 @@
 //     src/chart/pages.cpp, e.g.
 //         {Tab::VitalSigns, page<VitalSignsPage>},
 //         {ResultsTab::Laboratory, page<LabResultsPage>},
-//     The frame builds every page when the chart window is made and keeps it
-//     for the life of the window.
+//     The frame builds a page when its tab is first shown (or first asked
+//     for through pageOn) and keeps it for the life of the window; the
+//     request tab's page is built with the window.
 //  3. When the page's lists load is the frame's business (the tab router: the
 //     user rights of a tab and its load rule, "every visit" or "once per
 //     admission").  The router calls load() when the rule says so; a page
@@ -37,7 +38,8 @@
 //     mshflexOrders, mshflexProcessed[0..3], MonthView1 and the profile's
 //     admitting-information boxes (txtADMDiagnosis ...).  The frame makes them
 //     and leaves them on their tab; the page that shows them puts them in its
-//     own layout (layout->addWidget(chart().MonthView1)).
+//     own layout (layout->addWidget(chart().monthView()): the calendar is
+//     made when first asked for).
 
 #include <QString>
 #include <QWidget>

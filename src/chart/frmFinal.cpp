@@ -161,7 +161,6 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
     buildHeader(header);
 
     buildTabs();
-    buildPages();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -325,10 +324,6 @@ void frmFinal::buildTabs()
         mshflexProcessed[i]->setObjectName(QStringLiteral("mshflexProcessed_%1").arg(i));
         m_tabs[int(home)]->layout()->addWidget(mshflexProcessed[i]);
     }
-    MonthView1 = new QCalendarWidget(m_tabs[int(Tab::ScheduleOperation)]);
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    m_tabs[int(Tab::ScheduleOperation)]->layout()->addWidget(MonthView1);
-
     QWidget* profile = m_tabs[int(Tab::PatientProfile)];
     auto text = [&](const char* name) {
         auto* t = new QPlainTextEdit(profile);
@@ -379,17 +374,78 @@ void frmFinal::buildButtons(QWidget* strip)
     grid->addWidget(cmdExit, 0, 6, 2, 1);
 }
 
-void frmFinal::buildPages()
+ChartPage* frmFinal::buildPage(Tab tab, int resultsTab)
 {
-    for (const PageSlot& slot : pageTable()) {
-        if (!slot.make)
-            continue;
-        ChartPage* p = slot.make(*this);
-        if (slot.resultsTab >= 0)
-            placePage(static_cast<ResultsTab>(slot.resultsTab), p);
-        else
-            placePage(slot.tab, p);
+    const bool results = resultsTab >= 0;
+    bool& settled = results ? m_resultsSettled[static_cast<size_t>(resultsTab)] : m_settled[static_cast<size_t>(tab)];
+    if (!settled) {
+        settled = true;
+        for (const PageSlot& slot : pageTable()) {
+            if (!slot.make || slot.tab != tab || slot.resultsTab != resultsTab)
+                continue;
+            const bool hadAssessmentList = bool(loadAssessmentList);
+            ChartPage* p = slot.make(*this);
+            if (results)
+                placePage(static_cast<ResultsTab>(resultsTab), p);
+            else
+                placePage(tab, p);
+            p->show();
+            QWidget* home = results ? m_resultsTabs[static_cast<size_t>(resultsTab)] : m_tabs[static_cast<size_t>(tab)];
+            if (home->isVisible())
+                home->layout()->activate(); // laid out before it is painted
+            pageBuilt(p, !hadAssessmentList && loadAssessmentList);
+            break;
+        }
     }
+    return results ? m_resultsPages[static_cast<size_t>(resultsTab)] : m_pages[static_cast<size_t>(tab)];
+}
+
+void frmFinal::pageBuilt(ChartPage* page, bool ownsAssessmentList)
+{
+    // What the chart did before the page was there, done for it now.
+    applyNursePrint(page);
+    applyExamLists();
+    if (ownsAssessmentList && m_statusLoaded && hasAdmission())
+        loadAssessmentList();
+}
+
+void frmFinal::buildShownPages()
+{
+    const int main = tabSSTab1->currentIndex();
+    if (main < 0 || main >= kMainTabs)
+        return;
+    if (main != int(Tab::ViewResults)) {
+        buildPage(static_cast<Tab>(main), -1);
+        return;
+    }
+    const int sub = tabSSTab2->currentIndex();
+    if (sub >= 0 && sub < kResultsTabs)
+        buildPage(Tab::ViewResults, sub);
+}
+
+void frmFinal::showEvent(QShowEvent* e)
+{
+    buildShownPages();
+    QWidget::showEvent(e);
+}
+
+void frmFinal::applyNursePrint(QWidget* root)
+{
+    for (const char* view : {"cmdResultX_2", "cmdResultU_2", "cmdCTexit_2"})
+        for (QWidget* b : root->findChildren<QWidget*>(QLatin1String(view)))
+            b->setVisible(core::HospitalSettings.IsNursePrint);
+}
+
+QCalendarWidget* frmFinal::monthView()
+{
+    if (!MonthView1) {
+        MonthView1 = new QCalendarWidget(m_tabs[int(Tab::ScheduleOperation)]);
+        MonthView1->setObjectName(QStringLiteral("MonthView1"));
+        m_tabs[int(Tab::ScheduleOperation)]->layout()->addWidget(MonthView1);
+        if (m_calendarDate.isValid())
+            MonthView1->setSelectedDate(m_calendarDate);
+    }
+    return MonthView1;
 }
 
 void frmFinal::placePage(Tab tab, ChartPage* page)
@@ -397,6 +453,7 @@ void frmFinal::placePage(Tab tab, ChartPage* page)
     const int i = static_cast<int>(tab);
     if (i < 0 || i >= kMainTabs || tab == Tab::ViewResults)
         return;
+    m_settled[static_cast<size_t>(i)] = true;
     m_pageControls.clear();
     if (m_pages[i])
         m_pages[i]->deleteLater();
@@ -412,6 +469,7 @@ void frmFinal::placePage(ResultsTab tab, ChartPage* page)
     const int i = static_cast<int>(tab);
     if (i < 0 || i >= kResultsTabs)
         return;
+    m_resultsSettled[static_cast<size_t>(i)] = true;
     m_pageControls.clear();
     if (m_resultsPages[i])
         m_resultsPages[i]->deleteLater();
@@ -425,13 +483,15 @@ void frmFinal::placePage(ResultsTab tab, ChartPage* page)
 ChartPage* frmFinal::pageOn(Tab tab) const
 {
     const int i = static_cast<int>(tab);
-    return i >= 0 && i < kMainTabs ? m_pages[i] : nullptr;
+    if (i < 0 || i >= kMainTabs || tab == Tab::ViewResults)
+        return nullptr;
+    return const_cast<frmFinal*>(this)->buildPage(tab, -1);
 }
 
 ChartPage* frmFinal::pageOn(ResultsTab tab) const
 {
     const int i = static_cast<int>(tab);
-    return i >= 0 && i < kResultsTabs ? m_resultsPages[i] : nullptr;
+    return i >= 0 && i < kResultsTabs ? const_cast<frmFinal*>(this)->buildPage(Tab::ViewResults, i) : nullptr;
 }
 
 // ---- Opening ------------------------------------------------------------------
@@ -441,12 +501,13 @@ void frmFinal::Form_Load()
     Initialize();
     for (int i = int(ResultsTab::RehabMedicine); i <= int(ResultsTab::Neurology); ++i)
         tabSSTab2->setTabVisible(i, false);
-    if (core::ServerDate.isValid())
-        MonthView1->setSelectedDate(core::ServerDate.date());
+    if (core::ServerDate.isValid()) {
+        m_calendarDate = core::ServerDate.date();
+        if (MonthView1)
+            MonthView1->setSelectedDate(m_calendarDate);
+    }
     Timer1->start();
-    for (const char* view : {"cmdResultX_2", "cmdResultU_2", "cmdCTexit_2"})
-        for (QWidget* b : findChildren<QWidget*>(QLatin1String(view)))
-            b->setVisible(core::HospitalSettings.IsNursePrint);
+    applyNursePrint(this);
     setWindowTitle(StartingCaption(txtId->text()));
 }
 
@@ -555,7 +616,14 @@ void frmFinal::Load_PatientHeader()
     txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
     txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
 
-    if (search.PatientMaster.LoadPatient(txtPno->text())) {
+    // The admission has just read its patient: the same record is not read
+    // again when the header's hospital number is his.
+    bool master = true;
+    if (txtPno->text().trimmed() == a.HospitalNumber)
+        search.PatientMaster.TakePatientOf(a);
+    else
+        master = search.PatientMaster.LoadPatient(txtPno->text());
+    if (master) {
         core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
         txtBloodType->setText(search.PatientMaster.BloodType);
     }
@@ -638,6 +706,9 @@ void frmFinal::Load_PatientCaption()
 
 void frmFinal::Initialize()
 {
+    // The request tab is made with the chart: its order list and catalogues
+    // serve the whole chart.
+    buildPage(Tab::SendRequests, -1);
     if (initializeRequestTab) {
         initializeRequestTab();
     } else {
@@ -699,7 +770,7 @@ QWidget* frmFinal::pageControl(const char* name)
 
 void frmFinal::Enable_RequestLists()
 {
-    core::Load_HospitalInfo();
+    // The settings as read at sign-in and when the chart was opened.
     if (core::HospitalSettings.IsAllowClinicalAssessmentWithoutValidation) {
         cmdNextPatient[11]->setEnabled(true);
         return;
@@ -708,22 +779,8 @@ void frmFinal::Enable_RequestLists()
     if (!selectAdmission())
         return;
     const components::clsAdmission& a = components::PatientSearch->Admission;
-    // The exam lists of the request tab and their search buttons follow the
-    // laboratory, x-ray and ultrasound flags.
-    struct ExamList {
-        bool okey;
-        const char* list;
-        const char* more;
-    };
-    for (const ExamList& e : {ExamList{a.OkeyLab, "lstListLaboratory", "cmdLabMore"},
-                              ExamList{a.OkeyXray, "lstListXray", "cmdXrayMore"},
-                              ExamList{a.OkeyUltra, "lstListUltra", "cmdUltraMore"}}) {
-        if (QWidget* list = pageControl(e.list))
-            list->setEnabled(e.okey);
-        if (e.okey)
-            if (QWidget* more = pageControl(e.more))
-                more->setEnabled(true);
-    }
+    m_examLists = {true, a.OkeyLab, a.OkeyXray, a.OkeyUltra};
+    applyExamLists();
     for (bool okey : {a.OkeyLab, a.OkeyXray, a.OkeyUltra, a.OkeyPH, a.OkeyCS, a.OkeyCT, a.OkeyPT, a.OkeyHS, a.OkeyRTS, a.OkeyNU})
         if (!okey)
             cmdNextPatient[11]->setEnabled(true);
@@ -731,6 +788,28 @@ void frmFinal::Enable_RequestLists()
         cmdNextPatient[1]->setEnabled(true);
     if (a.OkeyCS)
         cmdNextPatient[2]->setEnabled(true);
+}
+
+void frmFinal::applyExamLists()
+{
+    if (!m_examLists.known)
+        return;
+    // The exam lists of the request tab and their search buttons follow the
+    // laboratory, x-ray and ultrasound flags.
+    struct ExamList {
+        bool okey;
+        const char* list;
+        const char* more;
+    };
+    for (const ExamList& e : {ExamList{m_examLists.lab, "lstListLaboratory", "cmdLabMore"},
+                              ExamList{m_examLists.xray, "lstListXray", "cmdXrayMore"},
+                              ExamList{m_examLists.ultra, "lstListUltra", "cmdUltraMore"}}) {
+        if (QWidget* list = pageControl(e.list))
+            list->setEnabled(e.okey);
+        if (e.okey)
+            if (QWidget* more = pageControl(e.more))
+                more->setEnabled(true);
+    }
 }
 
 // ---- Tab router -------------------------------------------------------------------
@@ -768,6 +847,7 @@ void frmFinal::tabSSTab1_Click()
         if (!core::Check_UserRight(QStringLiteral("10")))
             return refuse("Sorry you don't have access right to View Results!");
         core::EnablePrintButton = core::Check_UserRight(QStringLiteral("16"));
+        buildShownPages();
         showPage(pageOn(ResultsTab::Xray), ReloadXrayResults, false);
         return;
     case Tab::VitalSigns:
@@ -789,7 +869,8 @@ void frmFinal::tabSSTab1_Click()
             return refuse("Sorry you don't have access right to Schedule Operation!");
         showPage(pageOn(Tab::ScheduleOperation), ReloadORSchedule, false);
         return;
-    default:
+    default: // the request tabs load with the header
+        buildShownPages();
         return;
     }
 }
@@ -801,7 +882,7 @@ void frmFinal::tabSSTab2_Click()
     const int i = tabSSTab2->currentIndex();
     if (i <= 0 || i >= kResultsTabs)
         return; // the X-ray list follows the main router
-    showPage(m_resultsPages[i], flags[i], false);
+    showPage(pageOn(static_cast<ResultsTab>(i)), flags[i], false);
 }
 
 void frmFinal::routeCurrentTab()

@@ -80,7 +80,7 @@ public:
     ui::FlexGrid* mshflexOrders = nullptr;
     ui::FlexGrid* mshflexReports = nullptr; // the station's quick reports ("Nurses Activity Request")
     std::array<ui::FlexGrid*, 4> mshflexProcessed{}; // processed, pending, resulted, vital signs
-    QCalendarWidget* MonthView1 = nullptr;
+    QCalendarWidget* MonthView1 = nullptr; // made by monthView()
     std::array<QPushButton*, 13> cmdNextPatient{};
     QPushButton* cmdExit = nullptr;
 
@@ -154,10 +154,14 @@ public:
     // The page on a main tab or a results sub-tab, or nullptr.
     ChartPage* pageOn(Tab tab) const;
     ChartPage* pageOn(ResultsTab tab) const;
-    // Puts a page on a tab in place of the one there (the page table does
-    // this when the window is made).
+    // Puts a page on a tab in place of the one there (the page table's page
+    // is made when its tab is first shown, or first asked for by pageOn).
     void placePage(Tab tab, ChartPage* page);
     void placePage(ResultsTab tab, ChartPage* page);
+
+    // The operating-room calendar, made on the schedule tab when first asked
+    // for, on the server's date of the chart's opening.
+    QCalendarWidget* monthView();
 
     // The open chart, or nullptr.
     static frmFinal* openChartWindow();
@@ -165,12 +169,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildHeader(QWidget* frame);
     void buildTabs();
     void buildButtons(QWidget* strip);
-    void buildPages();
+    // The page-table page of a main tab (resultsTab -1) or a results sub-tab,
+    // made the first time it is asked for.
+    ChartPage* buildPage(Tab tab, int resultsTab);
+    // Makes the pages of the tabs on screen.
+    void buildShownPages();
+    // Brings a page made late up to what the chart has done so far.
+    void pageBuilt(ChartPage* page, bool ownsAssessmentList);
+    void applyNursePrint(QWidget* root);
+    void applyExamLists();
     void emptyHeader();
     // Makes `idNum` the chart's admission (empty: none); true when it changed.
     bool setAdmission(const QString& idNum);
@@ -190,6 +203,14 @@ private:
     QString m_admission;
     std::array<ChartPage*, kMainTabs> m_pages{};
     std::array<ChartPage*, kResultsTabs> m_resultsPages{};
+    std::array<bool, kMainTabs> m_settled{}; // made or placed
+    std::array<bool, kResultsTabs> m_resultsSettled{};
+    QDate m_calendarDate;
+    // The exam-list flags of the last Enable_RequestLists.
+    struct ExamLists {
+        bool known = false;
+        bool lab = false, xray = false, ultra = false;
+    } m_examLists;
     std::array<QWidget*, kMainTabs> m_tabs{};
     std::array<QWidget*, kResultsTabs> m_resultsTabs{};
     QWidget* m_buttons = nullptr;

@@ -44,11 +44,12 @@ QString ageText(const QDateTime& birth, const QDateTime& at)
 
 // ---- Patient records ------------------------------------------------------------
 
-bool clsPatient::load(const QString& hospNum, bool keepWhenMissing)
+bool clsPatient::load(const QString& hospNum, bool keepWhenMissing, clsAccount* account)
 {
     db::Recordset r = m_owner->conn().query(
         QStringLiteral("Select HospNum, LastName, FirstName, MiddleName, BirthDate, Sex, CivilStatus, BloodType,"
-                       " Address1, Address2, Address3, Religion, Nationality, BirthPlace, FatherName, MotherName"
+                       " Address1, Address2, Address3, Religion, Nationality, BirthPlace, FatherName, MotherName,"
+                       " AccountNumber, AccountCompany"
                        " From PATIENT_DATA..tbMaster Where HospNum = ?"),
         {hospNum.trimmed()});
     if (r.eof()) {
@@ -85,6 +86,8 @@ bool clsPatient::load(const QString& hospNum, bool keepWhenMissing)
     Father.FatherName = trimmed(r, "FatherName");
     Mother.MotherName = trimmed(r, "MotherName");
     Age.clear();
+    if (account)
+        *account = {trimmed(r, "AccountNumber"), trimmed(r, "AccountCompany")};
     return true;
 }
 
@@ -94,12 +97,8 @@ bool clsPatientMaster::loadMaster(const QString& hospNum)
 {
     clsPatientMaster fresh;
     fresh.m_owner = m_owner;
-    if (!fresh.load(hospNum, false))
+    if (!fresh.load(hospNum, false, &fresh.Account))
         return false;
-    db::Recordset r = m_owner->conn().query(
-        QStringLiteral("Select AccountNumber, AccountCompany From PATIENT_DATA..tbMaster Where HospNum = ?"), {hospNum.trimmed()});
-    fresh.Account.AccountNumber = trimmed(r, "AccountNumber");
-    fresh.Account.Company = trimmed(r, "AccountCompany");
     if (fresh.Account.AccountNumber.isEmpty())
         fresh.Account.AccountNumber = fresh.HospitalNumber;
     *this = fresh;
@@ -107,6 +106,17 @@ bool clsPatientMaster::loadMaster(const QString& hospNum)
 }
 
 bool clsPatientMaster::LoadPatient(const QString& hospNum) { return loadMaster(hospNum); }
+
+void clsPatientMaster::TakePatientOf(const clsAdmission& admission)
+{
+    clsPatientMaster fresh;
+    static_cast<clsPatient&>(fresh) = admission.Patient;
+    fresh.m_owner = m_owner;
+    fresh.Account = admission.Account;
+    if (fresh.Account.AccountNumber.isEmpty())
+        fresh.Account.AccountNumber = fresh.HospitalNumber;
+    *this = fresh;
+}
 
 bool clsPatientMaster::Refresh() { return !HospitalNumber.isEmpty() && loadMaster(HospitalNumber); }
 
@@ -203,12 +213,8 @@ bool clsAdmission::load(const QString& idNum)
 
     // An admission whose patient has no record is no admission the windows
     // can work on: it is not found.
-    if (!fresh.Patient.load(fresh.HospitalNumber, false))
+    if (!fresh.Patient.load(fresh.HospitalNumber, false, &fresh.Account))
         return false;
-    db::Recordset acct = c.query(QStringLiteral("Select AccountNumber, AccountCompany From PATIENT_DATA..tbMaster Where HospNum = ?"),
-                                 {fresh.HospitalNumber});
-    if (!acct.eof())
-        fresh.Account = {trimmed(acct, "AccountNumber"), trimmed(acct, "AccountCompany")};
     fresh.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
     *this = fresh;
     return true;

@@ -63,7 +63,9 @@ protected:
     friend class clsPatientSearch;
     friend class clsAdmission;
     friend class clsOutPatient;
-    bool load(const QString& hospNum, bool keepWhenMissing);
+    // Reads the record; with `account`, the patient's account from the same
+    // row (trimmed).
+    bool load(const QString& hospNum, bool keepWhenMissing, clsAccount* account = nullptr);
     clsPatientSearch* m_owner = nullptr;
 };
 
@@ -72,6 +74,9 @@ class clsPatientMaster : public clsPatient {
 public:
     clsAccount Account; // the hospital number and "" when the patient has no account
     bool LoadPatient(const QString& hospNum);
+    // The patient of an admission just read, as LoadPatient would read him
+    // again (no statement).
+    void TakePatientOf(const class clsAdmission& admission);
     bool Refresh();
 
 private:

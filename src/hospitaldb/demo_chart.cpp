@@ -6,6 +6,7 @@
 #include "hospitaldb/procedures.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace hospitaldb {
 
@@ -142,7 +143,12 @@ void generateLargeChartRows(db::Connection& c, int requestsPerAdmission)
     // and there.
     static const char* depts[] = {"LB", "XR", "US", "PH", "CS"};
     db::Recordset adms = c.native(QStringLiteral("SELECT IDNum, HospNum, AdmDate, DcrDate FROM PATIENT_DATA.tbPatient"));
-    int seq = 500000;
+    // Numbered after every request line already there (the poller rows take
+    // eight per admission, past 500000 from 62500 admissions on).
+    int seq = std::max(500000, c.native(QStringLiteral("SELECT coalesce(max(CAST(Requestnum AS INTEGER)), 0)"
+                                                       " FROM STATION.tbNurseCommunicationFile"))
+                                   .field(0)
+                                   .toInt());
     for (; !adms.eof(); adms.moveNext()) {
         const QString adm = adms.text(QStringLiteral("IDNum"));
         const QString hosp = adms.text(QStringLiteral("HospNum"));

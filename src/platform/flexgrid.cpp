@@ -6,12 +6,16 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextOption>
 #include <stdexcept>
 
 namespace ui {
 
 namespace {
+bool delegatePainting = false;
 const QColor kFixedBack(0xE0, 0xE0, 0xE0);
 const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -174,12 +178,14 @@ void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vec
 
 void FlexGridModel::cellChanged(int row, int col)
 {
+    m_grid->m_laidOut.remove((quint64(quint32(row)) << 32) | quint32(col));
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i);
 }
 
 void FlexGridModel::allChanged()
 {
+    m_grid->forgetLaidOut();
     if (m_rows > 0 && m_cols > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
@@ -443,6 +449,174 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+void FlexGrid::paintThroughDelegate(bool on) { delegatePainting = on; }
+
+void FlexGrid::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        forgetLaidOut();
+    QTableView::changeEvent(e);
+}
+
+const FlexGrid::LaidOut& FlexGrid::laidOut(int row, int col, const QString& text, const QRect& rect, Qt::Alignment a) const
+{
+    LaidOut& t = m_laidOut[(quint64(quint32(row)) << 32) | quint32(col)];
+    if (t.width == rect.width() && t.height == rect.height() && t.alignment == a && t.text == text)
+        return t;
+    t.text = text;
+    t.width = rect.width();
+    t.height = rect.height();
+    t.alignment = a;
+    t.plain = !text.contains(QLatin1Char('\n'));
+    if (!t.plain)
+        return t;
+    // As the item views lay a single line out: inside the focus frame's
+    // margin, cut short with an ellipsis when too wide, centred on the line
+    // height unless aligned to the top or bottom.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QRect box = QRect(QPoint(0, 0), rect.size()).adjusted(margin, 0, -margin, 0);
+    const QFontMetricsF fm(font());
+    QString shown = text;
+    if (fm.horizontalAdvance(text) > box.width())
+        shown = QFontMetrics(font()).elidedText(text, Qt::ElideRight, box.width());
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), a) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(layoutDirection());
+    t.staticText = QStaticText(shown);
+    t.staticText.setTextFormat(Qt::PlainText);
+    t.staticText.setTextOption(option);
+    t.staticText.setTextWidth(box.width());
+    t.staticText.prepare(QTransform(), font());
+    const qreal lineHeight = std::ceil(fm.ascent() + fm.descent());
+    qreal y = box.top();
+    if (a & Qt::AlignBottom)
+        y = box.top() + box.height() - lineHeight;
+    else if (!(a & Qt::AlignTop))
+        y = box.top() + (box.height() - lineHeight) / 2;
+    t.at = QPointF(box.left(), y);
+    return t;
+}
+
+void FlexGrid::paintEvent(QPaintEvent* e)
+{
+    if (delegatePainting) {
+        QTableView::paintEvent(e);
+        return;
+    }
+    const QHeaderView* hh = horizontalHeader();
+    const QHeaderView* vh = verticalHeader();
+    if (hh->count() == 0 || vh->count() == 0)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor gridColor = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool showLines = showGrid();
+    const int line = showLines ? 1 : 0;
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const QColor textColor = option.palette.color(group, QPalette::Text);
+    const QItemSelectionModel* selection = selectionModel();
+    const bool anySelected = selection && selection->hasSelection();
+    const QModelIndex current = currentIndex();
+    const bool focused = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    QAbstractItemDelegate* delegate = itemDelegate();
+    painter.setFont(font());
+
+    const int xEnd = hh->length() - hh->offset() - 1;
+    const int yEnd = vh->length() - vh->offset() - 1;
+    for (QRect dirty : e->region()) {
+        dirty.setBottom(std::min(dirty.bottom(), yEnd));
+        dirty.setRight(std::min(dirty.right(), xEnd));
+        if (!dirty.isValid())
+            continue;
+        int left = hh->visualIndexAt(dirty.left());
+        int right = hh->visualIndexAt(dirty.right());
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = hh->count() - 1;
+        int top = vh->visualIndexAt(dirty.top());
+        int bottom = vh->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = vh->count() - 1;
+        if (top == -1 || top > bottom)
+            continue;
+        for (int vr = top; vr <= bottom; ++vr) {
+            const int row = vh->logicalIndex(vr);
+            if (vh->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row);
+            const int h = rowHeight(row) - line;
+            for (int vc = left; vc <= right; ++vc) {
+                const int col = hh->logicalIndex(vc);
+                if (hh->isSectionHidden(col))
+                    continue;
+                const QRect rect(columnViewportPosition(col), y, columnWidth(col) - line, h);
+                const FlexGridModel::Cell& cell = m_model->cell(row, col);
+                const bool fixed = m_model->isFixed(row, col);
+                const Qt::Alignment a = row < m_fixedRows ? Qt::Alignment(Qt::AlignCenter)
+                                        : static_cast<size_t>(col) < m_model->colAlignment.size()
+                                            ? m_model->colAlignment[static_cast<size_t>(col)]
+                                            : kDefaultAlignment;
+                const QModelIndex index = m_model->index(row, col);
+                const bool selected = anySelected && !fixed && selection->isSelected(index);
+                const bool hasFocusRect = focused && index == current;
+                const LaidOut* text = cell.text.isEmpty() ? nullptr : &laidOut(row, col, cell.text, rect, a);
+                if (selected || hasFocusRect || (cell.picture && !cell.picture->isNull()) || (text && !text->plain)) {
+                    QStyleOptionViewItem o = option;
+                    o.rect = rect;
+                    if (selected)
+                        o.state |= QStyle::State_Selected;
+                    if (option.state & QStyle::State_Enabled)
+                        o.palette.setCurrentColorGroup(QPalette::Normal);
+                    if (hasFocusRect)
+                        o.state |= QStyle::State_HasFocus;
+                    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &o, &painter, this);
+                    delegate->paint(&painter, o, index);
+                    continue;
+                }
+                if (cell.back.isValid())
+                    painter.fillRect(rect, cell.back);
+                else if (fixed)
+                    painter.fillRect(rect, kFixedBack);
+                if (text) {
+                    painter.setPen(cell.fore.isValid() ? cell.fore : textColor);
+                    painter.drawStaticText(rect.topLeft() + text->at, text->staticText);
+                }
+            }
+        }
+        if (showLines) {
+            while (bottom > top && vh->isSectionHidden(vh->logicalIndex(bottom)))
+                --bottom;
+            painter.save();
+            painter.setPen(QPen(gridColor, 1, gridStyle()));
+            for (int vr = top; vr <= bottom; ++vr) {
+                const int row = vh->logicalIndex(vr);
+                if (vh->isSectionHidden(row))
+                    continue;
+                const int y = rowViewportPosition(row) + rowHeight(row) - line;
+                painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
+            }
+            for (int vc = left; vc <= right; ++vc) {
+                const int col = hh->logicalIndex(vc);
+                if (hh->isSectionHidden(col))
+                    continue;
+                const int x = columnViewportPosition(col) + columnWidth(col) - line;
+                painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+            }
+            if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
+                if (rowViewportPosition(vh->logicalIndex(top)) == 0)
+                    painter.drawLine(dirty.left(), 0, dirty.right(), 0);
+                if (columnViewportPosition(hh->logicalIndex(left)) == 0)
+                    painter.drawLine(0, dirty.top(), 0, dirty.bottom());
+            }
+            painter.restore();
+        }
+    }
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)

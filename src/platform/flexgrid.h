@@ -9,7 +9,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QPixmap>
+#include <QStaticText>
 #include <QTableView>
 #include <memory>
 #include <optional>
@@ -57,6 +59,8 @@ public:
     void bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns);
 
     std::vector<Qt::Alignment> colAlignment;
+    // A cell of the fixed (header) rows or columns.
+    bool isFixed(int row, int col) const;
 
 private:
     // A result the texts of rows are made from.
@@ -72,7 +76,6 @@ private:
         std::vector<Cell> cells; // empty: every cell blank, or made from the source
         int record = -1;         // the source's record of a row not yet made
     };
-    bool isFixed(int row, int col) const;
     // The row's cells, made (blank, or with the source's texts) if need be.
     std::vector<Cell>& made(int row) const;
     FlexGrid* m_grid;
@@ -164,6 +167,11 @@ public:
     // made when the cell is first read.
     void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns = {});
 
+    // Every grid paints each cell through the item delegate and the style
+    // (true) or straight from its table (false, the default).  Both draw the
+    // same pixels; the delegate's way is kept to compare against.
+    static void paintThroughDelegate(bool on);
+
 signals:
     void currentCellChanged(int row, int col, int previousRow, int previousCol);
     void clicked_();
@@ -173,9 +181,26 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // Paints the cells straight from the table: a cell's text is laid out
+    // once and kept until its text or width changes; only the selected row,
+    // the focused cell and cells with a picture go through the delegate.
+    void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     friend class FlexGridModel;
+    // A cell's text as laid out for its last paint.
+    struct LaidOut {
+        QString text;
+        int width = 0, height = 0;
+        Qt::Alignment alignment;
+        bool plain = true; // false: the delegate draws it (a line break)
+        QStaticText staticText;
+        QPointF at; // from the cell's top left
+    };
+    const LaidOut& laidOut(int row, int col, const QString& text, const QRect& rect, Qt::Alignment a) const;
+    void forgetLaidOut() { m_laidOut.clear(); }
+    mutable QHash<quint64, LaidOut> m_laidOut;
     bool inRange(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < Cols(); }
     FlexGridModel* m_model;
     int m_fixedRows = 1;

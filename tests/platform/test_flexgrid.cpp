@@ -4,6 +4,8 @@
 #include "platform/flexgrid.h"
 #include "platform/valuetext.h"
 
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
@@ -176,6 +178,72 @@ TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
     lazy.clearContents();
     EXPECT_EQ(lazy.Rows(), 5);
     EXPECT_EQ(lazy.TextMatrix(2, 1), QString());
+}
+
+// The grid paints its cells itself; every state a nurse can see must come out
+// as the item delegate and the style draw it.
+TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
+{
+    ui::FlexGrid g;
+    g.resize(420, 200);
+    g.setFixedCols(1);
+    g.setFormatString(QStringLiteral(" |<Name|>Amount|^Code|<Remarks|<Hidden"));
+    g.setColWidth(0, 200);
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 900);
+    g.setColWidth(3, 600);
+    g.setColWidth(4, 1400);
+    g.setColWidth(5, 0);
+    std::vector<ui::FlexGrid::DataRow> rows;
+    for (int r = 0; r < 40; ++r)
+        rows.push_back({{QStringLiteral("DELA ROSA, BABY GIRL %1").arg(r), QString::number(r * 1250.5, 'f', 2),
+                         r % 3 ? QStringLiteral("LB") : QString(), QStringLiteral("for the night shift"), QStringLiteral("x")},
+                        r % 4 == 1 ? QColor(Qt::red) : QColor(), r % 5 == 2 ? QColor(Qt::yellow) : QColor()});
+    g.setDataRows(1, rows);
+    g.setTextMatrix(3, 4, QStringLiteral("two\nlines"));
+    QPixmap dot(8, 8);
+    dot.fill(Qt::blue);
+    g.setCellPicture(4, 1, dot);
+    g.show();
+    // Counts the cells the delegate draws.
+    struct Counting : QStyledItemDelegate {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+        {
+            ++painted;
+            QStyledItemDelegate::paint(p, o, i);
+        }
+        mutable int painted = 0;
+    };
+    auto* counting = new Counting(&g);
+    g.setItemDelegate(counting);
+
+    auto same = [&](const char* state) {
+        ui::FlexGrid::paintThroughDelegate(true);
+        const QImage expected = g.grab().toImage();
+        ui::FlexGrid::paintThroughDelegate(false);
+        const QImage painted = g.grab().toImage();
+        ASSERT_EQ(painted.size(), expected.size()) << state;
+        int differ = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                differ += painted.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differ, 0) << state;
+    };
+    same("filled");
+    // Only the cell with a picture and the one with a line break went
+    // through the delegate in the grid's own painting.
+    counting->painted = 0;
+    (void)g.grab();
+    EXPECT_EQ(counting->painted, 2);
+    g.setRow(6);
+    same("a row selected");
+    g.setFocus();
+    same("the grid focused");
+    g.verticalScrollBar()->setValue(20);
+    same("scrolled");
+    g.setEnabled(false);
+    same("disabled");
 }
 
 } // namespace

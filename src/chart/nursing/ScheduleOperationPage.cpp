@@ -61,7 +61,7 @@ ScheduleOperationPage::ScheduleOperationPage(frmFinal& c) : ChartPage(c)
     fraMonth = new QGroupBox(this);
     fraMonth->setObjectName(QStringLiteral("fraMonth"));
     auto* month = new QVBoxLayout(fraMonth);
-    month->addWidget(chart().MonthView1);
+    month->addWidget(chart().monthView());
     connect(chart().MonthView1, &QCalendarWidget::clicked, this, &ScheduleOperationPage::MonthView1_DateClick);
 
     fraSchedule = new QGroupBox(QStringLiteral("Request for Operation Schedule"), this);

@@ -9,6 +9,7 @@
 #include "core/validation.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,7 +204,7 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
     for (int i = 0; i < 2; ++i) {
         imgPendingRequest[i] = new QLabel(reports);
         imgPendingRequest[i]->setObjectName(QStringLiteral("imgPendingRequest_%1").arg(i));
-        imgPendingRequest[i]->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+        imgPendingRequest[i]->setPixmap(ui::standardPixmap(QStyle::SP_FileDialogContentsView, 32));
         imgPendingRequest[i]->setToolTip(QString::fromLatin1(tips[i]));
         imgPendingRequest[i]->installEventFilter(this);
         lblPendingRequest[i] = new QLabel(QString::fromLatin1(captions[i]), reports);

@@ -14,6 +14,7 @@
 #include "platform/checklist.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -66,7 +67,7 @@ QPixmap reportImage(int n)
         QStyle::SP_MediaPlay,              QStyle::SP_DialogSaveButton,  QStyle::SP_FileIcon,
         QStyle::SP_DialogYesButton,        QStyle::SP_FileDialogListView, QStyle::SP_DriveHDIcon,
         QStyle::SP_MessageBoxInformation,  QStyle::SP_ArrowLeft};
-    return QApplication::style()->standardIcon(kinds[n - 1]).pixmap(16, 16);
+    return ui::standardPixmap(kinds[n - 1], 16);
 }
 
 // One image laid over another; white in the upper one lets the lower show.
@@ -80,7 +81,7 @@ QPixmap overlaid(int lower, int upper)
     return result;
 }
 
-QPixmap reportRowPicture(int row)
+QPixmap makeReportRowPicture(int row)
 {
     switch (row) {
     case 1:
@@ -94,6 +95,13 @@ QPixmap reportRowPicture(int row)
     default:
         return row >= 6 && row <= 10 ? reportImage(row + 1) : QPixmap();
     }
+}
+
+QPixmap reportRowPicture(int row)
+{
+    if (row < 1 || row > 10)
+        return QPixmap();
+    return ui::keptPixmap(QStringLiteral("chart-report-row-%1").arg(row), [row] { return makeReportRowPicture(row); });
 }
 
 ui::CheckList* makeList(const char* name, QWidget* parent)
@@ -392,7 +400,13 @@ void SendRequestsPage::loadCatalogues()
             continue;
         QStringList lines;
         try {
-            db::Recordset rs = core::db().query(QStringLiteral("Select * From ") + QLatin1String(k.view));
+            // Only the rows the list shows are read: the active exams (the
+            // common ones for the chart's own three lists), through the
+            // catalogues' status index.
+            QString sql = QStringLiteral("Select * From ") + QLatin1String(k.view);
+            if (k.layout != Layout::Others)
+                sql += k.common ? QStringLiteral(" Where Status = 'A' And Common = 'Y'") : QStringLiteral(" Where Status = 'A'");
+            db::Recordset rs = core::db().query(sql);
             for (; !rs.eof(); rs.moveNext()) {
                 if (k.layout == Layout::Others) {
                     if (rs.isNull(QStringLiteral("ItemName")) || trimBlanks(rs.text(QStringLiteral("RevenueID"))).size() != 2)
@@ -400,6 +414,8 @@ void SendRequestsPage::loadCatalogues()
                     lines << examline::otherDepartment(rs.text(QStringLiteral("ItemName")), rs.text(QStringLiteral("RevenueID")));
                     continue;
                 }
+                // The statement's comparison ignores letter case; the lists
+                // take the exact flags only.
                 if (rs.text(QStringLiteral("Status")) != QLatin1String("A"))
                     continue;
                 if (k.common && rs.text(QStringLiteral("Common")) != QLatin1String("Y"))

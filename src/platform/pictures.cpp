@@ -1,0 +1,24 @@
+#include "platform/pictures.h"
+
+#include <QApplication>
+#include <QPixmapCache>
+
+namespace ui {
+
+QPixmap keptPixmap(const QString& key, const std::function<QPixmap()>& make)
+{
+    QPixmap p;
+    if (QPixmapCache::find(key, &p))
+        return p;
+    p = make();
+    QPixmapCache::insert(key, p);
+    return p;
+}
+
+QPixmap standardPixmap(QStyle::StandardPixmap which, int size)
+{
+    return keptPixmap(QStringLiteral("ui-standard-%1-%2").arg(int(which)).arg(size),
+                      [&] { return QApplication::style()->standardIcon(which).pixmap(size, size); });
+}
+
+} // namespace ui
