@@ -178,7 +178,7 @@ int main(int argc, char** argv)
             }
         };
         fill();
-        const std::vector<std::string> sql = caught(raw, [&] { entry.save(); });
+        const std::vector<Caught> sql = caughtBound(raw, [&] { entry.save(); });
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
             fill();
@@ -191,7 +191,8 @@ int main(int argc, char** argv)
         AgainstEngine r;
         r.statements = sql.size();
         r.program = times[times.size() / 2];
-        r.engine = medianMs(runs, [&] { replay(raw, sql); });
+        Floor floor(raw);
+        r.engine = medianMs(runs, [&] { floor.run(sql); });
         line("save 20 pharmacy lines under the by-pass", r, 50);
         core::SupervisorID.clear();
         core::ValidationRemarks.clear();

@@ -132,7 +132,9 @@ int main(int argc, char** argv)
         const std::vector<std::string> statements = caught(raw, c.run);
         const double tab = medianMs(runs, c.run);
         const int rows = c.shown();
-        const double engine = medianMs(runs, [&] { replay(raw, statements); });
+        const std::vector<Caught> bound = caughtBound(raw, c.run);
+        Floor floor(raw);
+        const double engine = medianMs(runs, [&] { floor.run(bound); });
         const double ratio = engine > 0 ? tab / engine : 0;
         const bool met = tab < c.limit && ratio <= 2;
         ok = ok && met;
