@@ -110,7 +110,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return isFixed(index.row(), index.column()) ? QVariant(m_grid->m_backFixed) : QVariant();
     case Qt::TextAlignmentRole:
         if (index.row() < m_grid->m_fixedRows)
-            return static_cast<int>(Qt::AlignCenter);
+            return static_cast<int>(static_cast<size_t>(index.column()) < fixedAlignment.size() ? fixedAlignment[index.column()]
+                                                                                                 : Qt::Alignment(Qt::AlignCenter));
         return static_cast<int>(static_cast<size_t>(index.column()) < colAlignment.size() ? colAlignment[index.column()]
                                                                                           : kDefaultAlignment);
     default:
@@ -153,6 +154,7 @@ void FlexGridModel::resize(int rows, int cols)
             endRemoveColumns();
         }
         colAlignment.resize(static_cast<size_t>(cols), kDefaultAlignment);
+        fixedAlignment.resize(static_cast<size_t>(cols), Qt::AlignCenter);
     }
     if (rows > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, rows - 1);
@@ -288,6 +290,7 @@ void FlexGrid::setFormatString(const QString& format)
         if (m_fixedRows > 0)
             m_model->cell(0, c).text = h;
         m_model->colAlignment[static_cast<size_t>(c)] = a;
+        m_model->fixedAlignment[static_cast<size_t>(c)] = a;
     }
     m_model->allChanged();
 }
@@ -512,8 +515,13 @@ const FlexGrid::LaidOut& FlexGrid::laidOut(int row, int col, const QString& text
     const QRect box = QRect(QPoint(0, 0), rect.size()).adjusted(margin, 0, -margin, 0);
     const QFontMetricsF fm(font());
     QString shown = text;
-    if (fm.horizontalAdvance(text) > box.width())
-        shown = QFontMetrics(font()).elidedText(text, Qt::ElideRight, box.width());
+    if (fm.horizontalAdvance(text) > box.width()) {
+        shown = box.width() > 0 ? QFontMetrics(font()).elidedText(text, Qt::ElideRight, box.width()) : QString();
+        // Nothing is drawn past the cell: a column narrower than its text's
+        // ellipsis (the hidden ones of a pixel) shows nothing.
+        if (fm.horizontalAdvance(shown) > box.width())
+            shown.clear();
+    }
     QTextOption option(QStyle::visualAlignment(layoutDirection(), a) & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::ManualWrap);
     option.setTextDirection(layoutDirection());
@@ -591,7 +599,9 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 const QRect rect(columnViewportPosition(col), y, columnWidth(col) - line, h);
                 const FlexGridModel::Cell& cell = m_model->cell(row, col);
                 const bool fixed = m_model->isFixed(row, col);
-                const Qt::Alignment a = row < m_fixedRows ? Qt::Alignment(Qt::AlignCenter)
+                const Qt::Alignment a = row < m_fixedRows ? (static_cast<size_t>(col) < m_model->fixedAlignment.size()
+                                                                 ? m_model->fixedAlignment[static_cast<size_t>(col)]
+                                                                 : Qt::Alignment(Qt::AlignCenter))
                                         : static_cast<size_t>(col) < m_model->colAlignment.size()
                                             ? m_model->colAlignment[static_cast<size_t>(col)]
                                             : kDefaultAlignment;

@@ -62,6 +62,9 @@ public:
     void bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns, RecordColour back = {});
 
     std::vector<Qt::Alignment> colAlignment;
+    // The header cells' alignment: centred, unless a format string gave the
+    // column one (then the header is aligned as its column).
+    std::vector<Qt::Alignment> fixedAlignment;
     // A cell of the fixed (header) rows or columns.
     bool isFixed(int row, int col) const;
 

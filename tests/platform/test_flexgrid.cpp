@@ -192,6 +192,40 @@ TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
 
 // The grid paints its cells itself; every state a nurse can see must come out
 // as the item delegate and the style draw it.
+// The leftmost column of pixels, in `area`, that is not the background.
+static int firstInk(const QImage& image, const QRect& area)
+{
+    const QRgb background = image.pixel(area.right(), area.bottom());
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+TEST(FlexGrid, HeadersAlignAsTheFormatStringSaysAndNoTextSpillsOutOfItsCell)
+{
+    ui::FlexGrid g;
+    g.resize(400, 120);
+    g.setFormatString(QStringLiteral("<Code|^Name|<Flag|<Stat"));
+    g.setColWidth(0, 1500);
+    g.setColWidth(1, 2000);
+    g.setColWidth(2, 1); // a hidden value of the row
+    g.setColWidth(3, 900);
+    g.setRows(2);
+    g.setTextMatrix(1, 2, QStringLiteral("0"));
+    g.show();
+    const QImage image = g.viewport()->grab().toImage();
+    const QRect code = g.cellRect(0, 0).adjusted(1, 2, -2, -2);
+    const QRect name = g.cellRect(0, 1).adjusted(1, 2, -2, -2);
+    const int codeInk = firstInk(image, code);
+    ASSERT_GE(codeInk, 0);
+    EXPECT_LT(codeInk - code.left(), 6) << "left-aligned header";
+    EXPECT_GT(firstInk(image, name) - name.left(), 20) << "centred header";
+    // The flag's text draws nothing over the empty cell beside it.
+    EXPECT_EQ(firstInk(image, g.cellRect(1, 3).adjusted(1, 1, -2, -2)), -1);
+}
+
 TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
 {
     ui::FlexGrid g;
