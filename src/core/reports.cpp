@@ -5,6 +5,7 @@
 #include "core/reportviewers.h"
 #include "platform/report/printing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,14 +68,23 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
     }
 
     if (medicationSheetViewer) {
+        // Over the window that asked for it (often itself a modal window),
+        // which is active again, with its focus, once the viewer closes.
+        const QPointer<QWidget> opener = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                           : QApplication::activeWindow();
+        const QPointer<QWidget> focus = QApplication::focusWidget();
         QMdiArea* host = mdiHost();
-        frmReportMedicationsheet viewer(host ? host->window() : nullptr);
+        frmReportMedicationsheet viewer(opener ? opener.data() : host ? host->window() : nullptr);
         viewer.setShowGroupTree(showGroupTree);
         viewer.setWindowTitle(caption);
         viewer.setDirectPrint(false);
         viewer.Form_Load();
         viewer.setWindowState(viewer.windowState() | Qt::WindowMaximized);
         viewer.exec();
+        if (opener)
+            opener->activateWindow();
+        if (focus && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::OtherFocusReason);
         return;
     }
 

@@ -19,7 +19,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -66,7 +69,35 @@ void showResult(ui::FlexGrid& g, db::Recordset rs)
 
 bool filled(const ui::FlexGrid& g) { return g.Rows() > 1 && !g.TextMatrix(1, 1).isEmpty(); }
 
-void caption(QCheckBox* box) { box->setStyleSheet(box->isChecked() ? QStringLiteral("color: red;") : QStringLiteral("color: blue;")); }
+void caption(QCheckBox* box)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::WindowText, box->isChecked() ? kRed : kBlue);
+    box->setPalette(p);
+}
+
+// The medication sheet button's picture: a printer with its sheet.
+QIcon printerPicture()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 2, 14, 12)); // the sheet going in
+    p.setBrush(QColor(150, 150, 160));
+    p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2); // the body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 20, 16, 10)); // the sheet coming out
+    p.setPen(QPen(QColor(40, 90, 200), 1));
+    for (int y = 23; y <= 27; y += 2)
+        p.drawLine(QPointF(10, y), QPointF(22, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 180, 60));
+    p.drawEllipse(QPointF(25, 16), 1.5, 1.5);
+    return QIcon(pm);
+}
 
 QLabel* valueLabel(QWidget* parent, const QString& name)
 {
@@ -167,10 +198,11 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     caption(chkOrder);
     connect(chkFromPx, &QCheckBox::toggled, this, [this] { chkFromPx_Click(); });
     connect(chkOrder, &QCheckBox::toggled, this, [this] { guarded([this] { chkOrder_Click(); }); });
-    cmdPrintMedsSheet = new QPushButton(QStringLiteral("\u2399"), Frame1);
+    cmdPrintMedsSheet = new QPushButton(Frame1);
     cmdPrintMedsSheet->setObjectName(QStringLiteral("cmdPrintMedsSheet"));
     cmdPrintMedsSheet->setToolTip(QStringLiteral("Print/View Medication Sheet"));
-    cmdPrintMedsSheet->setFont(QFont(QStringLiteral("Arial"), 16));
+    cmdPrintMedsSheet->setIcon(printerPicture());
+    cmdPrintMedsSheet->setIconSize(QSize(32, 32));
     place(cmdPrintMedsSheet, 5940, 1560, 1020, 600);
     connect(cmdPrintMedsSheet, &QPushButton::clicked, this, [this] { guarded([this] { PrintMedicationSheet(); }); });
     cmdUpdate = new QPushButton(QStringLiteral("Update"), Frame1);
@@ -185,6 +217,10 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     place(fraDetails, 7260, 3480, 7080, 5340);
     mshflexDetails = new ui::FlexGrid(fraDetails);
     mshflexDetails->setObjectName(QStringLiteral("mshflexDetails"));
+    // The lists in the grids' smaller type, so that their designed widths
+    // hold a date, a full drug name and their headers.
+    for (ui::FlexGrid* g : {mshflexList, mshflexMeds, mshFlexTrans, mshflexDetails})
+        g->setFont(QFont(QStringLiteral("Arial"), 8.25));
     place(mshflexDetails, 60, 300, 6960, 2940);
     auto* fraEntry = new QGroupBox(fraDetails);
     fraEntry->setObjectName(QStringLiteral("fraEntry"));

@@ -47,34 +47,40 @@ frmTranscription::frmTranscription(chart::frmFinal& chart, QWidget* parent)
         QString value;
     };
     components::clsPatientSearch* search = components::PatientSearch.get();
+    // Three lines of four boxes and the diagnosis across the frame; the
+    // first column is wide enough for a full name, the second for a date
+    // and time.
     const Box boxes[] = {
         {&txtPatient, "txtPatient", "Patient Name", chart.txtPatient->text()},
         {&txtId, "txtId", "Admission #", chart.txtId->text()},
         {&txtPno, "txtPno", "Hospital #", chart.txtPno->text()},
         {&txtAccount, "txtAccount", "Account #", search ? search->PatientMaster.Account.AccountNumber : QString()},
         {&txtDoctor1, "txtDoctor1", "Admitting Dr.", chart.txtDoctor1->text()},
-        {&txtDoctor2, "txtDoctor2", "Attending Dr.", chart.txtDoctor2->text()},
         {&txtDateAdmitted, "txtDateAdmitted", "ADM Date", chart.txtDateAdmitted->text()},
-        {&txtAssessment, "txtAssessment", "Assessment #", QStringLiteral(" ")},
         {&txtRoom, "txtRoom", "Room #", chart.txtRoom->text()},
+        {&txtAssessment, "txtAssessment", "Assessment #", QStringLiteral(" ")},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr.", chart.txtDoctor2->text()},
         {&txtStatus, "txtStatus", "Status", chart.txtStatus->text()},
         {&txtSex, "txtSex", "Sex", chart.txtSex->text()},
         {&txtAge, "txtAge", "Age", chart.txtAge->text()},
         {&txtDiagnosis, "txtDiagnosis", "Diagnosis", chart.txtADMDiagnosis->toPlainText()},
     };
-    const int colWidth = 11355 / 4;
+    struct Column {
+        int left, caption, box;
+    };
+    const Column columns[] = {{60, 1050, 2900}, {4070, 900, 1960}, {6990, 900, 1180}, {9130, 1020, 1150}};
     for (int i = 0; i < 13; ++i) {
-        const int left = 60 + (i % 4) * colWidth;
+        const Column& at = columns[i % 4];
         const int top = 180 + (i / 4) * 270;
         auto* caption = new QLabel(QLatin1String(boxes[i].caption), frame3);
         caption->setObjectName(QStringLiteral("lblInfo_%1").arg(i));
-        place(caption, left, top + 20, 1050, 250);
+        place(caption, at.left, top + 20, at.caption, 250);
         auto* box = new QLineEdit(boxes[i].value, frame3);
         box->setObjectName(QLatin1String(boxes[i].name));
         box->setReadOnly(boxes[i].box != &txtStatus);
         box->setCursorPosition(0);
-        const int width = i == 12 ? 11355 - left - 1180 : colWidth - 1180;
-        place(box, left + 1060, top, width, 250);
+        const int width = i == 12 ? 11355 - at.left - at.caption - 120 : at.box;
+        place(box, at.left + at.caption, top, width, 250);
         *boxes[i].box = box;
     }
     txtDiagnosis->setFont(QFont(QStringLiteral("Arial"), 6.75));
@@ -110,7 +116,8 @@ frmTranscription::frmTranscription(chart::frmFinal& chart, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, index] { cmdMedOption_Click(index); });
         cmdMedOption[static_cast<size_t>(b.index)] = button;
     }
-    cmdListTranscription = new QPushButton(QStringLiteral("List of Pending Transcription Notes Entered"), this);
+    // The caption on two lines, as the button is designed.
+    cmdListTranscription = new QPushButton(QStringLiteral("List of Pending Transcription\nNotes Entered"), this);
     cmdListTranscription->setObjectName(QStringLiteral("cmdListTranscription"));
     cmdListTranscription->setFont(QFont(QStringLiteral("Arial"), 8));
     cmdListTranscription->setAutoDefault(false);
