@@ -168,6 +168,8 @@ ui::EntryGridDescription AssessmentEntry::description()
     d.widths.resize(static_cast<size_t>(d.cols), 0);
     d.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
     d.numeric = {4};
+    // The quantity and the amount are saved as floats; the unit price is money.
+    d.numbers = {{4, {}}, {5, {15, 4}}, {6, {}}};
     d.exemptStore = exemptSlots(m_kind);
     if (clinical()) {
         d.rowEnd = [this](const ui::EntryGrid& g, int row) {

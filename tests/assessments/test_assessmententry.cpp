@@ -463,6 +463,53 @@ TEST_F(AssessmentEntryTest, CashAmountFloorAndDerivedPrice)
     }
 }
 
+TEST_F(AssessmentEntryTest, NumberCellsHoldTheNumberSavedAndRefuseTooManyDigits)
+{
+    set("isAllowEditAmount = 1");
+    const QString tooLong = QStringLiteral("The number is too long to be saved!");
+    // Typed into the quantity (4), unit price (5) or amount (6) of a row of
+    // quantity 2 at 40; what the cell then holds (empty: refused).
+    const struct {
+        int col;
+        const char* typed;
+        const char* cell;
+    } cases[] = {
+        {4, "1/2", "1"},
+        {4, "2.", "2"},
+        {4, "12345678901234567890", ""},
+        {5, "40.5", "40.5"},
+        {5, "500.12345", ""}, // a price keeps four decimals
+        {6, "100.", "100"},
+        {6, "12345678901234567890", ""},
+    };
+    for (AssessmentKind kind : {AssessmentKind::Clinical, AssessmentKind::Cash}) {
+        make(kind);
+        if (kind == AssessmentKind::Clinical)
+            item(QStringLiteral("PA"), QStringLiteral("NEBS"));
+        else
+            item(QStringLiteral("NS"), QStringLiteral("30102"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind == AssessmentKind::Clinical ? "clinical " : "cash ") + c.typed);
+            g().setTextMatrix(1, 4, QStringLiteral("2"));
+            g().setTextMatrix(1, 5, QStringLiteral("40"));
+            g().setTextMatrix(1, 6, QStringLiteral("80"));
+            g().setCurrentCell(1, c.col);
+            messages->clear();
+            const QString before = at(1, c.col);
+            enter(QString::fromLatin1(c.typed));
+            if (!*c.cell) {
+                ASSERT_EQ(messages->shown().size(), 1u);
+                EXPECT_TRUE(messages->last().text.startsWith(tooLong)) << messages->last().text.toStdString();
+                EXPECT_EQ(at(1, c.col), before);
+                EXPECT_EQ(g().editorText(), QString::fromLatin1(c.typed));
+                continue;
+            }
+            EXPECT_TRUE(messages->shown().empty());
+            EXPECT_EQ(at(1, c.col), QString::fromLatin1(c.cell));
+        }
+    }
+}
+
 TEST_F(AssessmentEntryTest, PackageRatesComeFromTheFiveClasses)
 {
     const struct {
