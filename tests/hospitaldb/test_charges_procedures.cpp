@@ -83,7 +83,7 @@ TEST_F(ChargesProcedures, ListOfChargesHoldsTheAdmissionsPostingsAndReversalsAtT
                                         " VALUES ('2611003', 'PH', '10001', -50, -2, ?)"),
                          {s1}); // a note, not a line
     billLine("2611003", "OX", "93590", 1, kNow.addSecs(-60), s2);
-    billLine("2611003", "PA", "40101", 1, kNow.addSecs(-60), s2, "D", "PED"); // another station
+    billLine("2611003", "PA", "4101", 1, kNow.addSecs(-60), s2, "D", "PED"); // another station
     billLine("2611004", "NS", "30102", 1, kNow.addSecs(-60), s2);             // another admission
 
     db::Recordset r = conn().call(QStringLiteral("STATION..List_All_NURCharges"), {QStringLiteral("100252"), QStringLiteral("2611003 "),
@@ -124,7 +124,7 @@ TEST_F(ChargesProcedures, PostedTodayMeansAChargeOfTodayThatStillStands)
     stockLine("2611003", "20001", "41", 1, kNow.addSecs(-500), c);
     stockLine("2611003", "20001", "41", -1, kNow.addSecs(-200), c, "D");
     conn().nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (Requestnum, IDNum, ItemID, RevenueID, RecordStatus,"
-                                        " ProcessDate) VALUES ('77', '2611003', '40101', 'PA', 'X', ?)"),
+                                        " ProcessDate) VALUES ('77', '2611003', '4101', 'PA', 'X', ?)"),
                          {at(kNow.addSecs(-100))});
 
     const struct {
@@ -132,7 +132,7 @@ TEST_F(ChargesProcedures, PostedTodayMeansAChargeOfTodayThatStillStands)
         bool posted;
     } rows[] = {
         {"30101", "NS", false}, {"30102", "NS", true}, {"30102", "OX", false}, {"30103", "NS", false},
-        {"10001", "PH", true},  {"10001", "CS", false}, {"20001", "CS", false}, {"40101", "PA", true},
+        {"10001", "PH", true},  {"10001", "CS", false}, {"20001", "CS", false}, {"4101", "PA", true},
     };
     for (const auto& r : rows)
         EXPECT_EQ(postedToday("2611003", r.item, r.dept), r.posted) << r.item << " " << r.dept;

@@ -106,7 +106,8 @@ TEST_P(DemoMadeAt, LooksLikeARealUnit)
     EXPECT_TRUE(early.eof()) << early.field(0).toString().toStdString();
     // Every active exam of the chart's lists fits their lines (a code of four
     // characters at most, a laboratory section of three).
-    for (const char* view : {"LaboratoryExams", "XrayExams", "UltraExams", "CTExams", "AudioExams", "NuclearExams", "NeuroExams"}) {
+    for (const char* view : {"LaboratoryExams", "XrayExams", "UltraExams", "CTExams", "AudioExams", "NuclearExams", "NeuroExams",
+                             "PTExams", "RTSExams", "HSExams"}) {
         db::Recordset e = c->query(QStringLiteral("Select * From STATION..%1").arg(QLatin1String(view)));
         for (; !e.eof(); e.moveNext()) {
             if (e.text(QStringLiteral("Status")) != QLatin1String("A"))
