@@ -134,13 +134,13 @@ CodeCatalogue departmentExams(const char* caption, const char* section)
     return {QString::fromLatin1(caption),
             QStringLiteral("Select otherrevenueid As Code, OtherRevenue As Name,"
                            " RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"
-                           " From BUILD_FILE..tbCoOtherRevenue Where OtherSectionID = '%1' And Isnull(Status,'A') = 'A'"
-                           " Order By OtherRevenue")
-                .arg(QLatin1String(section)),
+                           " From BUILD_FILE..tbCoOtherRevenue Where OtherSectionID = ? And Isnull(Status,'A') = 'A'"
+                           " Order By OtherRevenue"),
             false,
             {{QStringLiteral("Code"), QStringLiteral("Code"), 900},
              {QStringLiteral("Examination"), QStringLiteral("Name"), 4200},
-             {QStringLiteral("Rate"), QStringLiteral("RateA"), 1100}}};
+             {QStringLiteral("Rate"), QStringLiteral("RateA"), 1100}},
+            {QString::fromLatin1(section)}};
 }
 
 template <class Record, QString Record::*Name>
@@ -298,7 +298,7 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind)
     const Kind* k = kindOf(kind);
     if (!k)
         return false;
-    QVariantList params;
+    QVariantList params = k->catalogue.values;
     if (k->catalogue.bySection)
         params << OtherSectionID.trimmed();
     CodeList list(conn().query(k->catalogue.sql, params));

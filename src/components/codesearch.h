@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -92,8 +93,8 @@ struct clsRTSExamRecord : clsRates {
 };
 
 // One look-up list: its window caption, the statement that reads it (its
-// columns Code and Name first; one `?` for the department when `bySection`)
-// and the columns the window shows.
+// columns Code and Name first; its `?` take `values`, then the department
+// when `bySection`) and the columns the window shows.
 struct CodeCatalogue {
     struct Column {
         QString header;
@@ -104,6 +105,7 @@ struct CodeCatalogue {
     QString sql;
     bool bySection = false;
     std::vector<Column> shown;
+    QVariantList values = {};
 };
 
 // The entries of one catalogue and the ones a search text answers (no
