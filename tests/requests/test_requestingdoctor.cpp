@@ -5,6 +5,7 @@
 #include "support/lookupdriver.h"
 #include "support/testhospital.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -96,6 +97,38 @@ TEST_F(RequestingDoctor, ANewCodeOverAConfirmedOneIsLookedUpBeforeItIsTaken)
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(core::RequestingDoctorCode, QStringLiteral("D001"));
     EXPECT_EQ(core::RequestingDoctorName, QStringLiteral("SALAZAR ,ROBERTO"));
+}
+
+TEST_F(RequestingDoctor, LeavingTheCodeBoxByTabChecksTheCode)
+{
+    core::AttendingDoctorCode.clear();
+    frmRequestingDoctor w;
+    w.Form_Load();
+    w.setWindowModality(Qt::NonModal); // shown without its modal loop
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtRequestingDoctor_1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.txtRequestingDoctor_1);
+    // With the name box disabled, Tab leads to OK: an unknown code is refused
+    // on the way and the nurse is put back into the box.
+    QTest::keyClicks(w.txtRequestingDoctor_1, QStringLiteral("D777"));
+    QTest::keyClick(w.txtRequestingDoctor_1, Qt::Key_Tab);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Doctor Code Not Exist!!")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.txtRequestingDoctor_1);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    // A known code: its doctor's name is shown and OK takes the focus.
+    retype(w.txtRequestingDoctor_1, QStringLiteral("D002"));
+    QTest::keyClick(w.txtRequestingDoctor_1, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(w.txtRequestingDoctor_0->text(), QStringLiteral("LACSON ,ELENA"));
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdOption);
+    QTest::keyClick(w.cmdOption, Qt::Key_Space);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(core::RequestingDoctorCode, QStringLiteral("D002"));
 }
 
 TEST_F(RequestingDoctor, CodeZeroTakesATypedNameAndNeverALookedUpOne)
