@@ -82,6 +82,14 @@ void generate(db::Connection& c)
     t.commit();
 }
 
+// With --show: the statements one run of `f` sends.
+void show(const Options& o, sqlite3* raw, const std::function<void()>& f)
+{
+    if (o.show)
+        for (const Caught& s : caughtBound(raw, f))
+            std::printf("    %s\n", s.sql.c_str());
+}
+
 void line(const char* what, const AgainstEngine& r, double limit)
 {
     std::printf("%-52s %10.3f %10.3f %6.2f\n", what, r.program, r.engine, r.ratio());
@@ -150,6 +158,7 @@ int main(int argc, char** argv)
             return 1;
         }
         line("Enter on a medicine code (frmPHEntry)", againstEngine(raw, runs, enterCode), 10);
+        show(o, raw, enterCode);
     }
 
     // ---- Saving 20 pharmacy lines under the by-pass ----
@@ -196,6 +205,10 @@ int main(int argc, char** argv)
         Floor floor(raw);
         r.engine = medianMs(runs, [&] { floor.run(sql); });
         line("save 20 pharmacy lines under the by-pass", r, 50);
+        show(o, raw, [&] {
+            fill();
+            entry.save();
+        });
         core::SupervisorID.clear();
         core::ValidationRemarks.clear();
     }
@@ -210,6 +223,7 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         };
         line("open the medicines administered, choose one", againstEngine(raw, runs, openAndChoose), 50);
+        show(o, raw, openAndChoose);
     }
 
     delete c;
