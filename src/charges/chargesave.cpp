@@ -15,6 +15,9 @@
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 
+#include <QHash>
+#include <optional>
+
 namespace charges {
 
 namespace {
@@ -87,6 +90,9 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
     const core::HospitalSettingsRow& s = core::HospitalSettings;
     const QString when = core::fmt::date12(serverDate);
     Posting p;
+    // Read once per save: each location's stock type and the room's station.
+    QHash<QString, QString> stockTypes;
+    std::optional<QString> roomStation;
     try {
         db::Transaction t(c);
         for (size_t i = 0; i < rows.entry.size(); ++i) {
@@ -98,7 +104,12 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 SlipNumberTaken = true;
             }
             if (!trimmed(r, 7).isEmpty()) {
-                const QString type = stockType(cell(r, 7));
+                auto known = stockTypes.constFind(cell(r, 7).trimmed());
+                if (known == stockTypes.constEnd())
+                    known = stockTypes.insert(cell(r, 7).trimmed(), stockType(cell(r, 7)));
+                const QString type = known.value();
+                if (!roomStation)
+                    roomStation = components::clsDrugRecord::RoomStation(h.txtRoom);
                 components::StockCardPosting card;
                 card.HospNum = h.txtPno;
                 card.IDNum = h.txtId;
@@ -112,14 +123,12 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 card.RoomID = h.txtRoom;
                 card.StockType = type;
                 card.PatientType = h.PatientType;
-                drugCore().AppendStockCard(card);
-                const db::Recordset seq = c.query(
-                    QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and ItemId = ?"
-                                   " and RefNum = ? and Isnull(PackageID,'') = '' Order By SequenceNumber Desc"),
-                    {h.txtId.trimmed(), trimmed(r, 2), p.slip.trimmed()});
-                if (!seq.eof())
-                    c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
-                              {trimmed(r, 15), seq.field(QStringLiteral("SequenceNumber"))});
+                card.RoomStationID = roomStation;
+                // The line just written is the newest of the item on the
+                // admission, still without a package.
+                const qint64 seq = drugCore().AppendStockCard(card);
+                c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
+                          {trimmed(r, 15), seq});
                 c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
                        {cell(r, 2), cell(r, 6), cell(r, 4), cell(r, 1), cell(r, 3), p.slip});
             } else {
@@ -152,9 +161,10 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
             packageRows = packageRows || !trimmed(r, 15).isEmpty();
         if (!p.slip.isEmpty() && packageRows && !rows.packageItems.empty() && !trimmed(rows.packageItems.front(), 1).isEmpty())
             for (const QStringList& r : rows.packageItems)
-                c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
-                       {h.txtId.trimmed(), trimmed(r, 7), trimmed(r, 1), trimmed(r, 2), trimmed(r, 4), trimmed(r, 5),
-                        trimmed(r, 6), user.trimmed(), p.slip});
+                if (!trimmed(r, 1).isEmpty()) // a blank row is no item
+                    c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
+                           {h.txtId.trimmed(), trimmed(r, 7), trimmed(r, 1), trimmed(r, 2), trimmed(r, 4), trimmed(r, 5),
+                            trimmed(r, 6), user.trimmed(), p.slip});
         t.commit();
     } catch (...) {
         SlipNumberTaken = false;
