@@ -40,7 +40,7 @@ const Stay kStays[] = {
      "PORT VELTRO HEALTH MUTUAL"},
     {"100423", "2610034", "CASTILLO", "BABY BOY", "REYES", "M", "NIC-07", "D001", "", "D001", "Neonatal jaundice", 9, true, false, 1,
      "100423", ""},
-    {"100437", "2610047", "EVANGELISTA", "JOSE ANTONIO", "MARASIGAN", "M", "NIC-02", "D004", "", "D004",
+    {"100437", "2610047", "EVANGELISTA", "JOSE ANTONIO", "MARASIGAN", "M", "NIC-06", "D004", "", "D004",
      "Transient tachypnea of the newborn", 3, false, true, 0, "100437", ""},
 };
 
@@ -111,8 +111,8 @@ void loadReceivableDemoData(db::Connection& c)
         {"2610021", "100410", "NIC-05", 1, 2, "CS", "20004", "", 3, 42},
         {"2610021", "100410", "NIC-05", 2, 1, "NS", "30106", "CARDIAC MONITOR PER DAY", 1, 720},
         {"2610021", "100410", "NIC-05", 2, 1, "PA", "40102", "NASAL CPAP PER DAY", 1, 2880},
-        {"2610047", "100437", "NIC-02", 3, 1, "NS", "30108", "CAPILLARY BLOOD GLUCOSE", 2, 270},
-        {"2610047", "100437", "NIC-02", 3, 1, "PH", "10008", "", 1, 42},
+        {"2610047", "100437", "NIC-06", 3, 1, "NS", "30108", "CAPILLARY BLOOD GLUCOSE", 2, 270},
+        {"2610047", "100437", "NIC-06", 3, 1, "PH", "10008", "", 1, 42},
         {"2610052B", "100448", "ER/OPD", 4, 0, "NS", "30102", "IV INSERTION", 1, 450},
     };
     for (const Posted& p : posted) {
