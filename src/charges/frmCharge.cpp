@@ -16,6 +16,7 @@
 #include "platform/entrygridview.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/valuetext.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -265,21 +266,29 @@ bool frmCharge::eventFilter(QObject* watched, QEvent* e)
 void frmCharge::Get_Charges()
 {
     ui::FlexGrid& list = *mshflexList;
-    const int scrolled = list.verticalScrollBar()->value();
-    txtMessage->setVisible(!fillChargesEntered(list, txtPno->text(), txtId->text()));
+    int scrolled = 0, first = -1, last = -1;
+    const bool any = fillChargesEntered(list, txtPno->text(), txtId->text(), [&](const db::Recordset& rs) {
+        scrolled = list.verticalScrollBar()->value();
+        // The rows of the lines just posted or cancelled, found in the result
+        // (grid column c shows its column c - 1) before the grid takes it, so
+        // that only the rows painted have their texts made.
+        if (m_shown.slip.isEmpty() || m_shown.idNum != txtId->text().trimmed())
+            return;
+        auto text = [&rs](int record, int col) {
+            return col < rs.columnCount() ? ui::valueText(rs.value(record, col)).trimmed() : QString();
+        };
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (text(r, 5) == m_shown.slip && (m_shown.item.isEmpty() || text(r, 1) == m_shown.item)) {
+                if (first < 0)
+                    first = r + 1;
+                last = r + 1;
+            }
+    });
+    txtMessage->setVisible(!any);
 
     // The lines just posted or cancelled stay in view; otherwise the list
     // stays where it was (its scroll range made for the new rows first).
     list.doItemsLayout();
-    int first = -1, last = -1;
-    if (!m_shown.slip.isEmpty() && m_shown.idNum == txtId->text().trimmed())
-        for (int r = 1; r < list.Rows(); ++r)
-            if (list.TextMatrix(r, 6).trimmed() == m_shown.slip
-                && (m_shown.item.isEmpty() || list.TextMatrix(r, 2).trimmed() == m_shown.item)) {
-                if (first < 0)
-                    first = r;
-                last = r;
-            }
     if (first < 0) {
         list.verticalScrollBar()->setValue(scrolled);
         return;

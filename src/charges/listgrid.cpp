@@ -43,7 +43,8 @@ void setChargesEnteredWidths(ui::FlexGrid& list)
     list.setColWidth(9, 0);
 }
 
-bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum)
+bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
+                        const std::function<void(const db::Recordset&)>& beforeRows)
 {
     list.setUpdatesEnabled(false);
     list.setFixedRows(1);
@@ -57,6 +58,8 @@ bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QStrin
     list.setTextMatrix(0, 8, QStringLiteral("Posted By"));
     setChargesEnteredWidths(list);
     db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
+    if (beforeRows)
+        beforeRows(rs);
     const bool any = !rs.eof();
     if (any)
         list.setRecordRows(1, std::move(rs));

@@ -3,6 +3,8 @@
 
 #include "platform/flexgrid.h"
 
+#include <functional>
+
 namespace charges {
 
 // Shows each record of `rs` as a row of `grid` below its header, its values
@@ -17,7 +19,9 @@ bool fillList(ui::FlexGrid& grid, const db::Recordset& rs);
 void setChargesEnteredWidths(ui::FlexGrid& list);
 // Refills the list with the admission's charges posted at the station
 // (header, widths, rows); with none it keeps one empty row and is disabled.
-// True when charges came back.
-bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum);
+// `beforeRows` sees the result before the list takes it.  True when charges
+// came back.
+bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
+                        const std::function<void(const db::Recordset&)>& beforeRows = {});
 
 } // namespace charges
