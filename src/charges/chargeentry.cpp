@@ -13,6 +13,8 @@
 #include "core/validation.h"
 #include "platform/messages.h"
 
+#include <QPointer>
+
 namespace charges {
 
 using core::fmt::numberText;
@@ -53,24 +55,30 @@ double psiAmount(int computationType, qint64 consumed, double quantity, double p
     return price * quantity;
 }
 
-ChargeEntry::ChargeEntry(QWidget* dialogParent, QObject* parent)
-    : QObject(parent)
-    , m_dialogParent(dialogParent)
+void setStandardDialogs(ChargeDialogs& dialogs, QWidget* parent)
 {
-    dialogs.pickDrug = [this](const QString& text, const QString& location) {
+    QPointer<QWidget> owner(parent);
+    dialogs.pickDrug = [owner](const QString& text, const QString& location) {
         if (!components::DrugPicker2)
             components::DrugPicker2 = std::make_unique<components::clsListDrugs>(QStringLiteral("DrugPicker2"));
-        return components::DrugPicker2->ShowList(text, false, location, m_dialogParent);
+        return components::DrugPicker2->ShowList(text, false, location, owner.data());
     };
     dialogs.pickDoctorFee = [] { return frmDoctorsFee::instance().pick(); };
-    dialogs.readPSI = [this](ui::EntryGrid& grid, int row, const QString& code, const QString& description) {
-        frmPSIReading f(m_dialogParent);
+    dialogs.readPSI = [owner](ui::EntryGrid& grid, int row, const QString& code, const QString& description) {
+        frmPSIReading f(owner.data());
         f.Grid = &grid;
         f.SelectedRow = row;
         f.Code = code;
         f.Description = description;
         f.exec();
     };
+}
+
+ChargeEntry::ChargeEntry(QWidget* dialogParent, QObject* parent)
+    : QObject(parent)
+    , m_dialogParent(dialogParent)
+{
+    setStandardDialogs(dialogs, dialogParent);
     dialogs.pipeIn = [this](const QString& code, const QString& description) {
         frmPipe f(m_dialogParent);
         f.Grid = m_grid.get();
@@ -173,7 +181,7 @@ bool ChargeEntry::Check_LocationID(const QString& revenueCode)
 QString ChargeEntry::cell(int col) const { return m_grid->TextMatrix(m_grid->Row(), col); }
 void ChargeEntry::setCell(int col, const QString& text) { m_grid->setTextMatrix(m_grid->Row(), col, text); }
 
-void ChargeEntry::restartRow(ui::EntryGrid& g)
+void restartRow(ui::EntryGrid& g)
 {
     const int row = g.Row();
     g.clearRow(row, 1, 15);
@@ -292,20 +300,23 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
     return zeroPriceRule(g);
 }
 
-EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
+EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDialogs& dialogs, const QString& idNum,
+                           const QString& room)
 {
     if (!components::CodeSearch)
         components::CodeSearch = std::make_unique<components::clsCodeSearch>();
     if (!components::CodeSearch->SearchListing(text, 1))
         return EnterResult::Stop;
     const components::clsDoctorRecord& doctor = components::CodeSearch->DoctorRecord;
+    const int row = g.Row();
+    auto cell = [&](int col) { return g.TextMatrix(row, col); };
+    auto setCell = [&](int col, const QString& t) { g.setTextMatrix(row, col, t); };
     g.setEditorText(doctor.ResultCode);
     setCell(2, doctor.ResultCode);
     setCell(3, doctor.Lastname.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed());
     setCell(4, QStringLiteral("1"));
-    const core::HospitalSettingsRow& s = settings();
-    if (!Check_DoctorBill(cell(2)) && s.IsShowAmount) {
-        setCell(5, numberText(Get_DoctorRate(cell(2), DoctorRateClass(header.IDNum, header.Room))));
+    if (!Check_DoctorBill(cell(2).trimmed()) && settings().IsShowAmount) {
+        setCell(5, numberText(Get_DoctorRate(cell(2), DoctorRateClass(idNum, room))));
     } else {
         frmDoctorsFee& fees = frmDoctorsFee::instance();
         fees.DoctorCode = g.editorText();
@@ -324,6 +335,13 @@ EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
     }
     setCell(6, cell(5));
     setCell(9, cell(5));
+    return EnterResult::Continue;
+}
+
+EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
+{
+    if (priceDoctorFee(g, text, dialogs, header.IDNum, header.Room) == EnterResult::Stop)
+        return EnterResult::Stop;
     return zeroPriceRule(g);
 }
 
