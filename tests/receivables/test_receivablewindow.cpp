@@ -326,7 +326,7 @@ TEST_F(ReceivableWindow, LooksUpDrugsServicesAndFees)
     EXPECT_EQ(g.TextMatrix(2, 7), QStringLiteral("93"));
     g.setCurrentCell(2, 1);
     enter(QStringLiteral("PA"));
-    enter(QStringLiteral("40104"));
+    enter(QStringLiteral("4104"));
     EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("CHEST PHYSIOTHERAPY"));
     EXPECT_TRUE(g.TextMatrix(2, 7).isEmpty());
     EXPECT_EQ(g.TextMatrix(2, 8), QStringLiteral("4160-03"));
