@@ -1,9 +1,9 @@
 // The assessment windows on a large hospital, each path against the same
 // statements run on the engine alone.
 //
-//   bench_assessments [runs]
+//   bench_assessments [runs] [--admissions N]
 //
-// The 10 000-admission hospital with 200 000 assessment lines, 200 of them
+// The hospital (10 000 admissions by default) with 200 000 assessment lines, 200 of them
 // the patient's: opening the clinical window (its departments, the list
 // filled and painted), a laboratory exam looked up with its rate class, a
 // save of 20 lines, and a revocation with the list refilled.
@@ -34,7 +34,8 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 40;
+    const Options o = options(argc, argv, 40);
+    const int runs = o.runs;
     const QString idNum = QStringLiteral("2611003");
 
     QTemporaryDir dir;
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     hospitaldb::loadDemoData(*conn, {});
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     // A quarter of the patient's lines are open clinical ones; each revocation run takes one.
     hospitaldb::generateLargeAssessments(*conn, 200000, std::max(200, 4 * (runs + 4)), idNum);
     auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };

@@ -3,9 +3,9 @@
 // and the list of charges of an admission read again, each against the same
 // SQL run on the engine alone.
 //
-//   bench_charges [runs]
+//   bench_charges [runs] [--admissions N]
 //
-// The demo hospital with 20 000 stock rows across five locations, 2 000
+// The demo hospital (beside N generated admissions, 10 000 by default) with 20 000 stock rows across five locations, 2 000
 // services and 2 000 charges posted to one admission.
 
 #include "charges/chargeentry.h"
@@ -40,16 +40,20 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const Options o = options(argc, argv, 200);
+    const int runs = o.runs;
     const QString idNum = QStringLiteral("2611001");
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
+    // The rest of the hospital at the size given.
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     QElapsedTimer gen;
     gen.start();
     hospitaldb::generateLargeCharges(*conn, 20000, 2000, 2000, idNum);
     auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };
+    std::printf("Hospital: the demo and %d generated admissions\n", o.admissions);
     std::printf("Generated: %d stock rows in %d locations, %d services, %d charges of %s listed (%.1f s)\n",
                 count("SELECT COUNT(*) AS n FROM INVENTORY.tbInvStock"),
                 count("SELECT COUNT(DISTINCT LocationID) AS n FROM INVENTORY.tbInvStock"),

@@ -1,21 +1,30 @@
 // Saving charges, cancelling one and the CDF of a long bill, each against
-// the same SQL run on the engine alone.
+// the same SQL run on the engine alone; the charge window's Save from the
+// nurse's OK on the validation up to the list shown again.
 //
-//   bench_chargesave [runs]
+//   bench_chargesave [runs] [--admissions N]
 //
-// The demo hospital; a save of 30 rows (20 stock items from two locations,
+// The demo hospital (beside N generated admissions, 10 000 by default); a save of 30 rows (20 stock items from two locations,
 // 10 services) under one charge slip, in one transaction; the cancellation of
 // one posted service line; the CDF of an admission with 5 000 bill lines.
+// A save's floor is the save's own statements, prepared once, values bound in
+// their own types, under a charge slip of its own in every run.
 
 #include "charges/cdf.h"
 #include "charges/chargesave.h"
 #include "charges/frmCdfViewing.h"
+#include "charges/frmCharge.h"
+#include "charges/slipnumbers.h"
+#include "core/encryption.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "components/drugs.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dialect.h"
+#include "platform/entrygrid.h"
+#include "platform/flexgrid.h"
 #include "platform/messages.h"
 
 #include "benchkit.h"
@@ -23,6 +32,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -50,17 +63,21 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
+    const Options o = options(argc, argv, 100);
+    const int runs = o.runs;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
-    hospitaldb::loadDemoData(*conn, {});
+    hospitaldb::loadDemoData(*conn, {core::encipherPassword});
+    // The rest of the hospital at the size given.
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     BenchUser user(*conn, QStringLiteral("N02"));
     sqlite3* raw = signInAtStation(*conn, user);
     components::DrugCore = std::make_unique<components::clsDrug>();
     if (!raw)
         return 1;
     msg::Script quiet;
+    std::printf("Hospital: the demo and %d generated admissions\n", o.admissions);
     std::printf("Machine load (1, 5, 15 min) at the start: %s\n", qPrintable(loadAverage()));
 
     // 5 000 bill lines for the CDF: every revenue code the computation knows.
@@ -123,14 +140,114 @@ int main(int argc, char** argv)
         std::function<void()> program;
         double limitMs;
     };
+    // ---- The save of 30 rows, against its own statements under a fresh slip ----
+    printPathsHead(o);
+    auto post = [&] { return charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N02")); };
+    QString caughtSlip;
+    const std::vector<Caught> saveSql = caughtBound(raw, [&] { caughtSlip = post().slip; });
+    const double saveMs = medianMs(runs, [&] { post(); });
+    qint64 freshSlip = 900000000;
+    Floor saveFloor(raw);
+    const double saveFloorMs = medianMs(runs, [&] {
+        saveFloor.run(saveSql, {{caughtSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
+    });
+    bool ok = printPath(o, "save of 30 rows (20 stock, 10 services)", saveMs, saveFloorMs, -1, "<= 1.5x",
+                        saveMs <= 1.5 * saveFloorMs);
+    std::printf("  %d statements\n", static_cast<int>(saveSql.size()));
+
+    // ---- The window's Save: OK on the validation up to the list shown ----
+    conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsPrintChargeSlip = 0"));
+    charges::frmCharge& w = charges::frmCharge::instance();
+    w.txtId->setText(h.txtId);
+    w.txtPno->setText(h.txtPno);
+    w.txtRoom->setText(h.txtRoom);
+    w.lblDeptCode->setText(h.lblDeptCode);
+    w.headerChanged();
+    w.resize(1010, 640);
+    w.show();
+    w.Get_Charges();
+    app.processEvents();
+    auto fillWindow = [&] {
+        ui::EntryGrid& g = w.entry().grid();
+        for (size_t i = 0; i + 1 < rows.entry.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            while (g.Rows() <= row)
+                g.appendRow();
+            for (int c = 1; c < rows.entry[i].size() && c < g.Cols(); ++c)
+                g.setTextMatrix(row, c, rows.entry[i][c]);
+        }
+    };
+    // The validation is answered as the nurse does; the clock starts at her OK.
+    QElapsedTimer fromOk;
+    std::unique_ptr<CatchBound> catching;
+    bool catchNext = false;
+    struct Validator : QObject {
+        std::function<void(QWidget&)> act;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTransaction_UserValidation"))
+                QTimer::singleShot(0, static_cast<QWidget*>(o), [this, o] { act(*static_cast<QWidget*>(o)); });
+            return false;
+        }
+    } validator;
+    validator.act = [&](QWidget& d) {
+        auto& v = static_cast<core::frmTransaction_UserValidation&>(d);
+        v.txtUserID->setText(QStringLiteral("N02"));
+        v.txtAccessCode->setText(QStringLiteral("babycare"));
+        if (catchNext)
+            catching = std::make_unique<CatchBound>(raw);
+        fromOk.start();
+        v.cmdOK->click();
+    };
+    app.installEventFilter(&validator);
+    auto windowSave = [&] {
+        fillWindow();
+        quiet.answer(msg::Answer::Yes);
+        w.Command1[0]->click();
+        (void)w.mshflexList->grab();
+        const double ms = fromOk.nsecsElapsed() / 1e6;
+        if (catching)
+            catching->stop();
+        return ms;
+    };
+    windowSave();
+    catchNext = true;
+    windowSave();
+    catchNext = false;
+    const std::vector<Caught> windowSql = std::move(catching->statements);
+    catching.reset();
+    QString windowSlip;
+    for (const Caught& c : windowSql)
+        for (const Bound& b : c.values)
+            if (windowSlip.isEmpty() && b.type == SQLITE_TEXT && QString::fromStdString(b.bytes).endsWith(QChar(0x00D1)))
+                windowSlip = QString::fromStdString(b.bytes);
+    // Both sides in turn: each run adds its 30 lines to the list both read.
+    Floor windowFloor(raw);
+    std::vector<double> windowTimes, windowFloorTimes;
+    for (int i = 0; i < runs; ++i) {
+        windowTimes.push_back(windowSave());
+        QElapsedTimer clock;
+        clock.start();
+        windowFloor.run(windowSql, {{windowSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
+        windowFloorTimes.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(windowTimes.begin(), windowTimes.end());
+    std::sort(windowFloorTimes.begin(), windowFloorTimes.end());
+    const double windowMs = windowTimes[windowTimes.size() / 2];
+    const double windowFloorMs = windowFloorTimes[windowFloorTimes.size() / 2];
+    app.removeEventFilter(&validator);
+    ok = printPath(o, "window Save, OK to the list shown (30 rows)", windowMs, windowFloorMs, windowMs, "<= 1.5x",
+                   windowMs <= 1.5 * windowFloorMs)
+         && ok;
+    std::printf("  %d statements (the validation, the save, the list read again), slip %s\n",
+                static_cast<int>(windowSql.size()), qPrintable(windowSlip));
+
     const Case cases[] = {
-        {"save of 30 rows (20 stock items, 10 services)", [&] { charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N02")); }, 100},
         {"cancel one posted charge", cancelOne, 1e9},
         {"CDF of an admission with 5 000 bill lines", [&] { charges::Compute_CDF(QStringLiteral("2611004"), QStringLiteral("100267")); }, 1e9},
     };
     std::printf("\nMedians of %d runs.  program: through the save, cancellation and CDF; engine: the same statements on SQLite alone.\n", runs);
     std::printf("\n%-50s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
-    bool ok = true;
     for (const Case& c : cases) {
         const AgainstEngine t = againstEngine(raw, runs, c.program);
         const double program = t.program, engine = t.engine, ratio = t.ratio();

@@ -3,10 +3,10 @@
 // read), a template search by two letters, saving a sheet and saving a plan,
 // each against the same statements on SQLite alone.
 //
-//   bench_homecare [runs] [show]
+//   bench_homecare [runs] [--admissions N] [--show]
 //
-// Generates 10 000 admissions (60 current at the station) and 100 000
-// patients: about 3 300 stays with a sheet and a plan, and 2 000 plan
+// Generates the hospital (10 000 admissions by default, 60 current at the
+// station): about 3 300 stays with a sheet and a plan, and 2 000 plan
 // templates of which 300 are the station's.  The loads and the search are
 // caught from the engine as the program runs them and run again prepared
 // once, bound in their own types; the saves
@@ -86,17 +86,19 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
-    const bool show = argc > 2;
+    const Options o = options(argc, argv, 50);
+    const int runs = o.runs;
+    const bool show = o.show;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     auto count = [&](const char* sql) { return conn->native(QString::fromLatin1(sql)).integer(QStringLiteral("n")); };
-    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients; %d sheets, %d plans,\n"
+    std::printf("Generated hospital: %d admissions (60 at the station), %d patients; %d sheets, %d plans,\n"
                 "%d templates (%d of the station), in %.1f s\n",
+                o.admissions, o.masterPatients(),
                 count("SELECT COUNT(*) AS n FROM STATION.tbNurseDischargeSheet"),
                 count("SELECT COUNT(*) AS n FROM STATION.tbNurseHomeCarePlan"),
                 count("SELECT COUNT(*) AS n FROM STATION.tbHCPInterpretation"),

@@ -3,9 +3,9 @@
 // administered with a medicine chosen, each against the same SQL run on the
 // engine alone.
 //
-//   bench_medicines [runs]
+//   bench_medicines [runs] [--admissions N]
 //
-// A generated hospital: 10 000 admissions, 20 000 stock items, 3 000
+// A generated hospital: 10 000 admissions by default, 20 000 stock items, 3 000
 // generics, 400 dosages; the admission 2611001 has 2 000 request lines and
 // 300 medicines on its administration record with 3 000 doses given.
 
@@ -95,12 +95,13 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const Options o = options(argc, argv, 50);
+    const int runs = o.runs;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
-    hospitaldb::generateLargeHospital(*conn, 10000, 40, 8000);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.admissions * 4 / 5);
     generate(*conn);
     // The client that is warned of tagged items: the tag look-up runs at every code.
     conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TGZLQ', AllowZeroOnHand = 1,"
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
             }
         };
         fill();
-        const std::vector<std::string> sql = caught(raw, [&] { entry.save(); });
+        const std::vector<Caught> sql = caughtBound(raw, [&] { entry.save(); });
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
             fill();
@@ -191,7 +192,9 @@ int main(int argc, char** argv)
         AgainstEngine r;
         r.statements = sql.size();
         r.program = times[times.size() / 2];
-        r.engine = medianMs(runs, [&] { replay(raw, sql); });
+        // The caught save run again (prepared once, bound in its types).
+        Floor floor(raw);
+        r.engine = medianMs(runs, [&] { floor.run(sql); });
         line("save 20 pharmacy lines under the by-pass", r, 50);
         core::SupervisorID.clear();
         core::ValidationRemarks.clear();

@@ -3,9 +3,9 @@
 // profile look-up, price and order line), each against the same SQL run on
 // the engine alone.
 //
-//   bench_orders [runs]
+//   bench_orders [runs] [--admissions N]
 //
-// The demo hospital with 3 000 more laboratory exams, 800 x-ray, 400
+// The demo hospital (beside N generated admissions, 10 000 by default) with 3 000 more laboratory exams, 800 x-ray, 400
 // ultrasound and 1 000 exams of the seven pick-list departments.
 
 #include "chart/frmFinal.h"
@@ -40,16 +40,20 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const Options o = options(argc, argv, 50);
+    const int runs = o.runs;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
+    // The rest of the hospital at the size given.
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     QElapsedTimer gen;
     gen.start();
     hospitaldb::generateLargeOrders(*conn, 3000, 800, 400, 1000);
     const double generated = gen.elapsed() / 1000.0;
     auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };
+    std::printf("Hospital: the demo and %d generated admissions\n", o.admissions);
     std::printf("Catalogues: %d laboratory, %d x-ray, %d ultrasound, %d exams of the pick-list departments (%.1f s)\n",
                 count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoLabExam"), count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoXrayExam"),
                 count("SELECT COUNT(*) AS n FROM BUILD_FILE.tbCoultraExam"),

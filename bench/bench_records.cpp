@@ -3,15 +3,15 @@
 // operating-room schedule, each against the very statements it runs executed
 // by the engine on its own.
 //
-//   bench_records [runs] [show]
+//   bench_records [runs] [--admissions N] [--show]
 //
-// Generates 10 000 admissions (60 current at the station) and 100 000
-// patients, then 2 000 notes and 2 000 vital-sign readings on one baby's
+// Generates the hospital (10 000 admissions by default, 60 current at the
+// station), then 2 000 notes and 2 000 vital-sign readings on one baby's
 // admission and 300 operating-room bookings over a week.  The statements are
 // caught from the engine as the tabs run them (with their values) and run on
 // SQLite alone, prepared once and bound in their own types; the engine's plan of each list statement shows
-// whether it reads the admission's rows through an index.  With a second
-// argument the caught statements are printed.
+// whether it reads the admission's rows through an index.  --show prints the
+// caught statements.
 
 #include "chart/frmFinal.h"
 #include "chart/nursing/NursesNotesPage.h"
@@ -60,20 +60,22 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
-    const bool show = argc > 2;
+    const Options o = options(argc, argv, 50);
+    const int runs = o.runs;
+    const bool show = o.show;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    const QString baby = QStringLiteral("9009999");
+    // The hospital's last admission.
+    const QString baby = QStringLiteral("9%1").arg(o.admissions - 1, 6, 10, QLatin1Char('0'));
     const QDate today = db::ServerClock::now().date();
-    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     hospitaldb::generateLargeNursingRows(*conn, baby, 2000, 2000, 300, today);
-    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients; on admission %s 2000 notes\n"
+    std::printf("Generated hospital: %d admissions (60 at the station), %d patients; on admission %s 2000 notes\n"
                 "and 2000 vital signs; 300 operating-room bookings over 7 days, in %.1f s\n",
-                baby.toUtf8().constData(), gen.elapsed() / 1000.0);
+                o.admissions, o.masterPatients(), baby.toUtf8().constData(), gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);
     sqlite3* raw = signInAtStation(*conn, user);

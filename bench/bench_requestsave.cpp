@@ -1,11 +1,12 @@
 // Saving and sending requests: the save of 20 order lines with the
 // departments' direct charging on, and the reload of the request status
 // lists of an admission with 500 requests, each against the same SQL run on
-// the engine alone.
+// the engine alone (the save's own statements, prepared once, under request
+// numbers of their own in every run).
 //
-//   bench_requestsave [runs]
+//   bench_requestsave [runs] [--admissions N]
 //
-// The demo hospital; the admission 2611001 gets 500 request lines in every
+// The demo hospital (beside N generated admissions, 10 000 by default); the admission 2611001 gets 500 request lines in every
 // state.  The saved lines are x-ray, ultrasound, CT and heart-station exams
 // (five each), every department charged at once; the laboratory request
 // form that follows a save with laboratory lines is a report and not timed.
@@ -37,11 +38,14 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const Options o = options(argc, argv, 50);
+    const int runs = o.runs;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
+    // The rest of the hospital at the size given.
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     // 500 request lines of the admission: a fifth pending, the rest
     // processed, half of those resulted, some revoked.
     for (int i = 0; i < 500; ++i) {
@@ -74,7 +78,8 @@ int main(int argc, char** argv)
     chart::SendRequestsPage* page = chart::SendRequestsPage::of(*c);
     chart::OrderSave* save = chart::OrderSave::of(*c);
 
-    std::printf("Admission 2611001 with %d request lines.\n", requests);
+    std::printf("Hospital: the demo and %d generated admissions; admission 2611001 with %d request lines.\n", o.admissions,
+                requests);
     std::printf("\nMedians of %d runs.  program: through the chart; engine: the same SQL on SQLite alone.\n", runs);
     std::printf("\n%-44s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
 
@@ -105,24 +110,45 @@ int main(int argc, char** argv)
     };
     fill();
     const std::vector<Caught> saveSql = caughtBound(raw, saveOnce);
-    std::vector<double> times;
+    // The request numbers the caught save gave its 20 lines: the floor binds
+    // numbers of its own in their place in every run.
+    std::vector<std::string> savedNumbers;
+    for (db::Recordset r = conn->native(QStringLiteral("SELECT Requestnum FROM STATION.tbNurseCommunicationFile WHERE IDNum = '2611001'"
+                                                       " ORDER BY RequestSeq DESC LIMIT 20"));
+         !r.eof(); r.moveNext())
+        if (!r.text(QStringLiteral("Requestnum")).trimmed().isEmpty())
+            savedNumbers.push_back(r.text(QStringLiteral("Requestnum")).toStdString());
+    qint64 freshNumber = 880000000;
+    Floor floor(raw);
+    auto floorOnce = [&] {
+        std::map<std::string, std::string> fresh;
+        for (const std::string& n : savedNumbers)
+            fresh.emplace(n, std::to_string(++freshNumber));
+        floor.run(saveSql, fresh);
+    };
+    // Both sides in turn, so that both write into a table of the same size.
+    std::vector<double> times, floorTimes;
     for (int i = 0; i <= runs; ++i) {
         fill();
         QElapsedTimer clock;
         clock.start();
         saveOnce();
-        if (i > 0)
-            times.push_back(clock.nsecsElapsed() / 1e6);
+        const double program = clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        floorOnce();
+        if (i > 0) {
+            times.push_back(program);
+            floorTimes.push_back(clock.nsecsElapsed() / 1e6);
+        }
     }
     std::sort(times.begin(), times.end());
+    std::sort(floorTimes.begin(), floorTimes.end());
     const double saveMs = times[times.size() / 2];
-    // Still the caught save run again (prepared once, bound in its types),
-    // not yet a floor written by hand with fresh request numbers.
-    Floor floor(raw);
-    const double saveEngine = medianMs(runs, [&] { floor.run(saveSql); });
+    const double saveEngine = floorTimes[floorTimes.size() / 2];
     std::printf("%-44s %10.3f %10.3f %6.2f\n", "save 20 lines, direct charging on", saveMs, saveEngine, saveMs / saveEngine);
-    std::printf("  %d statements; target: under 50 ms and ratio <= 2: %s\n", static_cast<int>(saveSql.size()),
-                saveMs < 50 && saveMs / saveEngine <= 2 ? "met" : "NOT MET");
+    std::printf("  %d statements, %d request numbers bound fresh; target: under 50 ms and ratio <= 1.5: %s\n",
+                static_cast<int>(saveSql.size()), static_cast<int>(savedNumbers.size()),
+                saveMs < 50 && saveMs / saveEngine <= 1.5 ? "met" : "NOT MET");
 
     // ---- Reloading the status lists ----
     auto reload = [&] { c->Get_CanPenProc(); };

@@ -4,13 +4,12 @@
 // View up to its report opened, each against the very statements it runs
 // executed by the engine on its own.
 //
-//   bench_results [runs] [show]
+//   bench_results [runs] [--admissions N] [--show]
 //
-// Generates 10 000 admissions (60 current at the station) and 100 000
-// patients, then on one admission 200 x-ray, 100 ultrasound and 100 CT
+// Generates the hospital (10 000 admissions by default, 60 current at the
+// station), then on one admission 200 x-ray, 100 ultrasound and 100 CT
 // results, 3 000 laboratory results over 60 days in eight sections and 200
-// heart-station results.  With a second argument the caught statements are
-// printed.
+// heart-station results.  --show prints the caught statements.
 
 #include "chart/frmFinal.h"
 #include "chart/results/heartpage.h"
@@ -47,15 +46,17 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
-    const bool show = argc > 2;
+    const Options o = options(argc, argv, 50);
+    const int runs = o.runs;
+    const bool show = o.show;
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    const QString baby = QStringLiteral("9009999");
-    hospitaldb::generateLargeHospital(*conn, 10000, 60, 100000);
+    // The hospital's last admission.
+    const QString baby = QStringLiteral("9%1").arg(o.admissions - 1, 6, 10, QLatin1Char('0'));
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES ('R01', 'VILLARREAL', 'ANTONIO',"
                                        " 'CRUZ', 'RADIOLOGY', 'A'), ('D005', 'DOMINGO', 'RAFAEL', 'SISON', 'CARDIOLOGY', 'A')"));
     for (const char* s : {"CHE|BLOOD CHEMISTRY", "HEM|HEMATOLOGY", "SER|SEROLOGY", "HPT|HISTOPATHOLOGY", "MIC|MICBIOLOGY",
@@ -63,10 +64,11 @@ int main(int argc, char** argv)
         conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoLabSection VALUES (?, ?)"),
                             {QString::fromLatin1(s).section('|', 0, 0), QString::fromLatin1(s).section('|', 1)});
     hospitaldb::generateLargeResultRows(*conn, baby, 200, 100, 100, 3000, 60, 200);
-    std::printf("Generated hospital: 10000 admissions (60 at the station), 100000 patients; on admission %s 200 x-ray,\n"
+    std::printf("Generated hospital: %d admissions (60 at the station), %d patients; on admission %s 200 x-ray,\n"
                 "100 ultrasound, 100 CT results, 3000 laboratory results over 60 days in 8 sections, 200 heart-station\n"
                 "results, in %.1f s; load average %s\n",
-                baby.toUtf8().constData(), gen.elapsed() / 1000.0, loadAverage().toUtf8().constData());
+                o.admissions, o.masterPatients(), baby.toUtf8().constData(), gen.elapsed() / 1000.0,
+                loadAverage().toUtf8().constData());
 
     BenchUser user(*conn);
     sqlite3* raw = signInAtStation(*conn, user);
@@ -129,24 +131,25 @@ int main(int argc, char** argv)
     bool ok = true;
     std::vector<std::pair<const char*, std::string>> plans;
     for (const Case& c : cases) {
-        const std::vector<std::string> statements = caught(raw, c.run);
+        const std::vector<Caught> statements = caughtBound(raw, c.run);
         const double tab = medianMs(runs, c.run);
         const int rows = c.shown();
-        const double engine = medianMs(runs, [&] { replay(raw, statements); });
+        Floor floor(raw);
+        const double engine = medianMs(runs, [&] { floor.run(statements); });
         const double ratio = engine > 0 ? tab / engine : 0;
         const bool met = tab < c.limit && ratio <= 2;
         ok = ok && met;
         std::printf("%-36s %5d %6zu %10.3f %10.3f %6.2f  %s (< %.0f ms, <= 2x)\n", c.what, rows, statements.size(), tab, engine,
                     ratio, met ? "met" : "NOT MET", c.limit);
         if (c.table)
-            for (const std::string& s : statements)
-                if (QByteArray::fromStdString(s.substr(0, 6)).toUpper() == "SELECT" && s.find(c.table) != std::string::npos) {
-                    plans.emplace_back(c.what, s);
+            for (const Caught& s : statements)
+                if (QByteArray::fromStdString(s.sql.substr(0, 6)).toUpper() == "SELECT" && s.sql.find(c.table) != std::string::npos) {
+                    plans.emplace_back(c.what, s.sql);
                     break;
                 }
         if (show)
-            for (const std::string& s : statements)
-                std::printf("    %s\n", s.c_str());
+            for (const Caught& s : statements)
+                std::printf("    %s\n", s.sql.c_str());
     }
 
     std::printf("\nThe lists loaded and their first screen drawn (no target; the tab's path plus the painting):\n");

@@ -185,36 +185,57 @@ inline bool boundValues(const std::string& sql, const std::string& expanded, std
     return j == expanded.size();
 }
 
-// The statements the engine ran while `f` ran, each with its values in
-// their own types.
+// A statement the engine ran, with its values in their own types.
 struct Caught {
     std::string sql;
     std::vector<Bound> values;
 };
+
+// Catches the statements the engine runs from its making until stop().
+class CatchBound {
+public:
+    explicit CatchBound(sqlite3* h) : m_h(h)
+    {
+        sqlite3_trace_v2(
+            h, SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void* p, void* x) -> int {
+                const char* text = static_cast<const char*>(x);
+                if (text && text[0] == '-' && text[1] == '-')
+                    return 0; // a trigger's line
+                auto* stmt = static_cast<sqlite3_stmt*>(p);
+                Caught c;
+                c.sql = sqlite3_sql(stmt);
+                if (char* expanded = sqlite3_expanded_sql(stmt)) {
+                    if (!boundValues(c.sql, expanded, c.values))
+                        std::fprintf(stderr, "values not read back: %s\n", expanded);
+                    sqlite3_free(expanded);
+                }
+                static_cast<std::vector<Caught>*>(ctx)->push_back(std::move(c));
+                return 0;
+            },
+            &statements);
+    }
+    CatchBound(const CatchBound&) = delete;
+    CatchBound& operator=(const CatchBound&) = delete;
+    ~CatchBound() { stop(); }
+    void stop()
+    {
+        if (m_h)
+            sqlite3_trace_v2(m_h, 0, nullptr, nullptr);
+        m_h = nullptr;
+    }
+    std::vector<Caught> statements;
+
+private:
+    sqlite3* m_h;
+};
+// The statements the engine ran while `f` ran.
 inline std::vector<Caught> caughtBound(sqlite3* h, const std::function<void()>& f)
 {
-    std::vector<Caught> out;
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void* x) -> int {
-            const char* text = static_cast<const char*>(x);
-            if (text && text[0] == '-' && text[1] == '-')
-                return 0; // a trigger's line
-            auto* stmt = static_cast<sqlite3_stmt*>(p);
-            Caught c;
-            c.sql = sqlite3_sql(stmt);
-            if (char* expanded = sqlite3_expanded_sql(stmt)) {
-                if (!boundValues(c.sql, expanded, c.values))
-                    std::fprintf(stderr, "values not read back: %s\n", expanded);
-                sqlite3_free(expanded);
-            }
-            static_cast<std::vector<Caught>*>(ctx)->push_back(std::move(c));
-            return 0;
-        },
-        &out);
+    CatchBound c(h);
     f();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return out;
+    c.stop();
+    return std::move(c.statements);
 }
 
 // The engine alone, as the program runs it: each statement prepared once and
@@ -282,6 +303,23 @@ public:
         int rows = 0;
         for (const Caught& c : statements)
             rows += run(c.sql, c.values);
+        return rows;
+    }
+    // A save's statements under fresh keys: every text value that is one of
+    // the keys of `fresh` (a slip or request number of the caught save) is
+    // bound as its new value, so that each run writes rows of its own.
+    int run(const std::vector<Caught>& statements, const std::map<std::string, std::string>& fresh)
+    {
+        int rows = 0;
+        std::vector<Bound> values;
+        for (const Caught& c : statements) {
+            values = c.values;
+            for (Bound& b : values)
+                if (b.type == SQLITE_TEXT)
+                    if (auto it = fresh.find(b.bytes); it != fresh.end())
+                        b.bytes = it->second;
+            rows += run(c.sql, values);
+        }
         return rows;
     }
 

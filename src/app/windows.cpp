@@ -25,6 +25,7 @@
 #include "medicines/frmReturn.h"
 #include "medicines/frmWardRequest.h"
 #include "patients/chart.h"
+#include "receivables/frmRecievable.h"
 #include "patients/patients.h"
 #include "requests/frmRemarks.h"
 #include "results/frmAutoPrint.h"
@@ -76,7 +77,7 @@ MenuWindows& menuWindows()
         w.userRights = [] { core::showUserRights(); };
         w.viewPackages = [] { charges::showPackages(mainWindow()); };
         w.personalInfo = [] { patients::showPersonalInfo(mainWindow()); };
-        w.receivableUpdate = nullptr;     // receivables: frmRecievable
+        w.receivableUpdate = [](mdiOrMenu& m) { receivables::showReceivableUpdate({[&m](const QString& h, const QString& i, const QString& c) { m.receivablePatientPicked(h, i, c); }, [&m] { m.receivableSearchClosed(); }}); }; // receivables: frmRecievable
         w.changeMaintainedRoom = [] { discharge::showChangeMaintainedRoom(mainWindow()); };
         w.cancelMaintainedRoom = [] { discharge::showCancelMaintainedRoom(mainWindow()); };
         w.dischargeNotices = [] { const auto c = discharge::showDischargeNotices(mainWindow()); if (mdiOrMenu* m = mainWindow()) m->tmrNotice->start(); return DischargeNoticeChoice{c.Valid, c.IDNum}; };

@@ -13,6 +13,8 @@
 #include "core/validation.h"
 #include "platform/messages.h"
 
+#include <QPointer>
+
 namespace charges {
 
 using core::fmt::numberText;
@@ -53,24 +55,30 @@ double psiAmount(int computationType, qint64 consumed, double quantity, double p
     return price * quantity;
 }
 
-ChargeEntry::ChargeEntry(QWidget* dialogParent, QObject* parent)
-    : QObject(parent)
-    , m_dialogParent(dialogParent)
+void setStandardDialogs(ChargeDialogs& dialogs, QWidget* parent)
 {
-    dialogs.pickDrug = [this](const QString& text, const QString& location) {
+    QPointer<QWidget> owner(parent);
+    dialogs.pickDrug = [owner](const QString& text, const QString& location) {
         if (!components::DrugPicker2)
             components::DrugPicker2 = std::make_unique<components::clsListDrugs>(QStringLiteral("DrugPicker2"));
-        return components::DrugPicker2->ShowList(text, false, location, m_dialogParent);
+        return components::DrugPicker2->ShowList(text, false, location, owner.data());
     };
     dialogs.pickDoctorFee = [] { return frmDoctorsFee::instance().pick(); };
-    dialogs.readPSI = [this](ui::EntryGrid& grid, int row, const QString& code, const QString& description) {
-        frmPSIReading f(m_dialogParent);
+    dialogs.readPSI = [owner](ui::EntryGrid& grid, int row, const QString& code, const QString& description) {
+        frmPSIReading f(owner.data());
         f.Grid = &grid;
         f.SelectedRow = row;
         f.Code = code;
         f.Description = description;
         f.exec();
     };
+}
+
+ChargeEntry::ChargeEntry(QWidget* dialogParent, QObject* parent)
+    : QObject(parent)
+    , m_dialogParent(dialogParent)
+{
+    setStandardDialogs(dialogs, dialogParent);
     dialogs.pipeIn = [this](const QString& code, const QString& description) {
         frmPipe f(m_dialogParent);
         f.Grid = m_grid.get();

@@ -48,6 +48,10 @@ struct ChargeDialogs {
     std::function<QString()> supervisor;
 };
 
+// The program's own drug list, doctors' fee picker and PSI reading dialog,
+// shown over `parent` (the receivable window's entry uses them too).
+void setStandardDialogs(ChargeDialogs& dialogs, QWidget* parent);
+
 class ChargeEntry : public QObject {
     Q_OBJECT
 public:

@@ -15,6 +15,9 @@
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 
+#include <QHash>
+#include <optional>
+
 namespace charges {
 
 namespace {
@@ -87,6 +90,9 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
     const core::HospitalSettingsRow& s = core::HospitalSettings;
     const QString when = core::fmt::date12(serverDate);
     Posting p;
+    // Read once per save: each location's stock type and the room's station.
+    QHash<QString, QString> stockTypes;
+    std::optional<QString> roomStation;
     try {
         db::Transaction t(c);
         for (size_t i = 0; i < rows.entry.size(); ++i) {
@@ -98,7 +104,12 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 SlipNumberTaken = true;
             }
             if (!trimmed(r, 7).isEmpty()) {
-                const QString type = stockType(cell(r, 7));
+                auto known = stockTypes.constFind(cell(r, 7).trimmed());
+                if (known == stockTypes.constEnd())
+                    known = stockTypes.insert(cell(r, 7).trimmed(), stockType(cell(r, 7)));
+                const QString type = known.value();
+                if (!roomStation)
+                    roomStation = components::clsDrugRecord::RoomStation(h.txtRoom);
                 components::StockCardPosting card;
                 card.HospNum = h.txtPno;
                 card.IDNum = h.txtId;
@@ -111,24 +122,27 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 card.LocationID = cell(r, 7);
                 card.RoomID = h.txtRoom;
                 card.StockType = type;
-                card.PatientType = QStringLiteral("I");
-                drugCore().AppendStockCard(card);
-                const db::Recordset seq = c.query(
-                    QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and ItemId = ?"
-                                   " and RefNum = ? and Isnull(PackageID,'') = '' Order By SequenceNumber Desc"),
-                    {h.txtId.trimmed(), trimmed(r, 2), p.slip.trimmed()});
-                if (!seq.eof())
-                    c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
-                              {trimmed(r, 15), seq.field(QStringLiteral("SequenceNumber"))});
+                card.PatientType = h.PatientType;
+                card.RoomStationID = roomStation;
+                // The line just written is the newest of the item on the
+                // admission, still without a package.
+                const qint64 seq = drugCore().AppendStockCard(card);
+                c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
+                          {trimmed(r, 15), seq});
                 c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
                        {cell(r, 2), cell(r, 6), cell(r, 4), cell(r, 1), cell(r, 3), p.slip});
             } else {
                 c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
                        {h.txtPno, h.txtId, cell(r, 2), cell(r, 6), cell(r, 4), when, cell(r, 1), QStringLiteral("X"), user,
-                        cell(r, 3), QStringLiteral("I"), QStringLiteral("D"), h.txtRoom, h.lblDeptCode, QStringLiteral(" "),
+                        cell(r, 3), h.PatientType, QStringLiteral("D"), h.txtRoom, h.lblDeptCode, QStringLiteral(" "),
                         p.slip.trimmed(), trimmed(r, 8), QString(), trimmed(r, 15)});
             }
-            if (trimmed(r, 2) == QLatin1String("93595") && trimmed(r, 1) == QLatin1String("OX")
+            if (h.ClearLateCharges)
+                c.execute(h.PatientType == QLatin1String("O")
+                              ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
+                              : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
+                          {h.txtId.trimmed()});
+            if (h.ChargeWindowLogs && trimmed(r, 2) == QLatin1String("93595") && trimmed(r, 1) == QLatin1String("OX")
                 && s.ClientName == QLatin1String("DWNF"))
                 c.execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ? Where IDNum = ? And Status = 1"),
                           {p.slip.trimmed(), h.txtId});
@@ -136,7 +150,7 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
                        {h.txtId.trimmed(), p.slip, trimmed(r, 2), Val(trimmed(r, 12)), Val(trimmed(r, 13)), trimmed(r, 4),
                         trimmed(r, 6), trimmed(r, 14), user, core::StationID});
-            if (s.isAllowEditAmount && !trimmed(r, 11).isEmpty() && !isPsiFlag(r))
+            if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, 11).isEmpty() && !isPsiFlag(r))
                 c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
                        {h.txtId, cell(r, 1), cell(r, 2), trimmed(r, 11), p.slip, QStringLiteral("Editing of Unit Price"),
                         Val(cell(r, 9)), Val(cell(r, 5)), user});
@@ -147,15 +161,41 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
             packageRows = packageRows || !trimmed(r, 15).isEmpty();
         if (!p.slip.isEmpty() && packageRows && !rows.packageItems.empty() && !trimmed(rows.packageItems.front(), 1).isEmpty())
             for (const QStringList& r : rows.packageItems)
-                c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
-                       {h.txtId.trimmed(), trimmed(r, 7), trimmed(r, 1), trimmed(r, 2), trimmed(r, 4), trimmed(r, 5),
-                        trimmed(r, 6), user.trimmed(), p.slip});
+                if (!trimmed(r, 1).isEmpty()) // a blank row is no item
+                    c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
+                           {h.txtId.trimmed(), trimmed(r, 7), trimmed(r, 1), trimmed(r, 2), trimmed(r, 4), trimmed(r, 5),
+                            trimmed(r, 6), user.trimmed(), p.slip});
         t.commit();
     } catch (...) {
         SlipNumberTaken = false;
         throw;
     }
     return p;
+}
+
+// Puts back, after the reload, the rows a save did not post (those with
+// anything typed in them), from row 1 on.
+void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p)
+{
+    int kept = 0;
+    for (size_t i = 0; i < rows.entry.size(); ++i) {
+        if (std::find(p.posted.begin(), p.posted.end(), static_cast<int>(i)) != p.posted.end())
+            continue;
+        const QStringList& r = rows.entry[i];
+        bool typed = false;
+        for (int c = 1; c < r.size(); ++c)
+            typed = typed || !r[c].trimmed().isEmpty();
+        if (!typed)
+            continue;
+        if (++kept > 1)
+            g.appendRow();
+        const int row = g.Rows() - 1;
+        for (int c = 1; c < r.size() && c < g.Cols(); ++c)
+            g.setTextMatrix(row, c, r[c]);
+        g.setTextMatrix(row, 0, QLatin1Char(' ') + QString::number(row));
+    }
+    if (kept > 0)
+        g.setCurrentCell(1, 1);
 }
 
 SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const std::function<void(const Posting&)>& reload)
@@ -179,7 +219,7 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         return out;
     }
     try {
-        if (!core::Check_UserRight(QStringLiteral("3"), core::ValidatedUserID)) {
+        if (!h.PostRight.isEmpty() && !core::Check_UserRight(h.PostRight, core::ValidatedUserID)) {
             msg::info(QStringLiteral("Sorry you don't have access right to Post Charges!"));
             out.result = SaveResult::NoRight;
             return out;
@@ -226,17 +266,18 @@ QVariantList chargeSlipValues(const ChargeWindowHeader& h, const QString& slip, 
 {
     const QString when = core::fmt::date12(date);
     return {slip, h.txtPatient, h.txtPno, h.txtAge.trimmed() + QStringLiteral(" / ") + h.txtSex.trimmed(),
-            core::PatientMembership, core::SelectedAccountCompany, h.txtRoom, h.txtId, when, when, h.txtDoctor2,
-            core::AdmissionTypeName, userName, userLine, userName,
+            h.Membership.value_or(core::PatientMembership), h.AccountCompany.value_or(core::SelectedAccountCompany), h.txtRoom,
+            h.txtId, when, when, h.txtDoctor2, h.AdmissionType.value_or(core::AdmissionTypeName), userName, userLine, userName,
             reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")};
 }
 
 namespace {
 void openSlip(const QString& question, const QVariantList& values, const QString& caption)
 {
-    const bool preprinted = msg::box(question, msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Message"),
-                                     msg::Answer::No)
-                            == msg::Answer::Yes;
+    const bool preprinted = question.isEmpty()
+                            || msg::box(question, msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Message"),
+                                        msg::Answer::No)
+                                   == msg::Answer::Yes;
     core::OpenReport(core::reportPath(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT")),
                      values);
     core::ShowReport(false, caption, false);
@@ -245,7 +286,7 @@ void openSlip(const QString& question, const QVariantList& values, const QString
 
 void PrintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QDateTime& serverDate)
 {
-    openSlip(QStringLiteral("Print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
+    openSlip(h.AskSlipPaper ? QStringLiteral("Print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper") : QString(),
              chargeSlipValues(h, slip, serverDate, core::ValidatedUserName,
                               QLatin1Char('(') + core::ValidatedUserID.trimmed() + QStringLiteral(") ") + core::ValidatedUserName,
                               false),
@@ -298,7 +339,7 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
     db::Transaction t(c);
     if (!stillStands(h, line))
         throw ChargeAlreadyCancelled();
-    const QString arCode = Get_ARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2"));
+    const QString arCode = Get_ARCode(line.dept, h.CancelArea, QStringLiteral("2"));
     if (!line.location.trimmed().isEmpty()) {
         const QString type = stockType(line.location);
         components::StockCardPosting card;
@@ -323,7 +364,7 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
         c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
                {h.txtPno, h.txtId, line.item, line.amount, line.qty, when, line.dept, user, QStringLiteral("I"),
                 QStringLiteral("C"), h.AdmissionRoom, line.slip, arCode, supervisor.trimmed(), reason.trimmed()});
-        if (line.dept.trimmed() == QLatin1String("OX") && line.item.trimmed() == QLatin1String("93595")
+        if (h.ChargeWindowLogs && line.dept.trimmed() == QLatin1String("OX") && line.item.trimmed() == QLatin1String("93595")
             && core::HospitalSettings.ClientName == QLatin1String("DWNF"))
             c.execute(QStringLiteral("Update Station..tbOpenClosetank Set Status = '0', closeby = ? Where IDNum = ?"
                                      " And  Refnum = ? and Status = 1"),

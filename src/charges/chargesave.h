@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/error.h"
@@ -29,6 +30,17 @@ struct ChargeWindowHeader {
     QString txtPatient, txtPno, txtAge, txtSex, txtRoom, txtId, txtDoctor2;
     QString lblDeptCode;   // the station code
     QString AdmissionRoom; // the admission's room as the patient search gives it (cancellations)
+
+    // What the receivable update posts differently; the charge window keeps
+    // the defaults.
+    QString PatientType = QStringLiteral("I");  // of the stock cards and bill lines posted ("O": a visit)
+    QString CancelArea = QStringLiteral("NIC"); // the AR area of a cancelled service
+    bool ClearLateCharges = false;              // each posted row clears the admission's late-charges flag
+    bool ChargeWindowLogs = true;               // the pipe-line stamp and the supervisors' unit-price logs
+    QString PostRight = QStringLiteral("3");    // the right the validated nurse needs to post (empty: none)
+    bool AskSlipPaper = true;                   // the slip after a save asks the paper (else the pre-printed form)
+    // Slip values 4, 5 and 11; unset: the open chart's patient's.
+    std::optional<QString> Membership, AccountCompany, AdmissionType;
 };
 
 // The rows one Save works on: the entry grid's data rows (columns 0-15),
@@ -50,6 +62,10 @@ struct Posting {
 // throws db::Error (NoChargeSlipCounter among them) with nothing posted.
 Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const QDateTime& serverDate, const QString& user);
 
+// After a save's reload: the rows the save did not post (those with anything
+// typed in them) put back into the emptied grid, from row 1 on.
+void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p);
+
 enum class SaveResult { Blank, NotConfirmed, NotValidated, NoRight, NothingComplete, Failed, Saved };
 struct SaveOutcome {
     SaveResult result = SaveResult::Failed;
@@ -57,7 +73,7 @@ struct SaveOutcome {
 };
 
 // The Save button: the blank-grid refusal, the confirmation, the validated
-// user (who must hold right "3"), the posting, then `reload` (the window
+// user (who must hold the header's PostRight), the posting, then `reload` (the window
 // empties its grids and keeps the rows that were not posted), the slip print
 // when the settings ask for it and the next-slip display.  A failure is
 // shown and changes nothing.
@@ -68,7 +84,8 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows,
 // The slip's 16 report values.
 QVariantList chargeSlipValues(const ChargeWindowHeader& h, const QString& slip, const QDateTime& date,
                               const QString& userName, const QString& userLine, bool reprint);
-// After a Save: asks the paper, opens "Charge_Slip_New" (Yes) or
+// After a Save: asks the paper (when the header says so; else the
+// pre-printed form), opens "Charge_Slip_New" (Yes) or
 // "Charge_Slip_BlankForm" (No) and shows it as "Print ChargeSlip".
 void PrintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QDateTime& serverDate);
 // "Re-print ChargeSlip" for a listed charge (its slip and date as listed);

@@ -3,6 +3,8 @@
 #include "charges/chargesave.h"
 #include "charges/chargestate.h"
 #include "charges/frmListPackage.h"
+#include "charges/listgrid.h"
+#include "charges/patientheader.h"
 #include "chart/admissionflags.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -14,6 +16,7 @@
 #include "platform/entrygridview.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/valuetext.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -81,41 +84,9 @@ frmCharge::frmCharge()
 
 QLayout* frmCharge::buildHeader()
 {
-    // Where each box stands: row, caption column, and the box columns it
-    // spans.  The names take the wide first column, the diagnosis a row of
-    // its own, so that the longest texts stay readable.
-    struct Box {
-        QLineEdit** box;
-        const char* name;
-        const char* caption;
-        int row, col, span;
-    };
-    const Box boxes[] = {
-        {&txtPatient, "txtPatient", "Patient Name", 0, 0, 1},      {&txtId, "txtId", "Admission#", 0, 2, 1},
-        {&txtPno, "txtPno", "Hospital#", 0, 4, 1},                 {&txtRoom, "txtRoom", "Room #", 0, 6, 1},
-        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0, 1},    {&txtDob, "txtDob", "Birthdate", 1, 2, 1},
-        {&txtAge, "txtAge", "Age", 1, 4, 1},                       {&txtSex, "txtSex", "Sex", 1, 6, 1},
-        {&txtDoctor2, "txtDoctor2", "Attending Dr.:", 2, 0, 1},    {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 2, 2, 1},
-        {&txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 4, 1}, {&txtBloodType, "txtBloodType", "B.T.", 2, 6, 1},
-        {&txtDoctor3, "txtDoctor3", "Attending Dr.:", 3, 0, 1},    {&txtStatus, "txtStatus", "Status", 3, 2, 1},
-        {&txtAdiet, "txtAdiet", "Diet", 3, 4, 3},                  {&txtDiagnosis, "txtDiagnosis", "Diag.", 4, 0, 7},
-    };
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(px(60));
-    grid->setVerticalSpacing(px(30));
-    for (const Box& b : boxes) {
-        grid->addWidget(new QLabel(QString::fromLatin1(b.caption), this), b.row, b.col);
-        QLineEdit* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(b.name));
-        box->setMinimumWidth(px(1200));
-        // Only the status may be typed into.
-        box->setReadOnly(b.box != &txtStatus);
-        grid->addWidget(box, b.row, b.col + 1, 1, b.span);
-        *b.box = box;
-    }
-    for (int col = 1; col < 8; col += 2)
-        grid->setColumnStretch(col, col == 1 ? 3 : 2);
-    return grid;
+    return buildPatientHeader(this, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtId, &txtPno, &txtDateAdmitted,
+                                     &txtDateDischarged, &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus,
+                                     &txtAdiet, &txtDiagnosis});
 }
 
 QWidget* frmCharge::buildDepartments()
@@ -269,30 +240,6 @@ ChargeWindowHeader windowHeader(const frmCharge& w)
     return h;
 }
 
-// Puts back, after the reload, the rows a save did not post (those with
-// anything typed in them), from row 1 on.
-void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p)
-{
-    int kept = 0;
-    for (size_t i = 0; i < rows.entry.size(); ++i) {
-        if (std::find(p.posted.begin(), p.posted.end(), static_cast<int>(i)) != p.posted.end())
-            continue;
-        const QStringList& r = rows.entry[i];
-        bool typed = false;
-        for (int c = 1; c < r.size(); ++c)
-            typed = typed || !r[c].trimmed().isEmpty();
-        if (!typed)
-            continue;
-        if (++kept > 1)
-            g.appendRow();
-        const int row = g.Rows() - 1;
-        for (int c = 1; c < r.size() && c < g.Cols(); ++c)
-            g.setTextMatrix(row, c, r[c]);
-        g.setTextMatrix(row, 0, QLatin1Char(' ') + QString::number(row));
-    }
-    if (kept > 0)
-        g.setCurrentCell(1, 1);
-}
 } // namespace
 
 void frmCharge::Form_Load()
@@ -306,24 +253,7 @@ void frmCharge::Form_Load()
     cmdCDF->setEnabled(Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
 }
 
-void frmCharge::setListWidths()
-{
-    ui::FlexGrid& list = *mshflexList;
-    if (list.Cols() < 10)
-        return;
-    const int w = ui::twips(list.width());
-    const int first = w / 15;
-    list.setColWidth(0, 1);
-    list.setColWidth(1, first);
-    list.setColWidth(2, w / 13);
-    list.setColWidth(3, static_cast<int>(core::fmt::roundHalfEven(first * 7.5)));
-    list.setColWidth(4, w / 20);
-    list.setColWidth(5, core::HospitalSettings.IsShowAmount ? 2 * first + 60 : 0);
-    list.setColWidth(6, 2 * first + 160);
-    list.setColWidth(7, 2000);
-    list.setColWidth(8, 2000);
-    list.setColWidth(9, 0);
-}
+void frmCharge::setListWidths() { setChargesEnteredWidths(*mshflexList); }
 
 bool frmCharge::eventFilter(QObject* watched, QEvent* e)
 {
@@ -335,45 +265,30 @@ bool frmCharge::eventFilter(QObject* watched, QEvent* e)
 
 void frmCharge::Get_Charges()
 {
-
     ui::FlexGrid& list = *mshflexList;
-    list.setUpdatesEnabled(false);
-    list.setFixedRows(1);
-    list.setFixedCols(1);
-    list.setRows(2);
-    for (int c = 0; c < list.Cols(); ++c)
-        list.setTextMatrix(1, c, QString());
-    list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
-    list.setCols(10);
-    list.setTextMatrix(0, 7, QStringLiteral("Charge Date"));
-    list.setTextMatrix(0, 8, QStringLiteral("Posted By"));
-    setListWidths();
-
-    const int scrolled = list.verticalScrollBar()->value();
-    db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"),
-                                       {txtPno->text(), txtId->text(), core::StationID});
-    if (rs.eof()) {
-        list.setEnabled(false);
-        txtMessage->show();
-    } else {
-        list.setRecordRows(1, std::move(rs));
-        txtMessage->hide();
-        list.setEnabled(true);
-    }
-    list.setUpdatesEnabled(true);
+    int scrolled = 0, first = -1, last = -1;
+    const bool any = fillChargesEntered(list, txtPno->text(), txtId->text(), [&](const db::Recordset& rs) {
+        scrolled = list.verticalScrollBar()->value();
+        // The rows of the lines just posted or cancelled, found in the result
+        // (grid column c shows its column c - 1) before the grid takes it, so
+        // that only the rows painted have their texts made.
+        if (m_shown.slip.isEmpty() || m_shown.idNum != txtId->text().trimmed())
+            return;
+        auto text = [&rs](int record, int col) {
+            return col < rs.columnCount() ? ui::valueText(rs.value(record, col)).trimmed() : QString();
+        };
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (text(r, 5) == m_shown.slip && (m_shown.item.isEmpty() || text(r, 1) == m_shown.item)) {
+                if (first < 0)
+                    first = r + 1;
+                last = r + 1;
+            }
+    });
+    txtMessage->setVisible(!any);
 
     // The lines just posted or cancelled stay in view; otherwise the list
     // stays where it was (its scroll range made for the new rows first).
     list.doItemsLayout();
-    int first = -1, last = -1;
-    if (!m_shown.slip.isEmpty() && m_shown.idNum == txtId->text().trimmed())
-        for (int r = 1; r < list.Rows(); ++r)
-            if (list.TextMatrix(r, 6).trimmed() == m_shown.slip
-                && (m_shown.item.isEmpty() || list.TextMatrix(r, 2).trimmed() == m_shown.item)) {
-                if (first < 0)
-                    first = r;
-                last = r;
-            }
     if (first < 0) {
         list.verticalScrollBar()->setValue(scrolled);
         return;

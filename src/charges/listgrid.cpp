@@ -1,5 +1,9 @@
 #include "charges/listgrid.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/shared.h"
 #include "platform/db/connection.h"
+#include "platform/twips.h"
 
 namespace charges {
 
@@ -19,6 +23,49 @@ bool fillList(ui::FlexGrid& grid, const db::Recordset& rs)
     grid.setDataRows(1, rows);
     grid.setEnabled(true);
     return true;
+}
+
+void setChargesEnteredWidths(ui::FlexGrid& list)
+{
+    if (list.Cols() < 10)
+        return;
+    const int w = ui::twips(list.width());
+    const int first = w / 15;
+    list.setColWidth(0, 1);
+    list.setColWidth(1, first);
+    list.setColWidth(2, w / 13);
+    list.setColWidth(3, static_cast<int>(core::fmt::roundHalfEven(first * 7.5)));
+    list.setColWidth(4, w / 20);
+    list.setColWidth(5, core::HospitalSettings.IsShowAmount ? 2 * first + 60 : 0);
+    list.setColWidth(6, 2 * first + 160);
+    list.setColWidth(7, 2000);
+    list.setColWidth(8, 2000);
+    list.setColWidth(9, 0);
+}
+
+bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
+                        const std::function<void(const db::Recordset&)>& beforeRows)
+{
+    list.setUpdatesEnabled(false);
+    list.setFixedRows(1);
+    list.setFixedCols(1);
+    list.setRows(2);
+    for (int c = 0; c < list.Cols(); ++c)
+        list.setTextMatrix(1, c, QString());
+    list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
+    list.setCols(10);
+    list.setTextMatrix(0, 7, QStringLiteral("Charge Date"));
+    list.setTextMatrix(0, 8, QStringLiteral("Posted By"));
+    setChargesEnteredWidths(list);
+    db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
+    if (beforeRows)
+        beforeRows(rs);
+    const bool any = !rs.eof();
+    if (any)
+        list.setRecordRows(1, std::move(rs));
+    list.setEnabled(any);
+    list.setUpdatesEnabled(true);
+    return any;
 }
 
 } // namespace charges

@@ -193,13 +193,19 @@ bool clsDrugRecord::SearchDrug(const QString& code, const QString& location)
     return true;
 }
 
+QString clsDrugRecord::RoomStation(const QString& room)
+{
+    const db::Recordset station =
+        core::db().query(QStringLiteral("Select StationID From BUILD_FILE..tbCoRoom Where RoomID = ?"), {room.trimmed()});
+    return station.isEmpty() ? core::StationID : station.text(QStringLiteral("StationID")).trimmed();
+}
+
 qint64 clsDrugRecord::AppendStockCard(const StockCardPosting& p)
 {
     db::Connection& c = core::db();
     const QDateTime when = db::parseDateText(p.TransDate);
     const QString room = p.RoomID.trimmed();
-    db::Recordset station = c.query(QStringLiteral("Select StationID From BUILD_FILE..tbCoRoom Where RoomID = ?"), {room});
-    const QString stationID = station.isEmpty() ? core::StationID : station.text(QStringLiteral("StationID")).trimmed();
+    const QString stationID = p.RoomStationID ? *p.RoomStationID : RoomStation(room);
     const bool isReturn = p.LineKind == QLatin1String("C");
     c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
                              " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -34,6 +35,9 @@ struct StockCardPosting {
     qint16 Source = 0;      // 24: 2 on a return
     QString CreditMemoNum;  // 25: the credit memo of a return
     QString EncodedBy;      // 28: who posted a return
+    // The room's station, when the caller has read it already for this
+    // save (RoomStation); none: read with the line.
+    std::optional<QString> RoomStationID;
 };
 
 // The generic names: Drug.Generic, positioned by Search.
@@ -97,6 +101,9 @@ public:
     // its credit memo, and stages its line for the credit-memo slip under
     // (EncodedBy, admission, credit memo).
     qint64 AppendStockCard(const StockCardPosting& p);
+    // The station a stock-card line of `room` is written under: the room's
+    // station, or the signed-in station for a room the file lacks.
+    static QString RoomStation(const QString& room);
 
     // The quantity of `drug` issued to the admission, less what was
     // cancelled and returned; 0 when none.

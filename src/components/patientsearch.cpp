@@ -247,8 +247,8 @@ bool clsAdmission::DischargePatient(const QString& idNum, const QString& dischar
 bool clsOutPatient::load(const QString& idNum, const QString& hospNum)
 {
     db::Connection& c = m_owner->conn();
-    db::Recordset v = c.query(QStringLiteral("Select IDnum, HospNum, VisitDate, DcrDate, BillingDate, AttendingDr1"
-                                             " From PATIENT_DATA..tbOutPatient Where IDnum = ? And HospNum = ?"),
+    db::Recordset v = c.query(QStringLiteral("Select IDnum, HospNum, VisitDate, DcrDate, BillingDate, AttendingDr1, AttendingDr2,"
+                                             " AttendingDr3 From PATIENT_DATA..tbOutPatient Where IDnum = ? And HospNum = ?"),
                               {idNum.trimmed(), hospNum.trimmed()});
     if (v.eof())
         return false;
@@ -260,13 +260,17 @@ bool clsOutPatient::load(const QString& idNum, const QString& hospNum)
     fresh.AdmissionDate = v.dateTime(QStringLiteral("VisitDate"));
     fresh.DischargeDate = v.dateTime(QStringLiteral("DcrDate"));
     fresh.BillingDate = v.dateTime(QStringLiteral("BillingDate"));
-    fresh.Doctor1.Code = trimmed(v, "AttendingDr1");
-    if (!fresh.Doctor1.Code.isEmpty()) {
+    const std::pair<clsDoctor*, const char*> doctors[] = {
+        {&fresh.Doctor1, "AttendingDr1"}, {&fresh.Doctor2, "AttendingDr2"}, {&fresh.Doctor3, "AttendingDr3"}};
+    for (const auto& [doctor, column] : doctors) {
+        doctor->Code = trimmed(v, column);
+        if (doctor->Code.isEmpty())
+            continue;
         db::Recordset d = c.query(QStringLiteral("Select Lastname, Firstname, Middlename From BUILD_FILE..tbCoDoctor Where DoctorID = ?"),
-                                  {fresh.Doctor1.Code});
+                                  {doctor->Code});
         if (!d.eof())
-            fresh.Doctor1.CompleteName = completeName(d.text(QStringLiteral("Lastname")), d.text(QStringLiteral("Firstname")),
-                                                      d.text(QStringLiteral("Middlename")));
+            doctor->CompleteName = completeName(d.text(QStringLiteral("Lastname")), d.text(QStringLiteral("Firstname")),
+                                                d.text(QStringLiteral("Middlename")));
     }
     db::Recordset h = c.query(QStringLiteral("Select ChiefComplaint, ADMDiagnosis From PATIENT_DATA..tbPatientHistory Where IDNum = ?"),
                               {fresh.IDNumber});
@@ -276,6 +280,20 @@ bool clsOutPatient::load(const QString& idNum, const QString& hospNum)
     }
     fresh.Patient.load(fresh.HospitalNumber, false);
     fresh.Patient.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
+    *this = fresh;
+    return true;
+}
+
+bool clsOutPatientRecord::LoadPatient(const QString& hospNum)
+{
+    clsOutPatientRecord fresh;
+    fresh.m_owner = m_owner;
+    if (!fresh.load(hospNum, false, &fresh.Account))
+        return false;
+    if (fresh.Account.AccountNumber.isEmpty())
+        fresh.Account.AccountNumber = fresh.HospitalNumber;
+    // The visit's age stays the one the visit gave.
+    fresh.Age = Age;
     *this = fresh;
     return true;
 }

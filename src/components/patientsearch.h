@@ -145,13 +145,22 @@ struct clsOPDHistory {
     clsDescription Diagnosis1;
 };
 
+// The patient of an out-patient visit; LoadPatient also reads his account.
+class clsOutPatientRecord : public clsPatient {
+public:
+    clsAccount Account; // the hospital number when the patient has no account
+    // Reads the patient `hospNum` with his account; false (the record left
+    // as it was) when there is none.
+    bool LoadPatient(const QString& hospNum);
+};
+
 // The current out-patient (ER/OPD) visit.
 class clsOutPatient {
 public:
     QString IDNumber, HospitalNumber;
     QDateTime AdmissionDate, DischargeDate, BillingDate;
-    clsPatient Patient;
-    clsDoctor Doctor1;
+    clsOutPatientRecord Patient;
+    clsDoctor Doctor1, Doctor2, Doctor3;
     clsOPDHistory OPDHistory;
 
     // The visit `idNum` of patient `hospNum`; false when there is none.

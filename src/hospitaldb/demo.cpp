@@ -230,6 +230,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadDischargeDemoData(c);
     loadAssessmentDemoData(c);
     loadHomeCareDemoData(c);
+    loadReceivableDemoData(c);
     t.commit();
 }
 

@@ -92,8 +92,9 @@ void registerHomeCareProcedures();
 void loadHomeCareDemoData(db::Connection& c);
 void generateLargeHomeCareRows(db::Connection& c);
 
-// The receivable update's patient search.
+// The receivable update's patient search, and its demo accounts.
 void registerReceivableProcedures();
+void loadReceivableDemoData(db::Connection& c);
 
 // Helpers shared by procedure bodies.
 QString arg(const QVariantList& args, int i);        // trimmed text; missing -> ""

@@ -50,10 +50,15 @@ std::vector<FlexGridModel::Cell>& FlexGridModel::made(int row) const
         if (r.record >= 0 && m_source) {
             const Source& s = *m_source;
             const int last = std::min(m_cols, s.cols);
+            const QColor back = s.back ? s.back(s.rs, r.record) : QColor();
             for (size_t i = 0; i < s.columns.size(); ++i) {
                 const int c = s.firstCol + static_cast<int>(i);
-                if (c >= 0 && c < last && s.columns[i] >= 0)
-                    r.cells[static_cast<size_t>(c)].text = valueText(s.rs.value(r.record, s.columns[i]));
+                if (c < 0 || c >= last)
+                    continue;
+                Cell& cell = r.cells[static_cast<size_t>(c)];
+                if (s.columns[i] >= 0)
+                    cell.text = valueText(s.rs.value(r.record, s.columns[i]));
+                cell.back = back;
             }
         }
     }
@@ -73,10 +78,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
         return QVariant();
-    // Only the text needs a row from a result made; its colours and
-    // pictures are none.
+    // Only the text (and a colour given by record) needs a row from a result
+    // made; its other colours and its pictures are none.
     const Row& r = m_cells[static_cast<size_t>(index.row())];
-    const Cell& c = role == Qt::DisplayRole || role == Qt::EditRole || !r.cells.empty()
+    const bool fromSource = r.record >= 0 && m_source && m_source->back;
+    const Cell& c = role == Qt::DisplayRole || role == Qt::EditRole || !r.cells.empty() || fromSource
                         ? cell(index.row(), index.column())
                         : kBlank;
     switch (role) {
@@ -84,7 +90,10 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return c.text;
     case Qt::ForegroundRole:
-        return c.fore.isValid() ? QVariant(c.fore) : QVariant();
+        if (c.fore.isValid())
+            return c.fore;
+        return m_grid->m_foreFixed.isValid() && isFixed(index.row(), index.column()) ? QVariant(m_grid->m_foreFixed)
+                                                                                     : QVariant();
     case Qt::FontRole:
         if (!c.underline)
             return QVariant();
@@ -98,7 +107,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (c.back.isValid())
             return c.back;
-        return isFixed(index.row(), index.column()) ? QVariant(kFixedBack) : QVariant();
+        return isFixed(index.row(), index.column()) ? QVariant(m_grid->m_backFixed) : QVariant();
     case Qt::TextAlignmentRole:
         if (index.row() < m_grid->m_fixedRows)
             return static_cast<int>(Qt::AlignCenter);
@@ -158,7 +167,7 @@ void FlexGridModel::resize(int rows, int cols)
     }
 }
 
-void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns)
+void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns, RecordColour back)
 {
     // Rows still reading the result this one replaces are made from it first.
     if (m_source)
@@ -168,7 +177,7 @@ void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vec
     const int n = std::min(rs.recordCount(), m_rows - first);
     if (columns.empty())
         for (int c = 0; c < rs.columnCount(); ++c) columns.push_back(c);
-    m_source = std::make_unique<Source>(Source{std::move(rs), firstCol, std::move(columns), m_cols});
+    m_source = std::make_unique<Source>(Source{std::move(rs), firstCol, std::move(columns), std::move(back), m_cols});
     for (int r = 0; r < n; ++r) {
         Row& row = m_cells[static_cast<size_t>(first + r)];
         row.cells.clear();
@@ -200,7 +209,7 @@ void FlexGridModel::clearCells()
 
 // ---- The grid -----------------------------------------------------------------------
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)), m_backFixed(kFixedBack)
 {
     setModel(m_model);
     horizontalHeader()->hide();
@@ -329,6 +338,25 @@ void FlexGrid::setRowHeightTwips(int row, int twipsHeight)
 
 int FlexGrid::RowHeight(int row) const { return row >= 0 && row < Rows() ? twips(rowHeight(row)) : 0; }
 
+void FlexGrid::setBackColorFixed(const QColor& c)
+{
+    m_backFixed = c;
+    m_model->allChanged();
+}
+
+void FlexGrid::setForeColorFixed(const QColor& c)
+{
+    m_foreFixed = c;
+    m_model->allChanged();
+}
+
+void FlexGrid::setBackColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
 void FlexGrid::setCellBackColor(int row, int col, const QColor& c)
 {
     if (!inRange(row, col))
@@ -344,7 +372,7 @@ QColor FlexGrid::cellBackColor(int row, int col) const
     const QColor& c = m_model->cell(row, col).back;
     if (c.isValid())
         return c;
-    return row < m_fixedRows || col < m_fixedCols ? kFixedBack : QColor(Qt::white);
+    return row < m_fixedRows || col < m_fixedCols ? m_backFixed : palette().color(QPalette::Base);
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& c)
@@ -435,10 +463,15 @@ void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
 
 void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns)
 {
+    setRecordRows(firstCol, std::move(rs), std::move(columns), {});
+}
+
+void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back)
+{
     // The old data rows go first, so that every cell starts blank.
     m_model->resize(m_fixedRows, Cols());
     m_model->resize(m_fixedRows + rs.recordCount(), Cols());
-    m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns));
+    m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back));
     m_model->allChanged();
 }
 
@@ -582,9 +615,11 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 if (cell.back.isValid())
                     painter.fillRect(rect, cell.back);
                 else if (fixed)
-                    painter.fillRect(rect, kFixedBack);
+                    painter.fillRect(rect, m_backFixed);
                 if (text) {
-                    painter.setPen(cell.fore.isValid() ? cell.fore : textColor);
+                    painter.setPen(cell.fore.isValid() ? cell.fore
+                                   : fixed && m_foreFixed.isValid() ? m_foreFixed
+                                                                    : textColor);
                     painter.drawStaticText(rect.topLeft() + text->at, text->staticText);
                 }
             }

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QStaticText>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,10 +54,12 @@ public:
     void cellChanged(int row, int col);
     void allChanged();
     void clearCells();
+    // The back colour of a record's row (invalid: none).
+    using RecordColour = std::function<QColor(const db::Recordset& rs, int record)>;
     // Rows from `first` on read their texts from `rs`: row first + r from
     // record r, grid column firstCol + i from result column columns[i] (-1:
-    // none).
-    void bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns);
+    // none), each of those cells in the colour `back` gives the record.
+    void bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns, RecordColour back = {});
 
     std::vector<Qt::Alignment> colAlignment;
     // A cell of the fixed (header) rows or columns.
@@ -68,6 +71,7 @@ private:
         db::Recordset rs;
         int firstCol = 0;
         std::vector<int> columns;
+        RecordColour back;
         // The fewest columns the grid has had since: a column dropped keeps
         // its text dropped when it is added again.
         int cols = 0;
@@ -124,6 +128,15 @@ public:
     int ColWidth(int col) const;
     void setColAlignment(int col, Qt::Alignment a);
 
+    // The fixed rows' and columns' back and text colours (by default grey
+    // and the window-text colour).
+    void setBackColorFixed(const QColor& c);
+    QColor BackColorFixed() const { return m_backFixed; }
+    void setForeColorFixed(const QColor& c);
+    QColor ForeColorFixed() const { return m_foreFixed.isValid() ? m_foreFixed : QColor(Qt::black); }
+    // The back colour of the other cells that have none of their own.
+    void setBackColor(const QColor& c);
+
     void setCellBackColor(int row, int col, const QColor& c);
     QColor cellBackColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& c);
@@ -166,6 +179,9 @@ public:
     // without colours.  A cell's text is the one valueText() gives its value,
     // made when the cell is first read.
     void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns = {});
+    // The same, each row's cells of those columns in the back colour `back`
+    // gives its record (asked when the row is first read or painted).
+    void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back);
 
     // Every grid paints each cell through the item delegate and the style
     // (true) or straight from its table (false, the default).  Both draw the
@@ -206,6 +222,8 @@ private:
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     bool m_focusRect = true;
+    QColor m_backFixed;
+    QColor m_foreFixed; // invalid: the window-text colour
 };
 
 } // namespace ui

@@ -10,7 +10,10 @@
 #include "nursingchart.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 
@@ -616,6 +619,41 @@ TEST_F(ResultsTabTest, TheHiddenSubTabsWorkWhenShown)
     neuro->cmdNeuro[0]->click();
     EXPECT_FALSE(neuro->cmdNeuro[1]->isEnabled());
     EXPECT_FALSE(neuro->mshflexNeuro->isEnabled());
+}
+
+// ---- The pages as the nurse sees them -----------------------------------------------
+
+// Every results page at the chart's size, its first row clicked: no caption,
+// button or value box is narrower than its text.  With NURSE_GRAB_DIR set,
+// each page is saved there as a picture.
+TEST_F(ResultsTabTest, EveryResultsPageShowsItsControlsUncut)
+{
+    openResults();
+    c->resize(1010, 640);
+    c->show();
+    for (int t = int(ResultsTab::Xray); t <= int(ResultsTab::Neurology); ++t) {
+        c->tabSSTab2->setTabVisible(t, true);
+        c->tabSSTab2->setCurrentIndex(t);
+        chart::ChartPage* page = c->pageOn(ResultsTab(t));
+        ASSERT_TRUE(page) << t;
+        for (ui::FlexGrid* g : page->findChildren<ui::FlexGrid*>())
+            if (g->isVisible() && g->Rows() > 1) {
+                g->setCurrentCell(1, 1);
+                emit g->clicked_();
+            }
+        QCoreApplication::processEvents();
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
+                EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()))
+                    << page->objectName().toStdString() << " " << l->objectName().toStdString() << " "
+                    << l->text().toStdString();
+        for (QPushButton* b : page->findChildren<QPushButton*>())
+            if (b->isVisible())
+                EXPECT_GE(b->width(), b->sizeHint().width()) << page->objectName().toStdString() << " "
+                                                             << b->objectName().toStdString();
+        if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
+            c->grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(page->objectName() + QStringLiteral(".png")));
+    }
 }
 
 } // namespace

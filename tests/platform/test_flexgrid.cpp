@@ -155,6 +155,16 @@ TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
     });
     expectSameCells(lazy, eager, "changed before read");
 
+    // Rows coloured by their record: each row's colour in the columns it
+    // fills, asked for before its texts are read.
+    auto colour = [](const db::Recordset&, int record) { return record % 2 ? QColor(Qt::cyan) : QColor(); };
+    lazy.setRecordRows(1, conn->query(sql, {4}), columns, colour);
+    std::vector<ui::FlexGrid::DataRow> coloured = texts(conn->query(sql, {4}));
+    for (size_t r = 0; r < coloured.size(); ++r)
+        coloured[r].back = colour(db::Recordset(), static_cast<int>(r));
+    eager.setDataRows(1, coloured);
+    expectSameCells(lazy, eager, "coloured by record");
+
     // A shorter refill leaves nothing of the longer one: no text, no colour.
     lazy.setRecordRows(1, conn->query(sql, {2}), columns);
     eager.setDataRows(1, texts(conn->query(sql, {2})));
@@ -244,6 +254,18 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     same("scrolled");
     g.setEnabled(false);
     same("disabled");
+    // A teal header with white text over cells of another colour.
+    g.setEnabled(true);
+    g.verticalScrollBar()->setValue(0);
+    g.setBackColorFixed(QColor(0, 128, 128));
+    g.setForeColorFixed(Qt::white);
+    g.setBackColor(QColor(255, 255, 220));
+    same("coloured header and cells");
+    const QImage coloured = g.grab().toImage();
+    const QRect header = g.cellRect(0, 1);
+    EXPECT_EQ(coloured.pixelColor(g.viewport()->mapTo(&g, header.center() + QPoint(0, header.height() / 2 - 2))),
+              QColor(0, 128, 128));
+    EXPECT_EQ(g.cellBackColor(2, 4), QColor(255, 255, 220));
 }
 
 } // namespace

@@ -114,19 +114,13 @@ void LabResultsPage::Get_LabResults()
         const int n = rs.recordCount();
         mshflexLab->setEnabled(n > 0);
         if (n > 0) {
-            int cols[6];
-            for (int i = 0; i < 6; ++i)
-                cols[i] = rs.columnIndex(QLatin1String(kFields[i]));
-            std::vector<ui::FlexGrid::DataRow> rows;
-            rows.reserve(static_cast<size_t>(n));
-            for (int r = 0; r < n; ++r) {
-                ui::FlexGrid::DataRow row;
-                for (int c : cols)
-                    row.texts << (c < 0 ? QString() : ui::valueText(rs.value(r, c)));
-                row.back = labSectionColour(row.texts[4]);
-                rows.push_back(std::move(row));
-            }
-            mshflexLab->setDataRows(1, rows);
+            std::vector<int> cols;
+            for (const char* f : kFields)
+                cols.push_back(rs.columnIndex(QLatin1String(f)));
+            const int section = cols[4];
+            mshflexLab->setRecordRows(1, std::move(rs), std::move(cols), [section](const db::Recordset& r, int record) {
+                return section < 0 ? QColor() : labSectionColour(ui::valueText(r.value(record, section)));
+            });
         }
         LabResultsPage::tabularFormat().AdmissionNumber = chart().txtId->text();
         LabResultsPage::tabularFormat().Load_Results(mshflexLabTabular);

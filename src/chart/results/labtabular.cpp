@@ -67,40 +67,57 @@ LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std
         out.cells.assign(3, QStringList(out.cols, QString()));
     } else {
         QStringList header(out.cols, QString());
+        // The day columns by their header text; a result's day is found by
+        // counting days from the first (the header of that column is that
+        // day's text), and by its text only when it falls outside them.
         QHash<QString, int> dayColumn;
-        if (startDay.date().toString(kDayFormat) != QLatin1String("01/01/00"))
+        const QDate first = startDay.date();
+        const bool dated = first.toString(kDayFormat) != QLatin1String("01/01/00");
+        if (dated)
             for (int k = 0; k < n; ++k) {
-                header[2 + k] = startDay.date().addDays(k).toString(kDayFormat);
+                header[2 + k] = first.addDays(k).toString(kDayFormat);
                 dayColumn.insert(header[2 + k], 2 + k);
             }
+        auto columnOf = [&](const QDateTime& when) -> int {
+            if (!dated || !when.isValid())
+                return -1;
+            const qint64 k = first.isValid() ? first.daysTo(when.date()) : -1;
+            if (k >= 0 && k < n)
+                return 2 + static_cast<int>(k);
+            return dayColumn.value(when.date().toString(kDayFormat), -1);
+        };
         header[0] = QStringLiteral("             EXAMINATION");
         header[1] = QStringLiteral("NORMAL VALUES");
 
         Rows grid(out.cols);
         QString section = rows.front().section;
+        QString sectionName = section.trimmed();
         bool sectionWritten = false;
         std::optional<QString> exam;
         for (const LabResultRow& r : rows) {
-            if (r.section.trimmed() != section.trimmed()) {
+            if (r.section != section) {
+                const QString name = r.section.trimmed();
+                if (name != sectionName) {
+                    sectionWritten = false;
+                    exam.reset();
+                }
                 section = r.section;
-                sectionWritten = false;
-                exam.reset();
+                sectionName = name;
             }
             if (!sectionWritten) {
-                grid.last()[0] = section.trimmed();
+                grid.last()[0] = sectionName;
                 grid.add();
                 sectionWritten = true;
             }
             out.coloured = true;
-            const auto day = r.resultDate.isValid() ? dayColumn.constFind(r.resultDate.date().toString(kDayFormat))
-                                                    : dayColumn.constEnd();
-            const QString value = labResultText(r.result);
+            const int day = columnOf(r.resultDate);
             if (exam && r.exam == *exam) {
                 QStringList& row = grid.current();
                 row[0] = QLatin1Char(' ') + r.exam;
                 row[1] = r.normalValue.toString().trimmed();
-                if (day != dayColumn.constEnd()) {
-                    QString& cell = row[day.value()];
+                if (day >= 0) {
+                    QString& cell = row[day];
+                    const QString value = labResultText(r.result);
                     cell = cell.isEmpty() ? value : cell.trimmed() + QStringLiteral(", ") + value;
                 }
             } else {
@@ -108,8 +125,8 @@ LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std
                 row[0] = QLatin1Char(' ') + r.exam;
                 row[1] = db::isNull(r.normalValue) ? QString() : r.normalValue.toString();
                 row[last] = r.labExamID;
-                if (day != dayColumn.constEnd())
-                    row[day.value()] = value;
+                if (day >= 0)
+                    row[day] = labResultText(r.result);
                 grid.add();
                 exam = r.exam;
             }

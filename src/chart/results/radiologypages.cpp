@@ -90,6 +90,11 @@ RadiologyResultsPage::RadiologyResultsPage(frmFinal& chart, const RadiologyDepar
     left->addWidget(frame, 1);
     grid = listGrid(this, QLatin1String(department.grid));
     grid->setMinimumSize(ui::px(5295), ui::px(3555));
+    // Cells on the tool-tip background, the header row and column teal with
+    // the highlighted-text colour.
+    grid->setBackColor(grid->palette().color(QPalette::ToolTipBase));
+    grid->setBackColorFixed(QColor(0, 128, 128));
+    grid->setForeColorFixed(grid->palette().color(QPalette::HighlightedText));
     right->addWidget(lblHead[1]);
     right->addWidget(grid, 1);
 

@@ -69,7 +69,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 // A read-only, multi-line text box with a vertical scroll bar in a frame.
 QPlainTextEdit* interpretationBox(QWidget* parent, const QString& frameName, const QString& boxName, QGroupBox** frame,
                                   bool readOnly = true);
-// A results list grid: Arial 8.25, teal fixed row and column.
+// A results list grid: Arial 8.25, one fixed column.
 ui::FlexGrid* listGrid(QWidget* parent, const QString& name);
 
 } // namespace chart::results

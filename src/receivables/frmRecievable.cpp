@@ -1,0 +1,581 @@
+#include "receivables/frmRecievable.h"
+#include "charges/chargestate.h"
+#include "charges/frmListPackage.h"
+#include "charges/listgrid.h"
+#include "charges/patientheader.h"
+#include "components/inhouse.h"
+#include "components/patientsearch.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/mainframe.h"
+#include "core/shared.h"
+#include "platform/entrygridview.h"
+#include "platform/flexgrid.h"
+#include "platform/messages.h"
+#include "platform/twips.h"
+#include "receivables/frmSearchRecievable.h"
+#include "receivables/receivablestate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace receivables {
+
+using ui::px;
+
+namespace {
+
+QPointer<frmRecievable>& thePointer()
+{
+    static QPointer<frmRecievable> window;
+    return window;
+}
+
+const int kWidth = 11850;
+const int kHeight = 7350;
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, bool highlighted)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    if (highlighted) {
+        QFont bold(QStringLiteral("Arial"), 9, QFont::Bold);
+        f->setFont(bold);
+        QPalette p = f->palette();
+        p.setColor(QPalette::WindowText, f->palette().color(QPalette::Highlight));
+        f->setPalette(p);
+    }
+    return f;
+}
+
+QString dateText(const QDateTime& d) { return d.isValid() ? core::fmt::date12(d) : QString(); }
+
+// The patient's name as the header shows it: "LAST ,FIRST MIDDLE".
+QString headerName(const components::clsPatient& p)
+{
+    auto right = [](const QString& s) { return core::fmt::rtrimBlanks(s); };
+    return right(p.Lastname) + QStringLiteral(" ,") + right(p.FirstName) + QLatin1Char(' ') + right(p.MiddleName);
+}
+
+} // namespace
+
+frmRecievable* frmRecievable::existing() { return thePointer().data(); }
+
+frmRecievable::frmRecievable(ReceivableMenuHooks hooks, QWidget* parent)
+    : QWidget(parent)
+    , m_hooks(std::move(hooks))
+{
+    thePointer() = this;
+    setObjectName(QStringLiteral("frmRecievable"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Recievable Update"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    setFont(arial);
+    setMinimumSize(px(kWidth), px(kHeight));
+    m_entry = std::make_unique<ReceivableEntry>(this);
+    buildHeader();
+    buildEntry();
+    buildList();
+    layOut();
+    showSearch = [](frmSearchRecievable& s) { s.exec(); };
+    // The window sees every key first: F3 and the apostrophe (the view).
+    Form_Load();
+}
+
+frmRecievable::~frmRecievable()
+{
+    Form_Unload();
+}
+
+void frmRecievable::buildHeader()
+{
+    frame3 = new QGroupBox(this);
+    frame3->setObjectName(QStringLiteral("frame3"));
+    QGridLayout* grid = charges::buildPatientHeader(
+        frame3, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtId, &txtPno, &txtDateAdmitted, &txtDateDischarged,
+                 &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus, &txtAdiet, &txtDiagnosis});
+    grid->setContentsMargins(px(60), 0, px(60), px(30));
+    grid->setVerticalSpacing(px(15));
+    frame3->setLayout(grid);
+    for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
+        box->setFixedHeight(px(300));
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(6.75);
+    txtDiagnosis->setFont(small);
+}
+
+void frmRecievable::buildEntry()
+{
+    fraCharges = new QGroupBox(this);
+    fraCharges->setObjectName(QStringLiteral("fraCharges"));
+    fraCharges->setFlat(true);
+    auto* charges = new QVBoxLayout(fraCharges);
+    charges->setContentsMargins(0, 0, 0, 0);
+    mshflexEntry = new ui::FlexGrid(fraCharges);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setFont(QFont(QStringLiteral("Arial"), 9));
+    mshflexEntry->setMinimumSize(px(8000), px(1400));
+    charges->addWidget(mshflexEntry);
+    txtEntry = new QLineEdit(fraCharges);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setFrame(false);
+
+    fraDept = frame(this, "fraDept", QStringLiteral("Department Codes"), true);
+    auto* departments = new QGridLayout(fraDept);
+    departments->setContentsMargins(px(60), 0, px(60), px(15));
+    departments->setVerticalSpacing(0);
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(6.75);
+    for (int i = 0; i < 16; ++i) {
+        lblDepartment[i] = new QLabel(fraDept);
+        lblDepartment[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
+        lblDepartment[i]->setFont(small);
+        // Only the frame's caption is in the highlight colour.
+        QPalette p = lblDepartment[i]->palette();
+        p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+        lblDepartment[i]->setPalette(p);
+        departments->addWidget(lblDepartment[i], i % 4, i / 4);
+    }
+
+    const char* captions[6] = {"&Save", "&View NICU PACKAGES", "E&xit", "Search Patient", "&Delete", "&List of Charges Entered"};
+    for (int i = 0; i < 6; ++i) {
+        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        // The grid keeps the widths of all its columns beside them.
+        Command1[i]->setMinimumWidth(px(i == 5 ? 2115 : 1850));
+        Command1[i]->setFixedHeight(px(i == 3 ? 285 : 315));
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    QFont searchFont(QStringLiteral("Arial"));
+    searchFont.setPointSizeF(9.75);
+    searchFont.setBold(true);
+    Command1[3]->setFont(searchFont);
+
+    fraMessage = frame(this, "fraMessage", QStringLiteral("Message"), true);
+    auto* message = new QVBoxLayout(fraMessage);
+    message->setContentsMargins(px(30), px(15), px(30), px(30));
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setFont(font());
+    lblMessage->setFrameShape(QFrame::Box);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longest hint, four lines.
+    lblMessage->setMinimumSize(px(1700), lblMessage->fontMetrics().lineSpacing() * 4 + 4);
+    message->addWidget(lblMessage);
+
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    lblDeptCode->hide();
+
+    m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
+    // Column 0 is a third of the width the header gives the description.
+    m_entry->setNumberColumnWidth(m_view->headingWidth(3) / 3 + 50);
+}
+
+void frmRecievable::buildList()
+{
+    fraList = frame(this, "fraList", QStringLiteral("List of Charges Entered"), true);
+    QFont listFont(QStringLiteral("Arial"));
+    listFont.setPointSizeF(9.75);
+    listFont.setBold(true);
+    fraList->setFont(listFont);
+    auto* list = new QGridLayout(fraList);
+    list->setContentsMargins(px(60), px(30), px(60), px(60));
+    mshflexList = new ui::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setFont(font());
+    mshflexList->setMinimumHeight(px(700));
+    mshflexList->installEventFilter(this);
+    list->addWidget(mshflexList, 0, 0);
+    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered........"), fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    txtMessage->setFixedWidth(px(7000));
+    list->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    connect(mshflexList, &ui::FlexGrid::clicked_, this, &frmRecievable::mshflexList_Click);
+    connect(mshflexList, &ui::FlexGrid::dblClicked, this, [this] { cmdOption_Click(1); });
+
+    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow Keys to choose "
+                                        "and then press the Enter Key or Double Click the Charges.."),
+                         this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+
+    const char* options[2] = {"Re-print ChargeSlip", "Cancel Charges"};
+    const int widths[2] = {1755, 1515};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        cmdOption[i]->setMinimumWidth(px(widths[i]));
+        cmdOption[i]->setEnabled(false);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+
+    auto hiddenGrid = [this](const char* name) {
+        auto* g = new ui::FlexGrid(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setCols(8);
+        g->setRows(2);
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+        g->hide();
+        return g;
+    };
+    mshflexPackageItems = hiddenGrid("mshflexPackageItems");
+    mshflexCancelPackageItems = hiddenGrid("mshflexCancelPackageItems");
+}
+
+void frmRecievable::layOut()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(60), px(15), px(60), px(15));
+    layout->setSpacing(px(15));
+    layout->addWidget(frame3);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(px(45));
+    middle->addWidget(fraCharges, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(px(30));
+    buttons->setContentsMargins(0, px(60), 0, 0);
+    for (int i : {3, 4, 0, 1, 2})
+        buttons->addWidget(Command1[i]);
+    buttons->addWidget(fraMessage, 1);
+    middle->addLayout(buttons);
+    layout->addLayout(middle, 3);
+    layout->addWidget(fraDept);
+    layout->addWidget(fraList, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblNote, 1);
+    bottom->addWidget(Command1[5]);
+    bottom->addWidget(cmdOption[0]);
+    bottom->addWidget(cmdOption[1]);
+    layout->addLayout(bottom);
+}
+
+bool frmRecievable::eventFilter(QObject* watched, QEvent* e)
+{
+    // The list's widths follow its width.
+    if (watched == mshflexList && e->type() == QEvent::Resize)
+        charges::setChargesEnteredWidths(*mshflexList);
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- Load, patient, departments ----------------------------------------------
+
+void frmRecievable::Form_Load(bool afterSave)
+{
+    charges::SlipNumberTaken = false;
+    ReceivableHospNum.clear();
+    ReceivableIDNum.clear();
+    if (!afterSave) {
+        ReceivableMembership.clear();
+        ReceivableAccountCompany.clear();
+        ReceivableADMType.clear();
+    }
+    m_entry->load();
+    mshflexList->setEnabled(false);
+    Load_ChargingCodes();
+    if (!afterSave)
+        Command1[0]->setEnabled(false);
+}
+
+void frmRecievable::Load_ChargingCodes()
+{
+    db::Recordset codes = core::db().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
+    for (int i = 0; !codes.eof() && i < 16; ++i, codes.moveNext())
+        lblDepartment[i]->setText(codes.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
+                                  + codes.text(QStringLiteral("ItemName")).trimmed());
+    QStringList captions;
+    for (QLabel* l : lblDepartment)
+        captions << l->text();
+    m_entry->departments = captions;
+}
+
+QStringList frmRecievable::selectionNow() const
+{
+    return {core::SelectedPatientName, core::SelectedAddress, core::SelectedRoomClassID, core::SelectedRoomID,
+            core::SelectedAdmissionDate, core::SelectedDischargeDate, core::SelectedAccountNumber, core::PatientAddress};
+}
+
+void frmRecievable::Load_ReceivablePatient()
+{
+    QLineEdit* const boxes[] = {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId,
+                                txtRoom, txtDateAdmitted, txtDateDischarged, txtDoctor2, txtDoctor3, txtDoctor1,
+                                txtBloodType, txtAdiet};
+    for (QLineEdit* b : boxes)
+        b->clear();
+    m_roomClass.clear();
+    components::clsPatientSearch& search = *components::PatientSearch;
+    const QString idNum = ReceivableIDNum.trimmed();
+    auto fillPatient = [this](const components::clsPatient& p) {
+        txtPatient->setText(headerName(p));
+        txtSex->setText(p.Sex);
+        txtStatus->setText(p.CivilStatus.Description);
+        txtDob->setText(p.BirthDate.isValid() ? core::fmt::mmddyyyy(p.BirthDate.date()) : QString());
+    };
+    if (idNum.endsWith(QLatin1Char('B'))) {
+        components::clsOutPatient& visit = search.PatientClass.clsOutPatient;
+        if (visit.OpenOutPatient(ReceivableIDNum, ReceivableHospNum)) {
+            core::SelectedRoomClassID = QStringLiteral("A");
+            core::SelectedRoomID = QStringLiteral("OPD");
+            m_roomClass = QStringLiteral("A");
+            if (visit.Patient.LoadPatient(ReceivableHospNum)) {
+                const components::clsOutPatientRecord& p = visit.Patient;
+                fillPatient(p);
+                txtAge->setText(p.Age);
+                txtPno->setText(p.HospitalNumber);
+                txtRoom->setText(QStringLiteral("ER/OPD"));
+                core::SelectedAccountNumber = p.Account.AccountNumber;
+                txtId->setText(visit.IDNumber);
+                txtDoctor3->setText(visit.Doctor3.CompleteName);
+                txtDoctor1->setText(visit.Doctor1.CompleteName);
+            }
+            txtDoctor2->setText(visit.Doctor1.CompleteName);
+            txtDateAdmitted->setText(dateText(visit.AdmissionDate));
+            txtDateDischarged->setText(dateText(visit.DischargeDate));
+        }
+    } else if (search.ValidateAdmission(ReceivableIDNum)) {
+        const components::clsAdmission& a = search.Admission;
+        fillPatient(a.Patient);
+        txtDiagnosis->setText(a.History.AdmittingDiagnosis);
+        txtAge->setText(a.Age);
+        txtPno->setText(a.HospitalNumber);
+        txtId->setText(a.IDNumber);
+        txtRoom->setText(a.Room.RoomID);
+        core::SelectedRoomClassID = a.Room.RoomClassID;
+        m_roomClass = a.Room.RoomClassID;
+        txtDateAdmitted->setText(dateText(a.AdmissionDate));
+        txtDateDischarged->setText(dateText(a.DischargeDate));
+        txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
+        txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
+        txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+        if (search.PatientMaster.LoadPatient(txtPno->text())) {
+            core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
+            core::SelectedAccountNumber = search.PatientMaster.Account.AccountNumber;
+            txtBloodType->setText(search.PatientMaster.BloodType);
+        }
+        db::Recordset diet = core::db().query(
+            QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 LEFT OUTER JOIN"
+                           " BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID where tbpatient2.Idnum = ?"),
+            {txtId->text()});
+        if (!diet.eof())
+            txtAdiet->setText(diet.text(QStringLiteral("Diet")));
+    }
+    db::Recordset m = core::db().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {txtId->text().trimmed()});
+    if (!m.eof()) {
+        ReceivableMembership = m.text(QStringLiteral("Membership"));
+        ReceivableADMType = m.text(QStringLiteral("ADMType"));
+    }
+    for (QLineEdit* b : boxes)
+        b->setCursorPosition(0);
+    ReceivableHeader& h = m_entry->header;
+    h.IDNum = txtId->text();
+    h.Room = txtRoom->text();
+    h.RoomClass = m_roomClass;
+    m_selectionWritten = selectionNow();
+    // One patient per window: the list shows this patient's charges, and
+    // nothing is selected in it yet.
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
+    Get_Charges();
+}
+
+void frmRecievable::SearchPatient()
+{
+    // What the search and the load are about to rewrite, unless it is what
+    // this window left there itself.
+    if (!m_selectionBefore || selectionNow() != m_selectionWritten)
+        m_selectionBefore = selectionNow();
+    if (!m_search) {
+        m_search = new frmSearchRecievable(this);
+        m_search->PatientPicked = m_hooks.patientPicked;
+        m_search->Unloaded = m_hooks.searchClosed;
+    }
+    showSearch(*m_search);
+    if (!ReceivableHospNum.isEmpty() && !ReceivableIDNum.isEmpty()) {
+        Load_ReceivablePatient();
+        Command1[0]->setEnabled(true);
+    }
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+// ---- Buttons -------------------------------------------------------------------
+
+void frmRecievable::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        Save();
+        return;
+    case 1:
+        charges::showPackagePicker(m_entry->grid(), *mshflexPackageItems, this);
+        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, 1);
+        m_entry->grid().EnterCell();
+        return;
+    case 2:
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    case 3:
+        SearchPatient();
+        return;
+    case 4:
+        m_entry->grid().DeleteButton();
+        return;
+    case 5:
+        Get_Charges();
+        return;
+    default:
+        return;
+    }
+}
+
+charges::ChargeWindowHeader frmRecievable::windowHeader() const
+{
+    charges::ChargeWindowHeader h;
+    h.txtPatient = txtPatient->text();
+    h.txtPno = txtPno->text();
+    h.txtAge = txtAge->text();
+    h.txtSex = txtSex->text();
+    h.txtRoom = txtRoom->text();
+    h.txtId = txtId->text();
+    h.txtDoctor2 = txtDoctor2->text();
+    h.lblDeptCode = QStringLiteral("NIC");
+    // A cancelled charge takes the header patient's room, never the room of
+    // whatever admission the patient search holds by then.
+    h.AdmissionRoom = txtRoom->text();
+    h.PatientType = txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    h.CancelArea = QStringLiteral("ICU");
+    h.ClearLateCharges = true;
+    h.ChargeWindowLogs = false;
+    h.PostRight.clear();
+    h.AskSlipPaper = false;
+    h.Membership = ReceivableMembership;
+    h.AccountCompany = ReceivableAccountCompany;
+    h.AdmissionType = ReceivableADMType;
+    return h;
+}
+
+void frmRecievable::Save()
+{
+    // Nothing is posted until a patient is loaded in the header.
+    if (txtId->text().trimmed().isEmpty() || txtPno->text().trimmed().isEmpty()) {
+        msg::info(QStringLiteral("No patient is loaded: use \"Search Patient\" first. Nothing was saved."));
+        return;
+    }
+    Command1[0]->setEnabled(false);
+    const charges::SaveOutcome out = charges::SaveCharges(
+        windowHeader(), charges::chargeRows(m_entry->grid(), *mshflexPackageItems), [this](const charges::Posting& p) {
+            // The rows not posted stay for the nurse to finish; every package
+            // item was sent and leaves the hidden grid.
+            const charges::ChargeRows before = charges::chargeRows(m_entry->grid(), *mshflexPackageItems);
+            Form_Load(true);
+            charges::keepUnpostedRows(m_entry->grid(), before, p);
+            mshflexPackageItems->clearRows();
+            txtEntry->setFocus();
+            Get_Charges();
+        });
+    Command1[0]->setEnabled(true);
+    if (out.result == charges::SaveResult::Blank)
+        mshflexEntry->setFocus();
+}
+
+// ---- The list of charges entered ------------------------------------------------
+
+void frmRecievable::Get_Charges()
+{
+    txtMessage->setVisible(!charges::fillChargesEntered(*mshflexList, txtPno->text(), txtId->text()));
+}
+
+void frmRecievable::mshflexList_Click()
+{
+    core::Load_HospitalInfo();
+    cmdOption[0]->setEnabled(core::HospitalSettings.IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->setVisible(true);
+}
+
+void frmRecievable::cmdOption_Click(int index)
+{
+    const int row = mshflexList->Row();
+    if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, 6).trimmed().isEmpty())
+        return;
+    if (index == 0) {
+        charges::ReprintChargeSlip(windowHeader(), mshflexList->TextMatrix(row, 6), mshflexList->TextMatrix(row, 7));
+        return;
+    }
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    if (charges::CancelCharge(windowHeader(), charges::chargeListLine(*mshflexList, row)) == charges::CancelResult::Cancelled)
+        Get_Charges();
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+void frmRecievable::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    e->accept();
+}
+
+void frmRecievable::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // The shared selection goes back to the patient list's patient, unless
+    // the patient list moved it since.
+    if (m_selectionBefore && selectionNow() == m_selectionWritten) {
+        const QStringList& s = *m_selectionBefore;
+        core::SelectedPatientName = s[0];
+        core::SelectedAddress = s[1];
+        core::SelectedRoomClassID = s[2];
+        core::SelectedRoomID = s[3];
+        core::SelectedAdmissionDate = s[4];
+        core::SelectedDischargeDate = s[5];
+        core::SelectedAccountNumber = s[6];
+        core::PatientAddress = s[7];
+    }
+    const QString idNum = core::SelectedIDNum.trimmed();
+    if (components::PatientSearch && !idNum.isEmpty()) {
+        try {
+            components::clsPatientSearch& search = *components::PatientSearch;
+            if (idNum.endsWith(QLatin1Char('B'))) {
+                if (search.PatientClass.clsOutPatient.OpenOutPatient(core::SelectedIDNum, core::SelectedHospNum))
+                    search.PatientClass.clsOutPatient.Refresh();
+            } else if (search.ValidateAdmission(core::SelectedIDNum)) {
+                search.Admission.Refresh();
+            }
+        } catch (const db::Error&) {
+            // The chart re-reads its admission when it is used next.
+        }
+    }
+    delete m_search.data();
+}
+
+void showReceivableUpdate(const ReceivableMenuHooks& hooks)
+{
+    if (frmRecievable* w = frmRecievable::existing()) {
+        core::bringForward(w);
+        return;
+    }
+    auto* w = new frmRecievable(hooks);
+    core::showChild(w, core::mainWorkArea());
+}
+
+} // namespace receivables

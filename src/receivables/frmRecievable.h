@@ -1,0 +1,136 @@
+#pragma once
+// "Recievable Update": the window in which a nurse posts late charges to an
+// admission billing has already handled, picked in the receivable search
+// (frmSearchRecievable) rather than in the patient list.  It holds the
+// picked patient's header, the station's department codes, the entry grid
+// (ReceivableEntry shown through ui::EntryGridView), the list of the
+// patient's posted charges with re-print and cancellation, and the buttons.
+// One window for the run, opened modeless from the main window's menu.
+//
+// Every save, re-print and cancellation is for the patient in the header,
+// never for the shared selection, which the chart and the patient list move;
+// closing the window puts back what its search and its load rewrote.
+
+#include "charges/chargesave.h"
+#include "receivables/frmSearchRecievable.h"
+#include "receivables/receivableentry.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class EntryGridView;
+class FlexGrid;
+} // namespace ui
+
+namespace receivables {
+
+
+// What the main window wants to hear of the receivable search.
+struct ReceivableMenuHooks {
+    std::function<void(const QString& hospNum, const QString& idNum, const QString& accountCompany)> patientPicked;
+    std::function<void()> searchClosed;
+};
+
+class frmRecievable : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRecievable(ReceivableMenuHooks hooks = {}, QWidget* parent = nullptr);
+    ~frmRecievable() override;
+
+    // The window of the run, or null when none is open.
+    static frmRecievable* existing();
+
+    ReceivableEntry& entry() { return *m_entry; }
+
+    // ---- The patient header ----
+    QGroupBox* frame3 = nullptr;
+    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDob = nullptr;
+    QLineEdit *txtRoom = nullptr, *txtDateDischarged = nullptr, *txtAge = nullptr, *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr, *txtStatus = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+
+    // ---- The entry grid and the departments ----
+    QGroupBox* fraCharges = nullptr;
+    ui::FlexGrid* mshflexEntry = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QGroupBox* fraDept = nullptr;
+    QLabel* lblDepartment[16] = {};
+    QGroupBox* fraMessage = nullptr;
+    QLabel* lblMessage = nullptr;
+    QLabel* lblDeptCode = nullptr; // hidden, never filled
+
+    // ---- The list of charges entered ----
+    QGroupBox* fraList = nullptr;
+    ui::FlexGrid* mshflexList = nullptr;
+    QLineEdit* txtMessage = nullptr;
+    QLabel* lblNote = nullptr;
+
+    // ---- Buttons ----
+    // 0 Save, 1 View NICU PACKAGES, 2 Exit, 3 Search Patient, 4 Delete,
+    // 5 List of Charges Entered.
+    QPushButton* Command1[6] = {};
+    QPushButton* cmdOption[2] = {}; // Re-print ChargeSlip, Cancel Charges
+    ui::FlexGrid* mshflexPackageItems = nullptr;       // hidden: un-used package items
+    ui::FlexGrid* mshflexCancelPackageItems = nullptr; // hidden, unused
+
+    // The search, created with the window's first "Search Patient".
+    frmSearchRecievable* search() const { return m_search; }
+    // Shows the search modal (a test may put its own answer in place).
+    std::function<void(frmSearchRecievable&)> showSearch;
+
+    // The load, also the reset after a save (which keeps the membership,
+    // account company and admission type of the patient still shown).
+    void Form_Load(bool afterSave = false);
+    void Load_ChargingCodes();
+    void Load_ReceivablePatient();
+    void Get_Charges();
+    void mshflexList_Click();
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+
+    // The header as the posting, the slip and the cancellation read it.
+    charges::ChargeWindowHeader windowHeader() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildEntry();
+    void buildList();
+    void layOut();
+    void SearchPatient();
+    void Save();
+    // Puts back the shared selection the search and the load rewrote, and
+    // the patient list's admission in the patient search.
+    void Form_Unload();
+    QStringList selectionNow() const;
+
+    ReceivableMenuHooks m_hooks;
+    std::unique_ptr<ReceivableEntry> m_entry;
+    ui::EntryGridView* m_view = nullptr;
+    QPointer<frmSearchRecievable> m_search;
+    bool m_unloaded = false;
+    // The shared selection before this window first rewrote it, and as the
+    // window left it.
+    std::optional<QStringList> m_selectionBefore;
+    QStringList m_selectionWritten;
+    // The header patient's class (the entry prices services by it).
+    QString m_roomClass;
+};
+
+// The main window's "&Receivable Update" after its right check: the window
+// of the run shown modeless in the main window's work area, or brought
+// forward with its rows and header as they are.
+void showReceivableUpdate(const ReceivableMenuHooks& hooks);
+
+} // namespace receivables
