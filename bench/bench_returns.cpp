@@ -24,6 +24,7 @@
 #include "benchkit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <cstdio>
 

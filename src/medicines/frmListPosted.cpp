@@ -73,8 +73,11 @@ frmListPosted::frmListPosted(QWidget* parent)
         {2, 4380, 660, 6255, "Doctor", 3480, 855},          {3, 5820, 1020, 2295, "Station", 5040, 735},
         {5, 8600, 1020, 1215, "Age", 8200, 375},            {6, 10230, 1020, 405, "Sex", 9870, 330},
     };
+    QLabel* admissionCaption = nullptr;
     for (const Box& b : boxes) {
         auto* caption = new QLabel(QLatin1String(b.caption), fraPatInfo);
+        if (b.index == 7)
+            admissionCaption = caption;
         caption->setFont(QFont(QStringLiteral("Arial"), 9));
         place(caption, b.captionLeft, b.top + 30, b.captionWidth, 255);
         auto* box = new QLabel(QStringLiteral(" "), fraPatInfo);
@@ -96,6 +99,7 @@ frmListPosted::frmListPosted(QWidget* parent)
     flexMSHList->setFont(QFont(QStringLiteral("Arial"), 9));
     place(flexMSHList, 120, 300, 10515, 3495);
     flexMSHList->setMouseTracking(true);
+    admissionCaption->setBuddy(flexMSHList);
     flexMSHList->viewport()->installEventFilter(this);
     flexMSHList->installEventFilter(this);
 

@@ -74,11 +74,11 @@ frmReturn::frmReturn(QWidget* parent)
         int box, left, top, captionWidth, width;
     };
     const Box boxes[] = {
-        {0, "&Admission No.", 9, 120, 240, 1275, 1815},   {1, "Hospital No.", 0, 3360, 240, 1095, 1815},
+        {0, "&Admission No.", 9, 120, 240, 1275, 1815},   {1, "Hospital No.", 0, 3360, 240, 1095, 1455},
         {2, "Credit Memo", 5, 6360, 240, 1095, 1455},     {3, "Name", 2, 120, 600, 1275, 5055},
-        {4, "Total Charges", 6, 6600, 600, 1215, 1215},   {5, "Doctor", 3, 120, 960, 1275, 5055},
-        {6, "Room No.", 4, 6600, 960, 855, 3255},         {7, "Station", 1, 120, 1320, 1275, 5055},
-        {8, "Age", 7, 6600, 1320, 495, 1935},             {9, "Sex", 8, 9120, 1320, 375, 615},
+        {4, "Total Charges", 6, 6600, 600, 1215, 1215},   {5, "Doctor", 3, 120, 960, 1275, 4095},
+        {6, "Room No.", 4, 5640, 960, 855, 3705},         {7, "Station", 1, 120, 1320, 1275, 4095},
+        {8, "Age", 7, 5640, 1320, 495, 1455},             {9, "Sex", 8, 7740, 1320, 375, 615},
     };
     for (const Box& b : boxes) {
         Label1[b.label] = new QLabel(QLatin1String(b.caption), fraPatInfo);
@@ -95,6 +95,7 @@ frmReturn::frmReturn(QWidget* parent)
     flexMSEntry = new ui::FlexGrid(Frame1);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     place(flexMSEntry, 105, 300, 10155, 3135);
+    Label1[0]->setBuddy(flexMSEntry);
 
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));

@@ -95,7 +95,7 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         at(frame, 120 - 60, 360 - kTabBar, 11235, 5895);
         grid[i] = new ui::FlexGrid(frame);
         grid[i]->setObjectName(QLatin1String(n.grid));
-        grid[i]->setFont(QFont(QStringLiteral("Arial"), 9));
+        grid[i]->setFont(QFont(QStringLiteral("Arial"), 8));
         at(grid[i], 60, 240, 11115, 5175);
         grid[i]->setRows(21);
         grid[i]->setCols(11);
