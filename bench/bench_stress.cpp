@@ -562,10 +562,10 @@ charges::ChargeWindowHeader chargeHeader(int admission)
     return h;
 }
 
-// A slip of two stock items and a service, as the charge window's Save posts it.
-bool postSlip(Worker& w)
+// A slip of two stock items and a service for the header's admission, as
+// the charge window's Save (or the receivable window's) posts it.
+bool postSlipFor(Worker& w, const charges::ChargeWindowHeader& h)
 {
-    const charges::ChargeWindowHeader h = chargeHeader(static_cast<int>(w.random.bounded(kAdmissionCount)));
     charges::ChargeRows rows;
     for (const auto& s : kStockItems)
         rows.entry.push_back(chargeRow({QStringLiteral(" 1"), QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("ITEM"),
@@ -579,7 +579,7 @@ bool postSlip(Worker& w)
         core::Get_ServerDate();
         p = charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N01"));
     } catch (const db::Busy& e) {
-        // The charge window says db::Busy::saveText() and keeps the rows.
+        // The window says db::Busy::saveText() and keeps the rows.
         w.refuse(QStringLiteral("busy"), e.description());
         return false;
     }
@@ -593,6 +593,8 @@ bool postSlip(Worker& w)
     return true;
 }
 
+bool postSlip(Worker& w) { return postSlipFor(w, chargeHeader(static_cast<int>(w.random.bounded(kAdmissionCount)))); }
+
 // Late charges: the same slip posted by the receivable window to a
 // discharged, billed admission open for an update.
 const char* const kLateAdmissions[][3] = {{"2610021", "100410", "NIC-05"}, {"2610047", "100437", "NIC-06"}};
@@ -604,30 +606,9 @@ bool postLateSlip(Worker& w)
     base.txtId = QString::fromLatin1(a[0]);
     base.txtPno = QString::fromLatin1(a[1]);
     base.txtRoom = QString::fromLatin1(a[2]);
-    const charges::ChargeWindowHeader h = receivables::receivableHeader(base);
-    charges::ChargeRows rows;
-    for (const auto& s : kStockItems)
-        rows.entry.push_back(chargeRow({QStringLiteral(" 1"), QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("ITEM"),
-                                        QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10"), QString::fromLatin1(s[2])}));
-    rows.entry.push_back(chargeRow({QStringLiteral(" 3"), QStringLiteral("NS"), QStringLiteral("30108"), QStringLiteral("CAPILLARY BLOOD GLUCOSE"),
-                                    QStringLiteral("1"), QStringLiteral("150"), QStringLiteral("150")}));
-    rows.complete = {true, true, true};
-    charges::Posting p;
-    try {
-        core::Get_ServerDate();
-        p = charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N01"));
-    } catch (const db::Busy& e) {
-        w.refuse(QStringLiteral("busy"), e.description());
+    if (!postSlipFor(w, receivables::receivableHeader(base)))
         return false;
-    }
-    w.slips.append(p.slip);
-    w.stockLines += 2;
-    ++w.serviceLines;
-    w.lateAdmissions.append(h.txtId);
-    for (const auto& s : kStockItems)
-        w.open.push_back({h, {QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("1"), QStringLiteral("10"), p.slip,
-                              QString(), QString::fromLatin1(s[2])}});
-    w.open.push_back({h, {QStringLiteral("NS"), QStringLiteral("30108"), QStringLiteral("1"), QStringLiteral("150"), p.slip, QString(), QString()}});
+    w.lateAdmissions.append(base.txtId);
     return true;
 }
 
