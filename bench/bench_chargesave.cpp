@@ -157,10 +157,11 @@ int main(int argc, char** argv)
 
     // ---- The window's Save: OK on the validation up to the list shown ----
     conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsPrintChargeSlip = 0"));
+    // On another baby, whose list holds the demo's lines and the 30 of a run.
     charges::frmCharge& w = charges::frmCharge::instance();
-    w.txtId->setText(h.txtId);
-    w.txtPno->setText(h.txtPno);
-    w.txtRoom->setText(h.txtRoom);
+    w.txtId->setText(QStringLiteral("2611001"));
+    w.txtPno->setText(QStringLiteral("100231"));
+    w.txtRoom->setText(QStringLiteral("NIC-01"));
     w.lblDeptCode->setText(h.lblDeptCode);
     w.headerChanged();
     w.resize(1010, 640);
@@ -200,6 +201,14 @@ int main(int argc, char** argv)
         v.cmdOK->click();
     };
     app.installEventFilter(&validator);
+    // The list the nurse sees keeps its length: the lines each run posted are
+    // taken out again after it (on both sides, untimed).
+    const qint64 lastLine = conn->native(QStringLiteral("SELECT IFNULL(MAX(\"LineNo\"), 0) FROM BILLING.tbBillDailyBill")).field(0).toLongLong();
+    const qint64 lastCard = conn->native(QStringLiteral("SELECT IFNULL(MAX(SequenceNumber), 0) FROM INVENTORY.tbInvStockcard")).field(0).toLongLong();
+    auto takeOut = [&] {
+        conn->nativeExecute(QStringLiteral("DELETE FROM BILLING.tbBillDailyBill WHERE \"LineNo\" > ?"), {lastLine});
+        conn->nativeExecute(QStringLiteral("DELETE FROM INVENTORY.tbInvStockcard WHERE SequenceNumber > ?"), {lastCard});
+    };
     auto windowSave = [&] {
         fillWindow();
         quiet.answer(msg::Answer::Yes);
@@ -208,6 +217,7 @@ int main(int argc, char** argv)
         const double ms = fromOk.nsecsElapsed() / 1e6;
         if (catching)
             catching->stop();
+        takeOut();
         return ms;
     };
     windowSave();
@@ -221,7 +231,7 @@ int main(int argc, char** argv)
         for (const Bound& b : c.values)
             if (windowSlip.isEmpty() && b.type == SQLITE_TEXT && QString::fromStdString(b.bytes).endsWith(QChar(0x00D1)))
                 windowSlip = QString::fromStdString(b.bytes);
-    // Both sides in turn: each run adds its 30 lines to the list both read.
+    // Both sides in turn.
     Floor windowFloor(raw);
     std::vector<double> windowTimes, windowFloorTimes;
     for (int i = 0; i < runs; ++i) {
@@ -230,6 +240,7 @@ int main(int argc, char** argv)
         clock.start();
         windowFloor.run(windowSql, {{windowSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
         windowFloorTimes.push_back(clock.nsecsElapsed() / 1e6);
+        takeOut();
     }
     std::sort(windowTimes.begin(), windowTimes.end());
     std::sort(windowFloorTimes.begin(), windowFloorTimes.end());
@@ -239,14 +250,28 @@ int main(int argc, char** argv)
     ok = printPath(o, "window Save, OK to the list shown (30 rows)", windowMs, windowFloorMs, windowMs, "<= 1.5x",
                    windowMs <= 1.5 * windowFloorMs)
          && ok;
-    std::printf("  %d statements (the validation, the save, the list read again), slip %s\n",
-                static_cast<int>(windowSql.size()), qPrintable(windowSlip));
+    std::printf("  %d statements (the validation, the save, the list read again), %d lines listed\n",
+                static_cast<int>(windowSql.size()), w.mshflexList->Rows() - 1);
+
+    // ---- Cancelling one posted charge: another posted line in every run, on both sides ----
+    QString cancelledSlip;
+    const std::vector<Caught> cancelSql = caughtBound(raw, [&] {
+        cancelledSlip = slips[nextCancel];
+        cancelOne();
+    });
+    const double cancelMs = medianMs(runs, cancelOne);
+    Floor cancelFloor(raw);
+    const double cancelFloorMs = medianMs(runs, [&] {
+        cancelFloor.run(cancelSql, {{cancelledSlip.toStdString(), slips[nextCancel++].toStdString()}});
+    });
+    ok = printPath(o, "cancel one posted charge", cancelMs, cancelFloorMs, -1, "<= 1.5x", cancelMs <= 1.5 * cancelFloorMs)
+         && ok;
+    std::printf("  %d statements\n", static_cast<int>(cancelSql.size()));
 
     const Case cases[] = {
-        {"cancel one posted charge", cancelOne, 1e9},
         {"CDF of an admission with 5 000 bill lines", [&] { charges::Compute_CDF(QStringLiteral("2611004"), QStringLiteral("100267")); }, 1e9},
     };
-    std::printf("\nMedians of %d runs.  program: through the save, cancellation and CDF; engine: the same statements on SQLite alone.\n", runs);
+    std::printf("\nMedians of %d runs.  program: through the CDF; engine: the same statements on SQLite alone.\n", runs);
     std::printf("\n%-50s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
     for (const Case& c : cases) {
         const AgainstEngine t = againstEngine(raw, runs, c.program);

@@ -88,12 +88,18 @@ int main(int argc, char** argv)
     std::printf("Hospital: the demo and %d generated admissions, %d patients\n", o.admissions, o.masterPatients());
     printPathsHead(o);
     bool ok = true;
-    auto against = [&](const char* what, double limitMs, const std::function<void()>& program) {
+    // A read path: the program's statements and rows (program) against the
+    // same statements on the engine alone, and the path up to the rows
+    // painted (shown).
+    auto against = [&](const char* what, double limitMs, const std::function<void()>& program, QWidget* painted) {
         const AgainstEngine t = againstEngine(raw, runs, program);
-        const bool met = t.program < limitMs && t.ratio() <= 2;
-        ok = printPath(o, what, t.program, t.engine, -1, limitMs < 50 ? (limitMs < 25 ? "< 20 ms, <= 2x" : "< 30 ms, <= 2x")
-                                                                     : "< 100 ms, <= 2x",
-                       met)
+        const double shown = medianMs(runs, [&] {
+            program();
+            (void)painted->grab();
+        });
+        const bool met = shown < limitMs && t.ratio() <= 2;
+        ok = printPath(o, what, t.program, t.engine, shown,
+                       limitMs < 25 ? "< 20 ms, <= 2x" : (limitMs < 50 ? "< 30 ms, <= 2x" : "< 100 ms, <= 2x"), met)
              && ok;
         std::printf("  %d statements\n", static_cast<int>(t.statements));
     };
@@ -107,8 +113,7 @@ int main(int argc, char** argv)
             t->clear();
         search.txtSearch[0]->setText(QStringLiteral("MAGSAYSAY"));
         search.SearchReceivablePatients();
-        (void)search.mshflexList->grab();
-    });
+    }, search.mshflexList);
     std::printf("  rows listed: %d\n", search.mshflexList->Rows() - 1);
 
     // ---- The window: the picked patient loaded (header, membership, list) ----
@@ -118,16 +123,13 @@ int main(int argc, char** argv)
     app.processEvents();
     receivables::ReceivableHospNum = QStringLiteral("100437");
     receivables::ReceivableIDNum = QStringLiteral("2610047");
-    against("picked patient loaded into the window", 30, [&] { w.Load_ReceivablePatient(); });
+    against("picked patient loaded into the window", 30, [&] { w.Load_ReceivablePatient(); }, &w);
 
     // ---- The list of 2 000 posted charges ----
     receivables::ReceivableHospNum = QStringLiteral("100410");
     receivables::ReceivableIDNum = QStringLiteral("2610021");
     w.Load_ReceivablePatient();
-    against("list of 2 000 posted charges, shown", 20, [&] {
-        w.Get_Charges();
-        (void)w.mshflexList->grab();
-    });
+    against("list of 2 000 posted charges", 20, [&] { w.Get_Charges(); }, w.mshflexList);
     std::printf("  rows listed: %d\n", w.mshflexList->Rows() - 1);
 
     // ---- The save of 30 rows, against its own statements under a fresh slip ----

@@ -155,6 +155,19 @@ int main(int argc, char** argv)
     const AgainstEngine reloadT = againstEngine(raw, runs, reload);
     std::printf("%-44s %10.3f %10.3f %6.2f\n", "reload the status lists (Get_CanPenProc)", reloadT.program, reloadT.engine,
                 reloadT.ratio());
+    if (o.show) {
+        for (const Caught& st : caughtBound(raw, reload)) {
+            std::printf("  %s\n", st.sql.c_str());
+            for (const std::string& line : planOf(raw, st.sql))
+                std::printf("    %s\n", line.c_str());
+        }
+        for (const Caught& st : saveSql)
+            {
+                std::printf("  %s\n", st.sql.c_str());
+                for (const std::string& line : planOf(raw, st.sql))
+                    std::printf("    %s\n", line.c_str());
+            }
+    }
     std::printf("  %d statements; target: under 20 ms and ratio <= 2: %s\n", static_cast<int>(reloadT.statements),
                 reloadT.program < 20 && reloadT.ratio() <= 2 ? "met" : "NOT MET");
 

@@ -52,6 +52,7 @@
 #include "app/database.h"
 #include "assessments/assessmentsave.h"
 #include "charges/chargesave.h"
+#include "receivables/frmRecievable.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/saverequests.h"
 #include "chart/orders/sendrequests.h"
@@ -194,6 +195,7 @@ struct Worker {
     std::vector<OpenCharge> open;
     QJsonArray slips;
     int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
+    QJsonArray lateAdmissions; // admissions late charges were posted to
     // Discharge: what this worker did and the program confirmed, by
     // admission: orders printed by billing ("P"), notices cleared,
     // admissions discharged, transfers.
@@ -571,10 +573,10 @@ charges::ChargeWindowHeader chargeHeader(int admission)
     return h;
 }
 
-// A slip of two stock items and a service, as the charge window's Save posts it.
-bool postSlip(Worker& w)
+// A slip of two stock items and a service for the header's admission, as
+// the charge window's Save (or the receivable window's) posts it.
+bool postSlipFor(Worker& w, const charges::ChargeWindowHeader& h)
 {
-    const charges::ChargeWindowHeader h = chargeHeader(static_cast<int>(w.random.bounded(kAdmissionCount)));
     charges::ChargeRows rows;
     for (const auto& s : kStockItems)
         rows.entry.push_back(chargeRow({QStringLiteral(" 1"), QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("ITEM"),
@@ -588,7 +590,7 @@ bool postSlip(Worker& w)
         core::Get_ServerDate();
         p = charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N01"));
     } catch (const db::Busy& e) {
-        // The charge window says db::Busy::saveText() and keeps the rows.
+        // The window says db::Busy::saveText() and keeps the rows.
         w.refuse(QStringLiteral("busy"), e.description());
         return false;
     }
@@ -602,13 +604,37 @@ bool postSlip(Worker& w)
     return true;
 }
 
-// One of the worker's standing lines cancelled; now and then the same line
-// again, which must be refused as already cancelled.
-bool cancelLine(Worker& w)
+bool postSlip(Worker& w) { return postSlipFor(w, chargeHeader(static_cast<int>(w.random.bounded(kAdmissionCount)))); }
+
+// Late charges: the same slip posted by the receivable window to a
+// discharged, billed admission open for an update.
+const char* const kLateAdmissions[][3] = {{"2610021", "100410", "NIC-05"}, {"2610047", "100437", "NIC-06"}};
+
+bool postLateSlip(Worker& w)
 {
-    if (w.open.empty())
-        return postSlip(w);
-    const size_t k = w.random.bounded(static_cast<quint32>(w.open.size()));
+    const auto* a = kLateAdmissions[w.random.bounded(2)];
+    charges::ChargeWindowHeader base;
+    base.txtId = QString::fromLatin1(a[0]);
+    base.txtPno = QString::fromLatin1(a[1]);
+    base.txtRoom = QString::fromLatin1(a[2]);
+    if (!postSlipFor(w, receivables::receivableHeader(base)))
+        return false;
+    w.lateAdmissions.append(base.txtId);
+    return true;
+}
+
+// One of the worker's standing lines cancelled (with `late`, a late charge);
+// now and then the same line again, which must be refused as already
+// cancelled.
+bool cancelLine(Worker& w, bool late)
+{
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < w.open.size(); ++i)
+        if (w.open[i].h.ClearLateCharges == late)
+            candidates.push_back(i);
+    if (candidates.empty())
+        return late ? postLateSlip(w) : postSlip(w);
+    const size_t k = candidates[w.random.bounded(static_cast<quint32>(candidates.size()))];
     const Worker::OpenCharge line = w.open[k];
     try {
         core::Get_ServerDate();
@@ -697,7 +723,9 @@ bool revokeOrGive(Worker& w, bool cashier)
 
 const Operation kChargeOperations[] = {
     {"post a slip", 70, postSlip},
-    {"cancel a line", 30, cancelLine},
+    {"cancel a line", 30, [](Worker& w) { return cancelLine(w, false); }},
+    {"post late charges", 25, postLateSlip},
+    {"cancel a late charge", 12, [](Worker& w) { return cancelLine(w, true); }},
     {"save an assessment", 40, saveAssessment},
     {"revoke an assessment line", 15, [](Worker& w) { return revokeOrGive(w, false); }},
     {"cashier takes an assessment line", 10, [](Worker& w) { return revokeOrGive(w, true); }},
@@ -1096,6 +1124,7 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("cancelsRefused"), w.cancelsRefused);
         out.insert(QStringLiteral("stockLines"), w.stockLines);
         out.insert(QStringLiteral("serviceLines"), w.serviceLines);
+        out.insert(QStringLiteral("lateAdmissions"), w.lateAdmissions);
         out.insert(QStringLiteral("assessments"), w.assessments);
         out.insert(QStringLiteral("revokedLines"), w.revokedLines);
         out.insert(QStringLiteral("givenLines"), w.givenLines);
@@ -1653,6 +1682,18 @@ const Check kChargeChecks[] = {
          t.rows(QStringLiteral("cancellations"), cancelledStock + cancelledService, cancels);
          t.rows(QStringLiteral("adjustment notes"),
                 count(QStringLiteral("Select count(*) as n From BILLING..tbBillAdjustInfo Where Refnum >= 'C7000' And Refnum < 'C9'")), cancelledStock);
+         return t;
+     }},
+    {"late-charges flag 0 on every admission late charges were posted to",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QSet<QString> posted;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("lateAdmissions")).toArray()) posted.insert(v.toString());
+         for (const QString& idNum : posted)
+             if (c.query(QStringLiteral("Select LateCharges From Patient_Data..tbPatient Where IDNum = ?"), {idNum}).integer(QStringLiteral("LateCharges")) != 0)
+                 t.note(t.wrong, idNum + QStringLiteral(" still flagged"));
+         t.rows(QStringLiteral("admissions posted to"), static_cast<int>(posted.size()), static_cast<int>(posted.size()));
          return t;
      }},
     {"\"NU\" numbers unique and contiguous",

@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark shares: a signed-in user that only hands out the
 // connection, the median of repeated timings, the engine's own handle, and
-// the statements the engine ran, replayed on SQLite alone.
+// the statements the engine ran, run again on SQLite alone (the fair floor).
 
 #include "components/inhouse.h"
 #include "components/patientsearch.h"
@@ -70,28 +70,6 @@ inline sqlite3* handleOf(db::Connection& c)
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(h.data());
-}
-
-// The statements the engine runs while `f` runs, with their values.
-inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)
-{
-    std::vector<std::string> out;
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void* x) -> int {
-            const char* text = static_cast<const char*>(x);
-            if (text && text[0] == '-' && text[1] == '-')
-                return 0; // a trigger's line
-            if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p))) {
-                static_cast<std::vector<std::string>*>(ctx)->push_back(sql);
-                sqlite3_free(sql);
-            }
-            return 0;
-        },
-        &out);
-    f();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return out;
 }
 
 // A value bound to a statement, in its own type.
@@ -189,6 +167,7 @@ inline bool boundValues(const std::string& sql, const std::string& expanded, std
 struct Caught {
     std::string sql;
     std::vector<Bound> values;
+    std::string expanded; // the text with its values written in
 };
 
 // Catches the statements the engine runs from its making until stop().
@@ -206,6 +185,7 @@ public:
                 Caught c;
                 c.sql = sqlite3_sql(stmt);
                 if (char* expanded = sqlite3_expanded_sql(stmt)) {
+                    c.expanded = expanded;
                     if (!boundValues(c.sql, expanded, c.values))
                         std::fprintf(stderr, "values not read back: %s\n", expanded);
                     sqlite3_free(expanded);
@@ -236,6 +216,16 @@ inline std::vector<Caught> caughtBound(sqlite3* h, const std::function<void()>& 
     f();
     c.stop();
     return std::move(c.statements);
+}
+
+// The statements the engine runs while `f` runs, with their values written in.
+inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& f)
+{
+    std::vector<std::string> out;
+    for (Caught& c : caughtBound(h, f))
+        if (!c.expanded.empty())
+            out.push_back(std::move(c.expanded));
+    return out;
 }
 
 // The engine alone, as the program runs it: each statement prepared once and

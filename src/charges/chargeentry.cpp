@@ -181,7 +181,7 @@ bool ChargeEntry::Check_LocationID(const QString& revenueCode)
 QString ChargeEntry::cell(int col) const { return m_grid->TextMatrix(m_grid->Row(), col); }
 void ChargeEntry::setCell(int col, const QString& text) { m_grid->setTextMatrix(m_grid->Row(), col, text); }
 
-void ChargeEntry::restartRow(ui::EntryGrid& g)
+void restartRow(ui::EntryGrid& g)
 {
     const int row = g.Row();
     g.clearRow(row, 1, 15);
@@ -300,20 +300,23 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
     return zeroPriceRule(g);
 }
 
-EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
+EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDialogs& dialogs, const QString& idNum,
+                           const QString& room)
 {
     if (!components::CodeSearch)
         components::CodeSearch = std::make_unique<components::clsCodeSearch>();
     if (!components::CodeSearch->SearchListing(text, 1))
         return EnterResult::Stop;
     const components::clsDoctorRecord& doctor = components::CodeSearch->DoctorRecord;
+    const int row = g.Row();
+    auto cell = [&](int col) { return g.TextMatrix(row, col); };
+    auto setCell = [&](int col, const QString& t) { g.setTextMatrix(row, col, t); };
     g.setEditorText(doctor.ResultCode);
     setCell(2, doctor.ResultCode);
     setCell(3, doctor.Lastname.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed());
     setCell(4, QStringLiteral("1"));
-    const core::HospitalSettingsRow& s = settings();
-    if (!Check_DoctorBill(cell(2)) && s.IsShowAmount) {
-        setCell(5, numberText(Get_DoctorRate(cell(2), DoctorRateClass(header.IDNum, header.Room))));
+    if (!Check_DoctorBill(cell(2).trimmed()) && settings().IsShowAmount) {
+        setCell(5, numberText(Get_DoctorRate(cell(2), DoctorRateClass(idNum, room))));
     } else {
         frmDoctorsFee& fees = frmDoctorsFee::instance();
         fees.DoctorCode = g.editorText();
@@ -332,6 +335,13 @@ EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
     }
     setCell(6, cell(5));
     setCell(9, cell(5));
+    return EnterResult::Continue;
+}
+
+EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
+{
+    if (priceDoctorFee(g, text, dialogs, header.IDNum, header.Room) == EnterResult::Stop)
+        return EnterResult::Stop;
     return zeroPriceRule(g);
 }
 

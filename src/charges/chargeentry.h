@@ -52,6 +52,19 @@ struct ChargeDialogs {
 // shown over `parent` (the receivable window's entry uses them too).
 void setStandardDialogs(ChargeDialogs& dialogs, QWidget* parent);
 
+// A refused row begun again: columns 1 to 15 of the current row and the
+// editor emptied, the editor back on column 1.
+void restartRow(ui::EntryGrid& g);
+
+// The doctors'-fee way of an item entry, on the grid's current row: the
+// doctor found by the code search (kind 1) into columns 2 to 4; his rate in
+// the class of the admission `idNum` in `room` when he has no fee table and
+// amounts are shown, else the fee picked in frmDoctorsFee, into columns 5, 6
+// and 9.  Stop when no doctor is found or no fee picked, and when he has no
+// fees at all (told, and the row begun again).
+ui::EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDialogs& dialogs, const QString& idNum,
+                               const QString& room);
+
 class ChargeEntry : public QObject {
     Q_OBJECT
 public:
@@ -92,8 +105,6 @@ private:
     ui::EnterResult enterUnitPrice(ui::EntryGrid& g, const QString& text);
     // The zero-price rule after a fill; Stop when the row was refused.
     ui::EnterResult zeroPriceRule(ui::EntryGrid& g);
-    // Empties the row and puts the editor back on its column 1.
-    void restartRow(ui::EntryGrid& g);
     void readMarkUp();
     QString cell(int col) const;
     void setCell(int col, const QString& text);

@@ -177,6 +177,7 @@ void frmSearchRecievable::SearchReceivablePatients()
     }
     if (n == 0) {
         g.setEnabled(false);
+        ColourReceivablePatients();
     } else {
         std::vector<ui::FlexGrid::DataRow> rows;
         rows.reserve(static_cast<size_t>(n));
@@ -184,32 +185,37 @@ void frmSearchRecievable::SearchReceivablePatients()
             ui::FlexGrid::DataRow d;
             for (const char* column : kColumns)
                 d.texts << core::fmt::valueText(rs.value(r, rs.columnIndex(QLatin1String(column))));
+            // Coloured as they are listed (ColourReceivablePatients' rule).
+            d.fore = receivableColour(d.texts[1], d.texts[5]);
             rows.push_back(d);
         }
         g.setDataRows(1, rows);
         ProgressBar1->setValue(n);
         g.setFocus();
     }
-    ColourReceivablePatients();
     g.setUpdatesEnabled(true);
     ProgressBar1->hide();
     lblMessage->hide();
 }
 
+QColor frmSearchRecievable::receivableColour(const QString& idNumText, const QString& billingDate) const
+{
+    const QString idNum = core::fmt::trimBlanks(idNumText);
+    if (!core::fmt::trimBlanks(billingDate).isEmpty())
+        return QColor(0, 0, 255);
+    if (!idNum.isEmpty() && !core::db()
+                                 .call(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"),
+                                       {idNum, core::fmt::trimBlanks(core::PatientTypeCode)})
+                                 .eof())
+        return QColor(255, 0, 0);
+    return palette().color(QPalette::WindowText);
+}
+
 void frmSearchRecievable::ColourReceivablePatients()
 {
     ui::FlexGrid& g = *mshflexList;
-    const QColor text = palette().color(QPalette::WindowText);
     for (int r = 1; r < g.Rows(); ++r) {
-        QColor colour = text;
-        const QString idNum = core::fmt::trimBlanks(g.TextMatrix(r, 2));
-        if (!core::fmt::trimBlanks(g.TextMatrix(r, 6)).isEmpty())
-            colour = QColor(0, 0, 255);
-        else if (!idNum.isEmpty() && !core::db()
-                                          .call(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"),
-                                                {idNum, core::fmt::trimBlanks(core::PatientTypeCode)})
-                                          .eof())
-            colour = QColor(255, 0, 0);
+        const QColor colour = receivableColour(g.TextMatrix(r, 2), g.TextMatrix(r, 6));
         for (int c = 1; c <= 6; ++c)
             g.setCellForeColor(r, c, colour);
     }

@@ -7,6 +7,7 @@
 // part of the shared selection (never the patient list's own row), tells the
 // main window (PatientPicked) and hides the window.  "&Close" only hides it.
 
+#include <QColor>
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -55,6 +56,8 @@ protected:
 
 private:
     void layOutList();
+    // A row's colour: blue when billed, red on cash basis, else the text's.
+    QColor receivableColour(const QString& idNum, const QString& billingDate) const;
 };
 
 // True when the admission is open for a receivable update.

@@ -1,6 +1,5 @@
 #include "receivables/receivableentry.h"
 #include "charges/chargestate.h"
-#include "charges/frmDoctorsFee.h"
 #include "charges/ratelookups.h"
 #include "components/drugs.h"
 #include "components/inhouse.h"
@@ -133,17 +132,6 @@ void ReceivableEntry::setNumberColumnWidth(int twips)
 QString ReceivableEntry::cell(int col) const { return m_grid->TextMatrix(m_grid->Row(), col); }
 void ReceivableEntry::setCell(int col, const QString& text) { m_grid->setTextMatrix(m_grid->Row(), col, text); }
 
-void ReceivableEntry::restartRow(ui::EntryGrid& g)
-{
-    const int row = g.Row();
-    g.clearRow(row, 1, 15);
-    g.setEditorText(QString());
-    if (g.Col() != 1)
-        g.setCurrentCell(row, 1);
-    else
-        g.EnterCell();
-}
-
 // ---- Column 1: the department ----------------------------------------------
 
 EnterResult ReceivableEntry::enterDepartment(ui::EntryGrid& g, const QString& text)
@@ -213,33 +201,8 @@ EnterResult ReceivableEntry::enterInventory(ui::EntryGrid& g, const QString& tex
 
 EnterResult ReceivableEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
 {
-    if (!components::CodeSearch)
-        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-    if (!components::CodeSearch->SearchListing(text, 1))
+    if (charges::priceDoctorFee(g, text, dialogs, header.IDNum, header.Room) == EnterResult::Stop)
         return EnterResult::Stop;
-    const components::clsDoctorRecord& doctor = components::CodeSearch->DoctorRecord;
-    g.setEditorText(doctor.ResultCode);
-    setCell(2, doctor.ResultCode);
-    setCell(3, doctor.Lastname.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed());
-    setCell(4, QStringLiteral("1"));
-    if (!charges::Check_DoctorBill(cell(2).trimmed()) && settings().IsShowAmount) {
-        setCell(5, numberText(charges::Get_DoctorRate(cell(2), charges::DoctorRateClass(header.IDNum, header.Room))));
-    } else {
-        charges::frmDoctorsFee& fees = charges::frmDoctorsFee::instance();
-        fees.DoctorCode = g.editorText();
-        fees.DoctorName = cell(3);
-        if (!fees.SearchRecord()) {
-            msg::box(QStringLiteral("No Record(s) found in the Doctor's Fee table! ") + kEdp, msg::Buttons::OK,
-                     msg::Icon::Critical, QStringLiteral("Message"));
-            restartRow(g);
-            return EnterResult::Stop;
-        }
-        if (!dialogs.pickDoctorFee())
-            return EnterResult::Stop;
-        setCell(5, numberText(fees.SelectedDoctorFee));
-    }
-    setCell(6, cell(5));
-    setCell(9, cell(5));
     // A fee is never a stock-card line, whatever the row held before.
     setCell(7, QString());
     setCell(8, QString());
@@ -279,7 +242,7 @@ EnterResult ReceivableEntry::zeroPriceRule(ui::EntryGrid& g)
         return EnterResult::Continue;
     msg::box(QStringLiteral("Record(s) indicate that the amount of the item is zero! ") + kEdp, msg::Buttons::OK,
              msg::Icon::Critical, QStringLiteral("Message"));
-    restartRow(g);
+    charges::restartRow(g);
     return EnterResult::Stop;
 }
 

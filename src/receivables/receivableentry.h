@@ -62,7 +62,6 @@ private:
     ui::EntryGridDescription description();
     QString cell(int col) const;
     void setCell(int col, const QString& text);
-    void restartRow(ui::EntryGrid& g);
 
     ui::EnterResult enterDepartment(ui::EntryGrid& g, const QString& text);
     ui::EnterResult Accept_ItemCode(ui::EntryGrid& g, const QString& text);

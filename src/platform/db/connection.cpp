@@ -209,6 +209,10 @@ void Connection::setupEmbedded()
     if (pragma(QStringLiteral("PRAGMA synchronous")) != QLatin1String("2"))
         throw Error(QStringLiteral("The hospital database %1 refused full synchronous writes.")
                         .arg(QDir(m_folder).filePath(hospitalFile())));
+    // A page cache that holds a large hospital's indexes (32 MB at most; the
+    // engine's own default is 2 MB), so that a list read on 100 000
+    // admissions takes as long as on 10 000.
+    pragma(QStringLiteral("PRAGMA cache_size=-32768"));
 }
 
 void Connection::setCommandTimeout(int seconds)
