@@ -6,7 +6,7 @@
 // that escaped, the longest operation, the checks of the whole hospital (rows
 // lost, doubled or wrong), integrity_check and the machine's load.
 //
-//   bench_stress [--mode mix|requests|charges|discharge] [--processes N] [--operations N]
+//   bench_stress [--mode mix|requests|charges|discharge|returns] [--processes N] [--operations N]
 //                [--repeats N] [--timeout s] [--hold-ms ms] [--keep]
 //                [--first-starts 8] [--first-start-processes 8]
 //
@@ -34,6 +34,12 @@
 //    discharge instructions sheet and the home-care plan saved for
 //    admissions that the other workstations save too, each sheet read first
 //    as the window reads it.
+//  - returns (8 x 100, 3 runs): returns of medicines posted as "&Returned"
+//    posts them, each under one credit memo drawn in its transaction, half of
+//    them against the few medicines issued to the admission every worker
+//    uses (so that some must be refused as more than is left), half against
+//    each worker's other admissions; a memo number already used before the
+//    run must be skipped.
 // --timeout sets the workers' command time-out (120 s, as the program's);
 // --hold-ms lets worker 0 now and then hold the database that long in one
 // transaction, so that with a shorter time-out the others' saves time out and
@@ -46,6 +52,7 @@
 #include "app/database.h"
 #include "assessments/assessmentsave.h"
 #include "charges/chargesave.h"
+#include "receivables/frmRecievable.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/saverequests.h"
 #include "chart/orders/sendrequests.h"
@@ -59,6 +66,7 @@
 #include "core/shared.h"
 #include "discharge/dischargesaves.h"
 #include "hospitaldb/hospitaldb.h"
+#include "medicines/creditmemo.h"
 #include "medicines/frmAdministeredMeds.h"
 #include "medicines/transcription.h"
 #include "medicines/wardrequest.h"
@@ -93,7 +101,7 @@ namespace {
 
 const QString kStation = QStringLiteral("NIC");
 
-enum class Mode { Mix, Requests, Charges, Discharge };
+enum class Mode { Mix, Requests, Charges, Discharge, Returns };
 
 const char* modeName(Mode m)
 {
@@ -101,6 +109,7 @@ const char* modeName(Mode m)
     case Mode::Requests: return "requests";
     case Mode::Charges: return "charges";
     case Mode::Discharge: return "discharge";
+    case Mode::Returns: return "returns";
     case Mode::Mix: break;
     }
     return "mix";
@@ -111,6 +120,7 @@ Mode modeNamed(const QString& name)
     if (name == QLatin1String("requests")) return Mode::Requests;
     if (name == QLatin1String("charges")) return Mode::Charges;
     if (name == QLatin1String("discharge")) return Mode::Discharge;
+    if (name == QLatin1String("returns")) return Mode::Returns;
     return Mode::Mix;
 }
 
@@ -185,6 +195,7 @@ struct Worker {
     std::vector<OpenCharge> open;
     QJsonArray slips;
     int cancels = 0, cancelsRefused = 0, stockLines = 0, serviceLines = 0;
+    QJsonArray lateAdmissions; // admissions late charges were posted to
     // Discharge: what this worker did and the program confirmed, by
     // admission: orders printed by billing ("P"), notices cleared,
     // admissions discharged, transfers.
@@ -196,6 +207,8 @@ struct Worker {
     QJsonArray revokedLines, givenLines;
     // Discharge: the admissions whose sheet or plan this worker saved.
     QSet<QString> sheets, plans;
+    // Returns: each posting [memo, admission, [item, quantity]...].
+    QJsonArray returns;
 
     db::Connection& c() { return user.SQLConnection(); }
     QString employee() const { return QStringLiteral("ST%1").arg(index, 2, 10, QLatin1Char('0')); }
@@ -560,10 +573,10 @@ charges::ChargeWindowHeader chargeHeader(int admission)
     return h;
 }
 
-// A slip of two stock items and a service, as the charge window's Save posts it.
-bool postSlip(Worker& w)
+// A slip of two stock items and a service for the header's admission, as
+// the charge window's Save (or the receivable window's) posts it.
+bool postSlipFor(Worker& w, const charges::ChargeWindowHeader& h)
 {
-    const charges::ChargeWindowHeader h = chargeHeader(static_cast<int>(w.random.bounded(kAdmissionCount)));
     charges::ChargeRows rows;
     for (const auto& s : kStockItems)
         rows.entry.push_back(chargeRow({QStringLiteral(" 1"), QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("ITEM"),
@@ -577,7 +590,7 @@ bool postSlip(Worker& w)
         core::Get_ServerDate();
         p = charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N01"));
     } catch (const db::Busy& e) {
-        // The charge window says db::Busy::saveText() and keeps the rows.
+        // The window says db::Busy::saveText() and keeps the rows.
         w.refuse(QStringLiteral("busy"), e.description());
         return false;
     }
@@ -591,13 +604,37 @@ bool postSlip(Worker& w)
     return true;
 }
 
-// One of the worker's standing lines cancelled; now and then the same line
-// again, which must be refused as already cancelled.
-bool cancelLine(Worker& w)
+bool postSlip(Worker& w) { return postSlipFor(w, chargeHeader(static_cast<int>(w.random.bounded(kAdmissionCount)))); }
+
+// Late charges: the same slip posted by the receivable window to a
+// discharged, billed admission open for an update.
+const char* const kLateAdmissions[][3] = {{"2610021", "100410", "NIC-05"}, {"2610047", "100437", "NIC-06"}};
+
+bool postLateSlip(Worker& w)
 {
-    if (w.open.empty())
-        return postSlip(w);
-    const size_t k = w.random.bounded(static_cast<quint32>(w.open.size()));
+    const auto* a = kLateAdmissions[w.random.bounded(2)];
+    charges::ChargeWindowHeader base;
+    base.txtId = QString::fromLatin1(a[0]);
+    base.txtPno = QString::fromLatin1(a[1]);
+    base.txtRoom = QString::fromLatin1(a[2]);
+    if (!postSlipFor(w, receivables::receivableHeader(base)))
+        return false;
+    w.lateAdmissions.append(base.txtId);
+    return true;
+}
+
+// One of the worker's standing lines cancelled (with `late`, a late charge);
+// now and then the same line again, which must be refused as already
+// cancelled.
+bool cancelLine(Worker& w, bool late)
+{
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < w.open.size(); ++i)
+        if (w.open[i].h.ClearLateCharges == late)
+            candidates.push_back(i);
+    if (candidates.empty())
+        return late ? postLateSlip(w) : postSlip(w);
+    const size_t k = candidates[w.random.bounded(static_cast<quint32>(candidates.size()))];
     const Worker::OpenCharge line = w.open[k];
     try {
         core::Get_ServerDate();
@@ -686,7 +723,9 @@ bool revokeOrGive(Worker& w, bool cashier)
 
 const Operation kChargeOperations[] = {
     {"post a slip", 70, postSlip},
-    {"cancel a line", 30, cancelLine},
+    {"cancel a line", 30, [](Worker& w) { return cancelLine(w, false); }},
+    {"post late charges", 25, postLateSlip},
+    {"cancel a late charge", 12, [](Worker& w) { return cancelLine(w, true); }},
     {"save an assessment", 40, saveAssessment},
     {"revoke an assessment line", 15, [](Worker& w) { return revokeOrGive(w, false); }},
     {"cashier takes an assessment line", 10, [](Worker& w) { return revokeOrGive(w, true); }},
@@ -873,9 +912,60 @@ const Operation kDischargeOperations[] = {
     {"hold", 4, holdDatabase, true},
 };
 
+// ---- Returns mode ----
+
+// The medicines issued before the run: on the shared admission only a few of
+// each (the workers compete for them), on the others plenty.
+const char* const kReturnItems[] = {"VITK1", "GENTA10", "CAFF20", "AMPI250"};
+const double kSharedIssued = 40, kOtherIssued = 100000, kReturnStockBefore = 50000;
+QString returnSlip(int admission, int item) { return QStringLiteral("R%1%2").arg(admission).arg(item) + kSlipEnd; }
+
+bool postReturnOf(Worker& w, int admission)
+{
+    const auto* a = kAdmissions[admission];
+    medicines::ReturnPosting p;
+    p.hospitalNumber = QLatin1String(a[1]);
+    p.admission = p.patientID = QLatin1String(a[0]);
+    p.room = QLatin1String(a[2]);
+    p.patientName = QStringLiteral("STRESS, BABY");
+    p.user = w.employee();
+    p.userName = QStringLiteral("STRESS, NURSE");
+    p.remarks = w.random.bounded(2) ? QStringLiteral("STRESS RETURN") : QString();
+    const int rows = 1 + static_cast<int>(w.random.bounded(3));
+    const int first = static_cast<int>(w.random.bounded(4));
+    QJsonArray posting{QString(), QLatin1String(a[0])};
+    for (int k = 0; k < rows; ++k) {
+        const int item = (first + k) % 4;
+        const int quantity = 1 + static_cast<int>(w.random.bounded(3));
+        p.rows.push_back({returnSlip(admission, item), QLatin1String(kReturnItems[item]), QStringLiteral("STRESS ITEM"),
+                          QString::number(admission == 0 ? kSharedIssued : kOtherIssued), QString::number(quantity),
+                          QStringLiteral("0"), QString::number(quantity * 10) + QStringLiteral(".00")});
+        posting.append(QJsonArray{QLatin1String(kReturnItems[item]), quantity});
+    }
+    try {
+        posting[0] = medicines::postReturn(p);
+    } catch (const medicines::QuantityExceeded& e) {
+        // The window says so and keeps the rows.
+        w.refuse(QStringLiteral("more than issued"), e.description());
+        return false;
+    } catch (const db::Busy& e) {
+        w.refuse(QStringLiteral("busy"), e.description());
+        return false;
+    }
+    w.returns.append(posting);
+    return true;
+}
+
+const Operation kReturnOperations[] = {
+    {"return, shared admission", 50, [](Worker& w) { return postReturnOf(w, 0); }},
+    {"return, other admission", 50, [](Worker& w) { return postReturnOf(w, 1 + static_cast<int>(w.random.bounded(kAdmissionCount - 1))); }},
+    {"hold", 4, holdDatabase, true},
+};
+
 std::span<const Operation> operationsOf(Mode m)
 {
     switch (m) {
+    case Mode::Returns: return kReturnOperations;
     case Mode::Requests: return kRequestOperations;
     case Mode::Charges: return kChargeOperations;
     case Mode::Discharge: return kDischargeOperations;
@@ -923,6 +1013,8 @@ void setUpWindows(Worker& w)
     core::StationName = QStringLiteral("NEONATAL ICU");
     core::Get_ServerDate();
     core::Load_HospitalInfo();
+    if (w.mode == Mode::Returns)
+        components::DrugCore = std::make_unique<components::clsDrug>();
     if (w.mode != Mode::Requests && w.mode != Mode::Discharge)
         return;
     components::PatientSearch = std::make_unique<components::clsPatientSearch>();
@@ -1032,6 +1124,7 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("cancelsRefused"), w.cancelsRefused);
         out.insert(QStringLiteral("stockLines"), w.stockLines);
         out.insert(QStringLiteral("serviceLines"), w.serviceLines);
+        out.insert(QStringLiteral("lateAdmissions"), w.lateAdmissions);
         out.insert(QStringLiteral("assessments"), w.assessments);
         out.insert(QStringLiteral("revokedLines"), w.revokedLines);
         out.insert(QStringLiteral("givenLines"), w.givenLines);
@@ -1043,6 +1136,9 @@ int runWorker(Mode mode, const QString& folder, int index, int run, int operatio
         out.insert(QStringLiteral("transfers"), w.transfers);
         out.insert(QStringLiteral("sheets"), QJsonArray::fromStringList(w.sheets.values()));
         out.insert(QStringLiteral("plans"), QJsonArray::fromStringList(w.plans.values()));
+        break;
+    case Mode::Returns:
+        out.insert(QStringLiteral("returns"), w.returns);
         break;
     }
     say(out);
@@ -1173,6 +1269,30 @@ void prepareCharges(db::Connection& c)
     for (const auto& s : kStockItems)
         c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = ? Where LocationID = ? And DrugCode = ?"),
                   {kStockBefore, s[2], s[1]});
+}
+
+// The returns mode's issues, its stock at a known level, and the counter's
+// next memo already on the stock card.
+void prepareReturns(db::Connection& c)
+{
+    for (int a = 0; a < kAdmissionCount; ++a)
+        for (int i = 0; i < 4; ++i)
+            c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                                     " Amount, UserID, LocationID, StockType, LineKind, StationID) Values (?, ?, ?, ?, ?, ?, ?, ?, 'N01',"
+                                     " '20', 'PH', '', 'NIC')"),
+                      {QLatin1String(kAdmissions[a][1]), QLatin1String(kAdmissions[a][0]), QLatin1String(kReturnItems[i]),
+                       db::ServerClock::now().addDays(-1), returnSlip(a, i), a == 0 ? kSharedIssued : kOtherIssued,
+                       a == 0 ? kSharedIssued : kOtherIssued, 10.0 * (a == 0 ? kSharedIssued : kOtherIssued)});
+    for (const char* item : kReturnItems) {
+        c.execute(QStringLiteral("Insert Or Ignore Into INVENTORY..tbInvStock (LocationID, DrugCode, StockOnHand) Values ('20', ?, 0)"),
+                  {QLatin1String(item)});
+        c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = ? Where LocationID = '20' And DrugCode = ?"),
+                  {kReturnStockBefore, QLatin1String(item)});
+    }
+    const QString next = QStringLiteral("CM") + c.query(QStringLiteral("Select CreditMemo From INVENTORY..tbInvCounter")).field(0).toString();
+    c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (IDNum, ItemId, Quantity, LineKind, StockType, CreditMemoNum)"
+                             " Values ('OLD', 'X', 0, 'C', 'PC', ?)"),
+              {next});
 }
 
 // The stays of the discharge mode: admitted two days ago to the station,
@@ -1564,6 +1684,18 @@ const Check kChargeChecks[] = {
                 count(QStringLiteral("Select count(*) as n From BILLING..tbBillAdjustInfo Where Refnum >= 'C7000' And Refnum < 'C9'")), cancelledStock);
          return t;
      }},
+    {"late-charges flag 0 on every admission late charges were posted to",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QSet<QString> posted;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("lateAdmissions")).toArray()) posted.insert(v.toString());
+         for (const QString& idNum : posted)
+             if (c.query(QStringLiteral("Select LateCharges From Patient_Data..tbPatient Where IDNum = ?"), {idNum}).integer(QStringLiteral("LateCharges")) != 0)
+                 t.note(t.wrong, idNum + QStringLiteral(" still flagged"));
+         t.rows(QStringLiteral("admissions posted to"), static_cast<int>(posted.size()), static_cast<int>(posted.size()));
+         return t;
+     }},
     {"\"NU\" numbers unique and contiguous",
      [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
          Tally t;
@@ -1739,9 +1871,113 @@ const Check kDischargeChecks[] = {
      }},
 };
 
+const Check kReturnChecks[] = {
+    {"memos unique: each posting's memo once, on one admission, none unknown",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QHash<QString, QString> reported; // memo -> admission
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("returns")).toArray()) {
+                 const QJsonArray p = v.toArray();
+                 const QString memo = p[0].toString();
+                 if (reported.contains(memo))
+                     t.note(t.doubled, QStringLiteral("memo %1 handed out twice").arg(memo));
+                 reported.insert(memo, p[1].toString());
+             }
+         db::Recordset r = c.query(QStringLiteral("Select CreditMemoNum, Count(Distinct IDNum) As n From INVENTORY..tbInvStockcard"
+                                                  " Where LineKind = 'C' And EncodedBy Like 'ST%' Group By CreditMemoNum"));
+         for (; !r.eof(); r.moveNext()) {
+             const QString memo = r.text(QStringLiteral("CreditMemoNum"));
+             if (r.integer(QStringLiteral("n")) != 1)
+                 t.note(t.doubled, QStringLiteral("memo %1 on %2 admissions").arg(memo).arg(r.integer(QStringLiteral("n"))));
+             if (!reported.contains(memo))
+                 t.note(t.wrong, QStringLiteral("memo %1 posted but not reported").arg(memo));
+         }
+         if (c.query(QStringLiteral("Select count(*) as n From INVENTORY..tbInvStockcard Where IDNum <> 'OLD' And CreditMemoNum In"
+                                    " (Select CreditMemoNum From INVENTORY..tbInvStockcard Where IDNum = 'OLD')"))
+                 .integer(QStringLiteral("n"))
+             > 0)
+             t.note(t.doubled, QStringLiteral("the memo used before the run was handed out"));
+         return t;
+     }},
+    {"every memo complete: a stock-card, request and bill-adjustment line per row, or none",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("returns")).toArray()) {
+                 const QJsonArray p = v.toArray();
+                 const QString memo = p[0].toString();
+                 const int rows = static_cast<int>(p.size()) - 2;
+                 t.rows(memo + QStringLiteral(" stock card"),
+                        c.query(QStringLiteral("Select count(*) as n From INVENTORY..tbInvStockcard Where CreditMemoNum = ? And LineKind = 'C'"),
+                                {memo}).integer(QStringLiteral("n")),
+                        rows);
+                 t.rows(memo + QStringLiteral(" request lines"),
+                        c.query(QStringLiteral("Select count(*) as n From STATION..tbNurseCommunicationFile Where RevenueID = 'PC'"
+                                               " And LTrim(CreditMemoNum) = ?"),
+                                {memo}).integer(QStringLiteral("n")),
+                        rows);
+                 t.rows(memo + QStringLiteral(" bill adjustments"),
+                        c.query(QStringLiteral("Select count(*) as n From BILLING..tbBillAdjustInfo Where Refnum = ?"), {memo})
+                            .integer(QStringLiteral("n")),
+                        rows);
+             }
+         const int allCard = c.query(QStringLiteral("Select count(*) as n From INVENTORY..tbInvStockcard Where LineKind = 'C' And EncodedBy Like 'ST%'"))
+                                 .integer(QStringLiteral("n"));
+         const int allLines = c.query(QStringLiteral("Select count(*) as n From STATION..tbNurseCommunicationFile Where RevenueID = 'PC' And UserID Like 'ST%'"))
+                                  .integer(QStringLiteral("n"));
+         const int allNotes = c.query(QStringLiteral("Select count(*) as n From BILLING..tbBillAdjustInfo Where RevenueID = 'PC' And Refnum In"
+                                                " (Select CreditMemoNum From INVENTORY..tbInvStockcard Where EncodedBy Like 'ST%')"))
+                                  .integer(QStringLiteral("n"));
+         t.rows(QStringLiteral("request lines against stock-card lines"), allLines, allCard);
+         t.rows(QStringLiteral("bill adjustments against stock-card lines"), allNotes, allCard);
+         return t;
+     }},
+    {"nothing returned beyond what was issued",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         db::Recordset r = c.query(QStringLiteral(
+             "Select IDNum, ItemId, Sum(Case When LineKind = 'C' Then Quantity Else 0 End) As back,"
+             " Sum(Case When StockType = 'PH' Then Quantity Else 0 End) As issued From INVENTORY..tbInvStockcard"
+             " Where IDNum <> 'OLD' Group By IDNum, ItemId"));
+         for (; !r.eof(); r.moveNext())
+             if (r.number(QStringLiteral("back")) > r.number(QStringLiteral("issued")) + 1e-9)
+                 t.note(t.wrong, QStringLiteral("%1 %2: %3 back of %4").arg(r.text(QStringLiteral("IDNum")), r.text(QStringLiteral("ItemId")))
+                                     .arg(r.number(QStringLiteral("back")))
+                                     .arg(r.number(QStringLiteral("issued"))));
+         return t;
+     }},
+    {"stock put back equals the returns posted",
+     [](db::Connection& c, const QList<QJsonObject>& workers, const Expected&) {
+         Tally t;
+         QHash<QString, double> reported;
+         for (const QJsonObject& w : workers)
+             for (const QJsonValue& v : w.value(QStringLiteral("returns")).toArray()) {
+                 const QJsonArray p = v.toArray();
+                 for (int k = 2; k < p.size(); ++k)
+                     reported[p[k].toArray()[0].toString()] += p[k].toArray()[1].toDouble();
+             }
+         for (const char* item : kReturnItems) {
+             const double stock = c.query(QStringLiteral("Select StockOnHand From INVENTORY..tbInvStock Where LocationID = '20' And DrugCode = ?"),
+                                          {QLatin1String(item)}).number(QStringLiteral("StockOnHand"));
+             const double card = c.query(QStringLiteral("Select IsNull(Sum(Quantity),0) As q From INVENTORY..tbInvStockcard"
+                                                        " Where ItemId = ? And LineKind = 'C' And EncodedBy Like 'ST%'"),
+                                         {QLatin1String(item)}).number(QStringLiteral("q"));
+             if (std::abs(stock - kReturnStockBefore - card) > 1e-9 || std::abs(card - reported.value(QLatin1String(item))) > 1e-9)
+                 t.note(t.wrong, QStringLiteral("%1: stock moved %2, stock card %3, reported %4")
+                                     .arg(QLatin1String(item))
+                                     .arg(stock - kReturnStockBefore)
+                                     .arg(card)
+                                     .arg(reported.value(QLatin1String(item))));
+         }
+         return t;
+     }},
+};
+
 std::span<const Check> checksOf(Mode m)
 {
     switch (m) {
+    case Mode::Returns: return kReturnChecks;
     case Mode::Requests: return kRequestChecks;
     case Mode::Charges: return kChargeChecks;
     case Mode::Discharge: return kDischargeChecks;
@@ -1789,6 +2025,7 @@ RunFigures runMode(Mode mode, int run, int processes, int operations, int timeou
         case Mode::Requests: prepareRequests(*c); break;
         case Mode::Charges: prepareCharges(*c); break;
         case Mode::Discharge: prepareDischarge(*c, processes); break;
+        case Mode::Returns: prepareReturns(*c); break;
         }
     }
     const QList<QJsonObject> workers =
@@ -1907,7 +2144,7 @@ int main(int argc, char** argv)
 
     const bool mix = mode == Mode::Mix;
     const int processes = option("--processes", mix ? 15 : 8);
-    const int operations = option("--operations", mix ? 300 : mode == Mode::Requests ? 100 : 150);
+    const int operations = option("--operations", mix ? 300 : mode == Mode::Requests || mode == Mode::Returns ? 100 : 150);
     const int repeats = option("--repeats", mix ? 8 : 3);
     const int firstStarts = mix ? option("--first-starts", 8) : 0;
     const int firstStartProcesses = option("--first-start-processes", 8);

@@ -22,11 +22,14 @@
 #include "discharge/maintainedroom.h"
 #include "medicines/frmAdministeredMeds.h"
 #include "medicines/frmPharmacyRequest.h"
+#include "medicines/frmReturn.h"
 #include "medicines/frmWardRequest.h"
 #include "patients/chart.h"
 #include "receivables/frmRecievable.h"
 #include "patients/patients.h"
 #include "requests/frmRemarks.h"
+#include "results/frmAutoPrint.h"
+#include "results/frmXray.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
 #include "requests/picklists.h"
@@ -40,7 +43,7 @@ NotificationWindows& notificationWindows()
     static NotificationWindows table = [] {
         NotificationWindows w;
         w.claimBillSlips = [](mdiOrMenu& m) { charges::showClaimBillSlips(&m); };
-        w.verifiedResults = nullptr;       // results: frmAutoPrint
+        w.verifiedResults = [](mdiOrMenu& m) { results::showVerifiedResults(&m); }; // results: frmAutoPrint
         w.dischargeInstructions = [](mdiOrMenu& m) { discharge::showDischargeInstructions(&m); };
         w.dischargeList = [](mdiOrMenu& m) { discharge::showDischargeList(&m); };
         return w;
@@ -80,7 +83,7 @@ MenuWindows& menuWindows()
         w.dischargeNotices = [] { const auto c = discharge::showDischargeNotices(mainWindow()); if (mdiOrMenu* m = mainWindow()) m->tmrNotice->start(); return DischargeNoticeChoice{c.Valid, c.IDNum}; };
         w.clearPatient = [](const QString& idNum) { discharge::showClearPatient(idNum, mainWindow()); };
         w.patientIndex = [] { patients::showPatientIndex(mainWindow()); };
-        w.examinationInquiry = nullptr;   // results: frmXray
+        w.examinationInquiry = [](const QString& caption) { results::showExaminationInquiry(mainWindow(), caption); }; // results: frmXray
         w.dischargeNoticePoll = [](mdiOrMenu& m) { m.tmrNotice_Timer(); };
         return w;
     }();
@@ -125,7 +128,7 @@ void connectChart()
     l.pharmacyEntry = medicines::showPharmacyEntry;           // medicines: frmPHEntry
 
     // The windows the pharmacy request menu opens.
-    medicines::pharmacyMenuWindows().returnedMedicines = nullptr; // medicines: frmReturn
+    medicines::pharmacyMenuWindows().returnedMedicines = [](chart::frmFinal& c, const QString& id, int mode) { medicines::showReturnedMedicines(&c, id, mode); }; // medicines: frmReturn
 
     // The windows of the "Nurses Activity Request" tab.
     chart::statusWindows().reportDates = [](const QString& caption) {

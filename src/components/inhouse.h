@@ -15,6 +15,8 @@
 #include "platform/db/error.h"
 
 #include <QString>
+
+class QWidget;
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
@@ -25,18 +27,44 @@ class Patient : public StringInitialised { // ptCore.Patient
 public:
     Patient() : StringInitialised(QStringLiteral("PatientInfo")) {}
     bool InitConnect(const QString& cs) { return init(QStringLiteral("InitConnect"), cs); }
+
+    // True when the admission (blanks around it ignored) is found; then the
+    // texts below describe it.  A look-up that finds nothing empties them.
+    bool LoadInfo(const QString& admission);
+    QString AdmissionNumber, HospitalNumber, StationID, Station, Patientname, Doctor, RoomNumber, Room, Age, Sex;
 };
 
-class clsIssuedMedicines : public StringInitialised { // issuedMedsCore
+// issuedMedsCore: the medicines issued to an admission that can still come
+// back (issued less returned, by charge slip), shown as a modal pick list.
+class clsIssuedMedicines : public StringInitialised {
 public:
     clsIssuedMedicines() : StringInitialised(QStringLiteral("IssuedMeds")) {}
     bool InitConnection(const QString& cs) { return init(QStringLiteral("InitConnection"), cs); }
+
+    // The admission's issued medicines (every slip) / those of one charge
+    // slip: the code chosen, or the empty text when the nurse closes the list.
+    // After a choice ChargeSlip and IssuedQuantity describe the chosen line
+    // (the quantity still returnable there); otherwise they are emptied.
+    QString ListIssuedbyDrugs(const QString& admission);
+    QString ShowList(const QString& admission, const QString& chargeSlip, QWidget* nameBox);
+    QString ChargeSlip;
+    double IssuedQuantity = 0;
+
+    // The lines the lists offer: Charge Slip, Code, Description, Issued
+    // (still returnable), Trans. Date; `chargeSlip` empty: every slip.
+    db::Recordset Lines(const QString& admission, const QString& chargeSlip) const;
+
+private:
+    QString choose(const QString& admission, const QString& chargeSlip, QWidget* parent);
 };
 
-class clsChargeSlip : public StringInitialised { // slipLister
+// slipLister: the admission's charge slips, as a modal pick list.
+class clsChargeSlip : public StringInitialised {
 public:
     clsChargeSlip() : StringInitialised(QStringLiteral("ChargeSlipLister")) {}
     bool InitConnection(const QString& cs) { return init(QStringLiteral("InitConnection"), cs); }
+    // The charge slip chosen, or the empty text.
+    QString ShowList(const QString& admission, const QString& patientName, QWidget* parent = nullptr);
 };
 
 // A component variable.  Using one that was never created or has been

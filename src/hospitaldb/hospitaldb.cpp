@@ -152,6 +152,7 @@ void registerProcedures()
     registerOrdersProcedures();
     registerChartDialogProcedures();
     registerMedicineProcedures();
+    registerReturnProcedures();
     registerResultsProcedures();
     registerDischargeProcedures();
     registerAssessmentProcedures();

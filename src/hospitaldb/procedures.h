@@ -26,6 +26,12 @@ void registerRecordsProcedures(); // the chart's record tabs: allergies and nurs
 void registerOrdersProcedures();  // exam requests: prices, pending check, profiles, specimens
 void registerChartDialogProcedures(); // diet, height and weight, doctors, admission data
 void registerMedicineProcedures(); // high-alert tags, posted drugs, transcriptions, administered medicines
+// Returns and credit memos, verified results waiting to be printed, the
+// radiology inquiry.
+void registerReturnProcedures();
+// Medicines returned under credit memos and verified results waiting at the
+// station, for the demo babies.
+void loadReturnDemoData(db::Connection& c);
 // Medicines and supplies of the demo babies: stock, dosages, counters, doses.
 void loadMedicineDemoData(db::Connection& c);
 // Diagnostic results: radiology result and its print staging, the other

@@ -455,11 +455,16 @@ charges::ChargeWindowHeader frmRecievable::windowHeader() const
     h.txtRoom = txtRoom->text();
     h.txtId = txtId->text();
     h.txtDoctor2 = txtDoctor2->text();
+    return receivableHeader(h);
+}
+
+charges::ChargeWindowHeader receivableHeader(charges::ChargeWindowHeader h)
+{
     h.lblDeptCode = QStringLiteral("NIC");
     // A cancelled charge takes the header patient's room, never the room of
     // whatever admission the patient search holds by then.
-    h.AdmissionRoom = txtRoom->text();
-    h.PatientType = txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    h.AdmissionRoom = h.txtRoom;
+    h.PatientType = h.txtId.trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
     h.CancelArea = QStringLiteral("ICU");
     h.ClearLateCharges = true;
     h.ChargeWindowLogs = false;

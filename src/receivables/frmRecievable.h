@@ -128,6 +128,14 @@ private:
     QString m_roomClass;
 };
 
+// A charge-window header made the receivable's: the patient type by the
+// admission number ("O" for a visit), the cancellation's AR area "ICU", one
+// late-charges update per posted row, no charge-window logs, no right asked
+// to post, the slip on the pre-printed form with the receivable's
+// membership, account company and admission type, value 14 "NIC", and the
+// header's room for a cancellation.
+charges::ChargeWindowHeader receivableHeader(charges::ChargeWindowHeader h);
+
 // The main window's "&Receivable Update" after its right check: the window
 // of the run shown modeless in the main window's work area, or brought
 // forward with its rows and header as they are.

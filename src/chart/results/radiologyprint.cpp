@@ -11,6 +11,7 @@ QVariantList radiologyStagingValues(const RadiologyPrint& p, const db::Recordset
         const QString t = result.text(QLatin1String(name));
         return p.trimResult ? t.trimmed() : t;
     };
+    auto asRead = [&](const char* name) { return result.text(QLatin1String(name)); };
     return {p.patientName,
             p.hospitalNumber,
             p.attendingDoctor,
@@ -22,12 +23,12 @@ QVariantList radiologyStagingValues(const RadiologyPrint& p, const db::Recordset
             field("XrayNum"),
             p.room,
             p.examDate,
-            field("Interpretation"),
+            asRead("Interpretation"),
             p.radiologist,
             p.address,
             field("TelNum"),
-            field("XrayNum"),
-            field("ControlNum"),
+            asRead("XrayNum"),
+            asRead("ControlNum"),
             p.user,
             field("Radiologist2"),
             field("Remarks"),

@@ -31,7 +31,9 @@ struct RadiologyPrint {
     // printed at once instead of shown.
     QString sectionTitle, caption;
     bool directPrint = false;
-    // Whether the values read from the result row are staged trimmed.
+    // Whether the values read from the result row are staged trimmed (the
+    // interpretation, the second file number and the control number are
+    // always staged as read).
     bool trimResult = false;
 };
 

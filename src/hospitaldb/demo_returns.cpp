@@ -1,0 +1,172 @@
+// Returns of medicines and verified results of the demo hospital: medicines
+// issued to two babies on several charge slips, some of them returned under
+// credit memos drawn from the inventory's counter (with the request line,
+// the bill adjustment and the slip's staging a return writes), a memo number
+// the pharmacy already used so that the next return skips it, and verified
+// laboratory and radiology results waiting at the station to be printed (one
+// x-ray without its result row).  Nothing is dated in the future.
+
+#include "hospitaldb/procedures.h"
+
+#include "platform/db/dialect.h"
+
+#include <QDateTime>
+
+namespace hospitaldb {
+
+namespace {
+
+struct Issue {
+    const char* adm;
+    int slipKey;
+    const char* item;
+    double quantity, price;
+    int hoursAgo;
+};
+
+const Issue kIssues[] = {
+    {"2611001", 1, "VITK1", 4, 120, 50},    {"2611001", 1, "GENTA10", 6, 95, 50},   {"2611001", 1, "CAFF20", 3, 860, 50},
+    {"2611001", 2, "GENTA10", 6, 95, 26},   {"2611001", 2, "AMPI250", 10, 90, 26},  {"2611001", 3, "CAFF20", 2, 860, 6},
+    {"2611003", 4, "CEFO500", 10, 210, 30}, {"2611003", 4, "AMPI250", 8, 185, 30},
+};
+
+// Returned lines, by the issue (slip key and item) they came back from.
+struct Returned {
+    int memo; // 0, 1: the demo memos in drawing order
+    const char* adm;
+    int slipKey;
+    const char* item;
+    double quantity, price;
+    const char* remarks;
+};
+
+const Returned kReturned[] = {
+    {0, "2611001", 1, "GENTA10", 2, 95, "DOSE CHANGED BY DR. SANTOS"},
+    {0, "2611001", 1, "CAFF20", 1, 860, "DOSE CHANGED BY DR. SANTOS"},
+    {1, "2611003", 4, "CEFO500", 3, 210, "DISCONTINUED"},
+};
+
+struct Waiting {
+    const char* adm;
+    const char* dept;
+    const char* item;
+    const char* description;
+    int minutesAgo;
+    const char* interpretation; // nullptr: no result row (x-ray)
+};
+
+const Waiting kWaiting[] = {
+    {"2611001", "XR", "XR001", "CHEST AP (BABYGRAM)", 95, "Lungs are clear. Heart size within normal limits."},
+    {"2611002", "XR", "XR002", "ABDOMEN SUPINE", 80, nullptr},
+    {"2611006", "CT", "CT010", "CRANIAL CT SCAN PLAIN", 70, "No intracranial haemorrhage. Ventricles are normal in size."},
+    {"2611001", "US", "US005", "CRANIAL ULTRASOUND", 60, "Grade I germinal matrix haemorrhage on the left."},
+};
+
+} // namespace
+
+void loadReturnDemoData(db::Connection& c)
+{
+    const QDateTime now = db::ServerClock::now();
+    auto at = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    auto hospOf = [&](const char* adm) {
+        return c.native(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {adm}).field(0).toString();
+    };
+    DemoSlips slips(c);
+    for (const Issue& i : kIssues) {
+        const QDateTime when = demoPast(now.addSecs(-3600 * i.hoursAgo), now, i.slipKey);
+        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
+                                       " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID)"
+                                       " SELECT HospNum, IDNum, ?, ?, ?, ?, ?, ?, 'N01', RoomID, '20', 'PH', '', 'I', 'NIC'"
+                                       " FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                        {i.item, at(when), slips(i.slipKey + 9000), i.quantity, i.quantity, i.quantity * i.price, i.adm});
+        c.nativeExecute(QStringLiteral("UPDATE INVENTORY.tbInvStock SET StockOnHand = StockOnHand - ? WHERE LocationID = '20'"
+                                       " AND DrugCode = ?"),
+                        {i.quantity, i.item});
+    }
+    // The returns, each memo drawn from the counter as a return draws it.
+    QString memos[2];
+    for (QString& memo : memos) {
+        memo = QStringLiteral("CM") + c.native(QStringLiteral("SELECT CreditMemo FROM INVENTORY.tbInvCounter")).field(0).toString();
+        c.nativeExecute(QStringLiteral("UPDATE INVENTORY.tbInvCounter SET CreditMemo = CreditMemo + 1"));
+    }
+    for (const Returned& r : kReturned) {
+        const QString memo = memos[r.memo];
+        const QString slip = slips(r.slipKey + 9000);
+        const QDateTime when = demoPast(now.addSecs(-3600 * 4 - 600 * r.memo), now, 3);
+        const double amount = r.quantity * r.price;
+        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
+                                       " QtyIssued, Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType,"
+                                       " StationID, Source, CreditMemoNum, EncodedBy, Remarks)"
+                                       " SELECT HospNum, IDNum, ?, ?, ?, ?, (SELECT SUM(Quantity) FROM INVENTORY.tbInvStockcard"
+                                       " WHERE IDNum = ? AND ItemId = ? AND RefNum = ? AND StockType = 'PH'), ?, 'N02', '', RoomID,"
+                                       " '20', 'PC', 'C', 'I', 'NIC', 2, ?, 'N02', ? FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                        {r.item, at(when), slip, r.quantity, r.adm, r.item, slip, amount, memo, r.remarks, r.adm});
+        c.nativeExecute(QStringLiteral("UPDATE INVENTORY.tbInvStock SET StockOnHand = StockOnHand + ? WHERE LocationID = '20'"
+                                       " AND DrugCode = ?"),
+                        {r.quantity, r.item});
+        c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, RevenueID, ItemID, QtyIssued,"
+                                       " QtyReturned, Quantity, Amount, ReferenceNum, CreditMemoNum, UserID, StationID, RequestDate,"
+                                       " RecordStatus, PatientType) VALUES (?, ?, 'PC', ?, ?, ?, ?, ?, ?, ?, 'N02', 'NIC', ?, '', 'I')"),
+                        {hospOf(r.adm), r.adm, r.item, r.quantity, r.quantity, r.quantity, amount, slip,
+                         QLatin1Char(' ') + memo, at(when)});
+        c.nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity,"
+                                       " Refnum, Remarks, AdjustDate) VALUES (?, 'PC', ?, ?, '', ?, ?, ?, ?)"),
+                        {r.adm, r.item, amount, r.quantity, memo, r.remarks, at(when)});
+        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvCMPrint (UserID, RefNum, IdNum, Description, Quantity, Amount,"
+                                       " ChargeSlip, QtyIssued) SELECT 'N02', ?, ?, TRIM(DrugName) || ' ' || TRIM(IFNULL(Description, '')),"
+                                       " ?, ?, ?, 0 FROM INVENTORY.tbInvDrug WHERE DrugCode = ?"),
+                        {memo, r.adm, r.quantity, amount, slip, r.item});
+    }
+    // The pharmacy's own window already used the counter's next number.
+    const QString used = QStringLiteral("CM") + c.native(QStringLiteral("SELECT CreditMemo FROM INVENTORY.tbInvCounter")).field(0).toString();
+    c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount,"
+                                   " UserID, LocationID, StockType, LineKind, Source, CreditMemoNum, EncodedBy)"
+                                   " SELECT HospNum, IDNum, 'AMPI250', ?, ?, 1, 185, 'PH01', '20', 'PC', 'C', 2, ?, 'PH01'"
+                                   " FROM PATIENT_DATA.tbPatient WHERE IDNum = '2611003'"),
+                    {at(demoPast(now.addSecs(-3600 * 2), now, 4)), slips(4 + 9000), used});
+
+    // Verified results at the station, not yet printed.
+    const db::Recordset lab = c.native(QStringLiteral("SELECT LabExamID, SectionID, NormalValue, Unit FROM LABORATORY.tbLabResult"
+                                                      " WHERE IDNum = '2611001' ORDER BY ResultSeq LIMIT 2"));
+    auto requestLine = [&](const char* adm, const char* dept, const QString& item, const QString& description,
+                           const QString& slip, const QDateTime& resulted, const char* resultBy) {
+        c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, PatientType, ItemID, Amount,"
+                                       " Quantity, RequestDate, RevenueID, DoctorID, UserID, Description, StationID, Stat,"
+                                       " RecordStatus, ProcessBy, ProcessDate, ReferenceNum, ResultDate, ResultBy)"
+                                       " VALUES (?, ?, 'I', ?, 0, 1, ?, ?, 'D001', 'N01', ?, 'NIC', 'N', 'X', 'DEPT', ?, ?, ?, ?)"),
+                        {hospOf(adm), adm, item, at(resulted.addSecs(-5400)), dept, description, at(resulted.addSecs(-3600)),
+                         slip, at(resulted), resultBy});
+        const QString number = c.native(QStringLiteral("SELECT MAX(RequestSeq) FROM STATION.tbNurseCommunicationFile")).field(0).toString();
+        c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = ? WHERE RequestSeq = ?"),
+                        {number, number});
+        return number;
+    };
+    for (int i = 0; i < lab.recordCount(); ++i) {
+        const QDateTime resulted = demoPast(now.addSecs(-60 * (110 - 10 * i)), now, 5);
+        const QString slip = slips(9100 + i);
+        const QString item = lab.value(i, 0).toString();
+        const QString number = requestLine("2611001", "LB", item, item, slip, resulted, "MEDTECH");
+        c.nativeExecute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (Requestnum, IDNum, HospNum, LabExamID, SectionID, ResultText,"
+                                       " NormalValue, Unit, ResultDate, VerifiedDate, VerifiedBy, Reference) VALUES (?, '2611001', ?, ?, ?,"
+                                       " 'WITHIN NORMAL LIMITS', ?, ?, ?, ?, 'PATH01', ?)"),
+                        {number, hospOf("2611001"), item, lab.value(i, 1), lab.value(i, 2), lab.value(i, 3), at(resulted),
+                         at(resulted), slip});
+    }
+    for (const Waiting& w : kWaiting) {
+        const QDateTime resulted = demoPast(now.addSecs(-60 * w.minutesAgo), now, 6);
+        const QString number = requestLine(w.adm, w.dept, QLatin1String(w.item), QLatin1String(w.description), slips(9200 + w.minutesAgo),
+                                           resulted, "DR. RAMON SY");
+        if (!w.interpretation)
+            continue;
+        const QString table = qstrcmp(w.dept, "XR") == 0   ? QStringLiteral("RADIOLOGY.tbXRResult")
+                              : qstrcmp(w.dept, "US") == 0 ? QStringLiteral("RADIOLOGY.tbUlResult")
+                                                           : QStringLiteral("RADIOLOGY.tbCTResult");
+        c.nativeExecute(QStringLiteral("INSERT INTO %1 (Requestnum, IDNum, HospNum, ItemCode, ResultDate, VerifiedDate, Interpretation,"
+                                       " XrayNum, ControlNum, RadCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R01')")
+                            .arg(table),
+                        {number, w.adm, hospOf(w.adm), w.item, at(resulted), at(resulted), w.interpretation,
+                         QStringLiteral("F-%1").arg(number), number.right(4)});
+    }
+}
+
+} // namespace hospitaldb
