@@ -113,7 +113,6 @@ int main(int argc, char** argv)
     hospitaldb::loadDemoData(*conn, {});
     hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.masterPatients());
     generate(*conn);
-    conn->nativeExecute(QStringLiteral("ANALYZE"));
 
     BenchUser user(*conn);
     sqlite3* raw = signInAtStation(*conn, user);

@@ -26,8 +26,9 @@ db::Recordset actualAmount(db::Connection& c, const QVariantList& a)
 // STATION..sp_Nurse_Save_CreditMemo_CommunicationFile, 12 values: hospital #,
 // admission, department ('PC'), code, quantity issued, quantity returned,
 // amount, charge slip, credit memo, (blank), user, station name.  One request
-// line of the return, kept out of the pending lists by its department.  The
-// memo is kept as sent.
+// line of the return, numbered as every request line is (Requestnum the
+// line's sequence as text), kept out of the pending lists by its department.
+// The memo is kept as sent.
 db::Recordset creditMemoRequestLine(db::Connection& c, const QVariantList& a)
 {
     c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, RevenueID, ItemID, QtyIssued,"
@@ -36,6 +37,8 @@ db::Recordset creditMemoRequestLine(db::Connection& c, const QVariantList& a)
                                    " IFNULL((SELECT StationID FROM BUILD_FILE.tbCoStation WHERE Description = ?), ?), GETDATE(), '', 'I')"),
                     {arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), numberArg(a, 4), numberArg(a, 5), numberArg(a, 5),
                      numberArg(a, 6), arg(a, 7), rawArg(a, 8), arg(a, 10), arg(a, 11), arg(a, 11)});
+    c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT)"
+                                   " WHERE RequestSeq = last_insert_rowid()"));
     return {};
 }
 

@@ -380,6 +380,10 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
                                                    " ReferenceNum, CreditMemoNum, UserID, StationID FROM STATION.tbNurseCommunicationFile"
                                                    " WHERE RevenueID = 'PC' ORDER BY RequestSeq"));
     ASSERT_EQ(f.recordCount(), 3);
+    // Each numbered as every request line is.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RevenueID = 'PC'"
+                                   " AND Requestnum = CAST(RequestSeq AS TEXT)")),
+              3);
     EXPECT_EQ(texts(f.rows()[1]), (QStringList{kHosp, kAdm, "PC", "GENTA10", "5", "5", "475", "C7001\u00D1", " " + memo, "N02", "NIC"}));
     db::Recordset b = conn().native(QStringLiteral("SELECT IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, Refnum, Remarks"
                                                    " FROM BILLING.tbBillAdjustInfo WHERE Refnum = ? ORDER BY AdjustNo"),
