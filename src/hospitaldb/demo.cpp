@@ -231,6 +231,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     loadAssessmentDemoData(c);
     loadHomeCareDemoData(c);
     loadReceivableDemoData(c);
+    loadReturnDemoData(c);
     t.commit();
 }
 

@@ -1,10 +1,11 @@
 // Returns of medicines and verified results of the demo hospital: medicines
 // issued to two babies on several charge slips, some of them returned under
-// credit memos drawn from the inventory's counter (with the request line,
-// the bill adjustment and the slip's staging a return writes), a memo number
-// the pharmacy already used so that the next return skips it, and verified
-// laboratory and radiology results waiting at the station to be printed (one
-// x-ray without its result row).  Nothing is dated in the future.
+// the two credit memos the counter handed out last (with the request line a
+// return writes; the reason stays on the stock card, and the slip's staging
+// is rebuilt by the re-print), a memo number the pharmacy already used so
+// that a later return skips it, and verified laboratory and radiology results
+// waiting at the station to be printed (one x-ray without its result row).
+// Nothing is dated in the future; no earlier demo counter moves.
 
 #include "hospitaldb/procedures.h"
 
@@ -21,13 +22,13 @@ struct Issue {
     int slipKey;
     const char* item;
     double quantity, price;
-    int hoursAgo;
+    int hoursAfterAdmission;
 };
 
 const Issue kIssues[] = {
-    {"2611001", 1, "VITK1", 4, 120, 50},    {"2611001", 1, "GENTA10", 6, 95, 50},   {"2611001", 1, "CAFF20", 3, 860, 50},
-    {"2611001", 2, "GENTA10", 6, 95, 26},   {"2611001", 2, "AMPI250", 10, 90, 26},  {"2611001", 3, "CAFF20", 2, 860, 6},
-    {"2611003", 4, "CEFO500", 10, 210, 30}, {"2611003", 4, "AMPI250", 8, 185, 30},
+    {"2611008", 1, "VITK1", 4, 120, 2},     {"2611008", 1, "GENTA10", 6, 95, 2},    {"2611008", 1, "CAFF20", 3, 860, 2},
+    {"2611008", 2, "GENTA10", 6, 95, 20},   {"2611008", 2, "AMPI250", 10, 90, 20},  {"2611008", 3, "CAFF20", 2, 860, 40},
+    {"2611007", 4, "CEFO500", 10, 210, 3},  {"2611007", 4, "AMPI250", 8, 185, 3},
 };
 
 // Returned lines, by the issue (slip key and item) they came back from.
@@ -41,9 +42,9 @@ struct Returned {
 };
 
 const Returned kReturned[] = {
-    {0, "2611001", 1, "GENTA10", 2, 95, "DOSE CHANGED BY DR. SANTOS"},
-    {0, "2611001", 1, "CAFF20", 1, 860, "DOSE CHANGED BY DR. SANTOS"},
-    {1, "2611003", 4, "CEFO500", 3, 210, "DISCONTINUED"},
+    {0, "2611008", 1, "GENTA10", 2, 95, "DOSE CHANGED BY DR. SANTOS"},
+    {0, "2611008", 1, "CAFF20", 1, 860, "DOSE CHANGED BY DR. SANTOS"},
+    {1, "2611007", 4, "CEFO500", 3, 210, "DISCONTINUED"},
 };
 
 struct Waiting {
@@ -56,10 +57,10 @@ struct Waiting {
 };
 
 const Waiting kWaiting[] = {
-    {"2611001", "XR", "XR001", "CHEST AP (BABYGRAM)", 95, "Lungs are clear. Heart size within normal limits."},
-    {"2611002", "XR", "XR002", "ABDOMEN SUPINE", 80, nullptr},
-    {"2611006", "CT", "CT010", "CRANIAL CT SCAN PLAIN", 70, "No intracranial haemorrhage. Ventricles are normal in size."},
-    {"2611001", "US", "US005", "CRANIAL ULTRASOUND", 60, "Grade I germinal matrix haemorrhage on the left."},
+    {"2611008", "XR", "XR001", "CHEST AP (BABYGRAM)", 95, "Lungs are clear. Heart size within normal limits."},
+    {"2611007", "XR", "XR002", "ABDOMEN SUPINE", 80, nullptr},
+    {"2611007", "CT", "CT010", "CRANIAL CT SCAN PLAIN", 70, "No intracranial haemorrhage. Ventricles are normal in size."},
+    {"2611008", "US", "US005", "CRANIAL ULTRASOUND", 60, "Grade I germinal matrix haemorrhage on the left."},
 };
 
 } // namespace
@@ -73,7 +74,9 @@ void loadReturnDemoData(db::Connection& c)
     };
     DemoSlips slips(c);
     for (const Issue& i : kIssues) {
-        const QDateTime when = demoPast(now.addSecs(-3600 * i.hoursAgo), now, i.slipKey);
+        const QDateTime admitted =
+            c.native(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {i.adm}).dateTime(QStringLiteral("AdmDate"));
+        const QDateTime when = demoPast(admitted.addSecs(3600 * i.hoursAfterAdmission), now, i.slipKey);
         c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
                                        " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID)"
                                        " SELECT HospNum, IDNum, ?, ?, ?, ?, ?, ?, 'N01', RoomID, '20', 'PH', '', 'I', 'NIC'"
@@ -83,16 +86,14 @@ void loadReturnDemoData(db::Connection& c)
                                        " AND DrugCode = ?"),
                         {i.quantity, i.item});
     }
-    // The returns, each memo drawn from the counter as a return draws it.
-    QString memos[2];
-    for (QString& memo : memos) {
-        memo = QStringLiteral("CM") + c.native(QStringLiteral("SELECT CreditMemo FROM INVENTORY.tbInvCounter")).field(0).toString();
-        c.nativeExecute(QStringLiteral("UPDATE INVENTORY.tbInvCounter SET CreditMemo = CreditMemo + 1"));
-    }
+    // The returns, under the two memos just below the counter: the counter
+    // had handed them out before the demo's day began.
+    const qint64 next = c.native(QStringLiteral("SELECT CreditMemo FROM INVENTORY.tbInvCounter")).field(0).toLongLong();
+    const QString memos[2] = {QStringLiteral("CM%1").arg(next - 2), QStringLiteral("CM%1").arg(next - 1)};
     for (const Returned& r : kReturned) {
         const QString memo = memos[r.memo];
         const QString slip = slips(r.slipKey + 9000);
-        const QDateTime when = demoPast(now.addSecs(-3600 * 4 - 600 * r.memo), now, 3);
+        const QDateTime when = demoPast(now.addSecs(-3600 * 4 + 600 * r.memo), now, 3);
         const double amount = r.quantity * r.price;
         c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
                                        " QtyIssued, Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType,"
@@ -109,20 +110,16 @@ void loadReturnDemoData(db::Connection& c)
                                        " RecordStatus, PatientType) VALUES (?, ?, 'PC', ?, ?, ?, ?, ?, ?, ?, 'N02', 'NIC', ?, '', 'I')"),
                         {hospOf(r.adm), r.adm, r.item, r.quantity, r.quantity, r.quantity, amount, slip,
                          QLatin1Char(' ') + memo, at(when)});
-        c.nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity,"
-                                       " Refnum, Remarks, AdjustDate) VALUES (?, 'PC', ?, ?, '', ?, ?, ?, ?)"),
-                        {r.adm, r.item, amount, r.quantity, memo, r.remarks, at(when)});
-        c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvCMPrint (UserID, RefNum, IdNum, Description, Quantity, Amount,"
-                                       " ChargeSlip, QtyIssued) SELECT 'N02', ?, ?, TRIM(DrugName) || ' ' || TRIM(IFNULL(Description, '')),"
-                                       " ?, ?, ?, 0 FROM INVENTORY.tbInvDrug WHERE DrugCode = ?"),
-                        {memo, r.adm, r.quantity, amount, slip, r.item});
+        c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT)"
+                                       " WHERE RequestSeq = last_insert_rowid()"));
     }
-    // The pharmacy's own window already used the counter's next number.
-    const QString used = QStringLiteral("CM") + c.native(QStringLiteral("SELECT CreditMemo FROM INVENTORY.tbInvCounter")).field(0).toString();
+    // The pharmacy's own window already used the number after the counter's:
+    // the nurse's second return skips it.
+    const QString used = QStringLiteral("CM%1").arg(next + 1);
     c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount,"
                                    " UserID, LocationID, StockType, LineKind, Source, CreditMemoNum, EncodedBy)"
                                    " SELECT HospNum, IDNum, 'AMPI250', ?, ?, 1, 185, 'PH01', '20', 'PC', 'C', 2, ?, 'PH01'"
-                                   " FROM PATIENT_DATA.tbPatient WHERE IDNum = '2611003'"),
+                                   " FROM PATIENT_DATA.tbPatient WHERE IDNum = '2611007'"),
                     {at(demoPast(now.addSecs(-3600 * 2), now, 4)), slips(4 + 9000), used});
 
     // Verified results at the station, not yet printed.
@@ -145,11 +142,11 @@ void loadReturnDemoData(db::Connection& c)
         const QDateTime resulted = demoPast(now.addSecs(-60 * (110 - 10 * i)), now, 5);
         const QString slip = slips(9100 + i);
         const QString item = lab.value(i, 0).toString();
-        const QString number = requestLine("2611001", "LB", item, item, slip, resulted, "MEDTECH");
+        const QString number = requestLine("2611008", "LB", item, item, slip, resulted, "MEDTECH");
         c.nativeExecute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (Requestnum, IDNum, HospNum, LabExamID, SectionID, ResultText,"
-                                       " NormalValue, Unit, ResultDate, VerifiedDate, VerifiedBy, Reference) VALUES (?, '2611001', ?, ?, ?,"
+                                       " NormalValue, Unit, ResultDate, VerifiedDate, VerifiedBy, Reference) VALUES (?, '2611008', ?, ?, ?,"
                                        " 'WITHIN NORMAL LIMITS', ?, ?, ?, ?, 'PATH01', ?)"),
-                        {number, hospOf("2611001"), item, lab.value(i, 1), lab.value(i, 2), lab.value(i, 3), at(resulted),
+                        {number, hospOf("2611008"), item, lab.value(i, 1), lab.value(i, 2), lab.value(i, 3), at(resulted),
                          at(resulted), slip});
     }
     for (const Waiting& w : kWaiting) {

@@ -378,11 +378,13 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
     EXPECT_DOUBLE_EQ(stockAfter - stockBefore, 4);
     db::Recordset f = conn().native(QStringLiteral("SELECT HospNum, IDNum, RevenueID, ItemID, QtyIssued, QtyReturned, Amount,"
                                                    " ReferenceNum, CreditMemoNum, UserID, StationID FROM STATION.tbNurseCommunicationFile"
-                                                   " WHERE RevenueID = 'PC' ORDER BY RequestSeq"));
+                                                   " WHERE RevenueID = 'PC' AND IDNum = ? ORDER BY RequestSeq"),
+                                    {kAdm});
     ASSERT_EQ(f.recordCount(), 3);
     // Each numbered as every request line is.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RevenueID = 'PC'"
-                                   " AND Requestnum = CAST(RequestSeq AS TEXT)")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RevenueID = 'PC' AND IDNum = ?"
+                                   " AND Requestnum = CAST(RequestSeq AS TEXT)"),
+                    {kAdm}),
               3);
     EXPECT_EQ(texts(f.rows()[1]), (QStringList{kHosp, kAdm, "PC", "GENTA10", "5", "5", "475", "C7001\u00D1", " " + memo, "N02", "NIC"}));
     db::Recordset b = conn().native(QStringLiteral("SELECT IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, Refnum, Remarks"
