@@ -201,6 +201,8 @@ void frmFinal::buildHeader(QWidget* frame)
     txtPno = box("txtPno", "Hospital#", 0, 6);
     txtRoom = box("txtRoom", "Room #", 0, 8);
     txtDob = box("txtDob", "Birthdate", 1, 0);
+    // The birth date is shown with its time: the box keeps room for the widest.
+    txtDob->setMinimumWidth(txtDob->fontMetrics().horizontalAdvance(QStringLiteral("12/28/2026 12:00:00 PM")) + 8);
     txtAge = box("txtAge", "Age", 1, 2);
     txtSex = box("txtSex", "Sex", 1, 4);
     txtStatus = box("txtStatus", "Status", 1, 6);

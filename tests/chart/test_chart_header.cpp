@@ -5,6 +5,9 @@
 #include "chartfixture.h"
 #include "core/format.h"
 
+#include <QApplication>
+#include <QLineEdit>
+
 namespace {
 
 const QString kExecutive = QStringLiteral("Executive Package Type : ");
@@ -232,6 +235,26 @@ TEST_F(ChartHeader, TransplantAndDialysisTypes)
         EXPECT_EQ(core::TransplantID, QString::fromLatin1(k.transplant ? k.transplant : "0"));
         EXPECT_EQ(core::TransplantType, QString::fromLatin1(k.transplantType));
         EXPECT_EQ(core::DialysisType, QString::fromLatin1(k.dialysisType));
+    }
+}
+
+// At the chart's smallest size every header box shows its whole text, the
+// birth date with its time included.
+TEST_F(ChartHeader, TheHeaderBoxesShowTheirWholeText)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    ASSERT_TRUE(c);
+    c->txtDob->setText(QStringLiteral("12/28/2026 12:00:00 PM"));
+    c->show();
+    QApplication::processEvents();
+    c->resize(1010, 640);
+    QApplication::processEvents();
+    ASSERT_EQ(c->width(), 1010);
+    if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
+        c->grab().save(qEnvironmentVariable("NURSE_GRAB_DIR") + QStringLiteral("/chart_header.png"));
+    for (QLineEdit* e : {c->txtDob, c->txtId, c->txtPno, c->txtRoom, c->txtDateAdmitted}) {
+        const int room = e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 4;
+        EXPECT_GE(room, e->fontMetrics().horizontalAdvance(e->text())) << e->objectName().toStdString();
     }
 }
 
