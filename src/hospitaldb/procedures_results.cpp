@@ -50,14 +50,14 @@ db::Recordset stageRadiologyResult(db::Connection& c, const QVariantList& a)
 
 // The department results of an admission, newest first, with the request
 // line that asked for each (the exam's name and the request date).
-QString departmentResults(const QString& columns, const char* department)
+// The admission and the department are bound, in that order.
+QString departmentResults(const QString& columns)
 {
     return QStringLiteral("SELECT ") + columns +
            QStringLiteral(" FROM STATION.tbNurseDeptResult r"
                           " LEFT OUTER JOIN STATION.tbNurseCommunicationFile c ON c.Requestnum = r.Requestnum"
                           " LEFT OUTER JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = r.DoctorID"
-                          " WHERE r.IDNum = ? AND r.RevenueID = '%1' ORDER BY r.ResultDate DESC, r.Requestnum DESC")
-               .arg(QLatin1String(department));
+                          " WHERE r.IDNum = ? AND r.RevenueID = ? ORDER BY r.ResultDate DESC, r.Requestnum DESC");
 }
 
 const QString kExamName = QStringLiteral("IFNULL(c.Description, r.ItemID)");
@@ -73,7 +73,7 @@ db::Recordset heartResults(db::Connection& c, const QVariantList& a)
         "   (SELECT p.AttendingDr1 FROM PATIENT_DATA.tbPatient p WHERE p.IDNum = r.IDNum))) AS \"ATTN. DOCTOR\","
         " CASE WHEN d.DoctorID IS NULL THEN NULL ELSE %3 END AS CARDIOLOGIST")
                             .arg(kExamName, doctorNameSql("a"), doctorNameSql("d"));
-    return c.native(departmentResults(sql, "HS"), {arg(a, 0)});
+    return c.native(departmentResults(sql), {arg(a, 0), QStringLiteral("HS")});
 }
 
 db::Recordset rehabResults(db::Connection& c, const QVariantList& a)
@@ -81,9 +81,8 @@ db::Recordset rehabResults(db::Connection& c, const QVariantList& a)
     return c.native(departmentResults(QStringLiteral("r.RefNo AS \"REF. NO\", r.Requestnum AS \"REQ. NO\", %1 AS \"EXAM. NAME\","
                                                      " r.ResultDate AS \"RESULT DATE\", r.Result AS result,"
                                                      " r.InitialEvaluation AS INITIALEVALUATION, r.Endorsement AS Endorsement")
-                                          .arg(kExamName),
-                                      "PT"),
-                    {arg(a, 0)});
+                                          .arg(kExamName)),
+                    {arg(a, 0), QStringLiteral("PT")});
 }
 
 QString readerColumns()
@@ -96,12 +95,12 @@ QString readerColumns()
 
 db::Recordset nuclearResults(db::Connection& c, const QVariantList& a)
 {
-    return c.native(departmentResults(readerColumns(), "NU"), {arg(a, 0)});
+    return c.native(departmentResults(readerColumns()), {arg(a, 0), QStringLiteral("NU")});
 }
 
 db::Recordset pulmonaryResults(db::Connection& c, const QVariantList& a)
 {
-    return c.native(departmentResults(readerColumns(), "PA"), {arg(a, 0)});
+    return c.native(departmentResults(readerColumns()), {arg(a, 0), QStringLiteral("PA")});
 }
 
 db::Recordset neurologyResults(db::Connection& c, const QVariantList& a)
@@ -109,9 +108,8 @@ db::Recordset neurologyResults(db::Connection& c, const QVariantList& a)
     return c.native(departmentResults(QStringLiteral("r.ItemID AS Code, %1 AS Description, c.RequestDate AS \"Request Date/Time\","
                                                      " r.ChargeSlip AS \"Charge Slip\", r.Requestnum AS \"Request No.\","
                                                      " r.Section AS Section, r.FileNumber AS \"File Number\"")
-                                          .arg(kExamName),
-                                      "NE"),
-                    {arg(a, 0)});
+                                          .arg(kExamName)),
+                    {arg(a, 0), QStringLiteral("NE")});
 }
 
 // STATION..sp_Nurse_HS_Result_PackageExams 'adm','package request': the
