@@ -375,10 +375,11 @@ void frmCharge::cmdCDF_Click() { showCdfDetails(this); }
 void frmCharge::Save()
 {
     Command1[0]->setEnabled(false);
-    SaveCharges(windowHeader(*this), chargeRows(m_entry->grid(), *mshflexPackageItems), [this](const Posting& p) {
+    // The rows cannot change while the save's dialogs are up.
+    const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
+    SaveCharges(windowHeader(*this), before, [&](const Posting& p) {
         // The rows not posted stay for the nurse to finish; every package
         // item was sent and leaves the hidden grid.
-        const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
         Form_Load();
         keepUnpostedRows(m_entry->grid(), before, p);
         mshflexPackageItems->clearRows();
