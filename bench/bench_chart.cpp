@@ -10,9 +10,12 @@
 // Generates N admissions (60 current at the station), the master file and 20
 // request lines per admission; the first baby has 600 more, so that his
 // request lists are long.  The two babies' headers load in turn, so that each
-// load is one for another patient.  Shown: until the window is painted
-// (grabbed under the offscreen platform).  --show prints the statements of a
-// header load.
+// load is one for another patient.  Shown: until the window is on screen
+// with the baby loaded, as the window system paints it under the offscreen
+// platform (its exposure painted, then whatever the load changed, with no
+// paint left pending); a whole-window grab after it, which paints every
+// widget once more, is printed beside it for comparison.  The request lists
+// painted: their tab grabbed.  --show prints the statements of a header load.
 
 #include "app/windows.h"
 #include "chart/admissionflags.h"
@@ -27,6 +30,7 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,10 +104,13 @@ int main(int argc, char** argv)
 
     // ---- A new chart window, shown -------------------------------------------------
     int next = 0;
+    int unpainted = 0; // paths timed without a paint: the figure would be wrong
     auto openNew = [&] {
         auto* c = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[next], babies[next], 0));
+        PaintsOf painted(c);
         settle(c);
-        (void)c->grab();
+        paintPending(c);
+        unpainted += painted.paints() == 0;
         next = 1 - next;
         return c;
     };
@@ -122,6 +129,17 @@ int main(int argc, char** argv)
     }
     std::sort(opens.begin(), opens.end());
     const double openShown = opens[opens.size() / 2];
+    std::vector<double> grabbed;
+    for (int i = 0; i < openRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        chart::frmFinal* c = openNew();
+        (void)c->grab();
+        grabbed.push_back(t.nsecsElapsed() / 1e6);
+        delete c;
+    }
+    std::sort(grabbed.begin(), grabbed.end());
+    const double openGrabbed = grabbed[grabbed.size() / 2];
     std::vector<Caught> openSql[2];
     for (int i = 0; i < 2; ++i) {
         const int who = next;
@@ -142,10 +160,14 @@ int main(int argc, char** argv)
     auto another = [&] {
         patients::openChart(hosp[next], babies[next], 0);
         settle(chart);
-        (void)chart->grab();
+        unpainted += paintPending(chart) == 0;
         next = 1 - next;
     };
     const double anotherShown = medianMs(o.runs, another);
+    const double anotherGrabbed = medianMs(o.runs, [&] {
+        another();
+        (void)chart->grab();
+    });
     std::vector<Caught> anotherSql[2];
     for (int i = 0; i < 2; ++i) {
         const int who = next;
@@ -208,6 +230,13 @@ int main(int argc, char** argv)
     ok &= printPath(o, what, openShown, openFloor, openShown, "shown < 15 ms", openShown < 15);
     ok &= printPath(o, "Another baby into the open chart", anotherShown, anotherFloor, anotherShown, "shown < 5 ms",
                     anotherShown < 5);
+    std::printf("  the same, then the whole window grabbed (every widget painted once more): new window %.3f ms,"
+                " another baby %.3f ms\n",
+                openGrabbed, anotherGrabbed);
+    if (unpainted) {
+        std::printf("  %d timed paths painted nothing: their shown figures are wrong\n", unpainted);
+        ok = false;
+    }
     std::snprintf(what, sizeof what, "Header load (%zu statements)", headerSql[0].size());
     ok &= printPath(o, what, header, headerFloor, -1, "<= 1.5x floor", header <= 1.5 * headerFloor);
     std::snprintf(what, sizeof what, "Request-status lists (%d lines)", lines);

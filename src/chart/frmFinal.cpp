@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace chart {
 
@@ -320,12 +321,6 @@ void frmFinal::buildTabs()
     mshflexReports = new ui::FlexGrid(m_tabs[int(Tab::NursesActivityRequest)]);
     mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
     m_tabs[int(Tab::NursesActivityRequest)]->layout()->addWidget(mshflexReports);
-    for (int i = 0; i < 4; ++i) {
-        const Tab home = i < 3 ? Tab::NursesActivityRequest : Tab::VitalSigns;
-        mshflexProcessed[i] = new ui::FlexGrid(m_tabs[int(home)]);
-        mshflexProcessed[i]->setObjectName(QStringLiteral("mshflexProcessed_%1").arg(i));
-        m_tabs[int(home)]->layout()->addWidget(mshflexProcessed[i]);
-    }
     QWidget* profile = m_tabs[int(Tab::PatientProfile)];
     auto text = [&](const char* name) {
         auto* t = new QPlainTextEdit(profile);
@@ -541,8 +536,10 @@ void frmFinal::emptyHeader()
     for (QPlainTextEdit* e : {txtDiagnosis, txtADMDiagnosis, txtChiefComplaints, txtImpression})
         e->clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
-    for (int i = 0; i < 3; ++i)
-        emptyRequestList(mshflexProcessed[i], i == 1);
+    for (size_t i = 0; i < 3; ++i)
+        if (m_statusLists[i])
+            emptyRequestList(m_statusLists[i], i == 1);
+    m_statusDue = false;
     m_buttons->setEnabled(false);
     cmdNextPatient[12]->setEnabled(false);
 }
@@ -661,9 +658,12 @@ void frmFinal::Load_PatientHeader()
 
     lblMeter->setEnabled(true);
     lblMeter->show();
-    pctMeter->show();
-    Get_CanPenProc();
-    pctMeter->hide();
+    // The request-status lists load now when their tab is on screen, else
+    // when their tab is shown or they are first read.
+    if (tabSSTab1->currentIndex() == int(Tab::NursesActivityRequest))
+        loadStatusLists();
+    else
+        m_statusDue = true;
 
     Load_PatientCaption();
     const bool changed = setAdmission(search.Admission.IDNumber);
@@ -719,19 +719,47 @@ void frmFinal::Initialize()
         mshflexOrders->setRows(2);
         mshflexOrders->clearRows();
     }
-    for (int i = 0; i < 3; ++i)
-        emptyRequestList(mshflexProcessed[i], i == 1);
+    for (size_t i = 0; i < 3; ++i)
+        if (m_statusLists[i])
+            emptyRequestList(m_statusLists[i], i == 1);
     core::TransplantID = QStringLiteral("0");
     core::DialysisID = QStringLiteral("0");
+}
+
+ui::FlexGrid* frmFinal::statusList(size_t i, bool load)
+{
+    if (!m_statusLists[i]) {
+        // On its tab until the tab's page lays it out.
+        QWidget* home = m_tabs[size_t(i < 3 ? Tab::NursesActivityRequest : Tab::VitalSigns)];
+        auto* grid = new ui::FlexGrid(home);
+        grid->setObjectName(QStringLiteral("mshflexProcessed_%1").arg(i));
+        home->layout()->addWidget(grid);
+        if (i < 3)
+            emptyRequestList(grid, i == 1);
+        m_statusLists[i] = grid;
+    }
+    if (load && i < 3 && m_statusDue)
+        loadStatusLists();
+    return m_statusLists[i];
+}
+
+void frmFinal::loadStatusLists()
+{
+    m_statusDue = false;
+    pctMeter->show();
+    // The meter goes down also when the lists fail to load.
+    const std::unique_ptr<QWidget, void (*)(QWidget*)> meter(pctMeter, [](QWidget* w) { w->hide(); });
+    Get_CanPenProc();
 }
 
 void frmFinal::Get_CanPenProc()
 {
     m_statusLoaded = false;
+    m_statusDue = false;
     components::clsRequest& requests = *components::ActRequest;
     const QString cs = core::db().connectionString();
     for (int kind = 1; kind <= 3; ++kind) {
-        ui::FlexGrid* grid = mshflexProcessed[kind - 1];
+        ui::FlexGrid* grid = statusList(size_t(kind - 1), false);
         emptyRequestList(grid, kind == 2);
         db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
         if (kind == 1)
@@ -873,6 +901,8 @@ void frmFinal::tabSSTab1_Click()
         return;
     default: // the request tabs load with the header
         buildShownPages();
+        if (m_statusDue && tabSSTab1->currentIndex() == int(Tab::NursesActivityRequest))
+            loadStatusLists();
         return;
     }
 }

@@ -79,7 +79,19 @@ public:
     QTabWidget* tabSSTab2 = nullptr; // results sub-tabs, on "&View  Results"
     ui::FlexGrid* mshflexOrders = nullptr;
     ui::FlexGrid* mshflexReports = nullptr; // the station's quick reports ("Nurses Activity Request")
-    std::array<ui::FlexGrid*, 4> mshflexProcessed{}; // processed, pending, resulted, vital signs
+    // The processed, pending and resulted request lists and the vital signs'
+    // list.  A list is made when first read, and reading one of the first
+    // three loads them when the header load left them for their tab (they
+    // load with the header only while their tab is on screen).
+    class StatusLists {
+    public:
+        explicit StatusLists(frmFinal& chart) : m_chart(chart) {}
+        ui::FlexGrid* operator[](size_t i) const { return m_chart.statusList(i, true); }
+
+    private:
+        frmFinal& m_chart;
+    };
+    const StatusLists mshflexProcessed{*this};
     QCalendarWidget* MonthView1 = nullptr; // made by monthView()
     std::array<QPushButton*, 13> cmdNextPatient{};
     QPushButton* cmdExit = nullptr;
@@ -217,6 +229,14 @@ private:
     QHash<QString, QPointer<QWidget>> m_pageControls;
     bool m_unloaded = false;
     bool m_statusLoaded = false;
+
+    // The request-status lists: made when first read (`load`: loaded first
+    // when they are due).
+    ui::FlexGrid* statusList(size_t i, bool load);
+    // Loads the request-status lists with the loading meter up.
+    void loadStatusLists();
+    std::array<ui::FlexGrid*, 4> m_statusLists{};
+    bool m_statusDue = false; // the header load left the lists for their tab
 };
 
 // Opens the chart (creating and loading it when it is not open), writes the

@@ -248,6 +248,47 @@ TEST_F(ActivityTab, AReloadThatFailsIsNeverNoPendingRequests)
     EXPECT_TRUE(c->reloadFindsNoPendingRequests() || c->statusListsLoaded());
 }
 
+// The lists load with the header while their tab is on screen; on another
+// tab they load when the tab is shown or a list is read, always for the
+// admission in the header then.
+TEST_F(ActivityTab, ListsLeftForTheirTabLoadForTheAdmissionInTheHeader)
+{
+    auto pending = [&] {
+        QStringList nums;
+        const ui::FlexGrid* g = c->mshflexProcessed[1];
+        for (int r = 1; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, g->Cols() - 1).isEmpty())
+                nums << g->TextMatrix(r, g->Cols() - 1);
+        return nums;
+    };
+    const QString first = logLine();
+    c = open(kAdm, kHosp, 0);
+    const QString second = logLine(); // after the header load
+    EXPECT_EQ(pending(), QStringList({first, second})) << "read: loaded then";
+    const QString third = logLine();
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
+    EXPECT_EQ(pending(), QStringList({first, second})) << "loaded once, not at every read";
+    EXPECT_TRUE(c->statusListsLoaded());
+
+    // Another baby while the lists are on screen, then while they are not.
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
+    open(QStringLiteral("2611002"), QStringLiteral("100245"), 0);
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
+    EXPECT_TRUE(pending().isEmpty()) << "the other baby's lists";
+    open(kAdm, kHosp, 1);
+    EXPECT_EQ(pending(), QStringList({first, second, third}));
+
+    // A load left for later that fails: said, the meter down, and the lists
+    // not counted as loaded.
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
+    open(QStringLiteral("2611002"), QStringLiteral("100245"), 0);
+    conn().failStatement(1);
+    EXPECT_THROW(c->mshflexProcessed[0], db::Error);
+    conn().failStatement(0);
+    EXPECT_TRUE(c->pctMeter->isHidden());
+    EXPECT_FALSE(c->statusListsLoaded());
+}
+
 TEST_F(ActivityTab, AnAdmissionWithoutAssessmentsSaysSo)
 {
     c = open(kAdm, kHosp, 1);
