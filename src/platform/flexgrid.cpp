@@ -728,7 +728,8 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 const bool selected = anySelected && !fixed && selection->isSelected(index);
                 const bool hasFocusRect = focused && index == current;
                 const LaidOut* text = cell.text.isEmpty() ? nullptr : &laidOut(row, col, cell.text, rect, a);
-                if (selected || hasFocusRect || (cell.picture && !cell.picture->isNull()) || (text && !text->plain)) {
+                if (selected || hasFocusRect || (cell.picture && !cell.picture->isNull()) || (text && !text->plain)
+                    || (text && cell.underline)) {
                     QStyleOptionViewItem o = option;
                     o.rect = rect;
                     if (selected)

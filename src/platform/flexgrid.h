@@ -203,8 +203,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     // Paints the cells straight from the table: a cell's text is laid out
-    // once and kept until its text, size or alignment changes; only the selected row,
-    // the focused cell and cells with a picture go through the delegate.
+    // once and kept until its text, size or alignment changes; only the
+    // selected row, the focused cell and cells with a picture or an underlined
+    // text go through the delegate.
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
 

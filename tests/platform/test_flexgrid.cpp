@@ -248,6 +248,7 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     QPixmap dot(8, 8);
     dot.fill(Qt::blue);
     g.setCellPicture(4, 1, dot);
+    g.setRowFontUnderline(8, true);
     g.show();
     // Counts the cells the delegate draws.
     struct Counting : QStyledItemDelegate {
@@ -278,11 +279,12 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
         }
     };
     same("filled");
-    // Only the cell with a picture and the one with a line break went
-    // through the delegate in the grid's own painting.
+    // Only the cell with a picture, the one with a line break and the
+    // underlined row's texts went through the delegate in the grid's own
+    // painting.
     counting->painted = 0;
     (void)g.grab();
-    EXPECT_EQ(counting->painted, 2);
+    EXPECT_EQ(counting->painted, 2 + 4); // the hidden column is not painted
     g.setRow(6);
     same("a row selected");
     g.setFocus();
