@@ -10,5 +10,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));
     ui::installFonts();
+    const ui::FontsReadAhead fonts;
     return app::runProgram([] { return QApplication::exec(); });
 }

@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -258,9 +259,8 @@ bool mdiOrMenu::Form_Load()
     QString lockPath = instanceLockPath();
     if (lockPath.isEmpty())
         lockPath = QDir::temp().filePath(QStringLiteral("NurseStation-%1.lock").arg(qEnvironmentVariable("USER")));
-    m_instanceLock = std::make_unique<QLockFile>(lockPath);
-    m_instanceLock->setStaleLockTime(0);
-    if (!m_instanceLock->tryLock(0)) {
+    m_instanceLock = std::make_unique<ui::InstanceLock>(lockPath);
+    if (!m_instanceLock->tryLock()) {
         m_instanceLock.reset();
         msg::plain(QStringLiteral("Program is already Loaded!"));
         m_unloaded = true; // nothing was created

@@ -4,11 +4,11 @@
 #include "core/mainframe.h"
 #include "core/programsettings.h"
 #include "platform/agent/agent.h"
+#include "platform/process.h"
 #include <QPushButton> // the notification buttons
 
 #include <QDialog>
 #include <QLabel>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
@@ -193,7 +193,7 @@ private:
     void updateClock();
 
     QMdiArea* m_mdi = nullptr;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<ui::InstanceLock> m_instanceLock;
     QTimer* m_clock = nullptr;
     bool m_unloaded = false;
     core::ExitStatus m_startFailure = core::ExitStatus::Normal;

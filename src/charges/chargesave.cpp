@@ -247,7 +247,7 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         msg::showSavedButNotRefreshed(QStringLiteral("The charges were saved under ") + out.posting.slip + '.', e);
     }
     try {
-        core::Load_HospitalInfo();
+        // The settings read for the save.
         if (core::HospitalSettings.IsPrintChargeSlip)
             PrintChargeSlip(h, out.posting.slip, core::ServerDate);
         Load_NextChargeSlip();

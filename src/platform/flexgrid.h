@@ -186,9 +186,11 @@ public:
     // gives its record (asked when the row is first read or painted).
     void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back);
 
-    // Every grid paints each cell through the item delegate and the style
-    // (true) or straight from its table (false, the default).  Both draw the
-    // same pixels; the delegate's way is kept to compare against.
+    // Every grid paints each cell through the item delegate and the style,
+    // and draws its scroll bars afresh each time (true), or paints straight
+    // from its table and copies a scroll bar painted as before (false, the
+    // default).  Both draw the same pixels; the first way is kept to compare
+    // against.
     static void paintThroughDelegate(bool on);
 
 signals:
@@ -201,7 +203,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     // Paints the cells straight from the table: a cell's text is laid out
-    // once and kept until its text or width changes; only the selected row,
+    // once and kept until its text, size or alignment changes; only the selected row,
     // the focused cell and cells with a picture go through the delegate.
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -219,6 +221,14 @@ private:
     };
     const LaidOut& laidOut(int row, int col, const QString& text, const QRect& rect, Qt::Alignment a) const;
     void forgetLaidOut() { m_laidOut.clear(); }
+    // A cell's layout is checked against its text, size and alignment when
+    // painted, so it is kept across fills (a list reloaded with the same
+    // texts paints without laying them out again); only a large store goes.
+    void keepLaidOutSmall()
+    {
+        if (m_laidOut.size() > 4096)
+            m_laidOut.clear();
+    }
     mutable QHash<quint64, LaidOut> m_laidOut;
     bool inRange(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < Cols(); }
     FlexGridModel* m_model;

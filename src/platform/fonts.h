@@ -8,6 +8,7 @@
 // installs (fonts-liberation2), so that a text fits where it was meant to.
 
 #include <QFont>
+#include <thread>
 
 namespace ui {
 
@@ -29,5 +30,20 @@ QFont defaultFont();
 // Maps the named fonts and makes defaultFont() the application's font.  Run
 // once at start-up, after the application object is made.
 void installFonts();
+
+// Reads the system's fonts and opens the default font on a thread of its own
+// while the start-up goes on (the database, the settings): the first window
+// with a text then finds them read.  Made after installFonts, while the
+// application object lives; waits for the thread when it goes.
+class FontsReadAhead {
+public:
+    FontsReadAhead();
+    ~FontsReadAhead();
+    FontsReadAhead(const FontsReadAhead&) = delete;
+    FontsReadAhead& operator=(const FontsReadAhead&) = delete;
+
+private:
+    std::thread m_reading;
+};
 
 } // namespace ui

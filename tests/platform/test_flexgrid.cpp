@@ -266,13 +266,16 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
         ui::FlexGrid::paintThroughDelegate(true);
         const QImage expected = g.grab().toImage();
         ui::FlexGrid::paintThroughDelegate(false);
-        const QImage painted = g.grab().toImage();
-        ASSERT_EQ(painted.size(), expected.size()) << state;
-        int differ = 0;
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x)
-                differ += painted.pixel(x, y) != expected.pixel(x, y);
-        EXPECT_EQ(differ, 0) << state;
+        // Painted twice: the second time from the kept layouts and scroll bars.
+        for (const char* time : {"first", "again"}) {
+            const QImage painted = g.grab().toImage();
+            ASSERT_EQ(painted.size(), expected.size()) << state;
+            int differ = 0;
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    differ += painted.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(differ, 0) << state << ", painted " << time;
+        }
     };
     same("filled");
     // Only the cell with a picture and the one with a line break went
@@ -288,6 +291,16 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     same("scrolled");
     g.setEnabled(false);
     same("disabled");
+    // Narrower: both scroll bars, the list reloaded with the same texts.
+    g.setEnabled(true);
+    g.resize(260, 200);
+    g.setDataRows(1, rows);
+    ASSERT_TRUE(g.horizontalScrollBar()->isVisible() && g.verticalScrollBar()->isVisible());
+    same("narrow, both scroll bars");
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    same("scrolled to the right");
+    g.resize(420, 200);
+    g.horizontalScrollBar()->setValue(0);
     // A teal header with white text over cells of another colour.
     g.setEnabled(true);
     g.verticalScrollBar()->setValue(0);

@@ -477,7 +477,7 @@ void AgentCharacter::mouseDoubleClickEvent(QMouseEvent* e)
 AgentControl::~AgentControl()
 {
     for (auto& c : m_chars)
-        delete c.data();
+        delete c.character.data();
 }
 
 void AgentControl::Load(const QString& name, const QString& file)
@@ -486,9 +486,7 @@ void AgentControl::Load(const QString& name, const QString& file)
     if (!fi.isFile() || !fi.isReadable())
         throw std::runtime_error(QStringLiteral("Cannot load the character file %1").arg(file).toStdString());
     Unload(name);
-    auto* c = new AgentCharacter(name, file);
-    connect(c, &AgentCharacter::dblClick, this, &AgentControl::DblClick);
-    m_chars.insert(name.toLower(), c);
+    m_chars.insert(name.toLower(), {name, file, nullptr});
 }
 
 void AgentControl::Unload(const QString& name)
@@ -496,22 +494,29 @@ void AgentControl::Unload(const QString& name)
     auto it = m_chars.find(name.toLower());
     if (it == m_chars.end())
         return;
-    delete it.value().data();
+    delete it.value().character.data();
     m_chars.erase(it);
 }
 
 bool AgentControl::isLoaded(const QString& name) const { return m_chars.contains(name.toLower()); }
 
-AgentCharacter* AgentControl::Characters(const QString& name) const
+AgentCharacter* AgentControl::Characters(const QString& name)
 {
     auto it = m_chars.find(name.toLower());
-    return it == m_chars.end() ? nullptr : it.value().data();
+    if (it == m_chars.end())
+        return nullptr;
+    Loaded& c = it.value();
+    if (!c.character) {
+        c.character = new AgentCharacter(c.name, c.file);
+        connect(c.character, &AgentCharacter::dblClick, this, &AgentControl::DblClick);
+    }
+    return c.character;
 }
 
 QStringList AgentControl::loadedNames() const
 {
     QStringList out;
-    for (auto it = m_chars.begin(); it != m_chars.end(); ++it) out << it.value()->name();
+    for (auto it = m_chars.begin(); it != m_chars.end(); ++it) out << it.value().name;
     return out;
 }
 

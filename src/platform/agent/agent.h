@@ -117,19 +117,25 @@ public:
     explicit AgentControl(QObject* parent = nullptr) : QObject(parent) {}
     ~AgentControl() override;
     // Loads a character from a file; throws std::runtime_error when the file
-    // cannot be read.
+    // cannot be read.  The character's window is made when it is first asked
+    // for (Characters), so that loading one costs the start-up nothing.
     void Load(const QString& name, const QString& file);
     void Unload(const QString& name);
     bool isLoaded(const QString& name) const;
     // The loaded character (letter case ignored), or nullptr.
-    AgentCharacter* Characters(const QString& name) const;
+    AgentCharacter* Characters(const QString& name);
     QStringList loadedNames() const;
 
 signals:
     void DblClick(const QString& characterName);
 
 private:
-    QHash<QString, QPointer<AgentCharacter>> m_chars; // key: lower-case name
+    struct Loaded {
+        QString name;
+        QString file;
+        QPointer<AgentCharacter> character; // made when first asked for
+    };
+    QHash<QString, Loaded> m_chars; // key: lower-case name
 };
 
 } // namespace ui
