@@ -7,8 +7,8 @@
 //
 //   bench_chart [runs] [--admissions N] [--show]
 //
-// Generates N admissions (60 current at the station), the master file and 20
-// request lines per admission; the first baby has 600 more, so that his
+// Generates N admissions (60 current at the station), the master file, 20
+// request lines per admission and exam catalogues of 5 200 exams; the first baby has 600 more, so that his
 // request lists are long.  The two babies' headers load in turn, so that each
 // load is one for another patient.  Shown: until the window is on screen
 // with the baby loaded, as the window system paints it under the offscreen
@@ -26,6 +26,7 @@
 #include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_orders.h"
 #include "patients/chart.h"
 #include "platform/flexgrid.h"
 
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
     gen.start();
     hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     hospitaldb::generateLargeChartRows(*conn, 20);
+    // Exam catalogues of a large hospital: the chart fills its exam lists
+    // from them when it opens.
+    hospitaldb::generateLargeOrders(*conn, 3000, 800, 400, 1000);
     // Two babies at the station (the last admissions are the current ones).
     const QString babies[2] = {QStringLiteral("9%1").arg(o.admissions - 1, 6, 10, QLatin1Char('0')),
                                QStringLiteral("9%1").arg(o.admissions - 10, 6, 10, QLatin1Char('0'))};
@@ -84,8 +88,8 @@ int main(int argc, char** argv)
                             " CASE WHEN k.i % 3 = 0 THEN datetime(p.AdmDate, '+2 days') END, 'N01'"
                             " FROM PATIENT_DATA.tbPatient p CROSS JOIN k WHERE p.IDNum = ?"),
                         {babies[0]});
-    std::printf("Generated hospital: %d admissions (60 at the station), %d patients, 20 request lines per admission"
-                " in %.1f s\n",
+    std::printf("Generated hospital: %d admissions (60 at the station), %d patients, 20 request lines per admission,"
+                " 5 200 exams in the catalogues in %.1f s\n",
                 o.admissions, o.masterPatients(), gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);

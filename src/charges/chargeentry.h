@@ -84,9 +84,10 @@ public:
     QString MarkUpPercent;
 
     // The entry part of the window's load: the grid back to one empty row,
-    // the hospital settings read again, the amount columns shown or hidden
-    // by them, the markup flag cleared.  The exempt slots are kept.
-    void load();
+    // the hospital settings read again (unless `readSettings` is false: they
+    // were just read, for a save), the amount columns shown or hidden by
+    // them, the markup flag cleared.  The exempt slots are kept.
+    void load(bool readSettings = true);
     // Column 0's width; columns 1 and 2 follow it (the window computes it
     // from the header's width).
     void setNumberColumnWidth(int twips);

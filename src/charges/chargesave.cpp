@@ -124,11 +124,8 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 card.StockType = type;
                 card.PatientType = h.PatientType;
                 card.RoomStationID = roomStation;
-                // The line just written is the newest of the item on the
-                // admission, still without a package.
-                const qint64 seq = drugCore().AppendStockCard(card);
-                c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
-                          {trimmed(r, 15), seq});
+                card.PackageID = trimmed(r, 15);
+                drugCore().AppendStockCard(card);
                 c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
                        {cell(r, 2), cell(r, 6), cell(r, 4), cell(r, 1), cell(r, 3), p.slip});
             } else {
@@ -247,7 +244,7 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         msg::showSavedButNotRefreshed(QStringLiteral("The charges were saved under ") + out.posting.slip + '.', e);
     }
     try {
-        core::Load_HospitalInfo();
+        // The settings read for the save.
         if (core::HospitalSettings.IsPrintChargeSlip)
             PrintChargeSlip(h, out.posting.slip, core::ServerDate);
         Load_NextChargeSlip();

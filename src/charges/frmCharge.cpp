@@ -244,9 +244,14 @@ ChargeWindowHeader windowHeader(const frmCharge& w)
 
 void frmCharge::Form_Load()
 {
-    SlipNumberTaken = false;
-    m_entry->load();
     mshflexList->setEnabled(false);
+    beginEntry(true);
+}
+
+void frmCharge::beginEntry(bool readSettings)
+{
+    SlipNumberTaken = false;
+    m_entry->load(readSettings);
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     cmdCloseTank->setEnabled(false);
@@ -379,13 +384,20 @@ void frmCharge::Save()
     const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
     SaveCharges(windowHeader(*this), before, [&](const Posting& p) {
         // The rows not posted stay for the nurse to finish; every package
-        // item was sent and leaves the hidden grid.
-        Form_Load();
+        // item was sent and leaves the hidden grid.  The list is read again
+        // below, under the settings read for the save.
+        beginEntry(false);
         keepUnpostedRows(m_entry->grid(), before, p);
         mshflexPackageItems->clearRows();
         txtEntry->setFocus();
         m_shown = {txtId->text().trimmed(), p.slip.trimmed(), QString()};
-        Get_Charges();
+        try {
+            Get_Charges();
+        } catch (...) {
+            // A list that could not be read again stays disabled, as the load leaves it.
+            mshflexList->setEnabled(false);
+            throw;
+        }
     });
     Command1[0]->setEnabled(true);
 }

@@ -70,7 +70,7 @@ public:
     ui::FlexGrid* mshflexCancelPackageItems = nullptr;
 
     // The load: slip flag cleared, entry grid to its start, list and its
-    // buttons disabled.  Runs when the window is made and after each save.
+    // buttons disabled.  Runs when the window is made and for another patient.
     void Form_Load();
     // Reads the admission's posted charges into the list.  The list shows
     // the lines of the slip last posted or cancelled in the window (the
@@ -102,6 +102,11 @@ private:
     void setListWidths();
     // The save of the rows typed (charge slips come with it).
     void Save();
+    // The entry begun again (the load but the list, which is read next):
+    // slip flag cleared, entry grid to its start, the list's buttons
+    // disabled, CDF as the balance says.  `readSettings` false: the hospital
+    // settings were just read, for a save.
+    void beginEntry(bool readSettings);
 
     // The lines the list keeps in view: a slip, and an item of it.
     struct Shown {

@@ -200,25 +200,31 @@ QString clsDrugRecord::RoomStation(const QString& room)
     return station.isEmpty() ? core::StationID : station.text(QStringLiteral("StationID")).trimmed();
 }
 
-qint64 clsDrugRecord::AppendStockCard(const StockCardPosting& p)
+void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
 {
     db::Connection& c = core::db();
     const QDateTime when = db::parseDateText(p.TransDate);
     const QString room = p.RoomID.trimmed();
     const QString stationID = p.RoomStationID ? *p.RoomStationID : RoomStation(room);
     const bool isReturn = p.LineKind == QLatin1String("C");
-    c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
-                             " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"
-                             " CreditMemoNum, EncodedBy)"
-                             " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {p.HospNum.trimmed(), p.IDNum.trimmed(), p.ItemID.trimmed(),
-               when.isValid() ? when : db::ServerClock::now(), p.RefNum.trimmed(), p.Quantity, p.QtyIssued, p.Amount,
-               p.UserID.trimmed(), p.DoctorID.trimmed(), room, p.LocationID.trimmed(), p.StockType, p.LineKind,
-               p.PatientType, stationID, p.Source, p.CreditMemoNum.trimmed(), p.EncodedBy.trimmed()});
-    const qint64 sequence = c.query(QStringLiteral("Select Max(SequenceNumber) As SequenceNumber From INVENTORY..tbInvStockcard"
-                                                   " Where IDNum = ? And ItemId = ?"),
-                                    {p.IDNum.trimmed(), p.ItemID.trimmed()})
-                                .number(QStringLiteral("SequenceNumber"));
+    QVariantList values{p.HospNum.trimmed(), p.IDNum.trimmed(), p.ItemID.trimmed(),
+                        when.isValid() ? when : db::ServerClock::now(), p.RefNum.trimmed(), p.Quantity, p.QtyIssued, p.Amount,
+                        p.UserID.trimmed(), p.DoctorID.trimmed(), room, p.LocationID.trimmed(), p.StockType, p.LineKind,
+                        p.PatientType, stationID, p.Source, p.CreditMemoNum.trimmed(), p.EncodedBy.trimmed()};
+    if (p.PackageID) {
+        values << *p.PackageID;
+        c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                                 " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"
+                                 " CreditMemoNum, EncodedBy, PackageID)"
+                                 " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values);
+    } else {
+        c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                                 " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"
+                                 " CreditMemoNum, EncodedBy)"
+                                 " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values);
+    }
     // An issue takes stock off, a cancellation puts it back, a return puts
     // what came back into the location it goes to.
     c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"
@@ -233,7 +239,6 @@ qint64 clsDrugRecord::AppendStockCard(const StockCardPosting& p)
                    item.DrugCode.isEmpty() ? p.ItemID.trimmed() : creditMemoDescription(item), p.Quantity, p.Amount,
                    p.RefNum.trimmed(), static_cast<qint64>(p.QtyIssued)});
     }
-    return sequence;
 }
 
 db::Recordset clsListDrugs::Search(const QString& letters, const QString& location) const

@@ -38,6 +38,9 @@ struct StockCardPosting {
     // The room's station, when the caller has read it already for this
     // save (RoomStation); none: read with the line.
     std::optional<QString> RoomStationID;
+    // The charge's package, written with the line when given ("" for none);
+    // none: the line has no package value.
+    std::optional<QString> PackageID;
 };
 
 // The generic names: Drug.Generic, positioned by Search.
@@ -96,11 +99,11 @@ public:
     // Writes one stock-card line and moves the location's stock on hand by
     // its quantity (an issue takes stock off, a cancellation puts it back),
     // on the program's shared connection, so that the line joins the
-    // caller's transaction.  Returns the line's sequence number.  A return
+    // caller's transaction.  A return
     // (LineKind "C") puts its quantity back into the location's stock, keeps
     // its credit memo, and stages its line for the credit-memo slip under
     // (EncodedBy, admission, credit memo).
-    qint64 AppendStockCard(const StockCardPosting& p);
+    void AppendStockCard(const StockCardPosting& p);
     // The station a stock-card line of `room` is written under: the room's
     // station, or the signed-in station for a room the file lacks.
     static QString RoomStation(const QString& room);

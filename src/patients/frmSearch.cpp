@@ -298,10 +298,34 @@ void frmSearch::applyListLayout()
     listedRows.clear();
     mshflexList->setRows(1);
     mshflexList->setRows(2);
+    if (listLaidOut())
+        return;
     mshflexList->setFormatString(kListFormat);
     mshflexList->setCols(9);
     for (int c = 0; c < 9; ++c)
         mshflexList->setColWidth(c, kListWidths[c]);
+}
+
+bool frmSearch::listLaidOut() const
+{
+    // The header and widths the layout gives, already there (then laying it
+    // out again would only drop and add its last two columns).
+    static const QStringList headers = [] {
+        QStringList h = kListFormat.split('|');
+        for (QString& t : h)
+            if (t.startsWith('<') || t.startsWith('^') || t.startsWith('>'))
+                t.remove(0, 1);
+        while (h.size() < 9)
+            h << QString();
+        return h;
+    }();
+    if (mshflexList->Cols() != 9 || mshflexList->FixedRows() != 1)
+        return false;
+    for (int c = 0; c < 9; ++c)
+        if (mshflexList->TextMatrix(0, c) != headers[c] || mshflexList->isColumnHidden(c)
+            || mshflexList->columnWidth(c) != ui::px(kListWidths[c]))
+            return false;
+    return true;
 }
 
 void frmSearch::Search()

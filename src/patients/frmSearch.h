@@ -67,6 +67,7 @@ private:
     void build();
     void Form_Load();
     void applyListLayout();
+    bool listLaidOut() const;
     void Load_PatientList();
     void fillList(const db::Recordset& rs, bool coloured);
     void enterRow(int row);

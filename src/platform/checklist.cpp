@@ -1,34 +1,98 @@
 #include "platform/checklist.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 namespace ui {
 
-CheckList::CheckList(QWidget* parent) : QListWidget(parent)
+// The lines and their ticks, in the list's order.
+class CheckListModel : public QAbstractListModel {
+public:
+    struct Line {
+        QString text;
+        bool ticked = false;
+    };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(lines.size()); }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || i.row() >= rowCount())
+            return {};
+        const Line& l = lines[size_t(i.row())];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return l.text;
+        if (role == Qt::CheckStateRole)
+            return l.ticked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    bool setData(const QModelIndex& i, const QVariant& value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !i.isValid() || i.row() >= rowCount())
+            return false;
+        setTicked(i.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable : Qt::NoItemFlags;
+    }
+
+    void setTicked(int row, bool ticked)
+    {
+        lines[size_t(row)].ticked = ticked;
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at, {Qt::CheckStateRole});
+    }
+    void insert(int row, const QString& text)
+    {
+        beginInsertRows({}, row, row);
+        lines.insert(lines.begin() + row, Line{text, false});
+        endInsertRows();
+    }
+    void remove(int row)
+    {
+        beginRemoveRows({}, row, row);
+        lines.erase(lines.begin() + row);
+        endRemoveRows();
+    }
+    void reset(std::vector<Line> now)
+    {
+        beginResetModel();
+        lines = std::move(now);
+        endResetModel();
+    }
+
+    std::vector<Line> lines;
+};
+
+CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this))
 {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
     f.setPointSizeF(9.75);
     setFont(f);
+    setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_quiet)
             emit Click();
     });
 }
 
-QListWidgetItem* CheckList::itemAt(int index) const
+int CheckList::count() const { return m_model->rowCount(); }
+
+void CheckList::setCurrentRow(int index) { setCurrentIndex(m_model->index(index)); }
+
+void CheckList::check(int index) const
 {
-    QListWidgetItem* it = index >= 0 && index < count() ? item(index) : nullptr;
-    if (!it)
+    if (index < 0 || index >= count())
         throw std::out_of_range("Invalid list index");
-    return it;
 }
 
 void CheckList::setCurrentQuietly(int index)
@@ -42,21 +106,14 @@ void CheckList::setCurrentQuietly(int index)
 int CheckList::AddItem(const QString& line)
 {
     // The first line that sorts after the new one.
-    int lo = 0;
-    int hi = count();
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (QString::compare(item(mid)->text(), line, Qt::CaseInsensitive) <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    auto* it = new QListWidgetItem(line);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
+    const auto& lines = m_model->lines;
+    const auto at = std::upper_bound(lines.begin(), lines.end(), line, [](const QString& l, const CheckListModel::Line& x) {
+        return QString::compare(x.text, l, Qt::CaseInsensitive) > 0;
+    });
+    const int lo = int(at - lines.begin());
     const bool was = m_quiet;
     m_quiet = true;
-    insertItem(lo, it);
+    m_model->insert(lo, line);
     m_quiet = was;
     return lo;
 }
@@ -65,48 +122,36 @@ void CheckList::AddItems(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    struct Line {
-        QString text;
-        Qt::CheckState tick;
-    };
-    std::vector<Line> all;
-    all.reserve(static_cast<size_t>(count() + lines.size()));
-    for (int i = 0; i < count(); ++i)
-        all.push_back({item(i)->text(), item(i)->checkState()});
-    const QString current = currentRow() >= 0 ? item(currentRow())->text() : QString();
+    std::vector<CheckListModel::Line> all = m_model->lines;
+    all.reserve(all.size() + size_t(lines.size()));
     const int currentAt = currentRow();
+    const QString current = currentAt >= 0 ? m_model->lines[size_t(currentAt)].text : QString();
     for (const QString& l : lines)
-        all.push_back({l, Qt::Unchecked});
+        all.push_back({l, false});
     // Stable: lines already there stay ahead of equal new ones, new ones keep
     // their order, as one AddItem after another would have it.
-    std::stable_sort(all.begin(), all.end(), [](const Line& a, const Line& b) {
+    std::stable_sort(all.begin(), all.end(), [](const CheckListModel::Line& a, const CheckListModel::Line& b) {
         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
     });
+    int newCurrent = -1;
+    if (currentAt >= 0)
+        for (size_t i = 0; i < all.size() && newCurrent < 0; ++i)
+            if (all[i].text == current)
+                newCurrent = int(i);
     const bool was = m_quiet;
     m_quiet = true;
-    setUpdatesEnabled(false);
-    clear();
-    int newCurrent = -1;
-    for (const Line& l : all) {
-        auto* it = new QListWidgetItem(l.text);
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        it->setCheckState(l.tick);
-        addItem(it);
-        if (currentAt >= 0 && newCurrent < 0 && l.text == current)
-            newCurrent = count() - 1;
-    }
+    m_model->reset(std::move(all));
     if (newCurrent >= 0)
         setCurrentRow(newCurrent);
-    setUpdatesEnabled(true);
     m_quiet = was;
 }
 
 void CheckList::RemoveItem(int index)
 {
-    QListWidgetItem* it = itemAt(index);
+    check(index);
     const bool was = m_quiet;
     m_quiet = true;
-    delete takeItem(row(it));
+    m_model->remove(index);
     m_quiet = was;
 }
 
@@ -114,15 +159,27 @@ void CheckList::Clear()
 {
     const bool was = m_quiet;
     m_quiet = true;
-    clear();
+    m_model->reset({});
     m_quiet = was;
 }
 
-QString CheckList::List(int index) const { return itemAt(index)->text(); }
+QString CheckList::List(int index) const
+{
+    check(index);
+    return m_model->lines[size_t(index)].text;
+}
 
-bool CheckList::Selected(int index) const { return itemAt(index)->checkState() == Qt::Checked; }
+bool CheckList::Selected(int index) const
+{
+    check(index);
+    return m_model->lines[size_t(index)].ticked;
+}
 
-void CheckList::setSelected(int index, bool ticked) { itemAt(index)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked); }
+void CheckList::setSelected(int index, bool ticked)
+{
+    check(index);
+    m_model->setTicked(index, ticked);
+}
 
 void CheckList::untick(int index)
 {
@@ -136,9 +193,9 @@ void CheckList::untick(int index)
 
 void CheckList::clickLine(int index)
 {
-    QListWidgetItem* it = itemAt(index);
+    check(index);
     setCurrentQuietly(index);
-    it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    m_model->setTicked(index, !m_model->lines[size_t(index)].ticked);
     emit Click();
 }
 
@@ -146,7 +203,7 @@ void CheckList::mousePressEvent(QMouseEvent* e)
 {
     const QModelIndex i = indexAt(e->position().toPoint());
     if (e->button() != Qt::LeftButton || !i.isValid()) {
-        QListWidget::mousePressEvent(e);
+        QListView::mousePressEvent(e);
         return;
     }
     setFocus(Qt::MouseFocusReason);
@@ -166,7 +223,7 @@ void CheckList::mouseReleaseEvent(QMouseEvent* e)
         e->accept();
         return;
     }
-    QListWidget::mouseReleaseEvent(e);
+    QListView::mouseReleaseEvent(e);
 }
 
 void CheckList::keyPressEvent(QKeyEvent* e)
@@ -175,7 +232,7 @@ void CheckList::keyPressEvent(QKeyEvent* e)
         clickLine(currentRow());
         return;
     }
-    QListWidget::keyPressEvent(e);
+    QListView::keyPressEvent(e);
 }
 
 } // namespace ui

@@ -28,11 +28,15 @@
 // same two calls, RemoveItem(index) then AddItem(text), do it for a line
 // known by its position and text.
 
-#include <QListWidget>
+#include <QListView>
+
+#include <vector>
 
 namespace ui {
 
-class CheckList : public QListWidget {
+class CheckListModel;
+
+class CheckList : public QListView {
     Q_OBJECT
 public:
     explicit CheckList(QWidget* parent = nullptr);
@@ -47,6 +51,9 @@ public:
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }
+    int count() const;
+    int currentRow() const { return currentIndex().row(); }
+    void setCurrentRow(int index);
     QString List(int index) const; // throws std::out_of_range
     // The tick of a line.
     bool Selected(int index) const; // throws std::out_of_range
@@ -72,8 +79,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QListWidgetItem* itemAt(int index) const;
+    // The line at `index`; throws std::out_of_range when there is none.
+    void check(int index) const;
     void setCurrentQuietly(int index);
+    CheckListModel* m_model;
     bool m_quiet = false;
 };
 

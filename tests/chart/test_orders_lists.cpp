@@ -63,6 +63,33 @@ TEST_F(OrderLists, ChartOpensWithItsCataloguesAndAnEmptyOrderList)
     EXPECT_EQ(core::ExamRequestedSuffix, QStringLiteral("   and it is Pending..."));
 }
 
+// An exam's line: the description with its first letter capital and the rest
+// small, at most 45 characters, padded to 50; the department (and section),
+// then the code right-aligned in four.
+TEST(ExamLines, DescriptionDepartmentAndCodeStandAtTheirPlaces)
+{
+    struct Case {
+        const char* stored;
+        const char* dept;
+        const char* code;
+        const char* line;
+    } cases[] = {
+        {"CHEST PA", "XR", "CXR", "Chest pa                                          XR  CXR"},
+        {"  skull series ", "XR", "7", "skull series                                      XR    7"}, // a blank is its first letter
+        {"", "US", "CRAN", "                                                  US CRAN"},
+        {"ABDOMEN COMPLETE WITH DOPPLER STUDY OF THE PORTAL VEIN", "US", "ABD1",
+         "Abdomen complete with doppler study of the po     US ABD1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(el::standard(QString::fromUtf8(c.stored), QLatin1String(c.dept), QLatin1String(c.code)), QLatin1String(c.line))
+            << c.stored;
+    EXPECT_EQ(el::laboratory(QStringLiteral("COMPLETE BLOOD COUNT"), QStringLiteral(" HE "), QStringLiteral("CBC")),
+              QStringLiteral("Complete blood count                              LBHE  CBC"));
+    // Letters outside ASCII follow Unicode's case rules.
+    EXPECT_EQ(el::standard(QString::fromUtf8("ÉCHOGRAPHIE DU CŒUR"), QStringLiteral("US"), QStringLiteral("ECH")),
+              QString::fromUtf8("Échographie du cœur") + QString(31, QLatin1Char(' ')) + QStringLiteral("US  ECH"));
+}
+
 TEST_F(OrderLists, CataloguesAreFilteredExactlyAndBrokenRowsLeftOut)
 {
     exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'a' WHERE LabexamID = 'CBC'"));

@@ -47,7 +47,7 @@ TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
     QObject::connect(&lst, &ui::CheckList::Click, [&] { seen.emplace_back(lst.ListIndex(), lst.Selected(lst.ListIndex())); });
 
     // A mouse click on a line ticks it once, then a second click unticks it.
-    const QRect second = lst.visualItemRect(lst.item(1));
+    const QRect second = lst.visualRect(lst.model()->index(1, 0));
     QTest::mouseClick(lst.viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_pair(1, true));

@@ -9,19 +9,42 @@ QString description(const QString& stored)
 {
     if (stored.isEmpty())
         return QString();
-    return trimBlanks(stored.left(1).toUpper() + stored.mid(1, 44).toLower());
+    // The first letter capital, the rest small: letters of the ASCII range
+    // are changed in place, any other text goes through Unicode's rules.
+    QString d = stored.left(45);
+    QChar* p = d.data();
+    for (qsizetype i = 0; i < d.size(); ++i)
+        if (p[i].unicode() >= 0x80)
+            return trimBlanks(stored.left(1).toUpper() + stored.mid(1, 44).toLower());
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        const char16_t u = p[i].unicode();
+        if (i == 0 && u >= u'a' && u <= u'z')
+            p[i] = QChar(char16_t(u - 32));
+        else if (i > 0 && u >= u'A' && u <= u'Z')
+            p[i] = QChar(char16_t(u + 32));
+    }
+    return trimBlanks(d);
 }
 
 namespace {
 
-QString padded(const QString& d)
+// The description padded to its 45 characters, then 5 spaces more.
+void appendPadded(QString& line, const QString& d)
 {
-    return d + QString(45 - std::min<qsizetype>(d.size(), 45) + 5, QLatin1Char(' '));
+    line += d;
+    line.resize(line.size() + 45 - std::min<qsizetype>(d.size(), 45) + 5, QLatin1Char(' '));
 }
 
-QString rightAligned(const QString& code)
+// The code right-aligned in four characters.
+void appendRightAligned(QString& line, const QString& code)
 {
-    return QString(std::max<qsizetype>(4 - code.size(), 0), QLatin1Char(' ')) + code;
+    line.resize(line.size() + std::max<qsizetype>(4 - code.size(), 0), QLatin1Char(' '));
+    line += code;
+}
+
+qsizetype lineLength(const QString& d, qsizetype middle, const QString& code)
+{
+    return std::max<qsizetype>(d.size(), 45) + 5 + middle + std::max<qsizetype>(code.size(), 4);
 }
 
 QString piece(const QString& line, int from, int length) { return trimBlanks(line.mid(from - 1, length)); }
@@ -30,14 +53,29 @@ QString piece(const QString& line, int from, int length) { return trimBlanks(lin
 
 QString standard(const QString& stored, const QString& dept, const QString& code)
 {
-    return padded(description(stored)) + dept + QLatin1Char(' ') + rightAligned(code);
+    const QString d = description(stored);
+    QString line;
+    line.reserve(lineLength(d, dept.size() + 1, code));
+    appendPadded(line, d);
+    line += dept;
+    line += QLatin1Char(' ');
+    appendRightAligned(line, code);
+    return line;
 }
 
 QString laboratory(const QString& stored, const QString& section, const QString& code)
 {
+    const QString d = description(stored);
     // The section trimmed and padded to its three characters.
-    return padded(description(stored)) + QStringLiteral("LB") + trimBlanks(section).leftJustified(3, QLatin1Char(' '))
-           + rightAligned(code);
+    const QString s = trimBlanks(section);
+    QString line;
+    line.reserve(lineLength(d, 2 + std::max<qsizetype>(s.size(), 3), code));
+    appendPadded(line, d);
+    line += QLatin1String("LB");
+    line += s;
+    line.resize(line.size() + std::max<qsizetype>(3 - s.size(), 0), QLatin1Char(' '));
+    appendRightAligned(line, code);
+    return line;
 }
 
 QString otherDepartment(const QString& itemName, const QString& revenueID)

@@ -407,31 +407,38 @@ void SendRequestsPage::loadCatalogues()
             if (k.layout != Layout::Others)
                 sql += k.common ? QStringLiteral(" Where Status = 'A' And Common = 'Y'") : QStringLiteral(" Where Status = 'A'");
             db::Recordset rs = core::db().query(sql);
+            // The columns by position, looked up once (a missing one is an
+            // error when it is read, as by name).
+            auto column = [&](const char* name) { return rs.columnIndex(QLatin1String(name)); };
+            const int itemName = column("ItemName"), revenueID = column("RevenueID"), status = column("Status"),
+                      common = column("Common"), codeAt = column("Code"), sectionAt = column("sectioncode"),
+                      description = column("Description");
+            const QString dept = QLatin1String(k.dept);
             for (; !rs.eof(); rs.moveNext()) {
                 if (k.layout == Layout::Others) {
-                    if (rs.isNull(QStringLiteral("ItemName")) || trimBlanks(rs.text(QStringLiteral("RevenueID"))).size() != 2)
+                    if (db::isNull(rs.field(itemName)) || trimBlanks(rs.text(revenueID)).size() != 2)
                         continue;
-                    lines << examline::otherDepartment(rs.text(QStringLiteral("ItemName")), rs.text(QStringLiteral("RevenueID")));
+                    lines << examline::otherDepartment(rs.text(itemName), rs.text(revenueID));
                     continue;
                 }
                 // The statement's comparison ignores letter case; the lists
                 // take the exact flags only.
-                if (rs.text(QStringLiteral("Status")) != QLatin1String("A"))
+                if (rs.text(status) != QLatin1String("A"))
                     continue;
-                if (k.common && rs.text(QStringLiteral("Common")) != QLatin1String("Y"))
+                if (k.common && rs.text(common) != QLatin1String("Y"))
                     continue;
                 // A row whose code (or section) the line cannot hold would be
                 // read back as another exam: it is left out.
-                const QString code = rs.text(QStringLiteral("Code"));
+                const QString code = rs.text(codeAt);
                 if (!examline::holdsCode(code))
                     continue;
                 if (k.layout == Layout::Laboratory) {
-                    const QString section = rs.text(QStringLiteral("sectioncode"));
+                    const QString section = rs.text(sectionAt);
                     if (!examline::holdsSection(section))
                         continue;
-                    lines << examline::laboratory(core::NullToText(rs.field(QStringLiteral("Description"))), section, code);
+                    lines << examline::laboratory(core::NullToText(rs.field(description)), section, code);
                 } else {
-                    lines << examline::standard(rs.text(QStringLiteral("Description")), QLatin1String(k.dept), code);
+                    lines << examline::standard(rs.text(description), dept, code);
                 }
             }
         } catch (const db::Error&) {

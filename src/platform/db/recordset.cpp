@@ -230,9 +230,11 @@ QByteArrayView Recordset::utf8(int row, int column, QByteArray& scratch) const
     return scratch;
 }
 
-QString Recordset::text(const QString& name) const
+QString Recordset::text(const QString& name) const { return text(checkedColumn(name)); }
+
+QString Recordset::text(int column) const
 {
-    QVariant v = field(name);
+    QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QDateTime)

@@ -90,6 +90,7 @@ public:
     QVariant field(int column) const;
     bool isNull(const QString& name) const;
     QString text(const QString& name) const;       // NULL -> ""
+    QString text(int column) const;                 // the same, by position (columnIndex)
     double number(const QString& name) const;      // NULL or text -> leading number, else 0
     int integer(const QString& name) const { return static_cast<int>(number(name)); }
     bool flag(const QString& name) const;          // 1/true/"1"/"True" -> true
