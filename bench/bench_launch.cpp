@@ -64,6 +64,7 @@ private:
 int asProgram(int argc, char** argv, const QString& lockPath)
 {
     ui::prepareProcess();
+    ui::readFontConfigurationAhead();
     app::NurseApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));

@@ -6,6 +6,7 @@
 int main(int argc, char** argv)
 {
     ui::prepareProcess();
+    ui::readFontConfigurationAhead();
     app::NurseApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));

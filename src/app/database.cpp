@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <future>
 #include <sqlite3.h>
 
 namespace app {
@@ -75,6 +76,10 @@ QString folderMarkerFile() { return QStringLiteral("NurseStation-hospital.txt");
 
 std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo)
 {
+    // The schema files are read and their checksums worked out on a thread of
+    // their own while the file is found and opened (the check against them
+    // comes after).
+    const auto schemaRead = std::async(std::launch::async, [] { hospitaldb::schemaFiles(); });
     const QDir dir(folder);
     const QString file = dir.filePath(db::Connection::hospitalFile());
     const QString restore = kCallIt + QStringLiteral(" to restore it from the hospital's backup.");

@@ -46,8 +46,11 @@ const QList<SchemaFile>& schemaFiles()
         initSchemaResources();
         QList<SchemaFile> out;
         const QDir dir(QStringLiteral(":/hospitaldb/schema"));
-        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            out.push_back({name, readResource(dir.filePath(name))});
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QString sql = readResource(dir.filePath(name));
+            QString sum = checksum(sql);
+            out.push_back({name, std::move(sql), std::move(sum)});
+        }
         return out;
     }();
     return files;
@@ -82,7 +85,7 @@ void applySchema(db::Connection& c, const QList<SchemaFile>& files)
             throw SchemaMismatch(SchemaMismatch::Unknown, it.key());
 
     for (const SchemaFile& f : files) {
-        const QString sum = checksum(f.sql);
+        const QString sum = f.sum.isEmpty() ? checksum(f.sql) : f.sum;
         auto it = applied.constFind(f.name);
         if (it != applied.cend()) {
             if (it.value().isEmpty())

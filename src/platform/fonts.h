@@ -31,6 +31,11 @@ QFont defaultFont();
 // once at start-up, after the application object is made.
 void installFonts();
 
+// Starts reading the system's font configuration on a thread of its own;
+// called before the application object is made (the reading needs nothing of
+// it).  FontsReadAhead goes on from there.
+void readFontConfigurationAhead();
+
 // Reads the system's fonts and opens the default font on a thread of its own
 // while the start-up goes on (the database, the settings): the first window
 // with a text then finds them read.  Made after installFonts, while the

@@ -443,9 +443,13 @@ QDateTime parseDateText(const QString& input)
 
 ProcedureName parseProcedureName(const QString& written)
 {
+    // Without one closing semicolon (and the blanks before it).
     QString s = written.trimmed();
-    static const QRegularExpression trailingSemicolon(QStringLiteral(R"(\s*;\s*$)"));
-    s.remove(trailingSemicolon);
+    if (s.endsWith(';')) {
+        s.chop(1);
+        while (!s.isEmpty() && s.back().isSpace())
+            s.chop(1);
+    }
     QStringList parts;
     for (const QString& p : s.split('.'))
         parts << p.trimmed();
