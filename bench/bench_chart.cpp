@@ -122,7 +122,9 @@ int main(int argc, char** argv)
     first.start();
     delete openNew();
     const double firstOpen = first.nsecsElapsed() / 1e6;
-    const int openRuns = std::max(5, o.runs / 10);
+    // Each opening takes tens of ms and swings with the machine: enough of
+    // them for a steady median.
+    const int openRuns = std::max(15, o.runs / 4);
     std::vector<double> opens;
     for (int i = 0; i < openRuns; ++i) {
         QElapsedTimer t;
