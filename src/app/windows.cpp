@@ -119,6 +119,7 @@ void connectChart()
     o.requestDetails = requests::showRequestDetails; // requests: frmRemarks
     o.requestEntry = requests::openRequestEntry; // requests: frmRequest
     o.pickList = requests::pickList;         // requests: the department and neurology pick lists
+    o.fillPickList = requests::fillPickList;
     o.showPickList = requests::showPickList; // requests: the same, shown by the dispatcher
     o.requestingDoctor = [](chart::frmFinal& c) { requests::askRequestingDoctor(&c); };
 

@@ -205,6 +205,8 @@ struct Slot {
     const char* list;
     DepartmentPickList* (*make)();
     QPointer<DepartmentPickList> window;
+    QStringList pending; // lines for the list when the window is made
+    bool filled = false; // pending holds the last lines given
 };
 
 Slot* pickSlots()
@@ -223,8 +225,11 @@ Slot* pickSlots()
 
 DepartmentPickList* windowOf(Slot& s)
 {
-    if (!s.window)
+    if (!s.window) {
         s.window = s.make();
+        if (s.filled)
+            s.window->list()->AddItems(s.pending);
+    }
     return s.window.data();
 }
 
@@ -244,6 +249,22 @@ ui::CheckList* pickList(const QString& listName)
         if (listName == QLatin1String(pickSlots()[i].list))
             return windowOf(pickSlots()[i])->list();
     return nullptr;
+}
+
+void fillPickList(const QString& listName, const QStringList& lines)
+{
+    for (int i = 0; i < kSlots; ++i) {
+        Slot& s = pickSlots()[i];
+        if (listName != QLatin1String(s.list))
+            continue;
+        s.pending = lines;
+        s.filled = true;
+        if (s.window) {
+            s.window->list()->Clear();
+            s.window->list()->AddItems(lines);
+        }
+        return;
+    }
 }
 
 void showPickList(chart::frmFinal& chart, const QString& department, const QString& othersLine)

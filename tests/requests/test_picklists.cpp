@@ -5,6 +5,7 @@
 
 #include "requests/picklists.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -127,6 +128,35 @@ TEST_F(PickLists, EscLeavesTheWindowAsExitDoes)
     EXPECT_EQ(driver.pending(), 0);
     EXPECT_FALSE(requests::pickWindow(QStringLiteral("NU"))->isVisible());
     EXPECT_FALSE(ticked(page()->lstListOthers, QStringLiteral("NU")));
+}
+
+// The chart gives the pick windows their catalogues at every opening without
+// making them: a window made later, or made before, holds the last lines given.
+TEST_F(PickLists, TheChartFillsTheListsOfWindowsMadeBeforeOrAfter)
+{
+    auto pickWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<requests::DepartmentPickList*>(w) != nullptr;
+        return n;
+    };
+    auto listed = [&] { return lineOf(requests::pickList(QStringLiteral("lstListPT")), QStringLiteral("CPT")) >= 0; };
+    auto setStatus = [&](const char* status) {
+        exec(QStringLiteral("UPDATE BUILD_FILE..tbCoOtherRevenue SET Status = ? WHERE OtherSectionID = 'PT' AND otherrevenueid = 'CPT'"),
+             {QLatin1String(status)});
+    };
+    requests::unloadPickLists(true);
+    openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+    EXPECT_EQ(pickWindows(), 0);
+    EXPECT_TRUE(listed()) << "made after the filling";
+    setStatus("I");
+    page()->Form_Initialize();
+    EXPECT_FALSE(listed()) << "made before it: filled again";
+    requests::unloadPickLists(true);
+    EXPECT_FALSE(listed()) << "made again: the last lines";
+    setStatus("A");
+    page()->Form_Initialize();
+    EXPECT_TRUE(listed());
 }
 
 TEST_F(PickLists, UnloadingDropsTheWindowsAndTheirTicks)

@@ -42,6 +42,9 @@ struct OrderWindows {
     // "lstListPT", "lstListRTS", "lstListNeuro"), the window made, hidden,
     // when it does not exist yet; nullptr for another name.
     std::function<ui::CheckList*(const QString& listName)> pickList;
+    // Puts a catalogue's lines in a pick window's list in place of what it
+    // holds; a window not made yet takes them when it is made.
+    std::function<void(const QString& listName, const QStringList& lines)> fillPickList;
     // Shows the pick window of a department (PT, CT, NU, HS, AU, PA, NE)
     // modally, the other-departments line in its department box.
     std::function<void(frmFinal&, const QString& department, const QString& othersLine)> showPickList;

@@ -366,9 +366,13 @@ void SendRequestsPage::loadReportList()
 void SendRequestsPage::loadCatalogues()
 {
     OrderWindows& windows = orderWindows();
+    // A pick window's list is given its lines through the window table when
+    // it can take them (the window need not be made for it), else filled here.
+    const bool pickFill = bool(windows.fillPickList);
     auto pick = [&](const char* name) -> ui::CheckList* {
-        return windows.pickList ? windows.pickList(QLatin1String(name)) : nullptr;
+        return !pickFill && windows.pickList ? windows.pickList(QLatin1String(name)) : nullptr;
     };
+    auto pickName = [&](const char* name) -> const char* { return pickFill ? name : nullptr; };
     enum class Layout { Laboratory, Standard, Others };
     struct Catalogue {
         const char* view;
@@ -376,19 +380,20 @@ void SendRequestsPage::loadCatalogues()
         Layout layout;
         const char* dept;
         ui::CheckList* list;
+        const char* pickName = nullptr; // a pick window's list, filled through the window table
     };
     const Catalogue catalogues[11] = {
         {"STATION..LaboratoryExams", true, Layout::Laboratory, "LB", lstListLaboratory},
         {"STATION..XrayExams", true, Layout::Standard, "XR", lstListXray},
         {"STATION..UltraExams", true, Layout::Standard, "US", lstListUltra},
         {"STATION..OtherExams", false, Layout::Others, "", lstListOthers},
-        {"STATION..PTExams", false, Layout::Standard, "PT", pick("lstListPT")},
-        {"STATION..CTExams", false, Layout::Standard, "CT", pick("lstListCT")},
-        {"STATION..RTSExams", false, Layout::Standard, "PA", pick("lstListRTS")},
-        {"STATION..AudioExams", false, Layout::Standard, "AU", pick("lstListAudio")},
-        {"STATION..HSExams", false, Layout::Standard, "HS", pick("lstListHS")},
-        {"STATION..NuclearExams", false, Layout::Standard, "NU", pick("lstListNuclear")},
-        {"STATION..NeuroExams", false, Layout::Standard, "NE", pick("lstListNeuro")},
+        {"STATION..PTExams", false, Layout::Standard, "PT", pick("lstListPT"), pickName("lstListPT")},
+        {"STATION..CTExams", false, Layout::Standard, "CT", pick("lstListCT"), pickName("lstListCT")},
+        {"STATION..RTSExams", false, Layout::Standard, "PA", pick("lstListRTS"), pickName("lstListRTS")},
+        {"STATION..AudioExams", false, Layout::Standard, "AU", pick("lstListAudio"), pickName("lstListAudio")},
+        {"STATION..HSExams", false, Layout::Standard, "HS", pick("lstListHS"), pickName("lstListHS")},
+        {"STATION..NuclearExams", false, Layout::Standard, "NU", pick("lstListNuclear"), pickName("lstListNuclear")},
+        {"STATION..NeuroExams", false, Layout::Standard, "NE", pick("lstListNeuro"), pickName("lstListNeuro")},
     };
     // Emptied in this order: the pick windows' lists, then the chart's.
     for (int i : {7, 8, 9, 4, 6, 5, 10, 0, 1, 2, 3})
@@ -396,7 +401,7 @@ void SendRequestsPage::loadCatalogues()
             catalogues[i].list->Clear();
 
     for (const Catalogue& k : catalogues) {
-        if (!k.list)
+        if (!k.list && !k.pickName)
             continue;
         QStringList lines;
         try {
@@ -444,7 +449,10 @@ void SendRequestsPage::loadCatalogues()
         } catch (const db::Error&) {
             lines.clear(); // a catalogue that cannot be read leaves its list empty
         }
-        k.list->AddItems(lines);
+        if (k.pickName)
+            windows.fillPickList(QLatin1String(k.pickName), lines);
+        else
+            k.list->AddItems(lines);
     }
 }
 
