@@ -47,11 +47,8 @@ bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QStrin
                         const std::function<void(const db::Recordset&)>& beforeRows)
 {
     list.setUpdatesEnabled(false);
-    // A list read again has its fixed row and column already.
-    if (list.FixedRows() != 1)
-        list.setFixedRows(1);
-    if (list.FixedCols() != 1)
-        list.setFixedCols(1);
+    list.setFixedRows(1);
+    list.setFixedCols(1);
     list.setRows(2);
     for (int c = 0; c < list.Cols(); ++c)
         list.setTextMatrix(1, c, QString());

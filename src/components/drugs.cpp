@@ -211,20 +211,20 @@ void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
                         when.isValid() ? when : db::ServerClock::now(), p.RefNum.trimmed(), p.Quantity, p.QtyIssued, p.Amount,
                         p.UserID.trimmed(), p.DoctorID.trimmed(), room, p.LocationID.trimmed(), p.StockType, p.LineKind,
                         p.PatientType, stationID, p.Source, p.CreditMemoNum.trimmed(), p.EncodedBy.trimmed()};
+    // The package goes in with the line when the caller gives one.
+    QString columns = QStringLiteral("HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued, Amount, UserID, DoctorID,"
+                                     " RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source, CreditMemoNum,"
+                                     " EncodedBy");
     if (p.PackageID) {
+        columns += QStringLiteral(", PackageID");
         values << *p.PackageID;
-        c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
-                                 " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"
-                                 " CreditMemoNum, EncodedBy, PackageID)"
-                                 " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values);
-    } else {
-        c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
-                                 " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"
-                                 " CreditMemoNum, EncodedBy)"
-                                 " Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values);
     }
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 1; i < values.size(); ++i)
+        marks += QStringLiteral(", ?");
+    c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (") + columns + QStringLiteral(") Values (") + marks
+                  + QLatin1Char(')'),
+              values);
     // An issue takes stock off, a cancellation puts it back, a return puts
     // what came back into the location it goes to.
     c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"

@@ -354,12 +354,17 @@ void FlexGrid::setCols(int n) { m_model->resize(Rows(), n); }
 
 void FlexGrid::setFixedRows(int n)
 {
+    // The same count again changes no cell's look: nothing is repainted.
+    if (n == m_fixedRows)
+        return;
     m_fixedRows = n;
     m_model->allChanged();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
+    if (n == m_fixedCols)
+        return;
     m_fixedCols = n;
     m_model->allChanged();
 }
