@@ -31,28 +31,6 @@ const int kHeight = 7515;
 
 void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
 
-// Puts back, after the reload, the rows a save did not write (those with
-// anything typed in them), from row 1 on.
-void keepRowsNotSaved(ui::EntryGrid& g, const AssessmentRows& rows, const AssessmentPosting& p)
-{
-    int kept = 0;
-    for (size_t i = 0; i < rows.entry.size(); ++i) {
-        if (std::find(p.saved.begin(), p.saved.end(), static_cast<int>(i)) != p.saved.end())
-            continue;
-        const QStringList& r = rows.entry[i];
-        if (std::all_of(r.begin() + 1, r.end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
-            continue;
-        if (++kept > 1)
-            g.appendRow();
-        const int row = g.Rows() - 1;
-        for (int c = 1; c < r.size() && c < g.Cols(); ++c)
-            g.setTextMatrix(row, c, r[c]);
-        g.setTextMatrix(row, 0, QLatin1Char(' ') + QString::number(row));
-    }
-    if (kept > 0)
-        g.setCurrentCell(1, 1);
-}
-
 } // namespace
 
 AssessmentWindow::AssessmentWindow(AssessmentKind kind)
@@ -386,7 +364,7 @@ void AssessmentWindow::Save()
     const SaveOutcome out = SaveAssessment(kind(), windowHeader(), rows, [this, &rows](const AssessmentPosting& p) {
         // The rows not saved stay for the nurse to finish.
         Form_Load();
-        keepRowsNotSaved(m_entry->grid(), rows, p);
+        ui::keepRowsNotWritten(m_entry->grid(), rows.entry, p.saved);
         txtEntry->setFocus();
     });
     Command1[0]->setEnabled(true);

@@ -174,25 +174,7 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
 // anything typed in them), from row 1 on.
 void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p)
 {
-    int kept = 0;
-    for (size_t i = 0; i < rows.entry.size(); ++i) {
-        if (std::find(p.posted.begin(), p.posted.end(), static_cast<int>(i)) != p.posted.end())
-            continue;
-        const QStringList& r = rows.entry[i];
-        bool typed = false;
-        for (int c = 1; c < r.size(); ++c)
-            typed = typed || !r[c].trimmed().isEmpty();
-        if (!typed)
-            continue;
-        if (++kept > 1)
-            g.appendRow();
-        const int row = g.Rows() - 1;
-        for (int c = 1; c < r.size() && c < g.Cols(); ++c)
-            g.setTextMatrix(row, c, r[c]);
-        g.setTextMatrix(row, 0, QLatin1Char(' ') + QString::number(row));
-    }
-    if (kept > 0)
-        g.setCurrentCell(1, 1);
+    ui::keepRowsNotWritten(g, rows.entry, p.posted);
 }
 
 SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const std::function<void(const Posting&)>& reload)

@@ -556,6 +556,26 @@ bool EntryGrid::DeleteButton(const std::function<void(int row)>& onYes)
     return yes;
 }
 
+void keepRowsNotWritten(EntryGrid& g, const std::vector<QStringList>& entry, const std::vector<int>& written)
+{
+    int kept = 0;
+    for (size_t i = 0; i < entry.size(); ++i) {
+        if (std::find(written.begin(), written.end(), static_cast<int>(i)) != written.end())
+            continue;
+        const QStringList& r = entry[i];
+        if (std::all_of(r.begin() + std::min<qsizetype>(1, r.size()), r.end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
+            continue;
+        if (++kept > 1)
+            g.appendRow();
+        const int row = g.Rows() - 1;
+        for (int c = 1; c < r.size() && c < g.Cols(); ++c)
+            g.setTextMatrix(row, c, r[c]);
+        g.setTextMatrix(row, 0, QLatin1Char(' ') + QString::number(row));
+    }
+    if (kept > 0)
+        g.setCurrentCell(1, 1);
+}
+
 bool CheckDepartment(const QString& code, const QStringList& captions)
 {
     if (trimBlanks(code).isEmpty())

@@ -370,6 +370,12 @@ private:
     QString m_hint;
 };
 
+// Puts back, after a save's reload, the rows of `entry` (the grid's rows as
+// read before the save, row 1 first) that the save did not write (their
+// indexes are not in `written`) and that have anything typed in them, from
+// row 1 on; the current cell goes to row 1 when any is put back.
+void keepRowsNotWritten(EntryGrid& g, const std::vector<QStringList>& entry, const std::vector<int>& written);
+
 // The department test of the charge-entry windows: the trimmed code is not
 // empty and, upper-cased, equals the first two characters of one of the
 // department labels' captions, upper-cased (a caption-less label matches
