@@ -151,10 +151,8 @@ void ChargeEntry::load(bool readSettings)
     m_grid->setEditorText(QString());
     m_grid->reset();
     const int amount = (readSettings ? settings() : core::HospitalSettings).IsShowAmount ? 1000 : 0;
-    // Widths already so are not laid out again.
-    for (int col : {5, 6})
-        if (m_grid->colWidth(col) != amount)
-            m_grid->setColWidth(col, amount);
+    m_grid->setColWidth(5, amount);
+    m_grid->setColWidth(6, amount);
     m_grid->setCurrentCell(1, 1);
     m_grid->EnterCell();
 }

@@ -417,7 +417,10 @@ void EntryGrid::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= Cols())
         throw std::out_of_range("Subscript out of range");
-    m_d.widths[static_cast<size_t>(col)] = twips;
+    int& width = m_d.widths[static_cast<size_t>(col)];
+    if (width == twips)
+        return; // the same width again: nothing to lay out
+    width = twips;
     emit widthsChanged();
 }
 
