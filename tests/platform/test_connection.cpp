@@ -188,14 +188,19 @@ TEST_P(Connection, OpeningANewFileWaitsForAnotherWorkstationsWriteLock)
     const QByteArray file = QDir(fresh.path()).filePath(db::Connection::hospitalFile()).toUtf8();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
+    // The other workstation waits for a lock as every workstation does: its
+    // commit may find the opening one reading for a moment.
+    sqlite3_busy_timeout(other, 10000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread release([other] {
+    int committed = SQLITE_ERROR;
+    std::thread release([other, &committed] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        committed = sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     std::unique_ptr<db::Connection> opened;
     EXPECT_NO_THROW(opened = db::Connection::openEmbedded(fresh.path(), QString::fromLatin1(GetParam().driver)));
     release.join();
+    EXPECT_EQ(committed, SQLITE_OK);
     sqlite3_close(other);
     // The file is in WAL for a workstation that opens it now.
     sqlite3* later = nullptr;
