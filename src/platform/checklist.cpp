@@ -1,4 +1,5 @@
 #include "platform/checklist.h"
+#include "platform/keptscrollbars.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -79,6 +80,8 @@ CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckList
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // A catalogue's bars look the same each time a chart shows it.
+    keepScrollBarDrawings(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_quiet)
             emit Click();

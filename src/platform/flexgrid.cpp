@@ -1,20 +1,16 @@
 #include "platform/flexgrid.h"
+#include "platform/keptscrollbars.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
 #include <QApplication>
-#include <QCache>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleFactory>
-#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <stdexcept>
@@ -38,114 +34,6 @@ public:
     }
 };
 
-// The grids' scroll bars, drawn by the application's style and each look kept:
-// a bar painted again as it was (the window shown again, its tab chosen
-// again, the list reloaded to the same length) is copied from its last
-// drawing instead of drawn afresh, as the styles keep their own pictures.
-// Only an opaque drawing is kept, so the copy gives the very same pixels.
-class ScrollBarStyle : public QProxyStyle {
-public:
-    explicit ScrollBarStyle(QStyle* base) : QProxyStyle(base) {}
-
-    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* painter,
-                            const QWidget* widget) const override
-    {
-        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (cc == CC_ScrollBar && delegatePainting) {
-            // The application's style itself, to compare against.
-            QApplication::style()->drawComplexControl(cc, option, painter, widget);
-            return;
-        }
-        if (cc != CC_ScrollBar || !bar || !keepable(*bar, painter, widget)) {
-            QProxyStyle::drawComplexControl(cc, option, painter, widget);
-            return;
-        }
-        const qreal ratio = painter->device()->devicePixelRatio();
-        const QByteArray key = keyOf(*bar, ratio, painter->renderHints());
-        if (const QImage* kept = m_kept.object(key)) {
-            painter->drawImage(bar->rect.topLeft(), *kept);
-            return;
-        }
-        QImage drawn(bar->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        {
-            QPainter p(&drawn);
-            p.setRenderHints(painter->renderHints());
-            p.translate(-bar->rect.topLeft());
-            QProxyStyle::drawComplexControl(cc, option, &p, widget);
-        }
-        if (!opaque(drawn)) {
-            QProxyStyle::drawComplexControl(cc, option, painter, widget);
-            return;
-        }
-        // Opaque: the same bytes without alpha, which the painter copies
-        // line by line instead of blending.
-        drawn.convertTo(QImage::Format_RGB32);
-        painter->drawImage(bar->rect.topLeft(), drawn);
-        const qsizetype kib = std::max<qsizetype>(1, drawn.sizeInBytes() / 1024);
-        m_kept.insert(key, new QImage(std::move(drawn)), kib);
-    }
-
-private:
-    bool keepable(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const
-    {
-        if (bar.rect.isEmpty() || bar.rect.width() * bar.rect.height() > 64 * 4096 || !painter->device())
-            return false;
-        // Copied one to one: no scaling, rotation, opacity or blending of
-        // the painter's own, and no fading bars.
-        const QTransform t = painter->deviceTransform();
-        if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-            return false;
-        if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-            return false;
-        return !styleHint(SH_ScrollBar_Transient, &bar, widget);
-    }
-
-    static QByteArray keyOf(const QStyleOptionSlider& bar, qreal ratio, QPainter::RenderHints hints)
-    {
-        const qint64 fields[] = {bar.rect.width(), bar.rect.height(), bar.orientation, bar.minimum, bar.maximum,
-                                 bar.sliderPosition, bar.sliderValue, bar.pageStep, bar.singleStep, bar.upsideDown,
-                                 static_cast<qint64>(bar.state), static_cast<qint64>(bar.subControls),
-                                 static_cast<qint64>(bar.activeSubControls), bar.direction,
-                                 static_cast<qint64>(bar.palette.cacheKey()), qRound64(ratio * 1000),
-                                 static_cast<qint64>(hints)};
-        return QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
-    }
-
-    static bool opaque(const QImage& image)
-    {
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(line[x]) != 255)
-                    return false;
-        }
-        return true;
-    }
-
-    // Cost in KiB: a few hundred bars' looks.
-    mutable QCache<QByteArray, QImage> m_kept{8 * 1024};
-};
-
-// One per application style (none under an application style sheet).
-QStyle* scrollBarStyle()
-{
-    static QPointer<QStyle> forStyle;
-    static QPointer<ScrollBarStyle> style;
-    QStyle* app = QApplication::style();
-    if (!app || !qApp->styleSheet().isEmpty())
-        return nullptr;
-    if (forStyle != app || !style) {
-        QStyle* base = QStyleFactory::create(app->name());
-        if (!base)
-            return nullptr;
-        forStyle = app;
-        style = new ScrollBarStyle(base);
-        style->setParent(qApp);
-    }
-    return style;
-}
 } // namespace
 
 // ---- The cells ----------------------------------------------------------------------
@@ -336,10 +224,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
-    if (QStyle* bars = scrollBarStyle()) {
-        verticalScrollBar()->setStyle(bars);
-        horizontalScrollBar()->setStyle(bars);
-    }
+    keepScrollBarDrawings(this);
     m_model->resize(2, 2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
@@ -611,7 +496,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     QTableView::keyPressEvent(e);
 }
 
-void FlexGrid::paintThroughDelegate(bool on) { delegatePainting = on; }
+void FlexGrid::paintThroughDelegate(bool on)
+{
+    delegatePainting = on;
+    drawScrollBarsAfresh(on);
+}
 
 void FlexGrid::changeEvent(QEvent* e)
 {

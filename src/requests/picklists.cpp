@@ -205,8 +205,7 @@ struct Slot {
     const char* list;
     DepartmentPickList* (*make)();
     QPointer<DepartmentPickList> window;
-    QStringList pending; // lines for the list when the window is made
-    bool filled = false; // pending holds the last lines given
+    std::function<QStringList()> pending; // reads the lines for the list when the window is made
 };
 
 Slot* pickSlots()
@@ -227,8 +226,8 @@ DepartmentPickList* windowOf(Slot& s)
 {
     if (!s.window) {
         s.window = s.make();
-        if (s.filled)
-            s.window->list()->AddItems(s.pending);
+        if (s.pending)
+            s.window->list()->AddItems(s.pending());
     }
     return s.window.data();
 }
@@ -251,17 +250,16 @@ ui::CheckList* pickList(const QString& listName)
     return nullptr;
 }
 
-void fillPickList(const QString& listName, const QStringList& lines)
+void fillPickList(const QString& listName, std::function<QStringList()> read)
 {
     for (int i = 0; i < kSlots; ++i) {
         Slot& s = pickSlots()[i];
         if (listName != QLatin1String(s.list))
             continue;
-        s.pending = lines;
-        s.filled = true;
+        s.pending = std::move(read);
         if (s.window) {
             s.window->list()->Clear();
-            s.window->list()->AddItems(lines);
+            s.window->list()->AddItems(s.pending());
         }
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The department pick lists: small modal windows of one design, one per
 // ancillary department (audiometry, CT scan, heart station, nuclear
 // medicine, physical therapy, pulmonary), each a sorted check list of the
@@ -148,11 +150,11 @@ public:
 
 // The pick window of a department code (AU, CT, HS, NU, PT, PA, NE), made when
 // missing; nullptr for another code.
-// Puts a catalogue's lines in the list of the pick window that holds
-// `listName`, in place of what it holds; a window not made yet takes them
-// when it is made (the chart fills the lists at every opening, while the
-// windows are only seen when a department is asked for).
-void fillPickList(const QString& listName, const QStringList& lines);
+// Puts a catalogue's lines, as `read` gives them, in the list of the pick
+// window that holds `listName`, in place of what it holds; for a window not
+// made yet they are read when it is made (the chart fills the lists at every
+// opening, while the windows are only seen when a department is asked for).
+void fillPickList(const QString& listName, std::function<QStringList()> read);
 DepartmentPickList* pickWindow(const QString& department);
 // The check list named `listName` ("lstListAudio" ...), its window made when
 // missing; nullptr for another name.

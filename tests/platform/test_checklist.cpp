@@ -1,8 +1,10 @@
 // The sorted check list: sorted insert, the click handling and the silent untick.
 
 #include "platform/checklist.h"
+#include "platform/keptscrollbars.h"
 
 #include <QFontInfo>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -80,3 +82,34 @@ TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
 }
 
 } // namespace
+
+// The list's scroll bars are copied from their last drawing when painted
+// again as they were: the very pixels the style draws afresh.
+TEST(CheckList, ScrollBarsPaintedAgainLookAsDrawnAfresh)
+{
+    ui::CheckList lst;
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << line(QStringLiteral("ALBUMIN BILIRUBIN ASSAY %1 OF A LONG DESCRIPTION").arg(i), QString::number(i));
+    lst.AddItems(lines);
+    lst.resize(300, 160);
+    lst.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
+    ASSERT_TRUE(lst.verticalScrollBar()->isVisible() && lst.horizontalScrollBar()->isVisible());
+    auto same = [&](const char* state) {
+        ui::drawScrollBarsAfresh(true);
+        const QImage expected = lst.grab().toImage();
+        ui::drawScrollBarsAfresh(false);
+        for (const char* time : {"first", "again"}) {
+            const QImage painted = lst.grab().toImage();
+            ASSERT_EQ(painted.size(), expected.size()) << state;
+            EXPECT_TRUE(painted == expected) << state << ", painted " << time;
+        }
+    };
+    same("at the top");
+    lst.verticalScrollBar()->setValue(30);
+    lst.horizontalScrollBar()->setValue(40);
+    same("scrolled");
+    lst.setEnabled(false);
+    same("disabled");
+}

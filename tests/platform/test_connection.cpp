@@ -285,6 +285,12 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
             QByteArray scratch;
             EXPECT_EQ(byCell.utf8(r, col, scratch), f.toString().toUtf8());
             EXPECT_EQ(byCell.toDouble(r, col), f.toDouble());
+            // A field's text, as its value gives it.
+            const QString text = db::isNull(f)                          ? QString()
+                                 : f.typeId() == QMetaType::QDateTime ? f.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                 : f.typeId() == QMetaType::Double    ? QString::number(f.toDouble(), 'g', 15)
+                                                                      : f.toString();
+            EXPECT_EQ(byField.text(col), text);
         }
     }
     byField.moveFirst();

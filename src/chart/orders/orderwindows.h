@@ -42,9 +42,10 @@ struct OrderWindows {
     // "lstListPT", "lstListRTS", "lstListNeuro"), the window made, hidden,
     // when it does not exist yet; nullptr for another name.
     std::function<ui::CheckList*(const QString& listName)> pickList;
-    // Puts a catalogue's lines in a pick window's list in place of what it
-    // holds; a window not made yet takes them when it is made.
-    std::function<void(const QString& listName, const QStringList& lines)> fillPickList;
+    // Puts a catalogue's lines, as `read` gives them, in a pick window's
+    // list in place of what it holds; a window not made yet has them read
+    // when it is made.
+    std::function<void(const QString& listName, std::function<QStringList()> read)> fillPickList;
     // Shows the pick window of a department (PT, CT, NU, HS, AU, PA, NE)
     // modally, the other-departments line in its department box.
     std::function<void(frmFinal&, const QString& department, const QString& othersLine)> showPickList;

@@ -363,96 +363,114 @@ void SendRequestsPage::loadReportList()
     }
 }
 
+namespace {
+
+enum class CatalogueLayout { Laboratory, Standard, Others };
+
+struct Catalogue {
+    const char* view;
+    bool common;
+    CatalogueLayout layout;
+    const char* dept;
+};
+
+// The lines of an exam catalogue as its list shows them; none when the
+// catalogue cannot be read.
+QStringList catalogueLines(const Catalogue& k)
+{
+    QStringList lines;
+    try {
+        // Only the rows the list shows are read: the active exams (the
+        // common ones for the chart's own three lists), through the
+        // catalogues' status index.
+        QString sql = QStringLiteral("Select * From ") + QLatin1String(k.view);
+        if (k.layout != CatalogueLayout::Others)
+            sql += k.common ? QStringLiteral(" Where Status = 'A' And Common = 'Y'") : QStringLiteral(" Where Status = 'A'");
+        db::Recordset rs = core::db().query(sql);
+        // The columns by position, looked up once (a missing one is an
+        // error when it is read, as by name).
+        auto column = [&](const char* name) { return rs.columnIndex(QLatin1String(name)); };
+        const int itemName = column("ItemName"), revenueID = column("RevenueID"), status = column("Status"),
+                  common = column("Common"), codeAt = column("Code"), sectionAt = column("sectioncode"),
+                  description = column("Description");
+        const QString dept = QLatin1String(k.dept);
+        for (; !rs.eof(); rs.moveNext()) {
+            if (k.layout == CatalogueLayout::Others) {
+                if (db::isNull(rs.field(itemName)) || trimBlanks(rs.text(revenueID)).size() != 2)
+                    continue;
+                lines << examline::otherDepartment(rs.text(itemName), rs.text(revenueID));
+                continue;
+            }
+            // The statement's comparison ignores letter case; the lists
+            // take the exact flags only.
+            if (rs.text(status) != QLatin1String("A"))
+                continue;
+            if (k.common && rs.text(common) != QLatin1String("Y"))
+                continue;
+            // A row whose code (or section) the line cannot hold would be
+            // read back as another exam: it is left out.
+            const QString code = rs.text(codeAt);
+            if (!examline::holdsCode(code))
+                continue;
+            if (k.layout == CatalogueLayout::Laboratory) {
+                const QString section = rs.text(sectionAt);
+                if (!examline::holdsSection(section))
+                    continue;
+                lines << examline::laboratory(core::NullToText(rs.field(description)), section, code);
+            } else {
+                lines << examline::standard(rs.text(description), dept, code);
+            }
+        }
+    } catch (const db::Error&) {
+        lines.clear(); // a catalogue that cannot be read leaves its list empty
+    }
+    return lines;
+}
+
+} // namespace
+
 void SendRequestsPage::loadCatalogues()
 {
     OrderWindows& windows = orderWindows();
-    // A pick window's list is given its lines through the window table when
-    // it can take them (the window need not be made for it), else filled here.
+    // A pick window's list is given its catalogue through the window table
+    // when it can take it (the window need not be made for it, and the
+    // catalogue is read when the window is), else filled here.
     const bool pickFill = bool(windows.fillPickList);
     auto pick = [&](const char* name) -> ui::CheckList* {
         return !pickFill && windows.pickList ? windows.pickList(QLatin1String(name)) : nullptr;
     };
     auto pickName = [&](const char* name) -> const char* { return pickFill ? name : nullptr; };
-    enum class Layout { Laboratory, Standard, Others };
-    struct Catalogue {
-        const char* view;
-        bool common;
-        Layout layout;
-        const char* dept;
+    using Layout = CatalogueLayout;
+    struct List {
+        Catalogue catalogue;
         ui::CheckList* list;
         const char* pickName = nullptr; // a pick window's list, filled through the window table
     };
-    const Catalogue catalogues[11] = {
-        {"STATION..LaboratoryExams", true, Layout::Laboratory, "LB", lstListLaboratory},
-        {"STATION..XrayExams", true, Layout::Standard, "XR", lstListXray},
-        {"STATION..UltraExams", true, Layout::Standard, "US", lstListUltra},
-        {"STATION..OtherExams", false, Layout::Others, "", lstListOthers},
-        {"STATION..PTExams", false, Layout::Standard, "PT", pick("lstListPT"), pickName("lstListPT")},
-        {"STATION..CTExams", false, Layout::Standard, "CT", pick("lstListCT"), pickName("lstListCT")},
-        {"STATION..RTSExams", false, Layout::Standard, "PA", pick("lstListRTS"), pickName("lstListRTS")},
-        {"STATION..AudioExams", false, Layout::Standard, "AU", pick("lstListAudio"), pickName("lstListAudio")},
-        {"STATION..HSExams", false, Layout::Standard, "HS", pick("lstListHS"), pickName("lstListHS")},
-        {"STATION..NuclearExams", false, Layout::Standard, "NU", pick("lstListNuclear"), pickName("lstListNuclear")},
-        {"STATION..NeuroExams", false, Layout::Standard, "NE", pick("lstListNeuro"), pickName("lstListNeuro")},
+    const List lists[11] = {
+        {{"STATION..LaboratoryExams", true, Layout::Laboratory, "LB"}, lstListLaboratory},
+        {{"STATION..XrayExams", true, Layout::Standard, "XR"}, lstListXray},
+        {{"STATION..UltraExams", true, Layout::Standard, "US"}, lstListUltra},
+        {{"STATION..OtherExams", false, Layout::Others, ""}, lstListOthers},
+        {{"STATION..PTExams", false, Layout::Standard, "PT"}, pick("lstListPT"), pickName("lstListPT")},
+        {{"STATION..CTExams", false, Layout::Standard, "CT"}, pick("lstListCT"), pickName("lstListCT")},
+        {{"STATION..RTSExams", false, Layout::Standard, "PA"}, pick("lstListRTS"), pickName("lstListRTS")},
+        {{"STATION..AudioExams", false, Layout::Standard, "AU"}, pick("lstListAudio"), pickName("lstListAudio")},
+        {{"STATION..HSExams", false, Layout::Standard, "HS"}, pick("lstListHS"), pickName("lstListHS")},
+        {{"STATION..NuclearExams", false, Layout::Standard, "NU"}, pick("lstListNuclear"), pickName("lstListNuclear")},
+        {{"STATION..NeuroExams", false, Layout::Standard, "NE"}, pick("lstListNeuro"), pickName("lstListNeuro")},
     };
     // Emptied in this order: the pick windows' lists, then the chart's.
     for (int i : {7, 8, 9, 4, 6, 5, 10, 0, 1, 2, 3})
-        if (catalogues[i].list)
-            catalogues[i].list->Clear();
+        if (lists[i].list)
+            lists[i].list->Clear();
 
-    for (const Catalogue& k : catalogues) {
-        if (!k.list && !k.pickName)
-            continue;
-        QStringList lines;
-        try {
-            // Only the rows the list shows are read: the active exams (the
-            // common ones for the chart's own three lists), through the
-            // catalogues' status index.
-            QString sql = QStringLiteral("Select * From ") + QLatin1String(k.view);
-            if (k.layout != Layout::Others)
-                sql += k.common ? QStringLiteral(" Where Status = 'A' And Common = 'Y'") : QStringLiteral(" Where Status = 'A'");
-            db::Recordset rs = core::db().query(sql);
-            // The columns by position, looked up once (a missing one is an
-            // error when it is read, as by name).
-            auto column = [&](const char* name) { return rs.columnIndex(QLatin1String(name)); };
-            const int itemName = column("ItemName"), revenueID = column("RevenueID"), status = column("Status"),
-                      common = column("Common"), codeAt = column("Code"), sectionAt = column("sectioncode"),
-                      description = column("Description");
-            const QString dept = QLatin1String(k.dept);
-            for (; !rs.eof(); rs.moveNext()) {
-                if (k.layout == Layout::Others) {
-                    if (db::isNull(rs.field(itemName)) || trimBlanks(rs.text(revenueID)).size() != 2)
-                        continue;
-                    lines << examline::otherDepartment(rs.text(itemName), rs.text(revenueID));
-                    continue;
-                }
-                // The statement's comparison ignores letter case; the lists
-                // take the exact flags only.
-                if (rs.text(status) != QLatin1String("A"))
-                    continue;
-                if (k.common && rs.text(common) != QLatin1String("Y"))
-                    continue;
-                // A row whose code (or section) the line cannot hold would be
-                // read back as another exam: it is left out.
-                const QString code = rs.text(codeAt);
-                if (!examline::holdsCode(code))
-                    continue;
-                if (k.layout == Layout::Laboratory) {
-                    const QString section = rs.text(sectionAt);
-                    if (!examline::holdsSection(section))
-                        continue;
-                    lines << examline::laboratory(core::NullToText(rs.field(description)), section, code);
-                } else {
-                    lines << examline::standard(rs.text(description), dept, code);
-                }
-            }
-        } catch (const db::Error&) {
-            lines.clear(); // a catalogue that cannot be read leaves its list empty
+    for (const List& k : lists) {
+        if (k.pickName) {
+            const Catalogue catalogue = k.catalogue;
+            windows.fillPickList(QLatin1String(k.pickName), [catalogue] { return catalogueLines(catalogue); });
+        } else if (k.list) {
+            k.list->AddItems(catalogueLines(k.catalogue));
         }
-        if (k.pickName)
-            windows.fillPickList(QLatin1String(k.pickName), lines);
-        else
-            k.list->AddItems(lines);
     }
 }
 

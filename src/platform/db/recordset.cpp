@@ -234,6 +234,30 @@ QString Recordset::text(const QString& name) const { return text(checkedColumn(n
 
 QString Recordset::text(int column) const
 {
+    // A packed cell's text is made from its bytes as the value would give it,
+    // without making the value.
+    if (packed()) {
+        checkCurrent();
+        if (column < 0 || column >= m_columns.size())
+            throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
+        const Cell& c = m_cells[static_cast<size_t>(m_pos) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
+        switch (c.kind) {
+        case Kind::Null:
+            return QString();
+        case Kind::Integer:
+            return QString::number(static_cast<qlonglong>(c.i));
+        case Kind::Real:
+            return QString::number(c.d, 'g', 15);
+        case Kind::Text: {
+            const char* t = m_bytes.data() + c.span.at;
+            if (const QDateTime d = storedDateTime(t, c.span.size); d.isValid())
+                return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return QString::fromUtf8(t, c.span.size);
+        }
+        case Kind::Blob:
+            break;
+        }
+    }
     QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return QString();
