@@ -11,6 +11,7 @@
 #include "core/shared.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -290,6 +291,7 @@ void frmFinal::buildTabs()
 {
     tabSSTab1 = new QTabWidget(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
+    ui::drawTabFrameInBands(tabSSTab1);
     static const char* captions[kMainTabs] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
                                               "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
     for (int i = 0; i < kMainTabs; ++i) {
@@ -302,6 +304,7 @@ void frmFinal::buildTabs()
 
     tabSSTab2 = new QTabWidget(m_tabs[int(Tab::ViewResults)]);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
+    ui::drawTabFrameInBands(tabSSTab2);
     static const char* results[kResultsTabs] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
                                                 "Rehab. Medicine", "Nuclear", "Pulmonary", "Neurology"};
     for (int i = 0; i < kResultsTabs; ++i) {

@@ -1,9 +1,15 @@
 #include "platform/checklist.h"
-#include "platform/keptscrollbars.h"
+#include "platform/itemtext.h"
+#include "platform/drawingstyle.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <stdexcept>
 
@@ -70,6 +76,108 @@ public:
     std::vector<Line> lines;
 };
 
+namespace {
+
+// Draws a plain line (neither selected, nor current in a focused list, nor
+// under the mouse) as the item delegate and the style draw it, from what is
+// kept of it: its boxes, laid out once for the lines' common size, and its
+// text's layout, so that painting a long catalogue again shapes no text.
+// Any other line is drawn by the item delegate itself.
+class CheckLineDelegate : public QStyledItemDelegate {
+public:
+    explicit CheckLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStyle::State special = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Editing;
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        if (itemsPaintedThroughDelegate() || (option.state & special) || style->inherits("QStyleSheetStyle")) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const auto plainFeatures = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        if ((o.features & ~plainFeatures) || !(o.features & QStyleOptionViewItem::HasCheckIndicator) ||
+            o.backgroundBrush.style() != Qt::NoBrush || o.textElideMode != Qt::ElideRight || o.text.contains(QLatin1Char('\n'))) {
+            style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+            return;
+        }
+        const Boxes& boxes = boxesOf(o, style, w);
+        p->save();
+        p->setClipRect(o.rect);
+        QStyleOptionViewItem tick(o);
+        tick.rect = boxes.check.translated(o.rect.topLeft());
+        tick.state |= o.checkState == Qt::Checked ? QStyle::State_On
+                      : o.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                             : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, p, w);
+        if (!o.text.isEmpty()) {
+            QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            p->setPen(o.palette.color(group, QPalette::Text));
+            p->setFont(o.font);
+            const QRect box = boxes.text.translated(o.rect.topLeft());
+            const ItemLine& line = lineOf(o, box.size(), w);
+            p->drawStaticText(box.topLeft() + line.at, line.text);
+        }
+        p->restore();
+    }
+
+private:
+    struct Boxes {
+        QSize size;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        const QStyle* style = nullptr;
+        QRect check, text; // from the line's top left
+    };
+    struct Laid {
+        QSize size;
+        Qt::Alignment alignment;
+        QFont font;
+        ItemLine line;
+    };
+
+    // Where the style puts a line's tick box and text: the same for every
+    // line of the same size (the text's own length does not move them).
+    const Boxes& boxesOf(const QStyleOptionViewItem& o, const QStyle* style, const QWidget* w) const
+    {
+        if (m_boxes.size != o.rect.size() || m_boxes.features != o.features || m_boxes.direction != o.direction ||
+            m_boxes.style != style) {
+            m_boxes.size = o.rect.size();
+            m_boxes.features = o.features;
+            m_boxes.direction = o.direction;
+            m_boxes.style = style;
+            const QPoint origin = o.rect.topLeft();
+            m_boxes.check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, w).translated(-origin);
+            m_boxes.text = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w).translated(-origin);
+        }
+        return m_boxes;
+    }
+
+    const ItemLine& lineOf(const QStyleOptionViewItem& o, const QSize& box, const QWidget* w) const
+    {
+        if (m_laid.size() > 4096)
+            m_laid.clear();
+        Laid& laid = m_laid[o.text];
+        if (laid.size != box || laid.alignment != o.displayAlignment || laid.font != o.font) {
+            laid.size = box;
+            laid.alignment = o.displayAlignment;
+            laid.font = o.font;
+            laid.line = layItemLine(o.text, box, o.displayAlignment, o.font, o.direction, w);
+        }
+        return laid.line;
+    }
+
+    mutable Boxes m_boxes;
+    mutable QHash<QString, Laid> m_laid;
+};
+
+} // namespace
+
 CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckListModel(this))
 {
     QFont f(QStringLiteral("Courier New"));
@@ -78,6 +186,7 @@ CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckList
     f.setPointSizeF(9.75);
     setFont(f);
     setModel(m_model);
+    setItemDelegate(new CheckLineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     // A catalogue's bars look the same each time a chart shows it.

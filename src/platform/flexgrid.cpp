@@ -1,5 +1,6 @@
 #include "platform/flexgrid.h"
-#include "platform/keptscrollbars.h"
+#include "platform/itemtext.h"
+#include "platform/drawingstyle.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
@@ -18,7 +19,6 @@
 namespace ui {
 
 namespace {
-bool delegatePainting = false;
 const QColor kFixedBack(0xE0, 0xE0, 0xE0);
 const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -498,8 +498,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
 
 void FlexGrid::paintThroughDelegate(bool on)
 {
-    delegatePainting = on;
-    drawScrollBarsAfresh(on);
+    paintItemsThroughDelegate(on);
+    drawStyleAfresh(on);
 }
 
 void FlexGrid::changeEvent(QEvent* e)
@@ -521,41 +521,15 @@ const FlexGrid::LaidOut& FlexGrid::laidOut(int row, int col, const QString& text
     t.plain = !text.contains(QLatin1Char('\n'));
     if (!t.plain)
         return t;
-    // As the item views lay a single line out: inside the focus frame's
-    // margin, cut short with an ellipsis when too wide, centred on the line
-    // height unless aligned to the top or bottom.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const QRect box = QRect(QPoint(0, 0), rect.size()).adjusted(margin, 0, -margin, 0);
-    const QFontMetricsF fm(font());
-    QString shown = text;
-    if (fm.horizontalAdvance(text) > box.width()) {
-        shown = box.width() > 0 ? QFontMetrics(font()).elidedText(text, Qt::ElideRight, box.width()) : QString();
-        // Nothing is drawn past the cell: a column narrower than its text's
-        // ellipsis (the hidden ones of a pixel) shows nothing.
-        if (fm.horizontalAdvance(shown) > box.width())
-            shown.clear();
-    }
-    QTextOption option(QStyle::visualAlignment(layoutDirection(), a) & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::ManualWrap);
-    option.setTextDirection(layoutDirection());
-    t.staticText = QStaticText(shown);
-    t.staticText.setTextFormat(Qt::PlainText);
-    t.staticText.setTextOption(option);
-    t.staticText.setTextWidth(box.width());
-    t.staticText.prepare(QTransform(), font());
-    const qreal lineHeight = std::ceil(fm.ascent() + fm.descent());
-    qreal y = box.top();
-    if (a & Qt::AlignBottom)
-        y = box.top() + box.height() - lineHeight;
-    else if (!(a & Qt::AlignTop))
-        y = box.top() + (box.height() - lineHeight) / 2;
-    t.at = QPointF(box.left(), y);
+    ItemLine line = layItemLine(text, rect.size(), a, font(), layoutDirection(), this);
+    t.staticText = std::move(line.text);
+    t.at = line.at;
     return t;
 }
 
 void FlexGrid::paintEvent(QPaintEvent* e)
 {
-    if (delegatePainting) {
+    if (itemsPaintedThroughDelegate()) {
         QTableView::paintEvent(e);
         return;
     }

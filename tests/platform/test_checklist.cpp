@@ -1,7 +1,8 @@
 // The sorted check list: sorted insert, the click handling and the silent untick.
 
 #include "platform/checklist.h"
-#include "platform/keptscrollbars.h"
+#include "platform/itemtext.h"
+#include "platform/drawingstyle.h"
 
 #include <QFontInfo>
 #include <QScrollBar>
@@ -97,9 +98,9 @@ TEST(CheckList, ScrollBarsPaintedAgainLookAsDrawnAfresh)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
     ASSERT_TRUE(lst.verticalScrollBar()->isVisible() && lst.horizontalScrollBar()->isVisible());
     auto same = [&](const char* state) {
-        ui::drawScrollBarsAfresh(true);
+        ui::drawStyleAfresh(true);
         const QImage expected = lst.grab().toImage();
-        ui::drawScrollBarsAfresh(false);
+        ui::drawStyleAfresh(false);
         for (const char* time : {"first", "again"}) {
             const QImage painted = lst.grab().toImage();
             ASSERT_EQ(painted.size(), expected.size()) << state;
@@ -110,6 +111,51 @@ TEST(CheckList, ScrollBarsPaintedAgainLookAsDrawnAfresh)
     lst.verticalScrollBar()->setValue(30);
     lst.horizontalScrollBar()->setValue(40);
     same("scrolled");
+    lst.setEnabled(false);
+    same("disabled");
+}
+
+// A list painted from its kept layouts shows the very pixels the item
+// delegate and the style paint: ticked and unticked lines, long lines cut
+// short, the current line, scrolled, unfocused and disabled.
+TEST(CheckList, LinesPaintedFromTheirKeptLayoutsLookAsTheDelegateDrawsThem)
+{
+    ui::CheckList lst;
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << (i % 7 == 3 ? QStringLiteral("SHORT %1").arg(i)
+                             : line(QStringLiteral("FERRITIN GLUCOSE ASSAY %1 OF A LONGER DESCRIPTION").arg(i), QString::number(i)));
+    lines << QString();
+    lst.AddItems(lines);
+    for (int i = 0; i < 60; i += 4)
+        lst.setSelected(i, true);
+    lst.resize(420, 220);
+    lst.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
+    auto same = [&](const char* state) {
+        ui::paintItemsThroughDelegate(true);
+        const QImage expected = lst.grab().toImage();
+        ui::paintItemsThroughDelegate(false);
+        for (const char* time : {"first", "again"}) {
+            const QImage painted = lst.grab().toImage();
+            ASSERT_EQ(painted.size(), expected.size()) << state;
+            int differ = 0;
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    differ += painted.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(differ, 0) << state << ", painted " << time;
+        }
+    };
+    same("filled");
+    lst.setCurrentRow(2);
+    lst.setFocus();
+    same("a current line, focused");
+    lst.verticalScrollBar()->setValue(25);
+    same("scrolled");
+    lst.resize(200, 220);
+    same("narrow: the lines cut short");
+    lst.clearFocus();
+    same("unfocused");
     lst.setEnabled(false);
     same("disabled");
 }

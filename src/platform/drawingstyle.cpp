@@ -1,4 +1,4 @@
-#include "platform/keptscrollbars.h"
+#include "platform/drawingstyle.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -18,14 +19,43 @@ namespace ui {
 namespace {
 bool drawnAfresh = false;
 
-// Scroll bars drawn by the application's style and each look kept:
-// a bar painted again as it was (the window shown again, its tab chosen
-// again, the list reloaded to the same length) is copied from its last
-// drawing instead of drawn afresh, as the styles keep their own pictures.
-// Only an opaque drawing is kept, so the copy gives the very same pixels.
-class ScrollBarStyle : public QProxyStyle {
+// The application's style, with two of its drawings made faster.
+//
+// Scroll bars, each look kept: a bar painted again as it was (the window
+// shown again, its tab chosen again, the list reloaded to the same length)
+// is copied from its last drawing instead of drawn afresh, as the styles keep
+// their own pictures.  Only an opaque drawing is kept, so the copy gives the
+// very same pixels.
+//
+// A tab widget's frame, drawn in bands a few lines high: the painter hands
+// any fill taller than about a hundred lines to its pool of threads, which
+// for the frame's one-pixel sides costs ten times the drawing itself.  Each
+// band is the same drawing clipped, so the pixels are the same.
+class DrawingStyle : public QProxyStyle {
 public:
-    explicit ScrollBarStyle(QStyle* base) : QProxyStyle(base) {}
+    explicit DrawingStyle(QStyle* base) : QProxyStyle(base) {}
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (pe != PE_FrameTabWidget) {
+            QProxyStyle::drawPrimitive(pe, option, painter, widget);
+            return;
+        }
+        if (drawnAfresh) {
+            QApplication::style()->drawPrimitive(pe, option, painter, widget);
+            return;
+        }
+        constexpr int kBand = 32;
+        // A margin around the frame for any shadow the style draws outside it.
+        const QRect whole = option->rect.adjusted(-2, -2, 2, 2);
+        for (int y = whole.top(); y <= whole.bottom(); y += kBand) {
+            const QRect band(whole.left(), y, whole.width(), std::min(kBand, whole.bottom() - y + 1));
+            painter->save();
+            painter->setClipRect(band, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            QProxyStyle::drawPrimitive(pe, option, painter, widget);
+            painter->restore();
+        }
+    }
 
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
@@ -111,10 +141,10 @@ private:
 } // namespace
 
 // One per application style (none under an application style sheet).
-QStyle* keptScrollBarStyle()
+QStyle* drawingStyle()
 {
     static QPointer<QStyle> forStyle;
-    static QPointer<ScrollBarStyle> style;
+    static QPointer<DrawingStyle> style;
     QStyle* app = QApplication::style();
     if (!app || !qApp->styleSheet().isEmpty())
         return nullptr;
@@ -123,7 +153,7 @@ QStyle* keptScrollBarStyle()
         if (!base)
             return nullptr;
         forStyle = app;
-        style = new ScrollBarStyle(base);
+        style = new DrawingStyle(base);
         style->setParent(qApp);
     }
     return style;
@@ -131,12 +161,18 @@ QStyle* keptScrollBarStyle()
 
 void keepScrollBarDrawings(QAbstractScrollArea* area)
 {
-    if (QStyle* bars = keptScrollBarStyle()) {
-        area->verticalScrollBar()->setStyle(bars);
-        area->horizontalScrollBar()->setStyle(bars);
+    if (QStyle* style = drawingStyle()) {
+        area->verticalScrollBar()->setStyle(style);
+        area->horizontalScrollBar()->setStyle(style);
     }
 }
 
-void drawScrollBarsAfresh(bool on) { drawnAfresh = on; }
+void drawTabFrameInBands(QTabWidget* tabs)
+{
+    if (QStyle* style = drawingStyle())
+        tabs->setStyle(style);
+}
+
+void drawStyleAfresh(bool on) { drawnAfresh = on; }
 
 } // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// The application's style, with some of its drawings made faster for the
+// widgets given it, pixel for pixel the same:
+// - scroll bars of long lists keep their drawings: a bar painted again as it
+//   was (the window shown again, its tab chosen again, the list reloaded to
+//   the same length) is copied from its last drawing instead of drawn afresh
+//   (only an opaque drawing is kept, so the copy gives the very same pixels);
+// - a tab widget's frame is drawn in bands a few lines high, which keeps the
+//   painter from handing each of its tall fills to a pool of threads.
+
+class QAbstractScrollArea;
+class QStyle;
+class QTabWidget;
+
+namespace ui {
+
+// That style (one per application style); none under an application style
+// sheet.
+QStyle* drawingStyle();
+
+// Gives both scroll bars of `area` that style, where there is one.
+void keepScrollBarDrawings(QAbstractScrollArea* area);
+
+// Gives the tab widget itself (not its pages) that style, where there is one.
+void drawTabFrameInBands(QTabWidget* tabs);
+
+// Every such drawing made by the application's style itself, to compare
+// against.
+void drawStyleAfresh(bool on);
+
+} // namespace ui

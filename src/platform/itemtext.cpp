@@ -1,0 +1,53 @@
+#include "platform/itemtext.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QRect>
+#include <QStyle>
+#include <QTextOption>
+#include <QWidget>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+bool throughDelegate = false;
+}
+
+ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment a, const QFont& font,
+                     Qt::LayoutDirection direction, const QWidget* widget)
+{
+    ItemLine line;
+    const int margin = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect box = QRect(QPoint(0, 0), size).adjusted(margin, 0, -margin, 0);
+    const QFontMetricsF fm(font);
+    QString shown = text;
+    if (fm.horizontalAdvance(text) > box.width()) {
+        shown = box.width() > 0 ? QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()) : QString();
+        // Nothing is drawn past the box: one narrower than its text's
+        // ellipsis (a hidden column of a pixel) shows nothing.
+        if (fm.horizontalAdvance(shown) > box.width())
+            shown.clear();
+    }
+    QTextOption option(QStyle::visualAlignment(direction, a) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(direction);
+    line.text = QStaticText(shown);
+    line.text.setTextFormat(Qt::PlainText);
+    line.text.setTextOption(option);
+    line.text.setTextWidth(box.width());
+    line.text.prepare(QTransform(), font);
+    const qreal lineHeight = std::ceil(fm.ascent() + fm.descent());
+    qreal y = box.top();
+    if (a & Qt::AlignBottom)
+        y = box.top() + box.height() - lineHeight;
+    else if (!(a & Qt::AlignTop))
+        y = box.top() + (box.height() - lineHeight) / 2;
+    line.at = QPointF(box.left(), y);
+    return line;
+}
+
+void paintItemsThroughDelegate(bool on) { throughDelegate = on; }
+bool itemsPaintedThroughDelegate() { return throughDelegate; }
+
+} // namespace ui
