@@ -98,7 +98,7 @@ void frmInfo::Form_Load()
     lblInfo[0]->setText(row.hospNum);
     lblInfo[1]->setText(adm);
     lblPatient->setText(row.name);
-    lblInfo[2]->setText(row.admitted.isValid() ? core::fmt::date12(row.admitted) : row.admittedText);
+    lblInfo[2]->setText(row.admittedDay.isValid() ? core::fmt::date12(row.admitted()) : row.admittedText);
     if (!InPatientMode()) {
         lblInfo[3]->setText(QStringLiteral("ER/OPD"));
         return;

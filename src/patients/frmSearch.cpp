@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,14 +48,15 @@ double cellNumber(const QString& text) { return core::fmt::Val(text.trimmed()); 
 
 
 // The colouring rule of one row, from its billing date (column 6) and its
-// cash-basis flag (column 7): billed rows blue, cash-basis rows red.
-QColor rowForeColour(const QString& billingDate, const QString& cashBasis)
+// cash-basis flag (column 7): billed rows blue, cash-basis rows red, others
+// in the window-text colour `plain`.
+QColor rowForeColour(const QString& billingDate, const QString& cashBasis, const QColor& plain)
 {
     if (!billingDate.trimmed().isEmpty())
         return kBilled;
     if (cellNumber(cashBasis) == 1)
         return kCashBasis;
-    return windowText();
+    return plain;
 }
 
 QColor rowBackColour(int row) { return row % 2 ? kOddRow : kEvenRow; }
@@ -366,6 +368,10 @@ void frmSearch::Load_PatientList()
         db::Recordset rs = c.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
                                   {mode, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
         if (rs.recordCount() > 0) {
+            // The current cell and the selection go before the rows they
+            // stand on are replaced (the grid would move them to the header
+            // row first); the first row is entered below.
+            mshflexList->selectionModel()->clear();
             const bool nonEmpty = rs.recordCount() > 1 || !core::fmt::valueText(rs, 0, 0).isEmpty();
             fillList(rs, nonEmpty);
             if (mshflexList->Rows() <= 1)
@@ -411,6 +417,7 @@ void frmSearch::fillList(const db::Recordset& rs, bool coloured)
     const int n = rs.recordCount();
     const int cols = std::min(rs.columnCount(), mshflexList->Cols() - 1);
     std::vector<ui::FlexGrid::DataRow> rows(static_cast<size_t>(n));
+    const QColor plain = windowText();
     listedRows.clear();
     for (int r = 0; r < n; ++r) {
         ui::FlexGrid::DataRow& row = rows[static_cast<size_t>(r)];
@@ -418,13 +425,17 @@ void frmSearch::fillList(const db::Recordset& rs, bool coloured)
         for (int c = 0; c < cols; ++c)
             row.texts << core::fmt::valueText(rs, r, c);
         const auto text = [&](int c) { return c < cols ? row.texts[c] : QString(); };
-        const db::Recordset::Raw admitted = rs.raw(r, 3);
-        listedRows.add({text(0), text(1), text(2),
-                        admitted.kind == db::Recordset::Raw::Kind::DateTime ? QDateTime(admitted.date, admitted.time)
-                                                                            : db::toDateTime(rs.value(r, 3)),
-                        text(3)});
+        ListedPatient listed{text(0), text(1), text(2), {}, {}, text(3)};
+        if (const db::Recordset::Raw admitted = rs.raw(r, 3); admitted.kind == db::Recordset::Raw::Kind::DateTime) {
+            listed.admittedDay = admitted.date;
+            listed.admittedTime = admitted.time;
+        } else if (const QDateTime d = db::toDateTime(rs.value(r, 3)); d.isValid()) {
+            listed.admittedDay = d.date();
+            listed.admittedTime = d.time();
+        }
+        listedRows.add(std::move(listed));
         if (coloured) {
-            row.fore = cols > 6 ? rowForeColour(row.texts[5], row.texts[6]) : windowText();
+            row.fore = cols > 6 ? rowForeColour(row.texts[5], row.texts[6], plain) : plain;
             if (row.fore == kBilled)
                 row.texts[6] = QStringLiteral("0");
             row.back = rowBackColour(r + 1);

@@ -25,8 +25,12 @@ frmSearch* patientList();
 // controls; other windows read it here, never the list's cells.
 struct ListedPatient {
     QString hospNum, idNum, name;
-    QDateTime admitted;   // invalid when the row's date is not a date
+    // The admission's day and time; the day is invalid when the row's date
+    // is not a date.  The date-time is made when it is asked for.
+    QDate admittedDay;
+    QTime admittedTime;
     QString admittedText; // as the list shows it
+    QDateTime admitted() const { return admittedDay.isValid() ? QDateTime(admittedDay, admittedTime) : QDateTime(); }
 };
 class PatientListRows {
 public:

@@ -40,7 +40,26 @@ public:
 
 namespace {
 const FlexGridModel::Cell kBlank;
+
+// The cells of rows the grids dropped, blanked, for the next rows made: a
+// list filled again takes its rows' memory back instead of the system's.
+constexpr size_t kSpareRows = 1024;
+std::vector<std::vector<FlexGridModel::Cell>>& spareRows()
+{
+    static std::vector<std::vector<FlexGridModel::Cell>> rows;
+    return rows;
 }
+void giveBack(std::vector<FlexGridModel::Cell>& cells)
+{
+    std::vector<std::vector<FlexGridModel::Cell>>& spare = spareRows();
+    if (cells.empty() || spare.size() >= kSpareRows)
+        return;
+    for (FlexGridModel::Cell& c : cells)
+        c = FlexGridModel::Cell();
+    spare.push_back(std::move(cells));
+    cells.clear();
+}
+} // namespace
 
 FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
@@ -50,6 +69,10 @@ std::vector<FlexGridModel::Cell>& FlexGridModel::made(int row) const
 {
     Row& r = m_cells[static_cast<size_t>(row)];
     if (r.cells.empty()) {
+        if (std::vector<std::vector<Cell>>& spare = spareRows(); !spare.empty()) {
+            r.cells = std::move(spare.back());
+            spare.pop_back();
+        }
         r.cells.resize(static_cast<size_t>(m_cols));
         if (r.record >= 0 && m_source) {
             const Source& s = *m_source;
@@ -167,6 +190,8 @@ void FlexGridModel::resize(int rows, int cols)
         endInsertRows();
     } else if (rows < m_rows) {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        for (size_t r = static_cast<size_t>(rows); r < m_cells.size(); ++r)
+            giveBack(m_cells[r].cells);
         m_cells.resize(static_cast<size_t>(rows));
         m_rows = rows;
         endRemoveRows();

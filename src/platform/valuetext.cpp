@@ -30,11 +30,13 @@ QString generalDate(const QDate& day, const QTime& t)
         while (k > 0)
             buf[n++] = QLatin1Char(digits[--k]);
     };
-    put(day.month(), 1);
+    int year = 0, month = 0, dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);
+    put(month, 1);
     buf[n++] = QLatin1Char('/');
-    put(day.day(), 1);
+    put(dayOfMonth, 1);
     buf[n++] = QLatin1Char('/');
-    put(day.year(), 1);
+    put(year, 1);
     if (t == QTime(0, 0))
         return QString(buf, n);
     buf[n++] = QLatin1Char(' ');

@@ -114,8 +114,12 @@ void Recordset::Filler::bytes(Kind kind, const void* data, int size)
     Cell& c = push(kind);
     c.span.at = static_cast<quint32>(m_r.m_bytes.size());
     c.span.size = static_cast<quint32>(size);
-    if (size > 0)
+    if (size > 0) {
+        // Room for a page of texts at once, rather than growing from a few bytes.
+        if (m_r.m_bytes.capacity() < 1024)
+            m_r.m_bytes.reserve(1024);
         m_r.m_bytes.append(static_cast<const char*>(data), size);
+    }
 }
 
 int Recordset::columnIndex(const QString& name) const
