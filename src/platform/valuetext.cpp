@@ -1,6 +1,9 @@
 #include "platform/valuetext.h"
+#include "platform/keptvaluetext.h"
 #include "platform/db/recordset.h"
 
+#include <QAnyStringView>
+#include <charconv>
 #include <cmath>
 
 namespace ui {
@@ -14,11 +17,11 @@ QString shortDate(const QDate& d)
 }
 
 namespace {
-QString generalDate(const QDate& day, const QTime& t)
+// A date-time's general date form, written into `buf`; its length.
+int writeGeneralDate(const QDate& day, const QTime& t, QChar (&buf)[24])
 {
     // Built by hand into one buffer: lists show every date of every row
     // through here, and the locale's format parser is slow.
-    QChar buf[24];
     int n = 0;
     auto put = [&](int v, int minDigits) {
         char digits[8];
@@ -38,7 +41,7 @@ QString generalDate(const QDate& day, const QTime& t)
     buf[n++] = QLatin1Char('/');
     put(year, 1);
     if (t == QTime(0, 0))
-        return QString(buf, n);
+        return n;
     buf[n++] = QLatin1Char(' ');
     put(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 1);
     buf[n++] = QLatin1Char(':');
@@ -48,7 +51,13 @@ QString generalDate(const QDate& day, const QTime& t)
     buf[n++] = QLatin1Char(' ');
     buf[n++] = QLatin1Char(t.hour() < 12 ? 'A' : 'P');
     buf[n++] = QLatin1Char('M');
-    return QString(buf, n);
+    return n;
+}
+
+QString generalDate(const QDate& day, const QTime& t)
+{
+    QChar buf[24];
+    return QString(buf, writeGeneralDate(day, t, buf));
 }
 } // namespace
 
@@ -126,6 +135,36 @@ QString valueText(const db::Recordset& rs, int row, int column)
         break;
     }
     return valueText(rs.value(row, column));
+}
+
+QString valueText(const db::Recordset& rs, int row, int column, const QString& shown)
+{
+    using Kind = db::Recordset::Raw::Kind;
+    const db::Recordset::Raw r = rs.raw(row, column);
+    switch (r.kind) {
+    case Kind::Null:
+        return QString();
+    case Kind::Text:
+        if (QAnyStringView::equal(shown, QUtf8StringView(r.bytes.data(), r.bytes.size())))
+            return shown;
+        return QString::fromUtf8(r.bytes);
+    case Kind::DateTime: {
+        QChar buf[24];
+        const QStringView text(buf, writeGeneralDate(r.date, r.time, buf));
+        return shown == text ? shown : text.toString();
+    }
+    case Kind::Integer: {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, r.i).ptr;
+        const QLatin1StringView text(digits, end - digits);
+        return shown == text ? shown : QString(text);
+    }
+    case Kind::Real:
+    case Kind::Blob:
+    case Kind::Value:
+        break;
+    }
+    return valueText(rs, row, column);
 }
 
 } // namespace ui

@@ -78,6 +78,17 @@ TEST_F(PatientList, OpensWithTheStationsCensusAndTheFirstRowEntered)
         EXPECT_FALSE(link->isEnabled());
     // Opening it again only brings it forward.
     EXPECT_EQ(openList(), list);
+
+    // Searched again, a row shows what changed since, and nothing else.
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbMaster Set LastName = 'ABELLERO' Where HospNum = '100270'"));
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set AdmDate = ? Where IDNum = '2611005'"),
+                   {QDateTime(QDate(2026, 11, 2), QTime(13, 4, 5))});
+    list->Search();
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("ABELLERO, MARIA ISABEL TAN"));
+    EXPECT_EQ(g->TextMatrix(1, 4), QStringLiteral("11/2/2026 1:04:05 PM"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("100270"));
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("BAUTISTA, CARLO MIGUEL UY"));
+    EXPECT_EQ(g->TextMatrix(2, 4), QStringLiteral("11/3/2026"));
 }
 
 // The date columns were laid out for the workstation's form font: drawn with
