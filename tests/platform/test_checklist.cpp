@@ -37,6 +37,27 @@ TEST(CheckList, LinesAreSortedInWithoutRegardToCase)
     EXPECT_TRUE(QFontInfo(lst.font()).fixedPitch());
 }
 
+// Many lines added at once stand as one AddItem after another puts them,
+// equal lines in the order given: ASCII lines (letters, digits, the signs
+// between the capitals and the small letters) and lines beyond it.
+TEST(CheckList, LinesAddedTogetherStandAsAddedOneByOne)
+{
+    const QStringList asciiLines = {"blood typing", "Blood Typing", "BLOOD_GAS", "blood[2]", "Blood gas", "ZINC",
+                                    "zinc level", "Z", "a", "_under", "[bracket", "Abc", "abc", "ab", "AB ", "10 x", "9 x"};
+    const QStringList wider = asciiLines + QStringList{"Élan test", "élan TEST", "Ölçüm", "über", "Über", "ßeta"};
+    for (const QStringList& lines : {asciiLines, wider}) {
+        ui::CheckList one, all;
+        one.AddItem(QStringLiteral("Abc"));
+        all.AddItem(QStringLiteral("Abc"));
+        for (const QString& l : lines)
+            one.AddItem(l);
+        all.AddItems(lines);
+        ASSERT_EQ(all.ListCount(), one.ListCount());
+        for (int i = 0; i < one.ListCount(); ++i)
+            EXPECT_EQ(all.List(i), one.List(i)) << i;
+    }
+}
+
 TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
 {
     ui::CheckList lst;
