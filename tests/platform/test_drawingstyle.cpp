@@ -3,6 +3,8 @@
 #include "platform/checklist.h"
 #include "platform/drawingstyle.h"
 
+#include <QGroupBox>
+#include <QLinearGradient>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -10,28 +12,56 @@
 
 namespace {
 
-// A tab widget whose frame is drawn in bands shows the very pixels the
-// application's style draws in one go.
-TEST(DrawingStyle, ATabFrameDrawnInBandsLooksAsDrawnWhole)
+// A window whose tab frames are drawn in bands and whose group boxes' frames
+// are laid over from their last drawing shows the very pixels the
+// application's style draws: group boxes with and without a title, on the
+// window's ground and on a ground of their parent's own, enabled or not.
+TEST(DrawingStyle, FramesDrawnFasterLookAsTheStyleDrawsThem)
 {
-    QTabWidget tabs;
-    ui::drawTabFrameInBands(&tabs);
+    QWidget window;
+    auto* l = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    l->addWidget(tabs);
     for (const char* caption : {"&Send Requests", "Nurses Activity Request", "&View  Results"}) {
         auto* page = new QWidget;
-        auto* l = new QVBoxLayout(page);
-        l->addWidget(new ui::CheckList);
-        tabs.addTab(page, QString::fromLatin1(caption));
+        auto* pl = new QVBoxLayout(page);
+        auto* box = new QGroupBox(caption[0] == '&' ? QStringLiteral("Common Diagnostic Exams") : QString());
+        auto* bl = new QVBoxLayout(box);
+        bl->addWidget(new ui::CheckList);
+        pl->addWidget(box);
+        tabs->addTab(page, QString::fromLatin1(caption));
     }
-    tabs.resize(900, 610);
-    tabs.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
-    for (QTabWidget::TabPosition at : {QTabWidget::North, QTabWidget::South}) {
-        tabs.setTabPosition(at);
+    auto* shaded = new QWidget;
+    shaded->setAutoFillBackground(true);
+    QPalette pal = shaded->palette();
+    QLinearGradient ground(0, 0, 300, 120);
+    ground.setColorAt(0, QColor(250, 240, 200));
+    ground.setColorAt(1, QColor(40, 90, 160));
+    pal.setBrush(QPalette::Window, ground);
+    shaded->setPalette(pal);
+    auto* sl = new QVBoxLayout(shaded);
+    auto* checkable = new QGroupBox(QStringLiteral("Diagnosis"));
+    checkable->setCheckable(true);
+    auto* cl = new QVBoxLayout(checkable);
+    cl->addWidget(new ui::CheckList);
+    sl->addWidget(checkable);
+    l->addWidget(shaded);
+    ui::drawFramesFaster(&window);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto same = [&](const char* state) {
         ui::drawStyleAfresh(true);
-        const QImage expected = tabs.grab().toImage();
+        const QImage expected = window.grab().toImage();
         ui::drawStyleAfresh(false);
-        EXPECT_TRUE(tabs.grab().toImage() == expected) << "tabs at " << int(at);
-    }
+        for (const char* time : {"first", "again"})
+            EXPECT_TRUE(window.grab().toImage() == expected) << state << ", painted " << time;
+    };
+    same("tabs at the top");
+    tabs->setTabPosition(QTabWidget::South);
+    same("tabs at the bottom");
+    window.setEnabled(false);
+    same("disabled");
 }
 
 } // namespace
