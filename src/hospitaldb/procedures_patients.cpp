@@ -4,6 +4,8 @@
 #include "hospitaldb/procedures.h"
 #include "hospitaldb/procedures_patients.h"
 
+#include <array>
+
 namespace hospitaldb {
 
 namespace {
@@ -62,48 +64,69 @@ db::Recordset maintainedRoom(db::Connection& c, const QVariantList& a)
 
 } // namespace
 
+namespace {
+
+// The census statement for the criteria given (bits: 1 the station only,
+// 2 a last name, 4 a hospital number, 8 an admission number): its text
+// depends on nothing else, so each of the sixteen is written once.
+QString patientListSql(int given)
+{
+    static const std::array<QString, 16> texts = [] {
+        std::array<QString, 16> t;
+        for (int g = 0; g < 16; ++g) {
+            QString& sql = t[static_cast<size_t>(g)];
+            sql = QStringLiteral(
+                "SELECT p.HospNum AS HospNum, p.IDNum AS IDNum,"
+                " %3 AS \"Patient Name\","
+                " p.AdmDate AS \"Admission Date\", p.DcrDate AS \"Discharge Date\", p.BillingDate AS \"Billing Date\","
+                " CASE WHEN (b.IDNum IS NOT NULL AND IFNULL(b.OkeyNICU, 0) = 0) OR EXISTS (SELECT 1 FROM"
+                "  PATIENT_DATA.tbPatientDeptCashBasis c WHERE c.IDNum = p.IDNum AND c.IsCashBasis = 1) THEN 1 ELSE 0 END"
+                "  AS CashBasis,"
+                " CASE WHEN b.IDNum IS NOT NULL AND IFNULL(b.OkeyNICU, 0) = 0 THEN 'NICU, ' ELSE '' END"
+                "  || IFNULL((SELECT group_concat(d, '') FROM (SELECT %1 || ', ' AS d FROM PATIENT_DATA.tbPatientDeptCashBasis c"
+                "   WHERE c.IDNum = p.IDNum AND c.IsCashBasis = 1 ORDER BY c.RevenueID)), '') AS CashBasisRemarks"
+                " FROM PATIENT_DATA.tbPatient p"
+                " %2 PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
+                " LEFT JOIN PATIENT_DATA.tbPatient2 b ON b.IDNum = p.IDNum"
+                " WHERE IFNULL(p.DcrDate, '9999-12-31 23:59:59') >= ?")
+                      .arg(QLatin1String(kCashBasisDepartments), g & 2 ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"),
+                           personNameSql("m"));
+            if (g & 1)
+                sql += QStringLiteral(" AND p.StationID = ?");
+            // A last name's prefix as a range, so that the name index serves it.
+            if (g & 2)
+                sql += QStringLiteral(" AND m.LastName >= ? AND m.LastName < ?");
+            if (g & 4)
+                sql += QStringLiteral(" AND p.HospNum = ?");
+            if (g & 8)
+                sql += QStringLiteral(" AND p.IDNum = ?");
+            sql += QStringLiteral(" ORDER BY \"Patient Name\", p.IDNum");
+        }
+        return t;
+    }();
+    return texts[static_cast<size_t>(given)];
+}
+
+} // namespace
+
 NativeStatement patientListStatement(const QString& mode, const QString& lastName, const QString& hospNum,
                                      const QString& idNum, const QDate& today)
 {
     const QString last = lastName.trimmed();
     const QString hosp = hospNum.trimmed();
     const QString adm = idNum.trimmed();
+    const bool station = mode.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) != 0;
     NativeStatement st;
-    st.sql = QStringLiteral(
-        "SELECT p.HospNum AS HospNum, p.IDNum AS IDNum,"
-        " %3 AS \"Patient Name\","
-        " p.AdmDate AS \"Admission Date\", p.DcrDate AS \"Discharge Date\", p.BillingDate AS \"Billing Date\","
-        " CASE WHEN (b.IDNum IS NOT NULL AND IFNULL(b.OkeyNICU, 0) = 0) OR EXISTS (SELECT 1 FROM"
-        "  PATIENT_DATA.tbPatientDeptCashBasis c WHERE c.IDNum = p.IDNum AND c.IsCashBasis = 1) THEN 1 ELSE 0 END"
-        "  AS CashBasis,"
-        " CASE WHEN b.IDNum IS NOT NULL AND IFNULL(b.OkeyNICU, 0) = 0 THEN 'NICU, ' ELSE '' END"
-        "  || IFNULL((SELECT group_concat(d, '') FROM (SELECT %1 || ', ' AS d FROM PATIENT_DATA.tbPatientDeptCashBasis c"
-        "   WHERE c.IDNum = p.IDNum AND c.IsCashBasis = 1 ORDER BY c.RevenueID)), '') AS CashBasisRemarks"
-        " FROM PATIENT_DATA.tbPatient p"
-        " %2 PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
-        " LEFT JOIN PATIENT_DATA.tbPatient2 b ON b.IDNum = p.IDNum"
-        " WHERE IFNULL(p.DcrDate, '9999-12-31 23:59:59') >= ?")
-                 .arg(QLatin1String(kCashBasisDepartments), last.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
-                      personNameSql("m"));
+    st.sql = patientListSql((station ? 1 : 0) | (last.isEmpty() ? 0 : 2) | (hosp.isEmpty() ? 0 : 4) | (adm.isEmpty() ? 0 : 8));
     st.params << dayStart(today);
-    if (mode.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) != 0) {
-        st.sql += QStringLiteral(" AND p.StationID = ?");
+    if (station)
         st.params << QStringLiteral("NIC");
-    }
-    if (!last.isEmpty()) {
-        // A prefix as a range, so that the name index serves it.
-        st.sql += QStringLiteral(" AND m.LastName >= ? AND m.LastName < ?");
+    if (!last.isEmpty())
         st.params << last << last + kPrefixEnd;
-    }
-    if (!hosp.isEmpty()) {
-        st.sql += QStringLiteral(" AND p.HospNum = ?");
+    if (!hosp.isEmpty())
         st.params << hosp;
-    }
-    if (!adm.isEmpty()) {
-        st.sql += QStringLiteral(" AND p.IDNum = ?");
+    if (!adm.isEmpty())
         st.params << adm;
-    }
-    st.sql += QStringLiteral(" ORDER BY \"Patient Name\", p.IDNum");
     return st;
 }
 

@@ -292,12 +292,18 @@ void frmSearch::Form_Load()
     Search();
 }
 
-void frmSearch::applyListLayout()
+void frmSearch::clearList()
 {
-    // Cleared: the data rows go, the header row is written again below.
+    // The data rows go, leaving one blank row below the header.
     listedRows.clear();
     mshflexList->setRows(1);
     mshflexList->setRows(2);
+}
+
+void frmSearch::applyListLayout()
+{
+    // Cleared, then the header row written again.
+    clearList();
     if (listLaidOut())
         return;
     mshflexList->setFormatString(kListFormat);
@@ -346,7 +352,11 @@ void frmSearch::Load_PatientList()
     mshflexList->setEnabled(true);
     mshflexList->setUpdatesEnabled(false);
     m_loading = true;
-    applyListLayout();
+    // The rows of the last search stay until the new ones replace them: a
+    // list of patients replaces every row at once, and an empty list or a
+    // failed search clears them.
+    if (!listLaidOut())
+        applyListLayout();
     bool enterFirst = false;
     try {
         db::Connection& c = core::db();
@@ -356,7 +366,7 @@ void frmSearch::Load_PatientList()
         db::Recordset rs = c.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
                                   {mode, txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
         if (rs.recordCount() > 0) {
-            const bool nonEmpty = rs.recordCount() > 1 || !core::fmt::valueText(rs.value(0, 0)).isEmpty();
+            const bool nonEmpty = rs.recordCount() > 1 || !core::fmt::valueText(rs, 0, 0).isEmpty();
             fillList(rs, nonEmpty);
             if (mshflexList->Rows() <= 1)
                 mshflexList->setRows(2);
@@ -371,8 +381,11 @@ void frmSearch::Load_PatientList()
                 mshflexList->setRows(2);
                 mshflexList->setEnabled(false);
             }
+        } else {
+            clearList();
         }
     } catch (const db::Error& e) {
+        clearList();
         m_loading = false;
         mshflexList->setUpdatesEnabled(true);
         msg::showError(e);
@@ -403,9 +416,13 @@ void frmSearch::fillList(const db::Recordset& rs, bool coloured)
         ui::FlexGrid::DataRow& row = rows[static_cast<size_t>(r)];
         row.texts.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row.texts << core::fmt::valueText(rs.value(r, c));
+            row.texts << core::fmt::valueText(rs, r, c);
         const auto text = [&](int c) { return c < cols ? row.texts[c] : QString(); };
-        listedRows.add({text(0), text(1), text(2), db::toDateTime(rs.value(r, 3)), text(3)});
+        const db::Recordset::Raw admitted = rs.raw(r, 3);
+        listedRows.add({text(0), text(1), text(2),
+                        admitted.kind == db::Recordset::Raw::Kind::DateTime ? QDateTime(admitted.date, admitted.time)
+                                                                            : db::toDateTime(rs.value(r, 3)),
+                        text(3)});
         if (coloured) {
             row.fore = cols > 6 ? rowForeColour(row.texts[5], row.texts[6]) : windowText();
             if (row.fore == kBilled)

@@ -66,6 +66,7 @@ protected:
 private:
     void build();
     void Form_Load();
+    void clearList();
     void applyListLayout();
     bool listLaidOut() const;
     void Load_PatientList();

@@ -61,7 +61,7 @@ std::vector<FlexGridModel::Cell>& FlexGridModel::made(int row) const
                     continue;
                 Cell& cell = r.cells[static_cast<size_t>(c)];
                 if (s.columns[i] >= 0)
-                    cell.text = valueText(s.rs.value(r.record, s.columns[i]));
+                    cell.text = valueText(s.rs, r.record, s.columns[i]);
                 cell.back = back;
             }
         }

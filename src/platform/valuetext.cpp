@@ -1,4 +1,5 @@
 #include "platform/valuetext.h"
+#include "platform/db/recordset.h"
 
 #include <cmath>
 
@@ -12,10 +13,9 @@ QString shortDate(const QDate& d)
            QString::number(d.year());
 }
 
-QString generalDate(const QDateTime& d)
+namespace {
+QString generalDate(const QDate& day, const QTime& t)
 {
-    if (!d.isValid())
-        return QString();
     // Built by hand into one buffer: lists show every date of every row
     // through here, and the locale's format parser is slow.
     QChar buf[24];
@@ -30,13 +30,11 @@ QString generalDate(const QDateTime& d)
         while (k > 0)
             buf[n++] = QLatin1Char(digits[--k]);
     };
-    const QDate day = d.date();
     put(day.month(), 1);
     buf[n++] = QLatin1Char('/');
     put(day.day(), 1);
     buf[n++] = QLatin1Char('/');
     put(day.year(), 1);
-    const QTime t = d.time();
     if (t == QTime(0, 0))
         return QString(buf, n);
     buf[n++] = QLatin1Char(' ');
@@ -49,6 +47,14 @@ QString generalDate(const QDateTime& d)
     buf[n++] = QLatin1Char(t.hour() < 12 ? 'A' : 'P');
     buf[n++] = QLatin1Char('M');
     return QString(buf, n);
+}
+} // namespace
+
+QString generalDate(const QDateTime& d)
+{
+    if (!d.isValid())
+        return QString();
+    return generalDate(d.date(), d.time());
 }
 
 QString numberText(double v)
@@ -96,6 +102,28 @@ QString valueText(const QVariant& v)
     default:
         return v.toString();
     }
+}
+
+QString valueText(const db::Recordset& rs, int row, int column)
+{
+    using Kind = db::Recordset::Raw::Kind;
+    const db::Recordset::Raw r = rs.raw(row, column);
+    switch (r.kind) {
+    case Kind::Null:
+        return QString();
+    case Kind::Integer:
+        return QString::number(r.i);
+    case Kind::Real:
+        return numberText(r.d);
+    case Kind::Text:
+        return QString::fromUtf8(r.bytes);
+    case Kind::DateTime:
+        return generalDate(r.date, r.time);
+    case Kind::Blob:
+    case Kind::Value:
+        break;
+    }
+    return valueText(rs.value(row, column));
 }
 
 } // namespace ui

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace db {
+class Recordset;
+}
+
 namespace ui {
 
 // The named format "Short Date": 12/13/2026, 3/7/2024.
@@ -26,6 +30,9 @@ QString numberText(double v);
 // its short date, a number by numberText(), a yes/no as "True"/"False", other
 // values as they are; a NULL or an empty value gives the empty text.
 QString valueText(const QVariant& v);
+// The text form of a result's value, valueText(rs.value(row, column)), made
+// from what the engine gave without making the value.
+QString valueText(const db::Recordset& rs, int row, int column);
 // An invalid date or date-time gives the empty text.
 
 } // namespace ui

@@ -2,6 +2,9 @@
 #include "platform/flexgrid.h"
 
 #include <QLocale>
+#include <functional>
+#include <iterator>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace core::fmt;
@@ -135,6 +138,60 @@ TEST(Format, GridsShowValuesInTheSameTextForms)
     grid.bind(db::Recordset(columns, {values}));
     for (int c = 0; c < values.size(); ++c)
         EXPECT_EQ(grid.TextMatrix(1, c), valueText(values[c])) << c;
+}
+
+// A result's texts made from what the engine gave, without making its
+// values: each must read as the value would.
+TEST(Format, ResultTextsReadAsTheirValues)
+{
+    struct Cell {
+        const char* what;
+        std::function<void(db::Recordset::Filler&)> fill;
+        const char* want;
+    };
+    const Cell cells[] = {
+        {"null", [](auto& f) { f.null(); }, ""},
+        {"integer", [](auto& f) { f.integer(-42); }, "-42"},
+        {"large integer", [](auto& f) { f.integer(9007199254740993LL); }, "9007199254740993"},
+        {"real", [](auto& f) { f.real(2.5); }, "2.5"},
+        {"small real", [](auto& f) { f.real(1e-7); }, "0.0000001"},
+        {"large real", [](auto& f) { f.real(1e20); }, "100000000000000000000"},
+        {"text", [](auto& f) { f.text("Dela Cruz", 9); }, "Dela Cruz"},
+        {"empty text", [](auto& f) { f.text("", 0); }, ""},
+        {"accented text", [](auto& f) { f.text("Ni\xc3\xb1o", 5); }, "Ni\xc3\xb1o"},
+        {"date-time", [](auto& f) { f.text("2026-12-13 14:05:09", 19); }, "12/13/2026 2:05:09 PM"},
+        {"midnight", [](auto& f) { f.text("2026-03-07 00:00:00", 19); }, "3/7/2026"},
+        {"past midnight", [](auto& f) { f.text("2026-03-07 00:30:00", 19); }, "3/7/2026 12:30:00 AM"},
+        {"noon", [](auto& f) { f.text("2026-03-07 12:00:00", 19); }, "3/7/2026 12:00:00 PM"},
+        {"no such day", [](auto& f) { f.text("2026-02-30 10:00:00", 19); }, "2026-02-30 10:00:00"},
+        {"no such hour", [](auto& f) { f.text("2026-02-03 24:00:00", 19); }, "2026-02-03 24:00:00"},
+        {"ISO form", [](auto& f) { f.text("2026-02-03T10:00:00", 19); }, "2026-02-03T10:00:00"},
+        {"day only", [](auto& f) { f.text("2026-02-03", 10); }, "2026-02-03"},
+        {"blob", [](auto& f) { f.blob("ab", 2); }, "ab"},
+    };
+    const int n = static_cast<int>(std::size(cells));
+    QStringList columns;
+    for (int c = 0; c < n; ++c) columns << QString::fromLatin1(cells[c].what);
+    // Two rows, so that a cell is found by its row as well as its column.
+    db::Recordset::Filler f(columns);
+    for (int c = 0; c < n; ++c) f.integer(c);
+    f.endRow();
+    for (const Cell& c : cells) c.fill(f);
+    f.endRow();
+    const db::Recordset rs = f.take();
+    for (int c = 0; c < n; ++c) {
+        EXPECT_EQ(s(valueText(rs, 1, c)), cells[c].want) << cells[c].what;
+        EXPECT_EQ(valueText(rs, 1, c), valueText(rs.value(1, c))) << cells[c].what;
+        EXPECT_EQ(valueText(rs, 0, c), QString::number(c)) << cells[c].what;
+    }
+    // Out of range, like a NULL.
+    for (auto [row, col] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {0, n}})
+        EXPECT_EQ(valueText(rs, row, col), QString()) << row << "," << col;
+    // A result handed in as values reads its values.
+    const db::Recordset given({QStringLiteral("a"), QStringLiteral("b")},
+                              {{QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)), db::Null()}});
+    EXPECT_EQ(valueText(given, 0, 0), QStringLiteral("3/7/2026 2:05:09 PM"));
+    EXPECT_EQ(valueText(given, 0, 1), QString());
 }
 
 } // namespace

@@ -197,6 +197,7 @@ TEST_F(PatientList, SearchBoxesTakeOneCriterionAtATime)
     EXPECT_TRUE(list->mshflexList->isEnabled());
     EXPECT_EQ(list->lblRecNum->text(), QString());
     EXPECT_EQ(core::SelectedHospNum, QString());
+    EXPECT_FALSE(patients::listedPatients().row(1));
 }
 
 TEST_F(PatientList, RowClickMakesThePatientCurrent)
@@ -398,6 +399,11 @@ TEST_F(PatientList, ADatabaseErrorIsShownAndTheListCarriesOn)
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Injected fault")));
     EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+    // The search that failed leaves no rows of the one before.
+    EXPECT_EQ(list->mshflexList->Rows(), 2);
+    EXPECT_EQ(list->mshflexList->TextMatrix(1, 3), QString());
+    EXPECT_FALSE(patients::listedPatients().row(1));
+    EXPECT_EQ(list->mshflexList->TextMatrix(0, 3), QStringLiteral(" Patient Name                    "));
     messages->clear();
     list->Search();
     EXPECT_EQ(list->mshflexList->Rows(), 13);

@@ -1,6 +1,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,9 +157,15 @@ TEST(LeadingNumber, ReadsNumbersSentAsText)
         // The program's one rule (core::fmt::Val is the same function): only
         // blanks are skipped, so a tab or a line break before the number ends it.
         {"\t5", 0}, {"\n5", 0}, {" \t5", 0}, {".", 0}, {"7\t", 7},
+        // Whole numbers, the flags and counts most texts hold, and where
+        // they stop being whole or short.
+        {"0", 0}, {"1", 1}, {"007", 7}, {"-12x", -12}, {"+0", 0}, {"99.", 99}, {"3.", 3}, {"1e5", 1},
+        {"123456789012345", 123456789012345.0}, {"1234567890123456", 1234567890123456.0},
+        {"-98765432109876543210", -98765432109876543210.0}, {"12345678901234567.5", 12345678901234567.5},
     };
     for (const N& n : cases)
         EXPECT_DOUBLE_EQ(db::leadingNumber(QString::fromUtf8(n.text)), n.value) << n.text;
+    EXPECT_TRUE(std::signbit(db::leadingNumber(QStringLiteral("-0"))));
 }
 
 } // namespace

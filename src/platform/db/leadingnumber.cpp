@@ -13,6 +13,16 @@ double leadingNumber(QStringView text)
     const qsizetype start = i;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         ++i;
+    const bool negative = i > start && text[start] == u'-';
+    // A whole number of up to 15 digits (a flag, a count, a code) is read
+    // here: it is exact as a double, so the parse would give the same.
+    const qsizetype firstDigit = i;
+    qint64 whole = 0;
+    while (i < n && i - firstDigit < 15 && text[i].unicode() >= '0' && text[i].unicode() <= '9')
+        whole = whole * 10 + (text[i++].unicode() - '0');
+    if (i > firstDigit && (i == n || (text[i] != u'.' && (text[i].unicode() < '0' || text[i].unicode() > '9'))))
+        return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    i = firstDigit;
     bool point = false, digits = false;
     for (; i < n; ++i) {
         if (text[i].unicode() >= '0' && text[i].unicode() <= '9')

@@ -11,6 +11,42 @@ namespace {
 constexpr size_t kSpareBlocks = 32;
 // Set when the thread's spare list is destroyed, for results destroyed after it.
 thread_local bool spareGone = false;
+
+// Read by hand: the format parser is slow, and every date of every row comes
+// through here.  False, leaving `date` and `time` alone, when the text is not
+// a stored date-time.
+template <typename Char>
+bool parseStored(const Char* s, qsizetype size, QDate& date, QTime& time)
+{
+    if (size != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    auto num = [s](int at, int len) {
+        int n = 0;
+        for (int i = at; i < at + len; ++i) {
+            const auto ch = s[i];
+            if (ch < '0' || ch > '9') return -1;
+            n = n * 10 + (ch - '0');
+        }
+        return n;
+    };
+    const QDate d(num(0, 4), num(5, 2), num(8, 2));
+    const QTime t(num(11, 2), num(14, 2), num(17, 2));
+    if (!d.isValid() || !t.isValid())
+        return false;
+    date = d;
+    time = t;
+    return true;
+}
+
+template <typename Char>
+QDateTime parseStored(const Char* s, qsizetype size)
+{
+    QDate date;
+    QTime time;
+    if (parseStored(s, size, date, time))
+        return QDateTime(date, time);
+    return {};
+}
 } // namespace
 
 std::vector<std::vector<Recordset::Cell>>* Recordset::Cells::spare()
@@ -230,6 +266,39 @@ QByteArrayView Recordset::utf8(int row, int column, QByteArray& scratch) const
     return scratch;
 }
 
+Recordset::Raw Recordset::raw(int row, int column) const
+{
+    Raw r;
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
+        return r;
+    if (!packed()) {
+        r.kind = Raw::Kind::Value;
+        return r;
+    }
+    const Cell& c = m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
+    switch (c.kind) {
+    case Kind::Null:
+        break;
+    case Kind::Integer:
+        r.kind = Raw::Kind::Integer;
+        r.i = c.i;
+        break;
+    case Kind::Real:
+        r.kind = Raw::Kind::Real;
+        r.d = c.d;
+        break;
+    case Kind::Text:
+        r.bytes = QByteArrayView(m_bytes.data() + c.span.at, c.span.size);
+        r.kind = parseStored(r.bytes.data(), r.bytes.size(), r.date, r.time) ? Raw::Kind::DateTime : Raw::Kind::Text;
+        break;
+    case Kind::Blob:
+        r.kind = Raw::Kind::Blob;
+        r.bytes = QByteArrayView(m_bytes.data() + c.span.at, c.span.size);
+        break;
+    }
+    return r;
+}
+
 QString Recordset::text(const QString& name) const { return text(checkedColumn(name)); }
 
 QString Recordset::text(int column) const
@@ -295,31 +364,6 @@ bool Recordset::flag(const QString& name) const
 }
 
 QDateTime Recordset::dateTime(const QString& name) const { return toDateTime(field(name)); }
-
-namespace {
-// Read by hand: the format parser is slow, and every date of every row comes
-// through here.
-template <typename Char>
-QDateTime parseStored(const Char* s, qsizetype size)
-{
-    if (size != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
-        return {};
-    auto num = [s](int at, int len) {
-        int n = 0;
-        for (int i = at; i < at + len; ++i) {
-            const auto ch = s[i];
-            if (ch < '0' || ch > '9') return -1;
-            n = n * 10 + (ch - '0');
-        }
-        return n;
-    };
-    const QDate date(num(0, 4), num(5, 2), num(8, 2));
-    const QTime time(num(11, 2), num(14, 2), num(17, 2));
-    if (date.isValid() && time.isValid())
-        return QDateTime(date, time);
-    return {};
-}
-} // namespace
 
 QDateTime storedDateTime(const char16_t* text, qsizetype size) { return parseStored(text, size); }
 QDateTime storedDateTime(const char* utf8, qsizetype size) { return parseStored(utf8, size); }

@@ -108,6 +108,23 @@ public:
     double toDouble(int row, int column) const;
     QByteArrayView utf8(int row, int column, QByteArray& scratch) const;
 
+    // A value as the engine gave it, read without making it: what
+    // value(row, column) would be made of.  A text stored as a date-time
+    // (storedDateTime) comes as its day and time; a text or a blob as a view
+    // of its bytes (valid while the result lives).  A result handed in as
+    // values has no such form: Kind::Value, read value() instead.  Out of
+    // range, like a NULL.
+    struct Raw {
+        enum class Kind : quint8 { Null, Integer, Real, Text, Blob, DateTime, Value };
+        Kind kind = Kind::Null;
+        qint64 i = 0;
+        double d = 0;
+        QByteArrayView bytes;
+        QDate date;
+        QTime time;
+    };
+    Raw raw(int row, int column) const;
+
     // Filled by the embedded engine, value by value, row after row, in the
     // engine's own types.  A value becomes a QVariant (a text a QString, a
     // stored date-time a QDateTime) the first time it is read, and only then.
