@@ -9,7 +9,6 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
-#include <QGroupBox>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <algorithm>
@@ -32,8 +31,6 @@ bool drawnAfresh = false;
 // any fill taller than about a hundred lines to its pool of threads, which
 // for the frame's one-pixel sides costs ten times the drawing itself.  Each
 // band is the same drawing clipped, so the pixels are the same.
-//
-// A group box's frame, laid over from its last drawing (drawGroupBox).
 class DrawingStyle : public QProxyStyle {
 public:
     explicit DrawingStyle(QStyle* base) : QProxyStyle(base) {}
@@ -64,13 +61,9 @@ public:
                             const QWidget* widget) const override
     {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if ((cc == CC_ScrollBar || cc == CC_GroupBox) && drawnAfresh) {
+        if (cc == CC_ScrollBar && drawnAfresh) {
             // The application's style itself, to compare against.
             QApplication::style()->drawComplexControl(cc, option, painter, widget);
-            return;
-        }
-        if (cc == CC_GroupBox) {
-            drawGroupBox(option, painter, widget);
             return;
         }
         if (cc != CC_ScrollBar || !bar || !keepable(*bar, painter, widget)) {
@@ -105,69 +98,6 @@ public:
     }
 
 private:
-    // A group box's frame, laid over what is under it from its last drawing:
-    // the style draws it as pieces of one small picture, each pixel once, so
-    // the drawing kept on a clear ground and laid over gives the same pixels.
-    // The title and any tick box are drawn afresh over it, as the style does.
-    void drawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
-    {
-        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-        if (!box || !(box->subControls & SC_GroupBoxFrame) || box->rect.isEmpty() ||
-            box->rect.width() * box->rect.height() > 2048 * 2048 || !copiesOneToOne(painter)) {
-            QProxyStyle::drawComplexControl(CC_GroupBox, option, painter, widget);
-            return;
-        }
-        const qreal ratio = painter->device()->devicePixelRatio();
-        const qint64 fields[] = {box->rect.width(), box->rect.height(), static_cast<qint64>(box->state),
-                                 static_cast<qint64>(box->features), box->lineWidth, box->midLineWidth,
-                                 static_cast<qint64>(box->textAlignment), box->fontMetrics.height(), box->direction,
-                                 static_cast<qint64>(box->palette.cacheKey()), qRound64(ratio * 1000),
-                                 static_cast<qint64>(painter->renderHints())};
-        const QByteArray key = QByteArray(reinterpret_cast<const char*>(fields), sizeof fields) + box->text.toUtf8();
-        const QImage* kept = m_frames.object(key);
-        if (!kept) {
-            QImage drawn(box->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            drawn.setDevicePixelRatio(ratio);
-            drawn.fill(Qt::transparent);
-            {
-                QPainter p(&drawn);
-                p.setRenderHints(painter->renderHints());
-                p.translate(-box->rect.topLeft());
-                QStyleOptionGroupBox frame(*box);
-                frame.subControls = SC_GroupBoxFrame;
-                QProxyStyle::drawComplexControl(CC_GroupBox, &frame, &p, widget);
-            }
-            const qsizetype kib = std::max<qsizetype>(1, drawn.sizeInBytes() / 1024);
-            auto* frame = new QImage(std::move(drawn));
-            kept = frame;
-            if (!m_frames.insert(key, frame, kib))
-                kept = nullptr; // too large to keep: drawn as the style draws it
-        }
-        if (!kept) {
-            QProxyStyle::drawComplexControl(CC_GroupBox, option, painter, widget);
-            return;
-        }
-        layOver(painter, box->rect.topLeft(), *kept);
-        QStyleOptionGroupBox rest(*box);
-        rest.subControls &= ~SC_GroupBoxFrame;
-        if (rest.subControls)
-            QProxyStyle::drawComplexControl(CC_GroupBox, &rest, painter, widget);
-    }
-
-    // Lays a kept frame over the painter's device at `at`, in bands a few
-    // lines high, as the tab frame is drawn, so that no blend goes to the
-    // painter's threads.
-    static void layOver(QPainter* painter, const QPoint& at, const QImage& image)
-    {
-        constexpr int kBand = 32;
-        const qreal ratio = image.devicePixelRatio();
-        for (int y = 0; y < image.height(); y += kBand) {
-            const QRect source(0, y, image.width(), std::min(kBand, image.height() - y));
-            const QRectF target(QPointF(at) + QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio);
-            painter->drawImage(target, image, source);
-        }
-    }
-
     // Copied one to one: no scaling, rotation, opacity or blending of the
     // painter's own.
     static bool copiesOneToOne(QPainter* painter)
@@ -210,9 +140,8 @@ private:
         return true;
     }
 
-    // Cost in KiB: a few hundred bars' looks; a few dozen frames.
+    // Cost in KiB: a few hundred bars' looks.
     mutable QCache<QByteArray, QImage> m_kept{8 * 1024};
-    mutable QCache<QByteArray, QImage> m_frames{32 * 1024};
 };
 
 } // namespace
@@ -251,8 +180,6 @@ void drawFramesFaster(QWidget* window)
         return;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
         tabs->setStyle(style);
-    for (QGroupBox* box : window->findChildren<QGroupBox*>())
-        box->setStyle(style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }

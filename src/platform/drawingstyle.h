@@ -6,8 +6,7 @@
 //   the same length) is copied from its last drawing instead of drawn afresh
 //   (only an opaque drawing is kept, so the copy gives the very same pixels);
 // - a tab widget's frame is drawn in bands a few lines high, which keeps the
-//   painter from handing each of its tall fills to a pool of threads;
-// - a group box's frame is laid over from its last drawing.
+//   painter from handing each of its tall fills to a pool of threads.
 
 class QAbstractScrollArea;
 class QStyle;
@@ -22,8 +21,8 @@ QStyle* drawingStyle();
 // Gives both scroll bars of `area` that style, where there is one.
 void keepScrollBarDrawings(QAbstractScrollArea* area);
 
-// Gives the tab widgets and group boxes of `window` made so far (themselves,
-// not their contents) that style, where there is one.
+// Gives the tab widgets of `window` made so far (themselves, not their
+// pages) that style, where there is one.
 void drawFramesFaster(QWidget* window);
 
 // Every such drawing made by the application's style itself, to compare

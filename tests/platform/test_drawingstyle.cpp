@@ -12,11 +12,11 @@
 
 namespace {
 
-// A window whose tab frames are drawn in bands and whose group boxes' frames
-// are laid over from their last drawing shows the very pixels the
-// application's style draws: group boxes with and without a title, on the
-// window's ground and on a ground of their parent's own, enabled or not.
-TEST(DrawingStyle, FramesDrawnFasterLookAsTheStyleDrawsThem)
+// A window whose tab frames are drawn in bands shows the very pixels the
+// application's style draws: tabs at the top or the bottom, over pages with
+// group boxes and lists, on the window's ground and on a ground of its own,
+// enabled or not.
+TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
 {
     QWidget window;
     auto* l = new QVBoxLayout(&window);
