@@ -3,7 +3,7 @@
 // and the list of charges of an admission read again, each against the same
 // SQL run on the engine alone.
 //
-//   bench_charges [runs] [--admissions N]
+//   bench_charges [runs] [--admissions N] [--show]
 //
 // The demo hospital (beside N generated admissions, 10 000 by default) with 20 000 stock rows across five locations, 2 000
 // services and 2 000 charges posted to one admission.
@@ -131,6 +131,9 @@ int main(int argc, char** argv)
         ok = ok && met;
         std::printf("%-46s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(t.statements), program, engine, ratio,
                     met ? "met" : "NOT MET");
+        if (o.show)
+            for (const Caught& s : caughtBound(raw, c.program))
+                std::printf("    %s\n", s.expanded.empty() ? s.sql.c_str() : s.expanded.c_str());
     }
     std::printf("  targets: under 20 ms and at most 2x the engine\n");
     const double listCall = medianMs(runs, [&] {

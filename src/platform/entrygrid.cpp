@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -150,6 +151,24 @@ void EntryGrid::setCurrentCell(int row, int col)
 
 void EntryGrid::moveTo(int row, int col)
 {
+    // The editor is hidden on leaving and shown on entering: the view is told
+    // of it once, after both, so that it does not hide and show it again (and
+    // move the keyboard focus away and back) on every move.
+    struct Hold {
+        EntryGrid& g;
+        explicit Hold(EntryGrid& grid) : g(grid) { ++g.m_editorHeld; }
+        ~Hold()
+        {
+            if (--g.m_editorHeld > 0)
+                return;
+            const bool changed = std::exchange(g.m_editorPending, false);
+            const bool focus = std::exchange(g.m_focusPending, false);
+            if (changed)
+                emit g.editorChanged();
+            if (focus && g.m_editorVisible)
+                emit g.editorFocusRequested();
+        }
+    } hold(*this);
     LeaveCell(m_row, m_col);
     // AddRow may have changed the rows; the target is still there.
     m_row = std::min(row, Rows() - 1);
@@ -158,11 +177,27 @@ void EntryGrid::moveTo(int row, int col)
     EnterCell();
 }
 
+void EntryGrid::editorMoved()
+{
+    if (m_editorHeld > 0)
+        m_editorPending = true;
+    else
+        emit editorChanged();
+}
+
+void EntryGrid::editorFocus()
+{
+    if (m_editorHeld > 0)
+        m_focusPending = true;
+    else
+        emit editorFocusRequested();
+}
+
 void EntryGrid::LeaveCell(int row, int col)
 {
     m_editorVisible = false;
     setEditorText(QString());
-    emit editorChanged();
+    editorMoved();
     if (row >= 1 && row < Rows() && col < m_d.addRowOnLeaveBelow && CompleteRow(row))
         AddRow(row);
 }
@@ -178,10 +213,10 @@ void EntryGrid::EnterCell()
     PutTextBox(m_col, m_row);
     if (load) {
         m_editorAllSelected = true;
-        emit editorChanged();
+        editorMoved();
     }
     if (m_editorVisible)
-        emit editorFocusRequested();
+        editorFocus();
 }
 
 void EntryGrid::PutTextBox(int col, int row)
@@ -202,7 +237,7 @@ void EntryGrid::PutTextBox(int col, int row)
     }
     if (m_d.loadTextOverExempt || canEdit)
         setEditorText(TextMatrix(row, col));
-    emit editorChanged();
+    editorMoved();
 }
 
 // ---- The editor ---------------------------------------------------------------------------
@@ -218,7 +253,7 @@ void EntryGrid::setEditorText(const QString& text)
         if (h != m_d.hints.end())
             setHint(h->second);
     }
-    emit editorChanged();
+    editorMoved();
 }
 
 void EntryGrid::editorTyped(const QString& text)

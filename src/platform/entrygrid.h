@@ -354,6 +354,8 @@ private:
     void handleKey(EntryKey key);
     void writeRowNumber(int row, int number);
     void checkCell(int row, int col) const;
+    void editorMoved();
+    void editorFocus();
 
     EntryGridDescription m_d;
     std::vector<QStringList> m_cells;
@@ -368,6 +370,11 @@ private:
     int m_editorCol = 1;
     int m_editorMaxLength = 0;
     QString m_hint;
+    // While the current cell moves, the view hears of the editor once, where
+    // it ends, not at every step of leaving one cell and entering the next.
+    int m_editorHeld = 0;
+    bool m_editorPending = false;
+    bool m_focusPending = false;
 };
 
 // Puts back, after a save's reload, the rows of `entry` (the grid's rows as

@@ -720,4 +720,61 @@ TEST(EntryGridView, EditorOverTheCellTakesTheNursesKeys)
     EXPECT_EQ(script.last().text, QStringLiteral("Error While Posting Charges\ntimeout"));
 }
 
+// A move hides the editor on leaving and shows it on entering; the view
+// sees only where it ends, so the editor neither flickers nor loses the
+// nurse's focus.  A cell that cannot be edited still hides it.
+TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
+{
+    msg::Script script;
+    QWidget window;
+    window.resize(800, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(4, 40, 640, 168);
+    auto* txtEntry = new QLineEdit(&window);
+    auto* lblMessage = new QLabel(&window);
+    EntryGridDescription d = chargeGrid();
+    d.onEnter[1] = [](EntryGrid& g, const QString& text) {
+        g.setTextMatrix(g.Row(), 1, text);
+        return EnterResult::Continue;
+    };
+    EntryGrid model(d);
+    model.setTextMatrix(1, 4, QStringLiteral("2"));
+    new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    txtEntry->setFocus();
+    ASSERT_TRUE(txtEntry->hasFocus());
+
+    struct Watch : QObject {
+        int hides = 0, focusOuts = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            hides += e->type() == QEvent::Hide;
+            focusOuts += e->type() == QEvent::FocusOut;
+            return false;
+        }
+    } watch;
+    txtEntry->installEventFilter(&watch);
+
+    QTest::keyClicks(txtEntry, QStringLiteral("ms"));
+    QTest::keyClick(txtEntry, Qt::Key_Return);
+    EXPECT_EQ(model.Col(), 2);
+    EXPECT_TRUE(txtEntry->isVisible());
+    EXPECT_TRUE(txtEntry->hasFocus());
+    EXPECT_EQ(txtEntry->text(), QString());
+    EXPECT_EQ(watch.hides, 0);
+    EXPECT_EQ(watch.focusOuts, 0);
+
+    model.setCurrentCell(1, 3); // the description: not typed into
+    EXPECT_FALSE(txtEntry->isVisible());
+    EXPECT_EQ(watch.hides, 1);
+    model.setCurrentCell(1, 4);
+    EXPECT_TRUE(txtEntry->isVisible());
+    EXPECT_TRUE(txtEntry->hasFocus());
+    EXPECT_EQ(txtEntry->text(), QStringLiteral("2"));
+    EXPECT_TRUE(txtEntry->selectedText() == QStringLiteral("2"));
+    const QRect cell = grid->cellRect(1, 4);
+    EXPECT_EQ(txtEntry->pos(), grid->viewport()->mapTo(&window, cell.topLeft()) + QPoint(ui::px(25), ui::px(25)));
+}
+
 } // namespace
