@@ -266,7 +266,9 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
         msg::plain(QStringLiteral("Code Not Exists!"));
         return EnterResult::Stop;
     }
-    if (settings().AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
+    // The hospital's settings as they are now, read once for this item.
+    const core::HospitalSettingsRow& s = settings();
+    if (s.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
         msg::box(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                  msg::Buttons::OK, msg::Icon::Critical);
         return EnterResult::Stop;
@@ -285,7 +287,7 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
         setCell(3, QString());
         return EnterResult::Stop;
     }
-    const bool costPlus = !typed && settings().islistcost && IsMarkUpAdmission;
+    const bool costPlus = !typed && s.islistcost && IsMarkUpAdmission;
     const double price = costPlus ? drug.Invent.averagecost : drug.Invent.SellingPriceIn;
     setCell(2, drug.DrugCode);
     setCell(3, drug.DrugName);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 
 namespace components {
@@ -63,17 +64,34 @@ void CodeList::setFilter(const QString& text)
             m_visible.push_back(r);
 }
 
+namespace {
+// Whether the value at (row, column), trimmed, is `t` (trimmed, not empty)
+// with letter case ignored, as code(row) or name(row) compared would say.  A
+// plain ASCII value is compared where the result keeps it, without making
+// its text.
+bool sameText(const db::Recordset& rows, int row, int column, const QString& t, QByteArray& scratch)
+{
+    const QByteArrayView v = rows.utf8(row, column, scratch);
+    if (v.isEmpty())
+        return false;
+    if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QLatin1StringView(v.data(), v.size()).trimmed().compare(t, Qt::CaseInsensitive) == 0;
+    return QString::fromUtf8(v).trimmed().compare(t, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 int CodeList::exactMatch(const QString& text) const
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return -1;
+    QByteArray scratch;
     for (int r = 0; r < m_rows.recordCount(); ++r)
-        if (code(r).compare(t, Qt::CaseInsensitive) == 0)
+        if (sameText(m_rows, r, 0, t, scratch))
             return r;
     int named = -1;
     for (int r = 0; r < m_rows.recordCount(); ++r) {
-        if (name(r).compare(t, Qt::CaseInsensitive) != 0)
+        if (!sameText(m_rows, r, 1, t, scratch))
             continue;
         if (named >= 0)
             return -1; // two entries of that name: the nurse chooses
@@ -107,7 +125,7 @@ namespace {
 
 // A row of the catalogue result, read by column name.
 struct Entry {
-    db::Recordset rows;
+    const db::Recordset& rows;
     QString text(const char* column) const { return rows.text(QLatin1String(column)).trimmed(); }
     QVariant value(const char* column) const { return rows.field(QLatin1String(column)); }
 };
@@ -305,9 +323,12 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind)
     const std::optional<int> row = lookUp(k->catalogue, list, text);
     if (!row)
         return false;
-    Entry e{list.rows()};
-    e.rows.setPosition(*row);
-    k->fill(*this, e);
+    // The entry is read where the list holds it (a catalogue of thousands
+    // is not copied for one row); the list goes by row numbers, never by the
+    // cursor, so moving the cursor leaves it as it was.
+    db::Recordset& rows = const_cast<db::Recordset&>(list.rows());
+    rows.setPosition(*row);
+    k->fill(*this, Entry{rows});
     return true;
 }
 

@@ -63,6 +63,35 @@ db::Recordset patientType(db::Connection& c, const QVariantList& a)
     return c.native(QStringLiteral("SELECT isSpecial FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {adm});
 }
 
+// The day's bounds as the engine stores date-times.
+QString dayStart(QDate d) { return QString::asprintf("%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day()); }
+
+// The statement of Nurse_CheckExam_Posted on the daily bill of `bill`.
+QString postedTodaySql(const char* bill)
+{
+    return QStringLiteral(
+               "SELECT ProcessDate FROM (SELECT MAX(t) AS ProcessDate FROM ("
+               " SELECT ProcessDate AS t FROM STATION.tbNurseCommunicationFile"
+               "  WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? AND RecordStatus = 'X'"
+               "  AND ProcessDate >= ? AND ProcessDate < ?"
+               " UNION ALL"
+               " SELECT b.TransDate FROM %1 b"
+               "  WHERE b.IDNum = ? AND b.ItemID = ? AND b.RevenueID = ? AND b.TransType = 'D'"
+               "  AND b.TransDate >= ? AND b.TransDate < ?"
+               "  AND (SELECT SUM(x.Quantity) FROM %1 x WHERE x.IDNum = b.IDNum AND x.ItemID = b.ItemID"
+               "       AND x.RevenueID = b.RevenueID AND IFNULL(x.Refnum, '') = IFNULL(b.Refnum, '')) > 0"
+               " UNION ALL"
+               " SELECT s.TransDate FROM INVENTORY.tbInvStockcard s"
+               "  JOIN BUILD_FILE.tbCoRevenueCode r ON r.RevenueID = ? AND r.LocationID = s.LocationID"
+               "  WHERE s.IDNum = ? AND s.ItemId = ? AND s.Quantity > 0 AND IFNULL(s.LineKind, '') = ''"
+               "  AND s.TransDate >= ? AND s.TransDate < ?"
+               "  AND (SELECT SUM(x.Quantity) FROM INVENTORY.tbInvStockcard x WHERE x.IDNum = s.IDNum"
+               "       AND x.ItemId = s.ItemId AND x.LocationID = s.LocationID"
+               "       AND IFNULL(x.RefNum, '') = IFNULL(s.RefNum, '') AND IFNULL(x.LineKind, '') IN ('', 'D')) > 0"
+               ")) WHERE ProcessDate IS NOT NULL")
+        .arg(QLatin1String(bill));
+}
+
 // STATION..Nurse_CheckExam_Posted 'admission #','item code','department'
 // One row when, today, the request of that item went to the department and
 // was processed, or the item was charged to the admission and that charge
@@ -71,32 +100,14 @@ db::Recordset patientType(db::Connection& c, const QVariantList& a)
 // is the latest such time.
 db::Recordset checkPostedToday(db::Connection& c, const QVariantList& a)
 {
+    // Written once: the item is checked on every Enter of an item code.
+    static const QString onAdmission = postedTodaySql("BILLING.tbBillDailyBill");
+    static const QString onVisit = postedTodaySql("BILLING.tbBillOPDailyOut");
     const QDate today = db::ServerClock::now().date();
-    const QString from = today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    const QString to = today.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString from = dayStart(today);
+    const QString to = dayStart(today.addDays(1));
     const QString adm = arg(a, 0), code = arg(a, 1), dept = arg(a, 2);
-    const QString bill = isVisit(adm) ? QStringLiteral("BILLING.tbBillOPDailyOut") : QStringLiteral("BILLING.tbBillDailyBill");
-    return c.native(QStringLiteral(
-                        "SELECT ProcessDate FROM (SELECT MAX(t) AS ProcessDate FROM ("
-                        " SELECT ProcessDate AS t FROM STATION.tbNurseCommunicationFile"
-                        "  WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? AND RecordStatus = 'X'"
-                        "  AND ProcessDate >= ? AND ProcessDate < ?"
-                        " UNION ALL"
-                        " SELECT b.TransDate FROM %1 b"
-                        "  WHERE b.IDNum = ? AND b.ItemID = ? AND b.RevenueID = ? AND b.TransType = 'D'"
-                        "  AND b.TransDate >= ? AND b.TransDate < ?"
-                        "  AND (SELECT SUM(x.Quantity) FROM %1 x WHERE x.IDNum = b.IDNum AND x.ItemID = b.ItemID"
-                        "       AND x.RevenueID = b.RevenueID AND IFNULL(x.Refnum, '') = IFNULL(b.Refnum, '')) > 0"
-                        " UNION ALL"
-                        " SELECT s.TransDate FROM INVENTORY.tbInvStockcard s"
-                        "  JOIN BUILD_FILE.tbCoRevenueCode r ON r.RevenueID = ? AND r.LocationID = s.LocationID"
-                        "  WHERE s.IDNum = ? AND s.ItemId = ? AND s.Quantity > 0 AND IFNULL(s.LineKind, '') = ''"
-                        "  AND s.TransDate >= ? AND s.TransDate < ?"
-                        "  AND (SELECT SUM(x.Quantity) FROM INVENTORY.tbInvStockcard x WHERE x.IDNum = s.IDNum"
-                        "       AND x.ItemId = s.ItemId AND x.LocationID = s.LocationID"
-                        "       AND IFNULL(x.RefNum, '') = IFNULL(s.RefNum, '') AND IFNULL(x.LineKind, '') IN ('', 'D')) > 0"
-                        ")) WHERE ProcessDate IS NOT NULL")
-                        .arg(bill),
+    return c.native(isVisit(adm) ? onVisit : onAdmission,
                     {adm, code, dept, from, to, adm, code, dept, from, to, dept, adm, code, from, to});
 }
 

@@ -32,6 +32,8 @@ protected:
 TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
 {
     testsupport::DialogDriver driver;
+    conn().execute(QStringLiteral("Insert Into BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, RateA, Status)"
+                                  " Values ('WC', ' 79004 ', ' CUIDADO DEL NIÑO ', 1, 'A')"));
     struct Case { int kind; const char* section; const char* text; const char* code; };
     const Case cases[] = {
         {1, "", " d002 ", "D002"},            // letter case and blanks ignored
@@ -40,6 +42,9 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
         {21, "WC", "79002", "79002"},
         {21, "HS", "79002", nullptr},         // not a heart-station item
         {21, "WC", "79003", nullptr},         // no longer offered
+        {21, "WC", "79004", "79004"},         // kept with blanks around it
+        {21, "WC", " cuidado del niño", "79004"}, // a name beyond ASCII, in another case
+        {21, "WC", "cuidado del nino", nullptr},
         {1, "", "ZZZZ", nullptr},             // nobody answers: false, no list
     };
     for (const Case& c : cases) {
