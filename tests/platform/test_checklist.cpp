@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "samepixels.h"
+
 namespace {
 
 // Exam lines: description padded to 50, department, section, code.
@@ -118,16 +120,7 @@ TEST(CheckList, ScrollBarsPaintedAgainLookAsDrawnAfresh)
     lst.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
     ASSERT_TRUE(lst.verticalScrollBar()->isVisible() && lst.horizontalScrollBar()->isVisible());
-    auto same = [&](const char* state) {
-        ui::drawStyleAfresh(true);
-        const QImage expected = lst.grab().toImage();
-        ui::drawStyleAfresh(false);
-        for (const char* time : {"first", "again"}) {
-            const QImage painted = lst.grab().toImage();
-            ASSERT_EQ(painted.size(), expected.size()) << state;
-            EXPECT_TRUE(painted == expected) << state << ", painted " << time;
-        }
-    };
+    auto same = [&](const char* state) { expectPaintedAsAfresh(lst, ui::drawStyleAfresh, state); };
     same("at the top");
     lst.verticalScrollBar()->setValue(30);
     lst.horizontalScrollBar()->setValue(40);
@@ -153,20 +146,7 @@ TEST(CheckList, LinesPaintedFromTheirKeptLayoutsLookAsTheDelegateDrawsThem)
     lst.resize(420, 220);
     lst.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
-    auto same = [&](const char* state) {
-        ui::paintItemsThroughDelegate(true);
-        const QImage expected = lst.grab().toImage();
-        ui::paintItemsThroughDelegate(false);
-        for (const char* time : {"first", "again"}) {
-            const QImage painted = lst.grab().toImage();
-            ASSERT_EQ(painted.size(), expected.size()) << state;
-            int differ = 0;
-            for (int y = 0; y < painted.height(); ++y)
-                for (int x = 0; x < painted.width(); ++x)
-                    differ += painted.pixel(x, y) != expected.pixel(x, y);
-            EXPECT_EQ(differ, 0) << state << ", painted " << time;
-        }
-    };
+    auto same = [&](const char* state) { expectPaintedAsAfresh(lst, ui::paintItemsThroughDelegate, state); };
     same("filled");
     lst.setCurrentRow(2);
     lst.setFocus();

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "samepixels.h"
+
 namespace {
 
 // A window whose tab frames are drawn in bands shows the very pixels the
@@ -50,13 +52,7 @@ TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
     window.resize(900, 700);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto same = [&](const char* state) {
-        ui::drawStyleAfresh(true);
-        const QImage expected = window.grab().toImage();
-        ui::drawStyleAfresh(false);
-        for (const char* time : {"first", "again"})
-            EXPECT_TRUE(window.grab().toImage() == expected) << state << ", painted " << time;
-    };
+    auto same = [&](const char* state) { expectPaintedAsAfresh(window, ui::drawStyleAfresh, state); };
     same("tabs at the top");
     tabs->setTabPosition(QTabWidget::South);
     same("tabs at the bottom");
