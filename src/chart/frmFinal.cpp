@@ -172,6 +172,7 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
     qApp->installEventFilter(this);
+    ui::drawFramesFaster(this);
     emptyHeader();
 }
 
@@ -291,7 +292,6 @@ void frmFinal::buildTabs()
 {
     tabSSTab1 = new QTabWidget(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
-    ui::drawTabFrameInBands(tabSSTab1);
     static const char* captions[kMainTabs] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
                                               "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
     for (int i = 0; i < kMainTabs; ++i) {
@@ -304,7 +304,6 @@ void frmFinal::buildTabs()
 
     tabSSTab2 = new QTabWidget(m_tabs[int(Tab::ViewResults)]);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
-    ui::drawTabFrameInBands(tabSSTab2);
     static const char* results[kResultsTabs] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
                                                 "Rehab. Medicine", "Nuclear", "Pulmonary", "Neurology"};
     for (int i = 0; i < kResultsTabs; ++i) {
@@ -385,6 +384,7 @@ ChartPage* frmFinal::buildPage(Tab tab, int resultsTab)
                 continue;
             const bool hadAssessmentList = bool(loadAssessmentList);
             ChartPage* p = slot.make(*this);
+            ui::drawFramesFaster(p);
             if (results)
                 placePage(static_cast<ResultsTab>(resultsTab), p);
             else

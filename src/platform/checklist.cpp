@@ -78,6 +78,26 @@ public:
 
 namespace {
 
+// Two texts of the ASCII range compared without regard to case.
+int asciiCaseless(const QString& a, const QString& b)
+{
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t p = x[i].unicode(), q = y[i].unicode();
+        if (p == q)
+            continue;
+        if (p >= u'A' && p <= u'Z')
+            p = char16_t(p + 32);
+        if (q >= u'A' && q <= u'Z')
+            q = char16_t(q + 32);
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 // Draws a plain line (neither selected, nor current in a focused list, nor
 // under the mouse) as the item delegate and the style draw it, from what is
 // kept of it: its boxes, laid out once for the lines' common size, and its
@@ -241,10 +261,20 @@ void CheckList::AddItems(const QStringList& lines)
     for (const QString& l : lines)
         all.push_back({l, false});
     // Stable: lines already there stay ahead of equal new ones, new ones keep
-    // their order, as one AddItem after another would have it.
-    std::stable_sort(all.begin(), all.end(), [](const CheckListModel::Line& a, const CheckListModel::Line& b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    // their order, as one AddItem after another would have it.  Lines all of
+    // the ASCII range (exam catalogues are) compare with their letters made
+    // small, which orders them as the comparison without regard to case does.
+    const bool ascii = std::all_of(all.begin(), all.end(), [](const CheckListModel::Line& l) {
+        return std::all_of(l.text.cbegin(), l.text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     });
+    if (ascii)
+        std::stable_sort(all.begin(), all.end(), [](const CheckListModel::Line& a, const CheckListModel::Line& b) {
+            return asciiCaseless(a.text, b.text) < 0;
+        });
+    else
+        std::stable_sort(all.begin(), all.end(), [](const CheckListModel::Line& a, const CheckListModel::Line& b) {
+            return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+        });
     int newCurrent = -1;
     if (currentAt >= 0)
         for (size_t i = 0; i < all.size() && newCurrent < 0; ++i)

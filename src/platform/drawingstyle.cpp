@@ -19,7 +19,7 @@ namespace ui {
 namespace {
 bool drawnAfresh = false;
 
-// The application's style, with two of its drawings made faster.
+// The application's style, with some of its drawings made faster.
 //
 // Scroll bars, each look kept: a bar painted again as it was (the window
 // shown again, its tab chosen again, the list reloaded to the same length)
@@ -98,17 +98,23 @@ public:
     }
 
 private:
-    bool keepable(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const
+    // Copied one to one: no scaling, rotation, opacity or blending of the
+    // painter's own.
+    static bool copiesOneToOne(QPainter* painter)
     {
-        if (bar.rect.isEmpty() || bar.rect.width() * bar.rect.height() > 64 * 4096 || !painter->device())
+        if (!painter->device())
             return false;
-        // Copied one to one: no scaling, rotation, opacity or blending of
-        // the painter's own, and no fading bars.
         const QTransform t = painter->deviceTransform();
         if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
             return false;
-        if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
+    bool keepable(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const
+    {
+        if (bar.rect.isEmpty() || bar.rect.width() * bar.rect.height() > 64 * 4096 || !copiesOneToOne(painter))
             return false;
+        // No fading bars.
         return !styleHint(SH_ScrollBar_Transient, &bar, widget);
     }
 
@@ -167,9 +173,12 @@ void keepScrollBarDrawings(QAbstractScrollArea* area)
     }
 }
 
-void drawTabFrameInBands(QTabWidget* tabs)
+void drawFramesFaster(QWidget* window)
 {
-    if (QStyle* style = drawingStyle())
+    QStyle* style = drawingStyle();
+    if (!style)
+        return;
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
         tabs->setStyle(style);
 }
 

@@ -10,7 +10,7 @@
 
 class QAbstractScrollArea;
 class QStyle;
-class QTabWidget;
+class QWidget;
 
 namespace ui {
 
@@ -21,8 +21,9 @@ QStyle* drawingStyle();
 // Gives both scroll bars of `area` that style, where there is one.
 void keepScrollBarDrawings(QAbstractScrollArea* area);
 
-// Gives the tab widget itself (not its pages) that style, where there is one.
-void drawTabFrameInBands(QTabWidget* tabs);
+// Gives the tab widgets of `window` made so far (themselves, not their
+// pages) that style, where there is one.
+void drawFramesFaster(QWidget* window);
 
 // Every such drawing made by the application's style itself, to compare
 // against.

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "samepixels.h"
+
 namespace {
 
 // Exam lines: description padded to 50, department, section, code.
@@ -35,6 +37,27 @@ TEST(CheckList, LinesAreSortedInWithoutRegardToCase)
 
     // Lines are shown in a fixed-pitch font, so their columns line up.
     EXPECT_TRUE(QFontInfo(lst.font()).fixedPitch());
+}
+
+// Many lines added at once stand as one AddItem after another puts them,
+// equal lines in the order given: ASCII lines (letters, digits, the signs
+// between the capitals and the small letters) and lines beyond it.
+TEST(CheckList, LinesAddedTogetherStandAsAddedOneByOne)
+{
+    const QStringList asciiLines = {"blood typing", "Blood Typing", "BLOOD_GAS", "blood[2]", "Blood gas", "ZINC",
+                                    "zinc level", "Z", "a", "_under", "[bracket", "Abc", "abc", "ab", "AB ", "10 x", "9 x"};
+    const QStringList wider = asciiLines + QStringList{"Élan test", "élan TEST", "Ölçüm", "über", "Über", "ßeta"};
+    for (const QStringList& lines : {asciiLines, wider}) {
+        ui::CheckList one, all;
+        one.AddItem(QStringLiteral("Abc"));
+        all.AddItem(QStringLiteral("Abc"));
+        for (const QString& l : lines)
+            one.AddItem(l);
+        all.AddItems(lines);
+        ASSERT_EQ(all.ListCount(), one.ListCount());
+        for (int i = 0; i < one.ListCount(); ++i)
+            EXPECT_EQ(all.List(i), one.List(i)) << i;
+    }
 }
 
 TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
@@ -97,16 +120,7 @@ TEST(CheckList, ScrollBarsPaintedAgainLookAsDrawnAfresh)
     lst.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
     ASSERT_TRUE(lst.verticalScrollBar()->isVisible() && lst.horizontalScrollBar()->isVisible());
-    auto same = [&](const char* state) {
-        ui::drawStyleAfresh(true);
-        const QImage expected = lst.grab().toImage();
-        ui::drawStyleAfresh(false);
-        for (const char* time : {"first", "again"}) {
-            const QImage painted = lst.grab().toImage();
-            ASSERT_EQ(painted.size(), expected.size()) << state;
-            EXPECT_TRUE(painted == expected) << state << ", painted " << time;
-        }
-    };
+    auto same = [&](const char* state) { expectPaintedAsAfresh(lst, ui::drawStyleAfresh, state); };
     same("at the top");
     lst.verticalScrollBar()->setValue(30);
     lst.horizontalScrollBar()->setValue(40);
@@ -132,20 +146,7 @@ TEST(CheckList, LinesPaintedFromTheirKeptLayoutsLookAsTheDelegateDrawsThem)
     lst.resize(420, 220);
     lst.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
-    auto same = [&](const char* state) {
-        ui::paintItemsThroughDelegate(true);
-        const QImage expected = lst.grab().toImage();
-        ui::paintItemsThroughDelegate(false);
-        for (const char* time : {"first", "again"}) {
-            const QImage painted = lst.grab().toImage();
-            ASSERT_EQ(painted.size(), expected.size()) << state;
-            int differ = 0;
-            for (int y = 0; y < painted.height(); ++y)
-                for (int x = 0; x < painted.width(); ++x)
-                    differ += painted.pixel(x, y) != expected.pixel(x, y);
-            EXPECT_EQ(differ, 0) << state << ", painted " << time;
-        }
-    };
+    auto same = [&](const char* state) { expectPaintedAsAfresh(lst, ui::paintItemsThroughDelegate, state); };
     same("filled");
     lst.setCurrentRow(2);
     lst.setFocus();

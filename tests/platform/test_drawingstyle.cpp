@@ -3,35 +3,61 @@
 #include "platform/checklist.h"
 #include "platform/drawingstyle.h"
 
+#include <QGroupBox>
+#include <QLinearGradient>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "samepixels.h"
+
 namespace {
 
-// A tab widget whose frame is drawn in bands shows the very pixels the
-// application's style draws in one go.
-TEST(DrawingStyle, ATabFrameDrawnInBandsLooksAsDrawnWhole)
+// A window whose tab frames are drawn in bands shows the very pixels the
+// application's style draws: tabs at the top or the bottom, over pages with
+// group boxes and lists, on the window's ground and on a ground of its own,
+// enabled or not.
+TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
 {
-    QTabWidget tabs;
-    ui::drawTabFrameInBands(&tabs);
+    QWidget window;
+    auto* l = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    l->addWidget(tabs);
     for (const char* caption : {"&Send Requests", "Nurses Activity Request", "&View  Results"}) {
         auto* page = new QWidget;
-        auto* l = new QVBoxLayout(page);
-        l->addWidget(new ui::CheckList);
-        tabs.addTab(page, QString::fromLatin1(caption));
+        auto* pl = new QVBoxLayout(page);
+        auto* box = new QGroupBox(caption[0] == '&' ? QStringLiteral("Common Diagnostic Exams") : QString());
+        auto* bl = new QVBoxLayout(box);
+        bl->addWidget(new ui::CheckList);
+        pl->addWidget(box);
+        tabs->addTab(page, QString::fromLatin1(caption));
     }
-    tabs.resize(900, 610);
-    tabs.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
-    for (QTabWidget::TabPosition at : {QTabWidget::North, QTabWidget::South}) {
-        tabs.setTabPosition(at);
-        ui::drawStyleAfresh(true);
-        const QImage expected = tabs.grab().toImage();
-        ui::drawStyleAfresh(false);
-        EXPECT_TRUE(tabs.grab().toImage() == expected) << "tabs at " << int(at);
-    }
+    auto* shaded = new QWidget;
+    shaded->setAutoFillBackground(true);
+    QPalette pal = shaded->palette();
+    QLinearGradient ground(0, 0, 300, 120);
+    ground.setColorAt(0, QColor(250, 240, 200));
+    ground.setColorAt(1, QColor(40, 90, 160));
+    pal.setBrush(QPalette::Window, ground);
+    shaded->setPalette(pal);
+    auto* sl = new QVBoxLayout(shaded);
+    auto* checkable = new QGroupBox(QStringLiteral("Diagnosis"));
+    checkable->setCheckable(true);
+    auto* cl = new QVBoxLayout(checkable);
+    cl->addWidget(new ui::CheckList);
+    sl->addWidget(checkable);
+    l->addWidget(shaded);
+    ui::drawFramesFaster(&window);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto same = [&](const char* state) { expectPaintedAsAfresh(window, ui::drawStyleAfresh, state); };
+    same("tabs at the top");
+    tabs->setTabPosition(QTabWidget::South);
+    same("tabs at the bottom");
+    window.setEnabled(false);
+    same("disabled");
 }
 
 } // namespace

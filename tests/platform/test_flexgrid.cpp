@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "samepixels.h"
+
 namespace {
 
 TEST(FlexGrid, ResizingKeepsTheCellsThatRemain)
@@ -263,21 +265,8 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     auto* counting = new Counting(&g);
     g.setItemDelegate(counting);
 
-    auto same = [&](const char* state) {
-        ui::FlexGrid::paintThroughDelegate(true);
-        const QImage expected = g.grab().toImage();
-        ui::FlexGrid::paintThroughDelegate(false);
-        // Painted twice: the second time from the kept layouts and scroll bars.
-        for (const char* time : {"first", "again"}) {
-            const QImage painted = g.grab().toImage();
-            ASSERT_EQ(painted.size(), expected.size()) << state;
-            int differ = 0;
-            for (int y = 0; y < painted.height(); ++y)
-                for (int x = 0; x < painted.width(); ++x)
-                    differ += painted.pixel(x, y) != expected.pixel(x, y);
-            EXPECT_EQ(differ, 0) << state << ", painted " << time;
-        }
-    };
+    // Painted twice: the second time from the kept layouts and scroll bars.
+    auto same = [&](const char* state) { expectPaintedAsAfresh(g, ui::FlexGrid::paintThroughDelegate, state); };
     same("filled");
     // Only the cell with a picture, the one with a line break and the
     // underlined row's texts went through the delegate in the grid's own

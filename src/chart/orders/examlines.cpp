@@ -28,11 +28,43 @@ QString description(const QString& stored)
 
 namespace {
 
-// The description padded to its 45 characters, then 5 spaces more.
-void appendPadded(QString& line, const QString& d)
+// Appends description(stored), written straight into the line when the
+// stored text is of the ASCII range.
+void appendDescription(QString& line, const QString& stored)
 {
-    line += d;
-    line.resize(line.size() + 45 - std::min<qsizetype>(d.size(), 45) + 5, QLatin1Char(' '));
+    const qsizetype n = std::min<qsizetype>(stored.size(), 45);
+    const QChar* p = stored.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i].unicode() >= 0x80) {
+            line += description(stored);
+            return;
+        }
+    qsizetype from = 0, to = n;
+    while (from < to && p[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && p[to - 1] == QLatin1Char(' '))
+        --to;
+    const qsizetype at = line.size();
+    line.resize(at + (to - from));
+    QChar* out = line.data() + at;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t u = p[i].unicode();
+        if (i == 0 && u >= u'a' && u <= u'z')
+            *out++ = QChar(char16_t(u - 32));
+        else if (i > 0 && u >= u'A' && u <= u'Z')
+            *out++ = QChar(char16_t(u + 32));
+        else
+            *out++ = p[i];
+    }
+}
+
+// The description padded to its 45 characters, then 5 spaces more.
+void appendPadded(QString& line, const QString& stored)
+{
+    const qsizetype start = line.size();
+    appendDescription(line, stored);
+    const qsizetype d = line.size() - start;
+    line.resize(line.size() + 45 - std::min<qsizetype>(d, 45) + 5, QLatin1Char(' '));
 }
 
 // The code right-aligned in four characters.
@@ -42,9 +74,9 @@ void appendRightAligned(QString& line, const QString& code)
     line += code;
 }
 
-qsizetype lineLength(const QString& d, qsizetype middle, const QString& code)
+qsizetype lineLength(qsizetype middle, const QString& code)
 {
-    return std::max<qsizetype>(d.size(), 45) + 5 + middle + std::max<qsizetype>(code.size(), 4);
+    return 45 + 5 + middle + std::max<qsizetype>(code.size(), 4);
 }
 
 QString piece(const QString& line, int from, int length) { return trimBlanks(line.mid(from - 1, length)); }
@@ -53,10 +85,9 @@ QString piece(const QString& line, int from, int length) { return trimBlanks(lin
 
 QString standard(const QString& stored, const QString& dept, const QString& code)
 {
-    const QString d = description(stored);
     QString line;
-    line.reserve(lineLength(d, dept.size() + 1, code));
-    appendPadded(line, d);
+    line.reserve(lineLength(dept.size() + 1, code));
+    appendPadded(line, stored);
     line += dept;
     line += QLatin1Char(' ');
     appendRightAligned(line, code);
@@ -65,12 +96,11 @@ QString standard(const QString& stored, const QString& dept, const QString& code
 
 QString laboratory(const QString& stored, const QString& section, const QString& code)
 {
-    const QString d = description(stored);
     // The section trimmed and padded to its three characters.
     const QString s = trimBlanks(section);
     QString line;
-    line.reserve(lineLength(d, 2 + std::max<qsizetype>(s.size(), 3), code));
-    appendPadded(line, d);
+    line.reserve(lineLength(2 + std::max<qsizetype>(s.size(), 3), code));
+    appendPadded(line, stored);
     line += QLatin1String("LB");
     line += s;
     line.resize(line.size() + std::max<qsizetype>(3 - s.size(), 0), QLatin1Char(' '));
