@@ -124,8 +124,10 @@ void Recordset::Filler::bytes(Kind kind, const void* data, int size)
 
 int Recordset::columnIndex(const QString& name) const
 {
+    // Names equal but for letter case have the same length: the others are
+    // passed over without comparing them.
     for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (m_columns[i].size() == name.size() && m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
