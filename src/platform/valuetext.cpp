@@ -115,27 +115,7 @@ QString valueText(const QVariant& v)
     }
 }
 
-QString valueText(const db::Recordset& rs, int row, int column)
-{
-    using Kind = db::Recordset::Raw::Kind;
-    const db::Recordset::Raw r = rs.raw(row, column);
-    switch (r.kind) {
-    case Kind::Null:
-        return QString();
-    case Kind::Integer:
-        return QString::number(r.i);
-    case Kind::Real:
-        return numberText(r.d);
-    case Kind::Text:
-        return QString::fromUtf8(r.bytes);
-    case Kind::DateTime:
-        return generalDate(r.date, r.time);
-    case Kind::Blob:
-    case Kind::Value:
-        break;
-    }
-    return valueText(rs.value(row, column));
-}
+QString valueText(const db::Recordset& rs, int row, int column) { return valueText(rs, row, column, QString()); }
 
 QString valueText(const db::Recordset& rs, int row, int column, const QString& shown)
 {
@@ -160,11 +140,12 @@ QString valueText(const db::Recordset& rs, int row, int column, const QString& s
         return shown == text ? shown : QString(text);
     }
     case Kind::Real:
+        return numberText(r.d);
     case Kind::Blob:
     case Kind::Value:
         break;
     }
-    return valueText(rs, row, column);
+    return valueText(rs.value(row, column));
 }
 
 } // namespace ui
