@@ -501,6 +501,18 @@ TEST_F(EmbeddedServer, ProceduresResolveByTheNamesTheProgramWrites)
     for (const Row& r : rows)
         EXPECT_EQ(who(QString::fromLatin1(r.written)).toStdString(), r.who) << r.written;
     EXPECT_EQ(c->call(QStringLiteral("STATION..zzTestEcho"), {1, QString(), db::Null()}).integer(QStringLiteral("Args")), 3);
+    // A name looked up before its procedure is registered finds it after
+    // (once per process: a procedure is registered once).
+    static bool lateRegistered = false;
+    if (!lateRegistered) {
+        lateRegistered = true;
+        EXPECT_FALSE(db::Connection::hasProcedure(QStringLiteral("zzTestLate")));
+        db::Connection::registerProcedure(QStringLiteral("PATIENT_DATA..zzTestLate"), [](db::Connection&, const QVariantList&) {
+            return db::Recordset({QStringLiteral("Who")}, {{QStringLiteral("PATIENT_DATA")}});
+        });
+    }
+    EXPECT_EQ(who(QStringLiteral("zzTestLate")).toStdString(), "PATIENT_DATA");
+    EXPECT_EQ(who(QStringLiteral("zzTestLate")).toStdString(), "PATIENT_DATA") << "found again";
 }
 
 // An engine error tells the nurse what went wrong, never the statement: that

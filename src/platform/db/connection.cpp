@@ -40,6 +40,9 @@ Q_LOGGING_CATEGORY(lcStatements, "hospital.database")
 struct Registry {
     QMutex lock;
     QHash<QString, Procedure> byFullName; // "STATION.NAME"
+    // What each name, as the program writes it, found; forgotten whenever a
+    // procedure is registered.
+    QHash<QString, Procedure> byWritten;
 };
 Registry& registry()
 {
@@ -52,11 +55,24 @@ QString key(const QString& database, const QString& name) { return database + '.
 // Finds the body for a name as the program writes it.  A bare name resolves in
 // STATION first (the connection's default database), then by a name that is
 // unique across the databases.
+Procedure resolveProcedure(Registry& r, const QString& written);
+
 Procedure findProcedure(const QString& written)
 {
-    ProcedureName p = parseProcedureName(written);
     Registry& r = registry();
     QMutexLocker guard(&r.lock);
+    if (auto it = r.byWritten.constFind(written); it != r.byWritten.cend())
+        return it.value();
+    if (r.byWritten.size() >= 4096)
+        r.byWritten.clear();
+    Procedure found = resolveProcedure(r, written);
+    r.byWritten.insert(written, found);
+    return found;
+}
+
+Procedure resolveProcedure(Registry& r, const QString& written)
+{
+    ProcedureName p = parseProcedureName(written);
     if (!p.database.isEmpty()) {
         auto it = r.byFullName.find(key(p.database, p.name));
         return it == r.byFullName.end() ? Procedure() : it.value();
@@ -655,6 +671,7 @@ void Connection::registerProcedure(const QString& fullName, Procedure body)
     if (r.byFullName.contains(k))
         throw Error(QStringLiteral("The stored procedure %1..%2 is registered twice.").arg(p.database, p.name));
     r.byFullName.insert(k, std::move(body));
+    r.byWritten.clear();
 }
 
 bool Connection::hasProcedure(const QString& name) { return static_cast<bool>(findProcedure(name)); }
