@@ -11,6 +11,7 @@
 #include "core/validation.h"
 #include "discharge/frmSearchHCP.h"
 #include "platform/db/dialect.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -145,6 +146,7 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget* pare
 
     buildBanner();
     tabDcr = new QTabWidget(this);
+    ui::drawFrameInBands(tabDcr);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
     tabDcr->setGeometry(ui::px(60), ui::px(660), ui::px(10020), ui::px(8235));
     auto* list = new QWidget;
@@ -317,6 +319,7 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
     txtDescID->hide();
 
     SSTab1 = new QTabWidget(page);
+    ui::drawFrameInBands(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::px(120), ui::px(2280), ui::px(9735), ui::px(4920));
     auto* instructions = new QWidget;

@@ -12,6 +12,7 @@
 #include "discharge/dischargerules.h"
 #include "discharge/dischargesaves.h"
 #include "platform/db/connection.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -63,6 +64,7 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog
     connect(imgExit, &QToolButton::clicked, this, &QDialog::reject);
 
     tabDcr = new QTabWidget(this);
+    ui::drawFrameInBands(tabDcr);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
     tabDcr->setGeometry(ui::px(120), ui::px(600), ui::px(kWidth - 240), ui::px(kHeight - 720));
     auto* list = new QWidget;

@@ -12,6 +12,7 @@
 #include "discharge/dischargesaves.h"
 #include "discharge/maintainedroom.h"
 #include "platform/boxcheck.h"
+#include "platform/drawingstyle.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -61,6 +62,7 @@ frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     SSTab1 = new QTabWidget(this);
+    ui::drawFrameInBands(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::px(60), ui::px(60), ui::px(kWidth - 120), ui::px(kHeight - 120));
     ui::setCausesValidation(SSTab1, false);

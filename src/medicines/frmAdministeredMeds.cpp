@@ -10,6 +10,7 @@
 #include "core/validation.h"
 #include "medicines/layout.h"
 #include "platform/db/dialect.h"
+#include "platform/drawingstyle.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
 
@@ -132,6 +133,7 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     connect(mshflexList, &ui::FlexGrid::clicked_, this, [this] { guarded([this] { mshflexList_Click(); }); });
 
     tabAdministered = new QTabWidget(this);
+    ui::drawFrameInBands(tabAdministered);
     tabAdministered->setObjectName(QStringLiteral("tabAdministered"));
     place(tabAdministered, 60, 3480, 7140, 5340);
     auto* page0 = new QWidget;

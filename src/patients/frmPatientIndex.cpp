@@ -5,6 +5,7 @@
 #include "patients/lookupframe.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
+#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -58,6 +59,7 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
     });
 
     tabAdmissions = new QTabWidget(this);
+    ui::drawFrameInBands(tabAdmissions);
     tabAdmissions->setObjectName(QStringLiteral("tabAdmissions"));
     grdAdmissionList = new ui::FlexGrid(tabAdmissions);
     grdAdmissionList->setObjectName(QStringLiteral("grdAdmissionList"));

@@ -173,13 +173,16 @@ void keepScrollBarDrawings(QAbstractScrollArea* area)
     }
 }
 
+void drawFrameInBands(QTabWidget* tabs)
+{
+    if (QStyle* style = drawingStyle())
+        tabs->setStyle(style);
+}
+
 void drawFramesFaster(QWidget* window)
 {
-    QStyle* style = drawingStyle();
-    if (!style)
-        return;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-        tabs->setStyle(style);
+        drawFrameInBands(tabs);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }

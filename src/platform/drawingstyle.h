@@ -10,6 +10,7 @@
 
 class QAbstractScrollArea;
 class QStyle;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
@@ -20,6 +21,9 @@ QStyle* drawingStyle();
 
 // Gives both scroll bars of `area` that style, where there is one.
 void keepScrollBarDrawings(QAbstractScrollArea* area);
+
+// Gives the tab widget itself (not its pages) that style, where there is one.
+void drawFrameInBands(QTabWidget* tabs);
 
 // Gives the tab widgets of `window` made so far (themselves, not their
 // pages) that style, where there is one.

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/dialect.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -80,6 +81,7 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
     setModal(true);
     setFixedSize(ui::px(11580), ui::px(6975));
     tabViewResults = new QTabWidget(this);
+    ui::drawFrameInBands(tabViewResults);
     tabViewResults->setObjectName(QStringLiteral("tabViewResults"));
     tabViewResults->setGeometry(ui::px(60), ui::px(60), ui::px(11475), ui::px(6855));
     for (int i = 0; i < 4; ++i) {
