@@ -267,14 +267,9 @@ void CheckList::AddItems(const QStringList& lines)
     const bool ascii = std::all_of(all.begin(), all.end(), [](const CheckListModel::Line& l) {
         return std::all_of(l.text.cbegin(), l.text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     });
-    if (ascii)
-        std::stable_sort(all.begin(), all.end(), [](const CheckListModel::Line& a, const CheckListModel::Line& b) {
-            return asciiCaseless(a.text, b.text) < 0;
-        });
-    else
-        std::stable_sort(all.begin(), all.end(), [](const CheckListModel::Line& a, const CheckListModel::Line& b) {
-            return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-        });
+    std::stable_sort(all.begin(), all.end(), [ascii](const CheckListModel::Line& a, const CheckListModel::Line& b) {
+        return (ascii ? asciiCaseless(a.text, b.text) : QString::compare(a.text, b.text, Qt::CaseInsensitive)) < 0;
+    });
     int newCurrent = -1;
     if (currentAt >= 0)
         for (size_t i = 0; i < all.size() && newCurrent < 0; ++i)

@@ -4,16 +4,13 @@
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTextOption>
 #include <stdexcept>
 
 namespace ui {

@@ -211,13 +211,13 @@ struct Slot {
 Slot* pickSlots()
 {
     static Slot s[kSlots] = {
-        {"AU", "lstListAudio", [] { return static_cast<DepartmentPickList*>(new frmAudio); }, nullptr},
-        {"CT", "lstListCT", [] { return static_cast<DepartmentPickList*>(new frmCTfile); }, nullptr},
-        {"HS", "lstListHS", [] { return static_cast<DepartmentPickList*>(new frmHeart); }, nullptr},
-        {"NU", "lstListNuclear", [] { return static_cast<DepartmentPickList*>(new frmNuclear); }, nullptr},
-        {"PT", "lstListPT", [] { return static_cast<DepartmentPickList*>(new frmPTFile); }, nullptr},
-        {"PA", "lstListRTS", [] { return static_cast<DepartmentPickList*>(new frmRTfile); }, nullptr},
-        {"NE", "lstListNeuro", [] { return static_cast<DepartmentPickList*>(new frmNeuRoExams); }, nullptr},
+        {"AU", "lstListAudio", [] { return static_cast<DepartmentPickList*>(new frmAudio); }, nullptr, {}},
+        {"CT", "lstListCT", [] { return static_cast<DepartmentPickList*>(new frmCTfile); }, nullptr, {}},
+        {"HS", "lstListHS", [] { return static_cast<DepartmentPickList*>(new frmHeart); }, nullptr, {}},
+        {"NU", "lstListNuclear", [] { return static_cast<DepartmentPickList*>(new frmNuclear); }, nullptr, {}},
+        {"PT", "lstListPT", [] { return static_cast<DepartmentPickList*>(new frmPTFile); }, nullptr, {}},
+        {"PA", "lstListRTS", [] { return static_cast<DepartmentPickList*>(new frmRTfile); }, nullptr, {}},
+        {"NE", "lstListNeuro", [] { return static_cast<DepartmentPickList*>(new frmNeuRoExams); }, nullptr, {}},
     };
     return s;
 }

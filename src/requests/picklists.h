@@ -1,6 +1,4 @@
 #pragma once
-
-#include <functional>
 // The department pick lists: small modal windows of one design, one per
 // ancillary department (audiometry, CT scan, heart station, nuclear
 // medicine, physical therapy, pulmonary), each a sorted check list of the
@@ -17,6 +15,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -148,13 +147,13 @@ public:
 // Each window is made, hidden, the first time its list is asked for, and
 // kept (with its ticks) until the chart unloads it.
 
-// The pick window of a department code (AU, CT, HS, NU, PT, PA, NE), made when
-// missing; nullptr for another code.
 // Puts a catalogue's lines, as `read` gives them, in the list of the pick
 // window that holds `listName`, in place of what it holds; for a window not
 // made yet they are read when it is made (the chart fills the lists at every
 // opening, while the windows are only seen when a department is asked for).
 void fillPickList(const QString& listName, std::function<QStringList()> read);
+// The pick window of a department code (AU, CT, HS, NU, PT, PA, NE), made when
+// missing; nullptr for another code.
 DepartmentPickList* pickWindow(const QString& department);
 // The check list named `listName` ("lstListAudio" ...), its window made when
 // missing; nullptr for another name.

@@ -5,38 +5,17 @@ namespace chart::examline {
 
 using core::fmt::trimBlanks;
 
-QString description(const QString& stored)
-{
-    if (stored.isEmpty())
-        return QString();
-    // The first letter capital, the rest small: letters of the ASCII range
-    // are changed in place, any other text goes through Unicode's rules.
-    QString d = stored.left(45);
-    QChar* p = d.data();
-    for (qsizetype i = 0; i < d.size(); ++i)
-        if (p[i].unicode() >= 0x80)
-            return trimBlanks(stored.left(1).toUpper() + stored.mid(1, 44).toLower());
-    for (qsizetype i = 0; i < d.size(); ++i) {
-        const char16_t u = p[i].unicode();
-        if (i == 0 && u >= u'a' && u <= u'z')
-            p[i] = QChar(char16_t(u - 32));
-        else if (i > 0 && u >= u'A' && u <= u'Z')
-            p[i] = QChar(char16_t(u + 32));
-    }
-    return trimBlanks(d);
-}
-
 namespace {
 
-// Appends description(stored), written straight into the line when the
-// stored text is of the ASCII range.
+// Appends description(stored): a stored text of the ASCII range is written
+// straight into the line, any other goes through Unicode's case rules.
 void appendDescription(QString& line, const QString& stored)
 {
     const qsizetype n = std::min<qsizetype>(stored.size(), 45);
     const QChar* p = stored.constData();
     for (qsizetype i = 0; i < n; ++i)
         if (p[i].unicode() >= 0x80) {
-            line += description(stored);
+            line += trimBlanks(stored.left(1).toUpper() + stored.mid(1, 44).toLower());
             return;
         }
     qsizetype from = 0, to = n;
@@ -82,6 +61,14 @@ qsizetype lineLength(qsizetype middle, const QString& code)
 QString piece(const QString& line, int from, int length) { return trimBlanks(line.mid(from - 1, length)); }
 
 } // namespace
+
+// The first letter capital, the rest small, trimmed.
+QString description(const QString& stored)
+{
+    QString d;
+    appendDescription(d, stored);
+    return d;
+}
 
 QString standard(const QString& stored, const QString& dept, const QString& code)
 {

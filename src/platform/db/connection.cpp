@@ -55,21 +55,6 @@ QString key(const QString& database, const QString& name) { return database + '.
 // Finds the body for a name as the program writes it.  A bare name resolves in
 // STATION first (the connection's default database), then by a name that is
 // unique across the databases.
-Procedure resolveProcedure(Registry& r, const QString& written);
-
-Procedure findProcedure(const QString& written)
-{
-    Registry& r = registry();
-    QMutexLocker guard(&r.lock);
-    if (auto it = r.byWritten.constFind(written); it != r.byWritten.cend())
-        return it.value();
-    if (r.byWritten.size() >= 4096)
-        r.byWritten.clear();
-    Procedure found = resolveProcedure(r, written);
-    r.byWritten.insert(written, found);
-    return found;
-}
-
 Procedure resolveProcedure(Registry& r, const QString& written)
 {
     ProcedureName p = parseProcedureName(written);
@@ -89,6 +74,20 @@ Procedure resolveProcedure(Registry& r, const QString& written)
         }
     }
     return hits == 1 ? found : Procedure();
+}
+
+// The body for a name as the program writes it, resolved once.
+Procedure findProcedure(const QString& written)
+{
+    Registry& r = registry();
+    QMutexLocker guard(&r.lock);
+    if (auto it = r.byWritten.constFind(written); it != r.byWritten.cend())
+        return it.value();
+    if (r.byWritten.size() >= 4096)
+        r.byWritten.clear();
+    Procedure found = resolveProcedure(r, written);
+    r.byWritten.insert(written, found);
+    return found;
 }
 
 // A text that looks like a stored date-time comes back as a date-time.

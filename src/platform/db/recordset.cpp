@@ -315,21 +315,20 @@ QString Recordset::text(int column) const
         checkCurrent();
         if (column < 0 || column >= m_columns.size())
             throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
-        const Cell& c = m_cells[static_cast<size_t>(m_pos) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(column)];
-        switch (c.kind) {
-        case Kind::Null:
+        const Raw r = raw(m_pos, column);
+        switch (r.kind) {
+        case Raw::Kind::Null:
             return QString();
-        case Kind::Integer:
-            return QString::number(static_cast<qlonglong>(c.i));
-        case Kind::Real:
-            return QString::number(c.d, 'g', 15);
-        case Kind::Text: {
-            const char* t = m_bytes.data() + c.span.at;
-            if (const QDateTime d = storedDateTime(t, c.span.size); d.isValid())
-                return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            return QString::fromUtf8(t, c.span.size);
-        }
-        case Kind::Blob:
+        case Raw::Kind::Integer:
+            return QString::number(static_cast<qlonglong>(r.i));
+        case Raw::Kind::Real:
+            return QString::number(r.d, 'g', 15);
+        case Raw::Kind::DateTime:
+            return QDateTime(r.date, r.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case Raw::Kind::Text:
+            return QString::fromUtf8(r.bytes);
+        case Raw::Kind::Blob:
+        case Raw::Kind::Value:
             break;
         }
     }
