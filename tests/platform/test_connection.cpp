@@ -470,6 +470,27 @@ TEST_F(EmbeddedServer, ALongResultReadsTheSameEveryWay)
     }
 }
 
+// Statements are kept prepared: one run again after its table gained a
+// column reads and names the new column, and one run again after hundreds of others
+// pushed every kept statement out gives its rows as before.
+TEST_F(EmbeddedServer, KeptStatementsFollowTheirTablesAndOutliveTheirTurnOver)
+{
+    const QString all = QStringLiteral("select * from STATION..tbWard where Code = ?");
+    c->execute(QStringLiteral("insert into STATION..tbWard (Code, Name) values (?, ?)"), {QStringLiteral("NIC"), kAwkward});
+    EXPECT_EQ(c->query(all, {QStringLiteral("NIC")}).columns(), (QStringList{QStringLiteral("Code"), QStringLiteral("Name")}));
+    c->nativeExecute(QStringLiteral("ALTER TABLE STATION.tbWard ADD COLUMN Nurse TEXT"));
+    c->execute(QStringLiteral("update STATION..tbWard set Nurse = ? where Code = ?"), {QStringLiteral("N02"), QStringLiteral("NIC")});
+    db::Recordset after = c->query(all, {QStringLiteral("NIC")});
+    EXPECT_EQ(after.columns(), (QStringList{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Nurse")}));
+    EXPECT_EQ(after.text(QStringLiteral("Nurse")), QStringLiteral("N02"));
+    for (int i = 0; i < 600; ++i)
+        c->query(QStringLiteral("select Code || %1 as n from STATION..tbWard where Code = ?").arg(i), {QStringLiteral("NIC")});
+    db::Recordset again = c->query(all, {QStringLiteral("NIC")});
+    ASSERT_EQ(again.recordCount(), 1);
+    EXPECT_EQ(again.text(QStringLiteral("Name")), kAwkward);
+    EXPECT_EQ(again.text(QStringLiteral("Nurse")), QStringLiteral("N02"));
+}
+
 TEST_F(EmbeddedServer, GetDateFollowsTheServerClock)
 {
     const QDateTime server(QDate(2030, 1, 2), QTime(23, 59, 58));

@@ -376,7 +376,7 @@ QSqlQuery& Connection::prepared(const QString& sql)
     return *m_prepared.emplace(sql, std::move(q)).first->second;
 }
 
-sqlite3_stmt* Connection::sqliteStatement(const QString& sql)
+Connection::SqliteStatement& Connection::sqliteStatement(const QString& sql)
 {
     auto it = m_sqliteStatements.find(sql);
     if (it != m_sqliteStatements.end())
@@ -385,28 +385,33 @@ sqlite3_stmt* Connection::sqliteStatement(const QString& sql)
         finalizeSqliteStatements();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (const int rc = sqlite3_prepare_v2(m_sqlite, text.constData(), static_cast<int>(text.size()), &st, nullptr);
+    // Kept for the connection's life: prepared as the engine prepares a
+    // statement it will run many times.
+    if (const int rc = sqlite3_prepare_v3(m_sqlite, text.constData(), static_cast<int>(text.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         rc != SQLITE_OK) {
         sqlite3_finalize(st);
         fail(rc, sql);
     }
-    m_sqliteStatements.emplace(sql, st);
-    return st;
+    SqliteStatement& kept = m_sqliteStatements[sql];
+    kept.st = st;
+    return kept;
 }
 
 void Connection::finalizeSqliteStatements()
 {
-    for (auto& [sql, st] : m_sqliteStatements)
-        sqlite3_finalize(st);
+    for (auto& [sql, s] : m_sqliteStatements)
+        sqlite3_finalize(s.st);
     m_sqliteStatements.clear();
+    ++m_sqliteGeneration;
 }
 
 // The embedded engine read directly through SQLite's own interface: the same
 // rules as the driver path (NULL as db::Null(), stored date-times as
 // date-times), without the driver's per-value overhead.
-Recordset Connection::runSqlite(const QString& sql, const QVariantList& params)
+Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
 {
-    sqlite3_stmt* st = sqliteStatement(sql);
+    sqlite3_stmt* st = s.st;
     struct Reset {
         sqlite3_stmt* st;
         ~Reset()
@@ -453,15 +458,22 @@ Recordset Connection::runSqlite(const QString& sql, const QVariantList& params)
         if (rc != SQLITE_OK)
             engineError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sql, rc & 0xff);
     }
+    // The first step prepares the statement again when its tables changed
+    // since: only then are its columns known, and their names are read again
+    // only after such a preparing.
+    int rc = sqlite3_step(st);
     const int cols = sqlite3_column_count(st);
-    QStringList columns;
-    for (int c = 0; c < cols; ++c)
-        columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    if (const int prepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0); prepares != s.prepares) {
+        QStringList columns;
+        for (int c = 0; c < cols; ++c)
+            columns << QString::fromUtf8(sqlite3_column_name(st, c));
+        s.columns = std::move(columns);
+        s.prepares = prepares;
+    }
     // Values stay in the engine's types; the recordset makes them into
     // QVariants when they are read.
-    Recordset::Filler rows(std::move(columns));
-    for (;;) {
-        const int rc = sqlite3_step(st);
+    Recordset::Filler rows(s.columns);
+    for (;; rc = sqlite3_step(st)) {
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
@@ -499,7 +511,7 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
 {
     countStatement();
     if (m_sqlite)
-        return runSqlite(sql, params);
+        return runSqlite(sqliteStatement(sql), sql, params);
     const bool embedded = m_dialect == Dialect::Embedded;
     QSqlQuery& q = prepared(sql);
     for (int i = 0; i < params.size(); ++i)
@@ -529,7 +541,7 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
     return Recordset(columns, std::move(rows));
 }
 
-const QList<AdaptedStatement>& Connection::plan(const QString& sql, Rewrite how)
+Connection::Plan& Connection::plan(const QString& sql, Rewrite how)
 {
     auto& plans = m_plans[static_cast<int>(how)];
     auto it = plans.find(sql);
@@ -543,7 +555,9 @@ const QList<AdaptedStatement>& Connection::plan(const QString& sql, Rewrite how)
     case Rewrite::Native: statements = mapNative(sql); break;
     case Rewrite::Tsql: statements = adaptTsql(sql); break;
     }
-    return plans.emplace(sql, std::move(statements)).first->second;
+    Plan& made = plans[sql];
+    made.statements = std::move(statements);
+    return made;
 }
 
 Recordset Connection::run(const QString& sql, const QVariantList& params, Rewrite how)
@@ -551,11 +565,20 @@ Recordset Connection::run(const QString& sql, const QVariantList& params, Rewrit
     // Server SQL of one statement goes as written.
     if (how == Rewrite::Split && !sql.contains(QLatin1Char(';')))
         return runOne(sql, params);
-    const QList<AdaptedStatement>& statements = plan(sql, how);
-    if (statements.size() == 1)
-        return runOne(statements.front().sql, params);
+    Plan& p = plan(sql, how);
+    if (p.statements.size() == 1) {
+        if (!m_sqlite)
+            return runOne(p.statements.front().sql, params);
+        // The embedded engine: straight to where the statement is prepared.
+        countStatement();
+        if (!p.prepared || p.generation != m_sqliteGeneration) {
+            p.prepared = &sqliteStatement(p.statements.front().sql);
+            p.generation = m_sqliteGeneration;
+        }
+        return runSqlite(*p.prepared, p.statements.front().sql, params);
+    }
     // Copied: a statement may run a procedure that fills the plan cache.
-    const QList<AdaptedStatement> steps = statements;
+    const QList<AdaptedStatement> steps = p.statements;
     Recordset last;
     int used = 0;
     int changes = 0;

@@ -149,13 +149,28 @@ public:
 
 private:
     enum class Rewrite { Split, Native, Tsql };
+    // A statement prepared on the embedded engine's own handle, with the
+    // names of its columns as of its last preparing.
+    struct SqliteStatement {
+        sqlite3_stmt* st = nullptr;
+        QStringList columns;
+        int prepares = -1; // the engine's count of its re-preparings when the names were read
+    };
+    // The statements a text the program wrote runs as; one statement of the
+    // embedded engine also keeps where it is prepared, for as long as the
+    // prepared statements of that generation live.
+    struct Plan {
+        QList<AdaptedStatement> statements;
+        SqliteStatement* prepared = nullptr;
+        quint64 generation = 0;
+    };
     Connection() = default;
     Recordset run(const QString& sql, const QVariantList& params, Rewrite how);
-    const QList<AdaptedStatement>& plan(const QString& sql, Rewrite how);
+    Plan& plan(const QString& sql, Rewrite how);
     Recordset runOne(const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
-    Recordset runSqlite(const QString& sql, const QVariantList& params);
-    sqlite3_stmt* sqliteStatement(const QString& sql);
+    Recordset runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params);
+    SqliteStatement& sqliteStatement(const QString& sql);
     void finalizeSqliteStatements();
     void countStatement();
     void setupEmbedded();
@@ -170,10 +185,12 @@ private:
     QSqlDatabase m_db;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     // Statements as run, by the text the program wrote (split, adapted).
-    std::unordered_map<QString, QList<AdaptedStatement>> m_plans[3];
-    // The embedded engine's own handle (QSQLITE only) and its statements.
+    std::unordered_map<QString, Plan> m_plans[3];
+    // The embedded engine's own handle (QSQLITE only) and its statements;
+    // the generation counts the times they were all finalized.
     sqlite3* m_sqlite = nullptr;
-    std::unordered_map<QString, sqlite3_stmt*> m_sqliteStatements;
+    std::unordered_map<QString, SqliteStatement> m_sqliteStatements;
+    quint64 m_sqliteGeneration = 1;
     QString m_name;
     Dialect m_dialect = Dialect::Embedded;
     QString m_connectionString;
