@@ -1,9 +1,12 @@
 #include "platform/drawingstyle.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCache>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -27,6 +30,12 @@ bool drawnAfresh = false;
 // their own pictures.  Only an opaque drawing is kept, so the copy gives the
 // very same pixels.
 //
+// Line edits' panels, each look kept: the style draws a box's frame as a
+// rounded outline, smoothed, which costs it more than all the box's text.  A
+// panel is drawn once into a picture of its own and copied from there; the
+// smoothed corners blend with what lies beneath exactly as they would have
+// when drawn there.
+//
 // A tab widget's frame, drawn in bands a few lines high: the painter hands
 // any fill taller than about a hundred lines to its pool of threads, which
 // for the frame's one-pixel sides costs ten times the drawing itself.  Each
@@ -37,6 +46,13 @@ public:
 
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
+        if (pe == PE_PanelLineEdit) {
+            if (drawnAfresh)
+                QApplication::style()->drawPrimitive(pe, option, painter, widget);
+            else if (!keptPanel(option, painter, widget))
+                QProxyStyle::drawPrimitive(pe, option, painter, widget);
+            return;
+        }
         if (pe != PE_FrameTabWidget) {
             QProxyStyle::drawPrimitive(pe, option, painter, widget);
             return;
@@ -98,6 +114,43 @@ public:
     }
 
 private:
+    // A line edit's panel from its kept picture; false when it cannot be kept
+    // (a box inside a combo or spin box, whose panel the other control
+    // draws, a patterned ground, a painter that would not copy one to one).
+    bool keptPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (!frame || frame->rect.isEmpty() || frame->rect.width() * frame->rect.height() > 64 * 4096
+            || !copiesOneToOne(painter) || frame->palette.base().style() != Qt::SolidPattern)
+            return false;
+        if (widget && (qobject_cast<const QComboBox*>(widget->parentWidget())
+                       || qobject_cast<const QAbstractSpinBox*>(widget->parentWidget())))
+            return false;
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const qint64 fields[] = {'L', frame->rect.width(), frame->rect.height(), static_cast<qint64>(frame->state),
+                                 frame->lineWidth, frame->midLineWidth, static_cast<qint64>(frame->features),
+                                 frame->frameShape, frame->direction, static_cast<qint64>(frame->palette.cacheKey()),
+                                 qRound64(ratio * 1000), static_cast<qint64>(painter->renderHints())};
+        const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
+        if (const QImage* kept = m_kept.object(key)) {
+            painter->drawImage(frame->rect.topLeft(), *kept);
+            return true;
+        }
+        QImage drawn(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.setRenderHints(painter->renderHints());
+            p.translate(-frame->rect.topLeft());
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, option, &p, widget);
+        }
+        painter->drawImage(frame->rect.topLeft(), drawn);
+        const qsizetype kib = std::max<qsizetype>(1, drawn.sizeInBytes() / 1024);
+        m_kept.insert(key, new QImage(std::move(drawn)), kib);
+        return true;
+    }
+
     // Copied one to one: no scaling, rotation, opacity or blending of the
     // painter's own.
     static bool copiesOneToOne(QPainter* painter)
@@ -181,8 +234,14 @@ void drawFrameInBands(QTabWidget* tabs)
 
 void drawFramesFaster(QWidget* window)
 {
+    QStyle* style = drawingStyle();
+    if (!style)
+        return;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-        drawFrameInBands(tabs);
+        tabs->setStyle(style);
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (!box->testAttribute(Qt::WA_SetStyle))
+            box->setStyle(style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }

@@ -5,6 +5,9 @@
 //   was (the window shown again, its tab chosen again, the list reloaded to
 //   the same length) is copied from its last drawing instead of drawn afresh
 //   (only an opaque drawing is kept, so the copy gives the very same pixels);
+// - a line edit's panel (its ground and rounded frame) is drawn once for each
+//   size and look, and copied from there (on a shaded ground, a smoothed
+//   corner pixel may blend one colour level off);
 // - a tab widget's frame is drawn in bands a few lines high, which keeps the
 //   painter from handing each of its tall fills to a pool of threads.
 
@@ -25,8 +28,9 @@ void keepScrollBarDrawings(QAbstractScrollArea* area);
 // Gives the tab widget itself (not its pages) that style, where there is one.
 void drawFrameInBands(QTabWidget* tabs);
 
-// Gives the tab widgets of `window` made so far (themselves, not their
-// pages) that style, where there is one.
+// Gives the tab widgets (themselves, not their pages) and the line edits of
+// `window` made so far that style, where there is one; a line edit with a
+// style of its own keeps it.
 void drawFramesFaster(QWidget* window);
 
 // Every such drawing made by the application's style itself, to compare

@@ -1,14 +1,17 @@
 #pragma once
 // A widget painted by its faster drawings against the drawings `afresh`
 // switches on: the very same pixels, painted a first time and again (from
-// what the first painting kept).
+// what the first painting kept).  With a `tolerance`, each colour of a pixel
+// may be that many levels off, no more.
 
 #include <QImage>
 #include <QWidget>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
-inline void expectPaintedAsAfresh(QWidget& widget, const std::function<void(bool)>& afresh, const char* state)
+inline void expectPaintedAsAfresh(QWidget& widget, const std::function<void(bool)>& afresh, const char* state,
+                                  int tolerance = 0)
 {
     afresh(true);
     const QImage expected = widget.grab().toImage();
@@ -19,7 +22,11 @@ inline void expectPaintedAsAfresh(QWidget& widget, const std::function<void(bool
         int differ = 0;
         for (int y = 0; y < painted.height(); ++y)
             for (int x = 0; x < painted.width(); ++x)
-                differ += painted.pixel(x, y) != expected.pixel(x, y);
+            {
+                const QRgb a = painted.pixel(x, y), b = expected.pixel(x, y);
+                differ += std::abs(qRed(a) - qRed(b)) > tolerance || std::abs(qGreen(a) - qGreen(b)) > tolerance
+                          || std::abs(qBlue(a) - qBlue(b)) > tolerance || std::abs(qAlpha(a) - qAlpha(b)) > tolerance;
+            }
         EXPECT_EQ(differ, 0) << state << ", painted " << time;
     }
 }

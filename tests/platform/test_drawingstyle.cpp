@@ -3,7 +3,10 @@
 #include "platform/checklist.h"
 #include "platform/drawingstyle.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QLinearGradient>
 #include <QTabWidget>
 #include <QTest>
@@ -58,6 +61,62 @@ TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
     same("tabs at the bottom");
     window.setEnabled(false);
     same("disabled");
+}
+
+// Line edits whose panels are copied from their kept drawings show the very
+// pixels the style draws on a plain ground: empty, filled, cut short,
+// read-only, focused, disabled, narrow and tall, painted a first time and
+// again.  On a shaded ground a smoothed corner's blend may round one level
+// the other way, and no more.
+TEST(DrawingStyle, LineEditPanelsKeptLookAsTheStyleDrawsThem)
+{
+    QWidget window;
+    auto* l = new QVBoxLayout(&window);
+    auto* plain = new QWidget;
+    auto* shaded = new QWidget;
+    shaded->setAutoFillBackground(true);
+    QPalette pal = shaded->palette();
+    QLinearGradient ground(0, 0, 400, 200);
+    ground.setColorAt(0, QColor(250, 240, 200));
+    ground.setColorAt(1, QColor(40, 90, 160));
+    pal.setBrush(QPalette::Window, ground);
+    shaded->setPalette(pal);
+    QList<QLineEdit*> boxes;
+    for (QWidget* page : {plain, shaded}) {
+        auto* f = new QFormLayout(page);
+        const char* texts[] = {"", "DELA CRUZ-SANTIAGO ,MARIA CRISTINA ANGELICA BUENAVENTURA", "NIC-01", "01/05/2026 3:15 PM"};
+        for (const char* t : texts) {
+            auto* e = new QLineEdit(QString::fromLatin1(t));
+            f->addRow(QStringLiteral("Box"), e);
+            boxes << e;
+        }
+        boxes[boxes.size() - 2]->setReadOnly(true);
+        auto* narrow = new QLineEdit(QStringLiteral("12"));
+        narrow->setFixedWidth(28);
+        f->addRow(QStringLiteral("Narrow"), narrow);
+        auto* tall = new QLineEdit(QStringLiteral("Tall"));
+        tall->setFixedHeight(41);
+        f->addRow(QStringLiteral("Tall"), tall);
+        // A spin box's own box is drawn by the spin box.
+        f->addRow(QStringLiteral("Spin"), new QSpinBox);
+        l->addWidget(page);
+    }
+    ui::drawFramesFaster(&window);
+    window.resize(520, 460);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto same = [&](const char* state) {
+        expectPaintedAsAfresh(*plain, ui::drawStyleAfresh, state);
+        expectPaintedAsAfresh(*shaded, ui::drawStyleAfresh, state, 1);
+    };
+    same("as made");
+    window.activateWindow();
+    boxes[1]->setFocus();
+    same("one box focused");
+    boxes[5]->setEnabled(false);
+    same("one box disabled");
+    window.setEnabled(false);
+    same("all disabled");
 }
 
 } // namespace
