@@ -3,7 +3,9 @@
 // profile look-up, price and order line), each against the same SQL run on
 // the engine alone.
 //
-//   bench_orders [runs] [--admissions N]
+//   bench_orders [runs] [--admissions N] [--show]
+//
+// --show prints the statements of the fill and the engine's plan of each.
 //
 // The demo hospital (beside N generated admissions, 10 000 by default) with 3 000 more laboratory exams, 800 x-ray, 400
 // ultrasound and 1 000 exams of the seven pick-list departments.
@@ -74,7 +76,8 @@ int main(int argc, char** argv)
     c->show();
     app.processEvents();
 
-    std::printf("\nMedians of %d runs.  program: through the chart; engine: the same SQL on SQLite alone.\n", runs);
+    std::printf("\nMedians of %d runs, load average %s.  program: through the chart; engine: the same SQL on SQLite alone.\n",
+                runs, loadAverage().toUtf8().constData());
     std::printf("\n%-44s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
 
     // ---- Filling the eleven lists ----
@@ -86,7 +89,14 @@ int main(int argc, char** argv)
     for (const char* n : {"lstListPT", "lstListCT", "lstListRTS", "lstListAudio", "lstListHS", "lstListNuclear", "lstListNeuro"})
         lines += requests::pickList(QLatin1String(n))->ListCount();
     std::printf("%-44s %10.3f %10.3f %6.2f\n", "fill the exam lists (Form_Initialize)", fill, fillEngine, fill / fillEngine);
-    std::printf("  %d lines in the lists; target: under 100 ms: %s\n", lines, fill < 100 ? "met" : "NOT MET");
+    std::printf("  %d lines in the lists; targets: under 100 ms and ratio <= 1.5: %s\n", lines,
+                fill < 100 && fill <= 1.5 * fillEngine ? "met" : "NOT MET");
+    if (o.show)
+        for (const Caught& s : caughtBound(raw, [&] { page->Form_Initialize(); })) {
+            std::printf("    %s\n", s.expanded.c_str());
+            for (const std::string& p : planOf(raw, s.sql))
+                std::printf("      %s\n", p.c_str());
+        }
 
     // ---- Ticking one laboratory exam ----
     ui::CheckList* lab = page->lstListLaboratory;

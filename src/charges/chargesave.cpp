@@ -212,8 +212,8 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         return out;
     }
     try {
+        // The hospital settings were read as the validation accepted the user.
         core::Get_ServerDate();
-        core::Load_HospitalInfo();
         out.posting = PostCharges(h, rows, core::ServerDate, core::ValidatedUserID);
     } catch (const db::Error& e) {
         return notPosted(out, e);

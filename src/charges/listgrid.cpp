@@ -5,6 +5,8 @@
 #include "platform/db/connection.h"
 #include "platform/twips.h"
 
+#include <optional>
+
 namespace charges {
 
 bool fillList(ui::FlexGrid& grid, const db::Recordset& rs)
@@ -43,19 +45,41 @@ void setChargesEnteredWidths(ui::FlexGrid& list)
     list.setColWidth(9, 0);
 }
 
-bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
-                        const std::function<void(const db::Recordset&)>& beforeRows)
+namespace {
+
+// The list's header: one fixed row and column, the captions and alignments
+// of its format, ten columns.  Its steps are the same every time, so a header
+// that already stands as they leave it is kept: making it again drops three
+// columns and adds them back, which costs more than the rest of a refill.
+void makeChargesEnteredHeader(ui::FlexGrid& list)
 {
-    list.setUpdatesEnabled(false);
+    static std::optional<ui::FlexGrid::Header> made;
+    if (made && list.header() == *made)
+        return;
     list.setFixedRows(1);
     list.setFixedCols(1);
-    list.setRows(2);
-    for (int c = 0; c < list.Cols(); ++c)
-        list.setTextMatrix(1, c, QString());
     list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
     list.setCols(10);
     list.setTextMatrix(0, 7, QStringLiteral("Charge Date"));
     list.setTextMatrix(0, 8, QStringLiteral("Posted By"));
+    made = list.header();
+}
+
+} // namespace
+
+bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
+                        const std::function<void(const db::Recordset&)>& beforeRows)
+{
+    list.setUpdatesEnabled(false);
+    // Painted again however the refill ends, a failed read included.
+    struct UpdatesBack {
+        ui::FlexGrid& list;
+        ~UpdatesBack() { list.setUpdatesEnabled(true); }
+    } updatesBack{list};
+    list.setRows(2);
+    for (int c = 0; c < list.Cols(); ++c)
+        list.setTextMatrix(1, c, QString());
+    makeChargesEnteredHeader(list);
     setChargesEnteredWidths(list);
     db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
     if (beforeRows)
@@ -64,7 +88,6 @@ bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QStrin
     if (any)
         list.setRecordRows(1, std::move(rs));
     list.setEnabled(any);
-    list.setUpdatesEnabled(true);
     return any;
 }
 

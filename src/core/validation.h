@@ -10,11 +10,13 @@ namespace core {
 
 // Shows the transaction-validation dialog once, PostOrCancel set to
 // `postOrCancel` (1 for a cancellation or return: the reason is asked).
-// True when a user was validated (ValidatedUserID is then set).
+// True when a user was validated (ValidatedUserID is then set, and the
+// hospital settings were read again as the dialog accepted the user).
 bool ShowTransactionValidation(int postOrCancel = 0);
 
 // Shows the dialog until a user is validated or the nurse answers No to
-// `question`.  True when a user was validated.
+// `question`.  True when a user was validated (the settings read again, as
+// above).
 bool ValidateUserFor(const QString& question, int postOrCancel = 0);
 
 // Shows the supervisor access-code dialog once; true when a supervisor was

@@ -15,11 +15,13 @@
 
 namespace ui {
 
-// The lines and their ticks, in the list's order.
+// The lines and their ticks, in the list's order.  Their texts stand one
+// after another in one string; a line's string is made when it is asked for.
 class CheckListModel : public QAbstractListModel {
 public:
     struct Line {
-        QString text;
+        qsizetype at = 0; // where its text starts in `text`
+        qsizetype size = 0;
         bool ticked = false;
     };
     using QAbstractListModel::QAbstractListModel;
@@ -29,11 +31,10 @@ public:
     {
         if (!i.isValid() || i.row() >= rowCount())
             return {};
-        const Line& l = lines[size_t(i.row())];
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return l.text;
+            return textOf(i.row());
         if (role == Qt::CheckStateRole)
-            return l.ticked ? Qt::Checked : Qt::Unchecked;
+            return lines[size_t(i.row())].ticked ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     bool setData(const QModelIndex& i, const QVariant& value, int role) override
@@ -48,46 +49,80 @@ public:
         return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable : Qt::NoItemFlags;
     }
 
+    QStringView view(int row) const
+    {
+        const Line& l = lines[size_t(row)];
+        return QStringView(text).sliced(l.at, l.size);
+    }
+    QString textOf(int row) const { return view(row).toString(); }
+
     void setTicked(int row, bool ticked)
     {
         lines[size_t(row)].ticked = ticked;
         const QModelIndex at = index(row);
         emit dataChanged(at, at, {Qt::CheckStateRole});
     }
-    void insert(int row, const QString& text)
+    void insert(int row, QStringView line)
     {
         beginInsertRows({}, row, row);
-        lines.insert(lines.begin() + row, Line{text, false});
+        lines.insert(lines.begin() + row, Line{text.size(), line.size(), false});
+        text += line;
         endInsertRows();
     }
     void remove(int row)
     {
         beginRemoveRows({}, row, row);
+        unused += lines[size_t(row)].size;
         lines.erase(lines.begin() + row);
+        // The texts of removed lines are dropped once they outweigh the rest.
+        if (unused > 4096 && unused > text.size() / 2)
+            compact();
         endRemoveRows();
     }
-    void reset(std::vector<Line> now)
+    void reset(QString nowText, std::vector<Line> now)
     {
         beginResetModel();
+        text = std::move(nowText);
         lines = std::move(now);
+        unused = 0;
         endResetModel();
     }
 
+    QString text;
     std::vector<Line> lines;
+
+private:
+    void compact()
+    {
+        QString kept;
+        kept.reserve(text.size() - unused);
+        for (Line& l : lines) {
+            const qsizetype at = kept.size();
+            kept += QStringView(text).sliced(l.at, l.size);
+            l.at = at;
+        }
+        text = std::move(kept);
+        unused = 0;
+    }
+    qsizetype unused = 0; // characters of `text` no line uses
 };
 
 namespace {
 
-// Two texts of the ASCII range compared without regard to case.
-int asciiCaseless(const QString& a, const QString& b)
+// The lines' order: their texts compared without regard to case, as
+// QString::compare does it.  Where both texts are of the ASCII range up to
+// their first difference, letters made small give that order at once.
+int caseless(QStringView a, QStringView b)
 {
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
+    const QChar* x = a.data();
+    const QChar* y = b.data();
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         char16_t p = x[i].unicode(), q = y[i].unicode();
         if (p == q)
             continue;
+        if (p >= 0x80 || q >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive);
         if (p >= u'A' && p <= u'Z')
             p = char16_t(p + 32);
         if (q >= u'A' && q <= u'Z')
@@ -96,6 +131,19 @@ int asciiCaseless(const QString& a, const QString& b)
             return p < q ? -1 : 1;
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// Sorts lines whose texts stand in `text`, keeping equal lines in their
+// order; lines already in order (a catalogue read in its order) are left as
+// they stand after one look at each pair.
+void sortLines(const QString& text, std::vector<CheckListModel::Line>& lines)
+{
+    const QStringView all(text);
+    auto before = [all](const CheckListModel::Line& a, const CheckListModel::Line& b) {
+        return caseless(all.sliced(a.at, a.size), all.sliced(b.at, b.size)) < 0;
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), before))
+        std::stable_sort(lines.begin(), lines.end(), before);
 }
 
 // Draws a plain line (neither selected, nor current in a focused list, nor
@@ -238,11 +286,15 @@ void CheckList::setCurrentQuietly(int index)
 int CheckList::AddItem(const QString& line)
 {
     // The first line that sorts after the new one.
-    const auto& lines = m_model->lines;
-    const auto at = std::upper_bound(lines.begin(), lines.end(), line, [](const QString& l, const CheckListModel::Line& x) {
-        return QString::compare(x.text, l, Qt::CaseInsensitive) > 0;
-    });
-    const int lo = int(at - lines.begin());
+    const int n = count();
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (caseless(m_model->view(mid), line) > 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
     const bool was = m_quiet;
     m_quiet = true;
     m_model->insert(lo, line);
@@ -254,32 +306,48 @@ void CheckList::AddItems(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    std::vector<CheckListModel::Line> all = m_model->lines;
-    all.reserve(all.size() + size_t(lines.size()));
+    // The lines there are, with their ticks, then the new ones.
+    QString text;
+    std::vector<CheckListModel::Line> all;
+    all.reserve(m_model->lines.size() + size_t(lines.size()));
+    for (int i = 0; i < count(); ++i) {
+        all.push_back({text.size(), m_model->lines[size_t(i)].size, m_model->lines[size_t(i)].ticked});
+        text += m_model->view(i);
+    }
+    for (const QString& l : lines) {
+        all.push_back({text.size(), l.size(), false});
+        text += l;
+    }
     const int currentAt = currentRow();
-    const QString current = currentAt >= 0 ? m_model->lines[size_t(currentAt)].text : QString();
-    for (const QString& l : lines)
-        all.push_back({l, false});
+    const QString current = currentAt >= 0 ? m_model->textOf(currentAt) : QString();
     // Stable: lines already there stay ahead of equal new ones, new ones keep
-    // their order, as one AddItem after another would have it.  Lines all of
-    // the ASCII range (exam catalogues are) compare with their letters made
-    // small, which orders them as the comparison without regard to case does.
-    const bool ascii = std::all_of(all.begin(), all.end(), [](const CheckListModel::Line& l) {
-        return std::all_of(l.text.cbegin(), l.text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    });
-    std::stable_sort(all.begin(), all.end(), [ascii](const CheckListModel::Line& a, const CheckListModel::Line& b) {
-        return (ascii ? asciiCaseless(a.text, b.text) : QString::compare(a.text, b.text, Qt::CaseInsensitive)) < 0;
-    });
+    // their order, as one AddItem after another would have it.
+    sortLines(text, all);
     int newCurrent = -1;
     if (currentAt >= 0)
         for (size_t i = 0; i < all.size() && newCurrent < 0; ++i)
-            if (all[i].text == current)
+            if (QStringView(text).sliced(all[i].at, all[i].size) == current)
                 newCurrent = int(i);
     const bool was = m_quiet;
     m_quiet = true;
-    m_model->reset(std::move(all));
+    m_model->reset(std::move(text), std::move(all));
     if (newCurrent >= 0)
         setCurrentRow(newCurrent);
+    m_quiet = was;
+}
+
+void CheckList::setLines(CheckLines lines)
+{
+    std::vector<CheckListModel::Line> all(lines.m_ends.size());
+    qsizetype from = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i] = {from, lines.m_ends[i] - from, false};
+        from = lines.m_ends[i];
+    }
+    sortLines(lines.m_text, all);
+    const bool was = m_quiet;
+    m_quiet = true;
+    m_model->reset(std::move(lines.m_text), std::move(all));
     m_quiet = was;
 }
 
@@ -296,14 +364,14 @@ void CheckList::Clear()
 {
     const bool was = m_quiet;
     m_quiet = true;
-    m_model->reset({});
+    m_model->reset({}, {});
     m_quiet = was;
 }
 
 QString CheckList::List(int index) const
 {
     check(index);
-    return m_model->lines[size_t(index)].text;
+    return m_model->textOf(index);
 }
 
 bool CheckList::Selected(int index) const

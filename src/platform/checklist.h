@@ -10,6 +10,9 @@
 //   auto* lst = new ui::CheckList(frame);
 //   lst->setObjectName("lstListLaboratory");
 //   lst->AddItem(line);                   // sorted in; returns its index
+//   ui::CheckLines all;                   // or a whole catalogue at once:
+//   all.add(line); ...                    //   lines written one after another
+//   lst->setLines(std::move(all));        //   replace the list, sorted, in one go
 //   connect(lst, &ui::CheckList::Click, this, &frmFinal::lstListLaboratory_Click);
 //
 // `Click` is the list's click handling.  It runs
@@ -29,12 +32,45 @@
 // known by its position and text.
 
 #include <QListView>
+#include <QString>
+#include <QStringView>
 
 #include <vector>
 
 namespace ui {
 
 class CheckListModel;
+
+// Lines for filling a check list at once, written one after another into one
+// text: a long catalogue becomes one string rather than a string per line.
+class CheckLines {
+public:
+    // The text the next line is written onto; endLine() closes the line.
+    QString& text() { return m_text; }
+    void endLine() { m_ends.push_back(m_text.size()); }
+    void add(QStringView line)
+    {
+        m_text += line;
+        endLine();
+    }
+    // Room for `lines` more lines of about `length` characters each.
+    void reserve(qsizetype lines, qsizetype length)
+    {
+        m_ends.reserve(m_ends.size() + size_t(lines));
+        m_text.reserve(m_text.size() + lines * length);
+    }
+    qsizetype count() const { return qsizetype(m_ends.size()); }
+    QStringView line(qsizetype i) const
+    {
+        const qsizetype from = i > 0 ? m_ends[size_t(i - 1)] : 0;
+        return QStringView(m_text).sliced(from, m_ends[size_t(i)] - from);
+    }
+
+private:
+    friend class CheckList;
+    QString m_text;
+    std::vector<qsizetype> m_ends;
+};
 
 class CheckList : public QListView {
     Q_OBJECT
@@ -47,6 +83,10 @@ public:
     // Adds many lines, unticked, each at the place AddItem would give it
     // (in the order given among equal lines); one pass, for filling a list.
     void AddItems(const QStringList& lines);
+    // The list's lines replaced by `lines`, unticked, each at its sorted place
+    // (in the order given among equal lines), no line current: as Clear()
+    // then AddItems() with the same lines, in one pass.
+    void setLines(CheckLines lines);
     // Removes the line at `index`; throws std::out_of_range when there is none.
     void RemoveItem(int index);
     void Clear();

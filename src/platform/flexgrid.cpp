@@ -346,6 +346,15 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment a)
     m_model->allChanged();
 }
 
+FlexGrid::Header FlexGrid::header() const
+{
+    Header h{Cols(), m_fixedRows, m_fixedCols, {}, m_model->colAlignment, m_model->fixedAlignment};
+    for (int r = 0; r < std::min(m_fixedRows, Rows()); ++r)
+        for (int c = 0; c < Cols(); ++c)
+            h.texts << m_model->cell(r, c).text;
+    return h;
+}
+
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture)
 {
     if (!inRange(row, col))

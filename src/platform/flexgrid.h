@@ -131,6 +131,17 @@ public:
     int ColWidth(int col) const;
     void setColAlignment(int col, Qt::Alignment a);
 
+    // The grid's header as it stands: the column count, the fixed rows and
+    // columns, the texts of the fixed rows (row after row) and each column's
+    // alignments.  Two grids with equal headers show their headers alike.
+    struct Header {
+        int cols = 0, fixedRows = 0, fixedCols = 0;
+        QStringList texts;
+        std::vector<Qt::Alignment> alignment, fixedAlignment;
+        bool operator==(const Header&) const = default;
+    };
+    Header header() const;
+
     // The fixed rows' and columns' back and text colours (by default grey
     // and the window-text colour).
     void setBackColorFixed(const QColor& c);

@@ -205,7 +205,7 @@ struct Slot {
     const char* list;
     DepartmentPickList* (*make)();
     QPointer<DepartmentPickList> window;
-    std::function<QStringList()> pending; // reads the lines for the list when the window is made
+    std::function<ui::CheckLines()> pending; // reads the lines for the list when the window is made
 };
 
 Slot* pickSlots()
@@ -227,7 +227,7 @@ DepartmentPickList* windowOf(Slot& s)
     if (!s.window) {
         s.window = s.make();
         if (s.pending)
-            s.window->list()->AddItems(s.pending());
+            s.window->list()->setLines(s.pending());
     }
     return s.window.data();
 }
@@ -250,17 +250,15 @@ ui::CheckList* pickList(const QString& listName)
     return nullptr;
 }
 
-void fillPickList(const QString& listName, std::function<QStringList()> read)
+void fillPickList(const QString& listName, std::function<ui::CheckLines()> read)
 {
     for (int i = 0; i < kSlots; ++i) {
         Slot& s = pickSlots()[i];
         if (listName != QLatin1String(s.list))
             continue;
         s.pending = std::move(read);
-        if (s.window) {
-            s.window->list()->Clear();
-            s.window->list()->AddItems(s.pending());
-        }
+        if (s.window)
+            s.window->list()->setLines(s.pending());
         return;
     }
 }

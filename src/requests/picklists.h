@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace ui {
 class CheckList;
+class CheckLines;
 }
 namespace chart {
 class frmFinal;
@@ -151,7 +152,7 @@ public:
 // window that holds `listName`, in place of what it holds; for a window not
 // made yet they are read when it is made (the chart fills the lists at every
 // opening, while the windows are only seen when a department is asked for).
-void fillPickList(const QString& listName, std::function<QStringList()> read);
+void fillPickList(const QString& listName, std::function<ui::CheckLines()> read);
 // The pick window of a department code (AU, CT, HS, NU, PT, PA, NE), made when
 // missing; nullptr for another code.
 DepartmentPickList* pickWindow(const QString& department);

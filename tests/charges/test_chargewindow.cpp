@@ -4,6 +4,7 @@
 
 #include "charges/frmCharge.h"
 #include "charges/chargestate.h"
+#include "charges/listgrid.h"
 #include "chart/chartfixture.h"
 #include "charges/frmDoctorsFee.h"
 #include "core/format.h"
@@ -121,6 +122,47 @@ TEST_F(ChargeWindow, FillsTheWorkAreaWithItsTextsReadableAndTheListsWidths)
         EXPECT_EQ(list.columnWidth(col), ui::px(widths[col])) << col;
     for (const char* grab = std::getenv("NURSE_GRAB_DIR"); grab; grab = nullptr)
         w->grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(QStringLiteral("frmCharge.png")));
+}
+
+// The list read again comes back with its header, whatever changed the
+// header meanwhile; a read that fails leaves the list blank and painted.
+TEST_F(ChargeWindow, TheListReadAgainKeepsItsHeaderAndAFailedReadLeavesItPainted)
+{
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    ui::FlexGrid& list = *w->mshflexList;
+    const ui::FlexGrid::Header header = list.header();
+    ASSERT_EQ(header.cols, 10);
+    EXPECT_EQ(header.texts.value(8), QStringLiteral("Posted By"));
+    const int rows = list.Rows();
+    const QString lastSlip = list.TextMatrix(rows - 1, 6);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a caption", [&] { list.setTextMatrix(0, 3, QStringLiteral("X")); }},
+        {"an alignment", [&] { list.setColAlignment(2, Qt::AlignRight); }},
+        {"fewer columns", [&] { list.setCols(7); }},
+        {"more columns", [&] { list.setCols(12); }},
+        {"another format", [&] { list.setFormatString(QStringLiteral("^A|>B")); }},
+        {"no fixed column", [&] { list.setFixedCols(0); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(fillChargesEntered(list, QStringLiteral("100231"), QStringLiteral("2611001")));
+        EXPECT_TRUE(list.header() == header);
+        EXPECT_EQ(list.Rows(), rows);
+        EXPECT_EQ(list.TextMatrix(rows - 1, 6), lastSlip);
+    }
+
+    conn().failStatement(1);
+    EXPECT_THROW(fillChargesEntered(list, QStringLiteral("100231"), QStringLiteral("2611001")), db::Error);
+    conn().failStatement(0);
+    EXPECT_TRUE(list.updatesEnabled()) << "the list is painted again";
+    EXPECT_TRUE(list.header() == header);
+    ASSERT_EQ(list.Rows(), 2);
+    for (int c = 0; c < list.Cols(); ++c)
+        EXPECT_TRUE(list.TextMatrix(1, c).isEmpty()) << c;
 }
 
 TEST_F(ChargeWindow, AnAdmissionWithoutChargesShowsTheMessage)

@@ -107,6 +107,82 @@ TEST_F(OrderLists, CataloguesAreFilteredExactlyAndBrokenRowsLeftOut)
     EXPECT_EQ(c->mshflexOrders->ColWidth(OrderCol::AMOUNT), 0);
 }
 
+// Every list holds the lines its catalogue's rows make, sorted without
+// regard to case, whatever the rows hold: small letters, blanks before and
+// after, descriptions past 45 characters, letters beyond ASCII, a signs
+// below the blank, a date, no description, codes of every length.
+TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
+{
+    const QString longName = QStringLiteral("ALBUMIN TO GLOBULIN RATIO WITH A VERY LONG NAME");
+    struct Row {
+        const char* code;
+        QVariant description;
+        QVariant section;
+    };
+    const Row lab[] = {
+        {"T01", "zinc level", "CHE"}, {"T02", "  ZINC", "CHE"}, {"T03", "ZINC   ", "CHE"}, {"T04", "Zinc", " IM"},
+        {"T5", "ZINC", "CHE"}, {"T06", longName + " ONE", "CHE"}, {"T07", longName + " AND ANOTHER", "CHE"},
+        {"T08", QString::fromUtf8("ÉLAN VITAL"), "CHE"}, {"T09", "2024-01-01 10:00:00", "CHE"}, {"T10", QVariant(), "CHE"},
+        {"T11", "BLOOD\tGAS", "CHE"}, {"T12", "BLOOD", "CHE"}, {"T13", "BLOOD_GAS", "CHE"}, {"T14", "X", " HE "},
+        {"T15", "Y", QVariant()}, {"T16", "Y", "HEMA"}, {"TOOLONG", "Y", "CHE"}, {" T9", "BLOOD", "CHE"},
+        {"T17", QString::fromUtf8("über"), QString::fromUtf8("ÜB")},
+    };
+    for (const Row& r : lab)
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabexamID, Description, SectionID, Common, Status) VALUES (?, ?, ?, 'Y', 'A')"),
+             {QString::fromUtf8(r.code), r.description, r.section});
+    for (const Row& r : lab) {
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayexamID, Description, Common, Status) VALUES (?, ?, 'Y', 'A')"),
+             {QString::fromUtf8(r.code), r.description});
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, Status) VALUES ('PT', ?, ?, 'A')"),
+             {QString::fromUtf8(r.code), r.description});
+    }
+    for (const char* id : {"Q1", " QX", "Q", "QY "})
+        exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, Description, IsRequestDept) VALUES (?, ?, 1)"),
+             {QString::fromUtf8(id), QString::fromUtf8(id[0] == 'Q' ? "  école " : "ZINC")});
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+
+    // The lines as the rules make them from every row of the view, with
+    // strings throughout.
+    auto expected = [&](const char* view, const char* dept) {
+        QStringList lines;
+        for (db::Recordset rs = conn().query(QStringLiteral("Select * From STATION..") + QLatin1String(view)); !rs.eof(); rs.moveNext()) {
+            if (*dept == 0) {
+                if (!db::isNull(rs.field(QStringLiteral("ItemName"))) && rs.text(QStringLiteral("RevenueID")).trimmed().size() == 2)
+                    lines << el::otherDepartment(rs.text(QStringLiteral("ItemName")), rs.text(QStringLiteral("RevenueID")));
+                continue;
+            }
+            const bool laboratory = QLatin1String(dept) == QLatin1String("LB");
+            const QString code = rs.text(QStringLiteral("Code"));
+            if (rs.text(QStringLiteral("Status")) != QLatin1String("A") || !el::holdsCode(code) ||
+                (rs.hasColumn(QStringLiteral("Common")) && rs.text(QStringLiteral("Common")) != QLatin1String("Y")))
+                continue;
+            if (!laboratory) {
+                lines << el::standard(rs.text(QStringLiteral("Description")), QLatin1String(dept), code);
+            } else if (el::holdsSection(rs.text(QStringLiteral("sectioncode")))) {
+                lines << el::laboratory(core::NullToText(rs.field(QStringLiteral("Description"))), rs.text(QStringLiteral("sectioncode")), code);
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+        return lines;
+    };
+    auto shown = [](ui::CheckList* l) {
+        QStringList lines;
+        for (int i = 0; i < l->ListCount(); ++i)
+            lines << l->List(i);
+        return lines;
+    };
+    EXPECT_EQ(shown(p->lstListLaboratory), expected("LaboratoryExams", "LB"));
+    EXPECT_EQ(shown(p->lstListXray), expected("XrayExams", "XR"));
+    EXPECT_EQ(shown(requests::pickList(QStringLiteral("lstListPT"))), expected("PTExams", "PT"));
+    EXPECT_EQ(shown(p->lstListOthers), expected("OtherExams", ""));
+    // The rows above are in them.
+    EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("T17")), 0);
+    EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("T9")), 0);
+    EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("T16")), 0);
+    EXPECT_GE(lineOf(p->lstListOthers, QStringLiteral("QX")), 0);
+}
+
 TEST_F(OrderLists, ACatalogueThatCannotBeReadLeavesOnlyItsListEmpty)
 {
     conn().nativeExecute(QStringLiteral("DROP VIEW STATION.XrayExams"));

@@ -41,23 +41,78 @@ TEST(CheckList, LinesAreSortedInWithoutRegardToCase)
 
 // Many lines added at once stand as one AddItem after another puts them,
 // equal lines in the order given: ASCII lines (letters, digits, the signs
-// between the capitals and the small letters) and lines beyond it.
+// between the capitals and the small letters), lines beyond it, lines that
+// differ from the others only past their ASCII start, and lines given
+// already in order.  A list filled whole (setLines) stands as one emptied,
+// then filled line by line.
 TEST(CheckList, LinesAddedTogetherStandAsAddedOneByOne)
 {
     const QStringList asciiLines = {"blood typing", "Blood Typing", "BLOOD_GAS", "blood[2]", "Blood gas", "ZINC",
                                     "zinc level", "Z", "a", "_under", "[bracket", "Abc", "abc", "ab", "AB ", "10 x", "9 x"};
-    const QStringList wider = asciiLines + QStringList{"Élan test", "élan TEST", "Ölçüm", "über", "Über", "ßeta"};
-    for (const QStringList& lines : {asciiLines, wider}) {
-        ui::CheckList one, all;
+    const QStringList wider = asciiLines + QStringList{"Élan test", "élan TEST", "Ölçüm", "über", "Über", "ßeta",
+                                                       "Abc é", "ABC É", "abc f", "Abc", "abé x"};
+    QStringList inOrder = wider;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QStringList& lines : {asciiLines, wider, inOrder}) {
+        ui::CheckList one, all, whole, fresh;
         one.AddItem(QStringLiteral("Abc"));
         all.AddItem(QStringLiteral("Abc"));
-        for (const QString& l : lines)
+        whole.AddItem(QStringLiteral("Abc"));
+        whole.setSelected(0, true);
+        all.setSelected(0, true);
+        for (const QString& l : lines) {
             one.AddItem(l);
+            fresh.AddItem(l);
+        }
         all.AddItems(lines);
+        ui::CheckLines given;
+        for (const QString& l : lines)
+            given.add(l);
+        whole.setLines(std::move(given));
         ASSERT_EQ(all.ListCount(), one.ListCount());
+        ASSERT_EQ(whole.ListCount(), lines.size());
         for (int i = 0; i < one.ListCount(); ++i)
             EXPECT_EQ(all.List(i), one.List(i)) << i;
+        // The tick stays with the line that was there, ahead of its equals.
+        int ticked = -1, firstAbc = -1;
+        for (int i = 0; i < all.ListCount(); ++i) {
+            if (all.Selected(i))
+                ticked = ticked < 0 ? i : -2;
+            if (firstAbc < 0 && all.List(i).compare(QStringLiteral("abc"), Qt::CaseInsensitive) == 0)
+                firstAbc = i;
+        }
+        EXPECT_EQ(ticked, firstAbc);
+        for (int i = 0; i < whole.ListCount(); ++i) {
+            EXPECT_EQ(whole.List(i), fresh.List(i)) << i;
+            EXPECT_FALSE(whole.Selected(i)) << i;
+        }
+        EXPECT_EQ(whole.ListIndex(), -1);
     }
+}
+
+// Lines taken off and put back many times (ticks undone on a long list)
+// leave every other line as it was.
+TEST(CheckList, LinesTakenOffAndPutBackLeaveTheOthersAsTheyWere)
+{
+    ui::CheckList lst;
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << line(QStringLiteral("Exam %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i));
+    lst.AddItems(lines);
+    for (int round = 0; round < 5; ++round)
+        for (int i = 0; i < 250; i += 2) {
+            lst.setSelected(i, true);
+            lst.untick(i);
+        }
+    for (int i = 299; i >= 100; --i)
+        lst.RemoveItem(i);
+    ASSERT_EQ(lst.ListCount(), 100);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(lst.List(i), lines[i]) << i;
+    EXPECT_EQ(lst.AddItem(lines[150]), 100);
+    EXPECT_EQ(lst.List(100), lines[150]);
 }
 
 TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)

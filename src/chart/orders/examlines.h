@@ -15,7 +15,9 @@
 // characters 2 to 45 lower-cased, trimmed (at most 45 characters), so the
 // department code always stands in characters 51-52.
 
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 
 namespace chart::examline {
 
@@ -28,10 +30,19 @@ QString laboratory(const QString& description, const QString& section, const QSt
 // A line of the other-departments layout.
 QString otherDepartment(const QString& itemName, const QString& revenueID);
 
+// The same three lines written onto the end of `line` from texts of the
+// ASCII range (the bytes of a result's cells, read without making strings);
+// a text beyond that range goes through the functions above.
+void appendStandard(QString& line, QLatin1StringView description, QLatin1StringView dept, QLatin1StringView code);
+void appendLaboratory(QString& line, QLatin1StringView description, QLatin1StringView section, QLatin1StringView code);
+void appendOtherDepartment(QString& line, QLatin1StringView itemName, QLatin1StringView revenueID);
+
 // Whether the layouts can hold a catalogue row: a code of one to four
 // characters (the readers take four), a laboratory section of one to three.
-bool holdsCode(const QString& code);
-bool holdsSection(const QString& section);
+bool holdsCode(QStringView code);
+bool holdsCode(QLatin1StringView code);
+bool holdsSection(QStringView section);
+bool holdsSection(QLatin1StringView section);
 
 // ---- Readers ----
 // Characters 1-45, trimmed.

@@ -9,6 +9,7 @@
 
 namespace ui {
 class CheckList;
+class CheckLines;
 }
 
 namespace chart {
@@ -45,7 +46,7 @@ struct OrderWindows {
     // Puts a catalogue's lines, as `read` gives them, in a pick window's
     // list in place of what it holds; a window not made yet has them read
     // when it is made.
-    std::function<void(const QString& listName, std::function<QStringList()> read)> fillPickList;
+    std::function<void(const QString& listName, std::function<ui::CheckLines()> read)> fillPickList;
     // Shows the pick window of a department (PT, CT, NU, HS, AU, PA, NE)
     // modally, the other-departments line in its department box.
     std::function<void(frmFinal&, const QString& department, const QString& othersLine)> showPickList;

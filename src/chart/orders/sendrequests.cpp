@@ -374,11 +374,34 @@ struct Catalogue {
     const char* dept;
 };
 
-// The lines of an exam catalogue as its list shows them; none when the
-// catalogue cannot be read.
-QStringList catalogueLines(const Catalogue& k)
+// A cell of the current row as its bytes, when it is a text of the ASCII
+// range: the line is then written from them as it would be from the text.
+bool asciiCell(const db::Recordset& rs, int column, QLatin1StringView& out)
 {
-    QStringList lines;
+    const db::Recordset::Raw v = rs.raw(rs.position(), column);
+    if (v.kind != db::Recordset::Raw::Kind::Text)
+        return false;
+    for (const char ch : v.bytes)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    out = QLatin1StringView(v.bytes.data(), v.bytes.size());
+    return true;
+}
+
+QLatin1StringView trimmedBytes(QLatin1StringView v)
+{
+    while (!v.isEmpty() && v.front() == QLatin1Char(' '))
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
+        v.chop(1);
+    return v;
+}
+
+// The lines of an exam catalogue as its list shows them, in the order read;
+// none when the catalogue cannot be read.
+ui::CheckLines catalogueLines(const Catalogue& k)
+{
+    ui::CheckLines lines;
     try {
         // Only the rows the list shows are read: the active exams (the
         // common ones for the chart's own three lists), through the
@@ -394,11 +417,39 @@ QStringList catalogueLines(const Catalogue& k)
                   common = column("Common"), codeAt = column("Code"), sectionAt = column("sectioncode"),
                   description = column("Description");
         const QString dept = QLatin1String(k.dept);
+        lines.reserve(rs.recordCount(), k.layout == CatalogueLayout::Others ? 48 : 60);
+        // The cells as bytes, for the lines written straight from them.
+        QLatin1StringView nameBytes, idBytes, statusBytes, commonBytes, codeBytes, sectionBytes, storedBytes;
         for (; !rs.eof(); rs.moveNext()) {
             if (k.layout == CatalogueLayout::Others) {
+                if (asciiCell(rs, itemName, nameBytes) && asciiCell(rs, revenueID, idBytes)) {
+                    if (trimmedBytes(idBytes).size() == 2) {
+                        examline::appendOtherDepartment(lines.text(), nameBytes, idBytes);
+                        lines.endLine();
+                    }
+                    continue;
+                }
                 if (db::isNull(rs.field(itemName)) || trimBlanks(rs.text(revenueID)).size() != 2)
                     continue;
-                lines << examline::otherDepartment(rs.text(itemName), rs.text(revenueID));
+                lines.add(examline::otherDepartment(rs.text(itemName), rs.text(revenueID)));
+                continue;
+            }
+            // Written straight from the cells' bytes when they are texts of
+            // the ASCII range, as they nearly always are.
+            if (asciiCell(rs, status, statusBytes) && (!k.common || asciiCell(rs, common, commonBytes)) &&
+                asciiCell(rs, codeAt, codeBytes) && asciiCell(rs, description, storedBytes) &&
+                (k.layout != CatalogueLayout::Laboratory || asciiCell(rs, sectionAt, sectionBytes))) {
+                if (statusBytes != QLatin1String("A") || (k.common && commonBytes != QLatin1String("Y")) ||
+                    !examline::holdsCode(codeBytes))
+                    continue;
+                if (k.layout == CatalogueLayout::Laboratory) {
+                    if (!examline::holdsSection(sectionBytes))
+                        continue;
+                    examline::appendLaboratory(lines.text(), storedBytes, sectionBytes, codeBytes);
+                } else {
+                    examline::appendStandard(lines.text(), storedBytes, QLatin1StringView(k.dept), codeBytes);
+                }
+                lines.endLine();
                 continue;
             }
             // The statement's comparison ignores letter case; the lists
@@ -416,13 +467,13 @@ QStringList catalogueLines(const Catalogue& k)
                 const QString section = rs.text(sectionAt);
                 if (!examline::holdsSection(section))
                     continue;
-                lines << examline::laboratory(core::NullToText(rs.field(description)), section, code);
+                lines.add(examline::laboratory(core::NullToText(rs.field(description)), section, code));
             } else {
-                lines << examline::standard(rs.text(description), dept, code);
+                lines.add(examline::standard(rs.text(description), dept, code));
             }
         }
     } catch (const db::Error&) {
-        lines.clear(); // a catalogue that cannot be read leaves its list empty
+        return {}; // a catalogue that cannot be read leaves its list empty
     }
     return lines;
 }
@@ -459,17 +510,14 @@ void SendRequestsPage::loadCatalogues()
         {{"STATION..NuclearExams", false, Layout::Standard, "NU"}, pick("lstListNuclear"), pickName("lstListNuclear")},
         {{"STATION..NeuroExams", false, Layout::Standard, "NE"}, pick("lstListNeuro"), pickName("lstListNeuro")},
     };
-    // Emptied in this order: the pick windows' lists, then the chart's.
-    for (int i : {7, 8, 9, 4, 6, 5, 10, 0, 1, 2, 3})
-        if (lists[i].list)
-            lists[i].list->Clear();
-
+    // Each list's lines are replaced by its catalogue's at once (a list whose
+    // catalogue cannot be read is left empty).
     for (const List& k : lists) {
         if (k.pickName) {
             const Catalogue catalogue = k.catalogue;
             windows.fillPickList(QLatin1String(k.pickName), [catalogue] { return catalogueLines(catalogue); });
         } else if (k.list) {
-            k.list->AddItems(catalogueLines(k.catalogue));
+            k.list->setLines(catalogueLines(k.catalogue));
         }
     }
 }
