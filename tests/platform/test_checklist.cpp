@@ -48,9 +48,18 @@ TEST(CheckList, LinesAreSortedInWithoutRegardToCase)
 TEST(CheckList, LinesAddedTogetherStandAsAddedOneByOne)
 {
     const QStringList asciiLines = {"blood typing", "Blood Typing", "BLOOD_GAS", "blood[2]", "Blood gas", "ZINC",
-                                    "zinc level", "Z", "a", "_under", "[bracket", "Abc", "abc", "ab", "AB ", "10 x", "9 x"};
+                                    "zinc level", "Z", "a", "_under", "[bracket", "Abc", "abc", "ab", "AB ", "10 x", "9 x",
+                                    // long lines, alike in their first 16 characters or differing there by
+                                    // a sign either side of the letters, a blank, a tab
+                                    "Blood typing and crossmatch", "BLOOD TYPING AND CROSSMATCH", "blood typing and_cross",
+                                    "Blood typing an[d", "blood typing an", "BLOOD TYPING AN", "Blood typing and crossmatch ",
+                                    "Blood\ttyping and crossmatch", "Blood typing @nd more", "Blood typing `nd more",
+                                    "Blood typing {nd more", "Blood typing And crossmatcH", "10 x long description",
+                                    "9 x long description", "ZINC LEVEL IN SERUM", "zinc_level_in_serum"};
     const QStringList wider = asciiLines + QStringList{"Élan test", "élan TEST", "Ölçüm", "über", "Über", "ßeta",
-                                                       "Abc é", "ABC É", "abc f", "Abc", "abé x"};
+                                                       "Abc é", "ABC É", "abc f", "Abc", "abé x",
+                                                       "Blood typing ánd crossmatch", "Blood typing and crossmatch é",
+                                                       "ÉLAN TEST WITH A LONG NAME"};
     QStringList inOrder = wider;
     std::stable_sort(inOrder.begin(), inOrder.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
