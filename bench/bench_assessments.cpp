@@ -6,11 +6,15 @@
 // The hospital (10 000 admissions by default) with 200 000 assessment lines, 200 of them
 // the patient's: opening the clinical window (its departments, the list
 // filled and painted), a laboratory exam looked up with its rate class, a
-// save of 20 lines, and a revocation with the list refilled.
+// revocation with the list refilled, and a save of 20 lines.  A write's
+// floor is its own statements, prepared once, values bound in their own
+// types, on a line (revocation) or under a number (save) of its own in
+// every run, timed in turn with the program.
 
 #include "assessments/assessmentsave.h"
 #include "assessments/assessmentwindows.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
+#include "charges/slipnumbers.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -19,6 +23,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,7 +49,7 @@ int main(int argc, char** argv)
     QElapsedTimer gen;
     gen.start();
     hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
-    // A quarter of the patient's lines are open clinical ones; each revocation run takes one.
+    // A quarter of the patient's lines are open clinical ones.
     hospitaldb::generateLargeAssessments(*conn, 200000, std::max(200, 4 * (runs + 4)), idNum);
     auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };
     std::printf("Generated: %d admissions, %d assessment lines, %d of them %s's (%.1f s)\n",
@@ -136,28 +141,105 @@ int main(int argc, char** argv)
         w.repaint();
     };
 
-    struct Case {
-        const char* what;
-        std::function<void()> program;
-        double limitMs;
-    };
-    const Case cases[] = {
-        {"open the window: departments, list of 200, painted", open, 30},
-        {"look up a laboratory exam with its rate class", lookUp, 10},
-        {"revoke a line, the list refilled and painted", revoke, 20},
-        {"save 20 lines under one number", save, 50},
-    };
-    std::printf("\nMedians of %d runs.  program: through the window and the save; engine: the same statements on SQLite alone.\n", runs);
-    std::printf("\n%-50s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
+    printPathsHead(o);
     bool ok = true;
-    for (const Case& c : cases) {
-        const AgainstEngine t = againstEngine(raw, runs, c.program);
-        const bool met = t.program < c.limitMs && t.ratio() <= 2;
-        ok = ok && met;
-        std::printf("%-50s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(t.statements), t.program, t.engine, t.ratio(),
-                    met ? "met" : "NOT MET");
+    // A path that reads: the program against its statements on the engine
+    // alone; shown: the same path and what it left to paint on screen.
+    auto reading = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program) {
+        const AgainstEngine t = againstEngine(raw, runs, program);
+        const double shown = medianMs(runs, [&] {
+            program();
+            paintPending(&w);
+        });
+        const bool met = t.program < limitMs && t.ratio() <= 2;
+        ok = printPath(o, what, t.program, t.engine, shown, alsoGeneral(target, t.program, t.engine).c_str(), met) && ok;
+        std::printf("  %d statements\n", static_cast<int>(t.statements));
+    };
+    reading("open the window: departments, list of 200, painted", 30, "< 30 ms, <= 2x", open);
+    reading("look up a laboratory exam with its rate class", 10, "< 10 ms, <= 2x", lookUp);
+
+    // The revocation writes: each side revokes an open line of its own, and
+    // the line is opened again after it (untimed, the list read again), so
+    // that both sides write a line that is open, in a list of the same size.
+    {
+        std::vector<qint64> openLines;
+        for (db::Recordset r = conn->native(QStringLiteral("SELECT \"LineNo\" AS n FROM STATION.tbNurseAssessment WHERE IDNum = ?"
+                                                           " AND Kind = 'C' AND IFNULL(Status, '') = '' ORDER BY \"LineNo\""),
+                                            {idNum});
+             !r.eof(); r.moveNext())
+            openLines.push_back(r.field(0).toLongLong());
+        auto reopen = [&](qint64 line) {
+            conn->nativeExecute(QStringLiteral("UPDATE STATION.tbNurseAssessment SET Status = '', StatusDate = NULL WHERE \"LineNo\" = ?"),
+                                {line});
+        };
+        auto firstOpenRow = [&] {
+            for (int r = 1; r < w.mshflexList->Rows(); ++r)
+                if (w.mshflexList->TextMatrix(r, 11).isEmpty())
+                    return w.mshflexList->TextMatrix(r, 1).toLongLong();
+            return qint64(-1);
+        };
+        const qint64 caughtLine = firstOpenRow();
+        const std::vector<Caught> sql = caughtBound(raw, revoke);
+        reopen(caughtLine);
+        w.Get_Charges();
+        Floor floor(raw);
+        std::vector<double> program, shown, engine;
+        for (int i = 0; i <= runs; ++i) {
+            const qint64 line = firstOpenRow();
+            QElapsedTimer clock;
+            clock.start();
+            revoke();
+            const double p = clock.nsecsElapsed() / 1e6;
+            paintPending(&w);
+            const double s = clock.nsecsElapsed() / 1e6;
+            reopen(line);
+            // The floor: the same statements on another open line.
+            const qint64 own = openLines[static_cast<size_t>(i) % openLines.size()];
+            std::vector<Caught> mine = sql;
+            for (Caught& c : mine)
+                for (Bound& b : c.values)
+                    if (b.type == SQLITE_INTEGER && b.i == caughtLine)
+                        b.i = own;
+            clock.restart();
+            floor.run(mine);
+            const double e = clock.nsecsElapsed() / 1e6;
+            reopen(own);
+            w.Get_Charges();
+            app.processEvents();
+            if (i > 0) {
+                program.push_back(p);
+                shown.push_back(s);
+                engine.push_back(e);
+            }
+        }
+        for (auto* v : {&program, &shown, &engine})
+            std::sort(v->begin(), v->end());
+        const double pm = program[program.size() / 2], sm = shown[shown.size() / 2], em = engine[engine.size() / 2];
+        ok = printPath(o, "revoke a line, the list refilled and painted", pm, em, sm,
+                       alsoGeneral("< 20 ms, <= 2x", pm, em).c_str(), pm < 20 && pm <= 2 * em)
+             && ok;
+        std::printf("  %d statements, on %d open lines in turn\n", static_cast<int>(sql.size()), static_cast<int>(openLines.size()));
     }
-    std::printf("  targets: 30, 10, 50 and 20 ms; each at most 2x the engine\n");
+
+    // The save: its statements on the engine alone under an assessment
+    // number of its own in every run.
+    {
+        QString caughtNumber;
+        const std::vector<Caught> sql = caughtBound(raw, [&] {
+            caughtNumber = assessments::PostAssessment(assessments::AssessmentKind::Clinical, h, rows, core::ServerDate,
+                                                       QStringLiteral("N02"))
+                               .number;
+        });
+        Floor floor(raw);
+        qint64 fresh = 900000000;
+        const InTurn t = inTurn(runs, save, [&] {
+            floor.run(sql, {{caughtNumber.toStdString(), charges::assessmentNumber(++fresh).toStdString()}});
+        });
+        ok = printPath(o, "save 20 lines under one number", t.program, t.floor, -1,
+                       alsoGeneral("< 50 ms, <= 2x", t.program, t.floor).c_str(), t.program < 50 && t.program <= 2 * t.floor)
+             && ok;
+        std::printf("  %d statements\n", static_cast<int>(sql.size()));
+    }
     std::printf("  the exam priced %s; the list shows %d lines\n", qPrintable(looked), w.mshflexList->Rows() - 1);
     // How the list is read.
     for (db::Recordset plan = conn->native(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM STATION.tbNurseAssessment"

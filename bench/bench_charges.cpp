@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -121,21 +122,23 @@ int main(int argc, char** argv)
         {"list of 2 000 charges read again", [&] { w.Get_Charges(); }},
     };
 
-    std::printf("\nMedians of %d runs.  program: through the window; engine: the same statements on SQLite alone.\n", runs);
-    std::printf("\n%-46s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
+    printPathsHead(o);
     bool ok = true;
     for (const Case& c : cases) {
         const AgainstEngine t = againstEngine(raw, runs, c.program);
-        const double program = t.program, engine = t.engine, ratio = t.ratio();
-        const bool met = program < 20 && ratio <= 2;
-        ok = ok && met;
-        std::printf("%-46s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(t.statements), program, engine, ratio,
-                    met ? "met" : "NOT MET");
+        // Shown: the same path and what it left to paint in the window.
+        const double shown = medianMs(runs, [&] {
+            c.program();
+            paintPending(&w);
+        });
+        ok = printPath(o, c.what, t.program, t.engine, shown, alsoGeneral("< 20 ms, <= 2x", t.program, t.engine).c_str(),
+                       t.program < 20 && t.ratio() <= 2)
+             && ok;
+        std::printf("  %d statements\n", static_cast<int>(t.statements));
         if (o.show)
             for (const Caught& s : caughtBound(raw, c.program))
                 std::printf("    %s\n", s.expanded.empty() ? s.sql.c_str() : s.expanded.c_str());
     }
-    std::printf("  targets: under 20 ms and at most 2x the engine\n");
     const double listCall = medianMs(runs, [&] {
         conn->call(QStringLiteral("STATION..List_All_NURCharges"), {QStringLiteral("100231"), idNum, QStringLiteral("NIC")});
     });

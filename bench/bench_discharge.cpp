@@ -1,14 +1,19 @@
 // Discharge and transfer on a large hospital, each against the same SQL run
 // on the engine alone.
 //
-//   bench_discharge [runs=50] [admissions=10000]
+//   bench_discharge [runs] [--admissions N]
 //
-// The hospital: 10 000 admissions, 3 000 discharge notices of which 300 are
+// The hospital: N admissions (10 000 by default), 3 000 discharge notices of which 300 are
 // open (stays not yet discharged, not cleared), 500 maintained rooms.  Timed:
 // opening the discharge order window (loaded, shown and painted), sending the
 // order, a discharge from the list of patients ready for discharge with the
 // list loaded again, a room transfer, and the list of discharge notices
-// (loaded, shown and painted).
+// (loaded, shown and painted).  A save's floor is its own statements,
+// prepared once, values bound in their own types, timed in turn with the
+// program: a discharge on a stay of its own in every run, a transfer into
+// the other room in turn, as the program does; the order is sent again for
+// the same stay on both sides, as the program sends it (the stay's one
+// notice takes the values anew).
 
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -24,6 +29,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,8 +91,10 @@ int main(int argc, char** argv)
 {
     startLikeTheProgram();
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 50;
-    const int admissions = argc > 2 ? std::max(1000, atoi(argv[2])) : 10000;
+    Options o = options(argc, argv, 50);
+    o.runs = std::max(5, o.runs);
+    const int runs = o.runs;
+    const int admissions = std::max(1000, o.admissions);
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
@@ -118,7 +126,7 @@ int main(int argc, char** argv)
         printed.push_back(r.text(QStringLiteral("IDNum")));
     const QString moving = printed.back();
     printed.pop_back();
-    if (printed.size() < static_cast<size_t>(2 * runs + 4)) {
+    if (printed.size() < static_cast<size_t>(2 * runs + 3)) {
         std::fprintf(stderr, "only %zu stays ready for discharge: use fewer runs\n", printed.size());
         return 1;
     }
@@ -138,58 +146,69 @@ int main(int argc, char** argv)
     int transfers = 0;
     const char* rooms[] = {"NIC-02", "NIC-03"};
 
-    struct Case {
-        const char* what;
-        std::function<void()> program;
-        double limitMs;
-    };
-    const Case cases[] = {
-        {"open the discharge order window (shown, painted)",
-         [&] {
-             discharge::frmHBPS w(chart);
-             w.show();
-             (void)w.grab();
-         },
-         30},
-        {"send the order", [&] { discharge::sendDischargeOrder(order); }, 30},
-        {"discharge from the list, the list loaded again",
-         [&] {
-             core::Get_ServerDate();
-             discharge::dischargeWithDiagnosis({printed[next++], core::fmt::date12(core::ServerDate), QStringLiteral("1"),
-                                                QStringLiteral("1"), QStringLiteral("N01"), QStringLiteral("NIC-01"),
-                                                QStringLiteral("D001")},
-                                               QStringLiteral("PREMATURITY, RESOLVED"));
-             list.Load_PatientsForDischarge();
-         },
-         30},
-        {"room transfer",
-         [&] {
-             core::Get_ServerDate();
-             discharge::transferRoom(moving, QLatin1String(rooms[transfers++ % 2]), core::fmt::date12(core::ServerDate),
-                                     QStringLiteral("N01"), 3500, QStringLiteral("NIC"));
-         },
-         30},
-        {"the list of discharge notices (shown, painted)",
-         [&] {
-             discharge::frmDischargeNotice w;
-             w.show();
-             (void)w.grab();
-         },
-         50},
-    };
-    std::printf("\nMedians of %d runs.  program: the nurse's path through the program; engine: the same statements on SQLite alone.\n",
-                runs);
-    std::printf("\n%-52s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
+    printPathsHead(o);
     bool ok = true;
-    for (const Case& c : cases) {
-        const AgainstEngine t = againstEngine(raw, runs, c.program);
-        const bool met = t.program < c.limitMs && t.ratio() <= 2;
-        ok = ok && met;
-        std::printf("%-52s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(t.statements), t.program, t.engine, t.ratio(),
-                    met ? "met" : "NOT MET");
-    }
-    std::printf("  targets: the notice list under 50 ms, the others under 30 ms; each at most 2x the engine\n");
+    // A path that reads: the program against its statements on the engine
+    // alone; the path ends with its window painted (shown).
+    auto reading = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program) {
+        const AgainstEngine t = againstEngine(raw, runs, program);
+        ok = printPath(o, what, t.program, t.engine, t.program, alsoGeneral(target, t.program, t.engine).c_str(),
+                       t.program < limitMs && t.ratio() <= 2)
+             && ok;
+        std::printf("  %d statements\n", static_cast<int>(t.statements));
+    };
+    // A save against its own statements under the fresh keys `freshKeys`
+    // gives for each floor run.
+    auto saving = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program,
+                      const std::function<std::map<std::string, std::string>()>& freshKeys, QWidget* shows) {
+        const std::vector<Caught> sql = caughtBound(raw, program);
+        Floor floor(raw);
+        const InTurn t = inTurn(runs, program, [&] { floor.run(sql, freshKeys()); }, {},
+                                shows ? std::function<void()>([&] { paintPending(shows); }) : std::function<void()>());
+        ok = printPath(o, what, t.program, t.floor, t.shown, alsoGeneral(target, t.program, t.floor).c_str(),
+                       t.program < limitMs && t.program <= 2 * t.floor)
+             && ok;
+        std::printf("  %d statements\n", static_cast<int>(sql.size()));
+    };
 
+    reading("open the discharge order window (shown, painted)", 30, "< 30 ms, <= 2x", [&] {
+        discharge::frmHBPS w(chart);
+        w.show();
+        (void)w.grab();
+    });
+    saving("send the order", 30, "< 30 ms, <= 2x", [&] { discharge::sendDischargeOrder(order); },
+           [] { return std::map<std::string, std::string>{}; }, nullptr);
+
+    // The list of patients ready for discharge on screen, as the nurse has it.
+    list.show();
+    app.processEvents();
+    const std::string caughtStay = printed[next].toStdString();
+    saving("discharge from the list, the list loaded again", 30, "< 30 ms, <= 2x",
+           [&] {
+               core::Get_ServerDate();
+               discharge::dischargeWithDiagnosis({printed[next++], core::fmt::date12(core::ServerDate), QStringLiteral("1"),
+                                                  QStringLiteral("1"), QStringLiteral("N01"), QStringLiteral("NIC-01"),
+                                                  QStringLiteral("D001")},
+                                                 QStringLiteral("PREMATURITY, RESOLVED"));
+               list.Load_PatientsForDischarge();
+           },
+           [&] { return std::map<std::string, std::string>{{caughtStay, printed[next++].toStdString()}}; }, &list);
+
+    const std::string caughtRoom = rooms[transfers % 2];
+    int floorTransfers = transfers + 1;
+    saving("room transfer", 30, "< 30 ms, <= 2x",
+           [&] {
+               core::Get_ServerDate();
+               discharge::transferRoom(moving, QLatin1String(rooms[transfers++ % 2]), core::fmt::date12(core::ServerDate),
+                                       QStringLiteral("N01"), 3500, QStringLiteral("NIC"));
+           },
+           [&] { return std::map<std::string, std::string>{{caughtRoom, rooms[floorTransfers++ % 2]}}; }, nullptr);
+
+    reading("the list of discharge notices (shown, painted)", 50, "< 50 ms, <= 2x", [&] {
+        discharge::frmDischargeNotice w;
+        w.show();
+        (void)w.grab();
+    });
     // The windows without their painting, and the lists' plans.
     std::printf("  for information, the windows loaded without being shown: order window %.3f ms, notice list %.3f ms\n",
                 medianMs(runs, [&] { discharge::frmHBPS w(chart); }), medianMs(runs, [&] { discharge::frmDischargeNotice w; }));

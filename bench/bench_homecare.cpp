@@ -12,8 +12,8 @@
 // once, bound in their own types; the saves
 // are set against the save's own statements prepared once, values bound in
 // their own types, each run under an admission of its own (fresh keys on
-// both sides).  The search statement's plan shows that it reads through the
-// station's index.  With a second argument the caught statements are printed.
+// both sides), timed in turn.  The search statement's plan shows that it
+// reads through the station's index.  --show prints the caught statements.
 
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -26,6 +26,7 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -182,15 +183,17 @@ int main(int argc, char** argv)
     window.show();
     discharge::frmSearchHCP search;
     search.txtSearchStr->setText(QStringLiteral("CO"));
+    search.show();
     app.processEvents();
 
     struct Case {
         const char* what;
         double limitMs;
         std::function<void()> program;
-        std::function<void()> engine; // empty: the program's statements, caught and replayed
-        bool paints = false;           // held to the time limit only
-        std::function<int()> shown = {};
+        std::function<void()> engine; // empty: the program's statements, caught and run again
+        bool paints = false;           // held to the time limit only; it ends painted (shown)
+        std::function<int()> rows = {};
+        QWidget* shows = nullptr; // the window whose change is painted after the path (shown)
     };
     const Case cases[] = {
         {"Window opened, sheet and plan read, drawn", 30,
@@ -200,9 +203,9 @@ int main(int argc, char** argv)
          },
          {}, true},
         {"Sheet and plan read (the set-up)", 30, [&] { window.Form_Load(); }, {}, false,
-         [&] { return window.txtDCRInstructions->toPlainText().isEmpty() || window.txtSearch->text().isEmpty() ? 0 : 1; }},
+         [&] { return window.txtDCRInstructions->toPlainText().isEmpty() || window.txtSearch->text().isEmpty() ? 0 : 1; }, &window},
         {"Template search by two letters", 20, [&] { search.Search_HomeCarePlan(); }, {}, false,
-         [&] { return search.grdDispWindow->Rows() - 1; }},
+         [&] { return search.grdDispWindow->Rows() - 1; }, &search},
         {"Template search opened and drawn", 20,
          [&] {
              discharge::frmSearchHCP s;
@@ -215,23 +218,39 @@ int main(int argc, char** argv)
         {"Save a plan", 20, [&] { savePlan(freshKey()); }, [&] { enginePlan(freshKey()); }},
     };
 
-    std::printf("\nMedians of %d runs.  program: the window's own path; engine: the same statements on SQLite alone\n"
-                "(loads and search: caught as the program ran them; saves: prepared once, fresh keys).\n",
-                runs);
-    std::printf("\n%-44s %5s %6s %10s %10s %6s  %s\n", "", "rows", "stmts", "program ms", "engine ms", "ratio", "target");
+    printPathsHead(o);
     bool ok = true;
     std::string searchStatement;
     for (const Case& c : cases) {
         const std::vector<std::string> statements = caught(raw, c.program);
         const std::vector<Caught> bound = caughtBound(raw, c.program);
-        const double program = medianMs(runs, c.program);
-        Floor floor(raw);
-        const double engine = c.engine ? medianMs(runs, c.engine) : medianMs(runs, [&] { floor.run(bound); });
+        double program = 0, engine = 0, shown = -1;
+        if (c.engine) {
+            // A save: both sides in turn, each under admissions of its own.
+            const InTurn t = inTurn(runs, c.program, c.engine);
+            program = t.program;
+            engine = t.floor;
+        } else {
+            program = medianMs(runs, c.program);
+            Floor floor(raw);
+            engine = medianMs(runs, [&] { floor.run(bound); });
+        }
+        if (c.paints)
+            shown = program;
+        else if (c.shows)
+            shown = medianMs(runs, [&] {
+                c.program();
+                paintPending(c.shows);
+            });
         const double ratio = engine > 0 ? program / engine : 0;
         const bool met = program < c.limitMs && (c.paints || ratio <= 2);
-        ok = ok && met;
-        std::printf("%-44s %5d %6zu %10.3f %10.3f %6.2f  %s\n", c.what, c.shown ? c.shown() : -1, statements.size(), program, engine,
-                    ratio, met ? (c.paints ? "met (painting: time limit only)" : "met") : "NOT MET");
+        char own[64];
+        std::snprintf(own, sizeof own, c.paints ? "< %.0f ms (painting: time limit only)" : "< %.0f ms, <= 2x", c.limitMs);
+        ok = printPath(o, c.what, program, engine, shown, alsoGeneral(own, program, engine).c_str(), met) && ok;
+        std::printf("  %zu statements", statements.size());
+        if (c.rows)
+            std::printf(", %d rows", c.rows());
+        std::printf("\n");
         for (const std::string& s : statements)
             if (searchStatement.empty() && s.find("tbHCPInterpretation") != std::string::npos
                 && QByteArray::fromStdString(s).toLower().contains(" like "))
@@ -240,7 +259,6 @@ int main(int argc, char** argv)
             for (const std::string& s : statements)
                 std::printf("    %s\n", s.c_str());
     }
-    std::printf("  targets: opening under 30 ms, the search and each save under 20 ms, each at most 2x the engine\n");
 
     std::printf("\nThe search statement's plan:\n");
     bool indexed = false;

@@ -8,6 +8,10 @@
 // A generated hospital: 10 000 admissions by default, 20 000 stock items, 3 000
 // generics, 400 dosages; the admission 2611001 has 2 000 request lines and
 // 300 medicines on its administration record with 3 000 doses given.
+// The save's floor is its own statements, prepared once, values bound in
+// their own types, on items of its own in every run, each line's later
+// statements on the row its insert made (as the program finds it), timed in
+// turn with the program.
 
 #include "chart/frmFinal.h"
 #include "components/codesearch.h"
@@ -20,6 +24,7 @@
 #include "medicines/frmWardRequest.h"
 
 #include "benchkit.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -90,13 +95,6 @@ void show(const Options& o, sqlite3* raw, const std::function<void()>& f)
             std::printf("    %s\n", s.sql.c_str());
 }
 
-void line(const char* what, const AgainstEngine& r, double limit)
-{
-    std::printf("%-52s %10.3f %10.3f %6.2f\n", what, r.program, r.engine, r.ratio());
-    std::printf("  %d statements; target: under %.0f ms and ratio <= 2: %s\n", static_cast<int>(r.statements), limit,
-                r.program < limit && r.ratio() <= 2 ? "met" : "NOT MET");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,8 +136,25 @@ int main(int argc, char** argv)
                                        {QLatin1String(kAdm)}).field(0).toInt();
     std::printf("%d admissions, %d items; admission %s: %d request lines, %d medicines.  Load: %s\n", admissions, items, kAdm,
                 lines, medicines, loadAverage().toUtf8().constData());
-    std::printf("\nMedians of %d runs.  program: through the window; engine: the same SQL on SQLite alone.\n", runs);
-    std::printf("\n%-52s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
+    printPathsHead(o);
+    bool ok = true;
+    // A path that reads, against its statements on the engine alone; shown:
+    // the same path and what it left to paint in `window` (none: the path
+    // ends painted).
+    auto reading = [&](const char* what, double limitMs, const std::function<void()>& program, QWidget* window) {
+        const AgainstEngine r = againstEngine(raw, runs, program);
+        const double shown = window ? medianMs(runs, [&] {
+            program();
+            paintPending(window);
+        })
+                                    : r.program;
+        char own[32];
+        std::snprintf(own, sizeof own, "< %.0f ms, <= 2x", limitMs);
+        ok = printPath(o, what, r.program, r.engine, shown, alsoGeneral(own, r.program, r.engine).c_str(),
+                       r.program < limitMs && r.ratio() <= 2)
+             && ok;
+        std::printf("  %d statements\n", static_cast<int>(r.statements));
+    };
 
     // ---- Enter on a code in the pharmacy request entry ----
     {
@@ -157,7 +172,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the code was not taken: %s\n", qPrintable(g.TextMatrix(1, 2)));
             return 1;
         }
-        line("Enter on a medicine code (frmPHEntry)", againstEngine(raw, runs, enterCode), 10);
+        reading("Enter on a medicine code (frmPHEntry)", 10, enterCode, &w);
         show(o, raw, enterCode);
     }
 
@@ -188,23 +203,34 @@ int main(int argc, char** argv)
             }
         };
         fill();
+        const int firstCaught = seq - 19;
         const std::vector<Caught> sql = caughtBound(raw, [&] { entry.save(); });
-        std::vector<double> times;
-        for (int i = 0; i < runs; ++i) {
-            fill();
-            QElapsedTimer clock;
-            clock.start();
-            entry.save();
-            times.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        std::sort(times.begin(), times.end());
-        AgainstEngine r;
-        r.statements = sql.size();
-        r.program = times[times.size() / 2];
-        // The caught save run again (prepared once, bound in its types).
+        // The floor: the caught save's statements with items of its own in
+        // every run; each line's statements after its insert act on the row
+        // that insert made (its sequence number, and the request number made
+        // of it), as the program's do.
         Floor floor(raw);
-        r.engine = medianMs(runs, [&] { floor.run(sql); });
-        line("save 20 pharmacy lines under the by-pass", r, 50);
+        int floorItem = 900000;
+        auto floorSave = [&] {
+            std::map<std::string, std::string> items;
+            for (int i = 0; i < 20; ++i)
+                items.emplace(QStringLiteral("8%1").arg(firstCaught + i).toStdString(), std::to_string(++floorItem));
+            runOnOwnRows(floor, raw, sql, items, "INSERT INTO STATION_tbNurseCommunicationFile", "RequestSeq = ?");
+        };
+        const InTurn t = inTurn(runs, [&] { entry.save(); }, floorSave, fill);
+        ok = printPath(o, "save 20 pharmacy lines under the by-pass", t.program, t.floor, -1,
+                       alsoGeneral("< 50 ms, <= 2x", t.program, t.floor).c_str(), t.program < 50 && t.program <= 2 * t.floor)
+             && ok;
+        std::printf("  %d statements\n", static_cast<int>(sql.size()));
+        {
+            // Every line either side wrote is numbered and logged: the floor's
+            // later statements acted on the rows it inserted.
+            const db::Recordset r = conn->native(QStringLiteral("SELECT COUNT(*), SUM(Requestnum IS NULL OR LogNo IS NULL)"
+                                                                " FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND Description LIKE ?"),
+                                                 {QStringLiteral("2611001"), QStringLiteral("BENCH SAVE LINE")});
+            std::printf("  %lld lines saved by both sides, %lld of them without their number or log entry\n",
+                        r.field(0).toLongLong(), r.field(1).toLongLong());
+        }
         show(o, raw, [&] {
             fill();
             entry.save();
@@ -222,13 +248,14 @@ int main(int argc, char** argv)
             w.mshflexList_Click();
             QApplication::processEvents();
         };
-        line("open the medicines administered, choose one", againstEngine(raw, runs, openAndChoose), 50);
+        reading("open the medicines administered, choose one", 50, openAndChoose, nullptr);
         show(o, raw, openAndChoose);
     }
 
+    std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
     delete c;
     components::PatientSearch.reset();
     components::ActRequest.reset();
     core::setCurrentUser(nullptr);
-    return 0;
+    return ok ? 0 : 2;
 }

@@ -1,13 +1,23 @@
-// What one tick of each main-window poller costs on a large hospital:
-// the procedure call alone, and the whole timer event (call, button, genie).
+// What one tick of each main-window poller costs on a large hospital: the
+// procedure call alone, and the whole timer event (call, button, genie),
+// each against the same statements on the engine alone.
 //
-//   bench_pollers [admissions=10000] [keep-folder]
+//   bench_pollers [runs] [--admissions N] [--keep-folder DIR]
+//
+// The demo hospital beside N generated admissions (10 000 by default).  With
+// --keep-folder the hospital is kept in DIR (and used again when DIR holds
+// one).  A timer event's shown time is the tick and the main window's change
+// painted; mean and 99th percentile below the table.  No target of its own:
+// each at most 1.5x its floor, the general one.
 
 #include "app/mdiOrMenu.h"
 #include "components/currentuser.h"
 #include "core/encryption.h"
 #include "core/globals.h"
 #include "hospitaldb/hospitaldb.h"
+
+#include "benchkit.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,43 +27,45 @@
 #include <functional>
 #include <vector>
 
+using namespace benchkit;
+
 namespace {
 
 struct Figures {
-    double mean, median, p99;
+    double mean, median, p99; // ms
 };
 
 Figures measure(int runs, const std::function<void()>& tick)
 {
     for (int i = 0; i < 20; ++i) tick(); // warm the page cache and the statement cache
-    std::vector<double> us;
-    us.reserve(runs);
+    std::vector<double> ms;
+    ms.reserve(runs);
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
         t.start();
         tick();
-        us.push_back(t.nsecsElapsed() / 1000.0);
+        ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(us.begin(), us.end());
+    std::sort(ms.begin(), ms.end());
     double sum = 0;
-    for (double v : us) sum += v;
-    return {sum / runs, us[runs / 2], us[std::min(runs - 1, runs * 99 / 100)]};
-}
-
-void report(const char* what, const Figures& f)
-{
-    std::printf("%-62s mean %8.1f us   median %8.1f us   p99 %8.1f us\n", what, f.mean, f.median, f.p99);
+    for (double v : ms) sum += v;
+    return {sum / runs, ms[runs / 2], ms[std::min(runs - 1, runs * 99 / 100)]};
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    startLikeTheProgram();
     QApplication a(argc, argv);
-    const int admissions = argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
+    const Options o = options(argc, argv, 2000);
+    const int runs = o.runs;
+    QString keep;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--keep-folder") == 0)
+            keep = QString::fromLocal8Bit(argv[i + 1]);
     QTemporaryDir tmp;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const QString folder = keep.isEmpty() ? tmp.path() : keep;
 
     QElapsedTimer build;
     build.start();
@@ -61,10 +73,10 @@ int main(int argc, char** argv)
         auto c = hospitaldb::open(folder);
         if (hospitaldb::isEmpty(*c)) {
             hospitaldb::loadDemoData(*c, {core::encipherPassword});
-            hospitaldb::generateLargeHospital(*c, admissions, 40, admissions * 4 / 5);
+            hospitaldb::generateLargeHospital(*c, o.admissions, 40, o.admissions * 4 / 5);
         }
     }
-    std::printf("hospital of %d admissions built in %lld ms (%s)\n", admissions, build.elapsed(), qPrintable(folder));
+    std::printf("hospital of %d admissions built in %lld ms (%s)\n", o.admissions, build.elapsed(), qPrintable(folder));
 
     components::clsCurrentuser user;
     user.PasswordDeptCodeValue = QStringLiteral("NICU");
@@ -74,6 +86,11 @@ int main(int argc, char** argv)
         return 1;
     }
     db::Connection& c = user.SQLConnection();
+    sqlite3* raw = handleOf(c);
+    if (!raw) {
+        std::fprintf(stderr, "the engine's handle is not reachable\n");
+        return 1;
+    }
     core::StationID = QStringLiteral("NIC");
     const QVariantList station{core::StationID};
 
@@ -81,34 +98,58 @@ int main(int argc, char** argv)
         db::Recordset r = c.native(QStringLiteral("SELECT (SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile),"
                                                   " (SELECT COUNT(*) FROM STATION.tbNurseDischargeNotice),"
                                                   " (SELECT COUNT(*) FROM BILLING.tbBillClaimSlip)"));
-        std::printf("request lines %lld, discharge notices %lld, claim slips %lld\n\n", r.field(0).toLongLong(),
+        std::printf("request lines %lld, discharge notices %lld, claim slips %lld\n", r.field(0).toLongLong(),
                     r.field(1).toLongLong(), r.field(2).toLongLong());
     }
 
-    const int runs = 2000;
-    std::printf("The procedure alone (%d calls each):\n", runs);
-    report("sp_Nurse_Get_Patient_ForDischarge 'NIC'",
-           measure(runs, [&] { c.call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge"), station); }));
-    report("sp_Nurse_Get_Patient_ClaimSlip 'NIC'",
-           measure(runs, [&] { c.call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), station); }));
-    report("sp_Nurse_Get_ResultsAutoPrint 'NIC'",
-           measure(runs, [&] { c.call(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), station); }));
-    report("sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet 'NICU'", measure(runs, [&] {
-               c.call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
-                      {QStringLiteral("NICU")});
-           }));
-    report("spNICU_LoadDischargeNoticeCount",
-           measure(runs, [&] { c.call(QStringLiteral("STATION..spNICU_LoadDischargeNoticeCount")); }));
+    printPathsHead(o);
+    bool ok = true;
+    std::vector<std::pair<std::string, Figures>> details;
+    // One path: the program's tick against its statements on the engine
+    // alone; `window`: painted after the tick (shown).
+    auto path = [&](const char* what, const std::function<void()>& tick, QWidget* window) {
+        const std::vector<Caught> sql = caughtBound(raw, tick);
+        const Figures f = measure(runs, tick);
+        Floor floor(raw);
+        const Figures e = measure(runs, [&] { floor.run(sql); });
+        const double shown = window ? measure(runs, [&] {
+                                          tick();
+                                          paintPending(window);
+                                      }).median
+                                    : -1;
+        if (sql.empty())
+            printPath(o, what, f.median, 0, shown, "no statement", true);
+        else
+            ok = printPath(o, what, f.median, e.median, shown, "<= 1.5x", f.median <= 1.5 * e.median) && ok;
+        details.emplace_back(what, f);
+    };
 
-    std::printf("\nThe whole timer event on the main window (%d ticks each):\n", runs);
+    path("sp_Nurse_Get_Patient_ForDischarge 'NIC'",
+         [&] { c.call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge"), station); }, nullptr);
+    path("sp_Nurse_Get_Patient_ClaimSlip 'NIC'",
+         [&] { c.call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), station); }, nullptr);
+    path("sp_Nurse_Get_ResultsAutoPrint 'NIC'",
+         [&] { c.call(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), station); }, nullptr);
+    path("sp_Nurse_Get_Patient_ForDischargeInstr... 'NICU'", [&] {
+        c.call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"), {QStringLiteral("NICU")});
+    }, nullptr);
+    path("spNICU_LoadDischargeNoticeCount", [&] { c.call(QStringLiteral("STATION..spNICU_LoadDischargeNoticeCount")); }, nullptr);
+
     app::mdiOrMenu w;
     w.Agent1->Load(QStringLiteral("genie"), QCoreApplication::applicationDirPath() + QStringLiteral("/genie.acs"));
     w.Agent1->Load(QStringLiteral("merlin"), QCoreApplication::applicationDirPath() + QStringLiteral("/merlin.acs"));
-    report("tmrChkDischarge (rows; genie announces)", measure(runs, [&] { w.tmrChkDischarge_Timer(); }));
-    report("tmrChkClaimSlip", measure(runs, [&] { w.tmrChkClaimSlip_Timer(); }));
-    report("tmrComm", measure(runs, [&] { w.tmrComm_Timer(); }));
-    report("tmrDCRInstructions", measure(runs, [&] { w.tmrDCRInstructions_Timer(); }));
-    report("tmrNotice", measure(runs, [&] { w.tmrNotice_Timer(); }));
-    report("tmrDischarge (one blink)", measure(runs, [&] { w.tmrDischarge_Timer(); }));
-    return 0;
+    w.show();
+    a.processEvents();
+    path("tmrChkDischarge (rows; genie announces)", [&] { w.tmrChkDischarge_Timer(); }, &w);
+    path("tmrChkClaimSlip", [&] { w.tmrChkClaimSlip_Timer(); }, &w);
+    path("tmrComm", [&] { w.tmrComm_Timer(); }, &w);
+    path("tmrDCRInstructions", [&] { w.tmrDCRInstructions_Timer(); }, &w);
+    path("tmrNotice", [&] { w.tmrNotice_Timer(); }, &w);
+    path("tmrDischarge (one blink)", [&] { w.tmrDischarge_Timer(); }, &w);
+
+    std::printf("\nThe program's ticks, %d each (ms):\n", runs);
+    for (const auto& [what, f] : details)
+        std::printf("  %-52s mean %8.3f   median %8.3f   p99 %8.3f\n", what.c_str(), f.mean, f.median, f.p99);
+    std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
+    return ok ? 0 : 2;
 }

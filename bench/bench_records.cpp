@@ -10,8 +10,9 @@
 // admission and 300 operating-room bookings over a week.  The statements are
 // caught from the engine as the tabs run them (with their values) and run on
 // SQLite alone, prepared once and bound in their own types; the engine's plan of each list statement shows
-// whether it reads the admission's rows through an index.  --show prints the
-// caught statements.
+// whether it reads the admission's rows through an index.  The save's floor
+// is its statements under a reading time of its own, timed in turn with the
+// program.  --show prints the caught statements.
 
 #include "chart/frmFinal.h"
 #include "chart/nursing/NursesNotesPage.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDriver>
@@ -114,6 +116,9 @@ int main(int argc, char** argv)
         // Painting has no SQL counterpart: such a case is held to the time
         // limit only, its ratio shown for information.
         bool paints = false;
+        // A save: its floor is its statements with a reading time of its
+        // own (the server's clock, as the program takes it), timed in turn.
+        bool saves = false;
     };
     const Case cases[] = {
         {"Nurses' notes list", "tbNurseNotes", [&] { notes->Load_NursesNotes(); },
@@ -129,7 +134,7 @@ int main(int argc, char** argv)
              vitals->txtPulserate->setText(QStringLiteral("140"));
              vitals->cmdSaveVitalSign_Click();
          },
-         [&] { return vitals->list()->Rows() - 1; }},
+         [&] { return vitals->list()->Rows() - 1; }, false, true},
         {"One day of the OR schedule, loaded", nullptr, [&] { orTab->Load_ORSchedule(); },
          [&] { return orTab->Schedule1->model().count(); }},
         {"One day of the OR schedule, drawn", "tbORSchedule",
@@ -141,55 +146,62 @@ int main(int argc, char** argv)
          [&] { return orTab->Schedule1->model().count(); }, true},
     };
 
-    std::printf("\nMedians of %d runs.  tab: the tab's own path (statements, grid or scheduler, drawing);\n"
-                "engine: the same statements, caught as the tab ran them, on SQLite alone.\n",
-                runs);
-    std::printf("\n%-36s %5s %6s %10s %10s %6s  %s\n", "", "rows", "stmts", "tab ms", "engine ms", "ratio", "target");
+    struct Figures {
+        double program = 0, floor = 0, shown = -1;
+        int rows = 0;
+        size_t statements = 0;
+    };
+    std::vector<Figures> figures;
     bool ok = true;
     std::vector<std::pair<const char*, std::string>> plans;
+    std::vector<std::vector<std::string>> shownStatements;
     for (const Case& c : cases) {
-        const double tab = medianMs(runs, c.run);
-        const int rows = c.shown();
+        Figures f;
         const std::vector<std::string> statements = caught(raw, c.run);
         const std::vector<Caught> bound = caughtBound(raw, c.run);
         Floor floor(raw);
-        const double engine = medianMs(runs, [&] { floor.run(bound); });
-        const double ratio = engine > 0 ? tab / engine : 0;
-        const bool met = tab < 50 && (c.paints || ratio <= 2);
-        ok = ok && met;
-        std::printf("%-36s %5d %6zu %10.3f %10.3f %6.2f  %s\n", c.what, rows, statements.size(), tab, engine, ratio,
-                    met ? (c.paints ? "met (< 50 ms; painting)" : "met") : "NOT MET");
+        if (c.saves) {
+            std::string caughtDate;
+            for (const Caught& s : bound)
+                if (s.sql.rfind("INSERT", 0) == 0)
+                    for (const Bound& b : s.values)
+                        if (b.type == SQLITE_TEXT && caughtDate.empty() && QDateTime::fromString(QString::fromStdString(b.bytes),
+                                                                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+                            caughtDate = b.bytes;
+            const InTurn t = inTurn(runs, c.run, [&] {
+                floor.run(bound, {{caughtDate, db::ServerClock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
+            });
+            f.program = t.program;
+            f.floor = t.floor;
+        } else {
+            f.program = medianMs(runs, c.run);
+            f.floor = medianMs(runs, [&] { floor.run(bound); });
+        }
+        f.rows = c.shown();
+        f.statements = statements.size();
+        if (c.paints)
+            f.shown = f.program;
+        figures.push_back(f);
         if (c.table)
             plans.emplace_back(c.what, statementOn(statements, c.table));
-        if (show)
-            for (const std::string& s : statements)
-                std::printf("    %s\n", s.c_str());
+        shownStatements.push_back(statements);
     }
-    std::printf("  target: each under 50 ms and ratio <= 2 (a painted case: under 50 ms; the pixels have no SQL to\n"
-                "  compare with, its statements are those of the loaded case above)\n");
-
-    // Where a list's time goes: the statement through the program's
-    // connection (rows read into a result), then the grid.
-    std::printf("\nOf which the statement through the program's connection (result built, no grid):\n");
-    const double notesCall = medianMs(runs, [&] { conn->call(QStringLiteral("STATION..Nurse_GetNotes"), {baby}); });
-    const double vitalsCall = medianMs(runs, [&] {
-        components::ActRequest->GetRequests(conn->connectionString(), baby, QStringLiteral("4"));
-    });
-    std::printf("  %-34s %10.3f ms\n  %-34s %10.3f ms\n", "Nurse_GetNotes", notesCall, "GetRequests kind 4", vitalsCall);
 
     // A list's texts are made as its rows are drawn: what the nurse waits
     // for is the list loaded and its first screen painted.  Each list on
-    // screen in its tab, loaded, then painted whole (the rows in view).
-    std::printf("\nThe lists loaded and their first screen drawn (no target; the tab's own path plus the painting):\n");
+    // screen in its tab, loaded, then painted whole (the rows in view): the
+    // list's shown time.
     const struct {
         const char* what;
         chart::Tab tab;
         ui::FlexGrid* grid;
         std::function<void()> load;
+        size_t caseAt;
     } drawn[] = {
-        {"Nurses' notes list", chart::Tab::NursesNotes, notes->mshflexPrevNotes, [&] { notes->Load_NursesNotes(); }},
-        {"Vital-signs list", chart::Tab::VitalSigns, vitals->list(), [&] { vitals->Get_VitalSigns(); }},
+        {"Nurses' notes list", chart::Tab::NursesNotes, notes->mshflexPrevNotes, [&] { notes->Load_NursesNotes(); }, 0},
+        {"Vital-signs list", chart::Tab::VitalSigns, vitals->list(), [&] { vitals->Get_VitalSigns(); }, 1},
     };
+    std::vector<std::string> drawnLines;
     for (const auto& d : drawn) {
         chart->tabSSTab1->blockSignals(true);
         chart->tabSSTab1->setCurrentIndex(int(d.tab));
@@ -202,9 +214,43 @@ int main(int argc, char** argv)
             d.load();
             (void)d.grid->grab();
         });
-        std::printf("  %-34s loaded %8.3f ms, loaded and drawn %8.3f ms (%dx%d px)\n", d.what, loaded, painted,
-                    d.grid->width(), d.grid->height());
+        figures[d.caseAt].shown = painted;
+        char line[200];
+        std::snprintf(line, sizeof line, "  %-34s loaded %8.3f ms, loaded and drawn %8.3f ms (%dx%d px)", d.what, loaded, painted,
+                      d.grid->width(), d.grid->height());
+        drawnLines.emplace_back(line);
     }
+
+    printPathsHead(o);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Case& c = cases[i];
+        const Figures& f = figures[i];
+        const double ratio = f.floor > 0 ? f.program / f.floor : 0;
+        const bool met = f.program < 50 && (c.paints || ratio <= 2);
+        ok = printPath(o, c.what, f.program, f.floor, f.shown,
+                       alsoGeneral(c.paints ? "< 50 ms (painting: time limit only)" : "< 50 ms, <= 2x", f.program, f.floor).c_str(),
+                       met)
+             && ok;
+        std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
+        if (show)
+            for (const std::string& s : shownStatements[i])
+                std::printf("    %s\n", s.c_str());
+    }
+    std::printf("  the painted case's statements are those of the loaded case above; a list's shown time is the list\n"
+                "  loaded and its first screen drawn in its tab\n");
+
+    // Where a list's time goes: the statement through the program's
+    // connection (rows read into a result), then the grid.
+    std::printf("\nOf which the statement through the program's connection (result built, no grid):\n");
+    const double notesCall = medianMs(runs, [&] { conn->call(QStringLiteral("STATION..Nurse_GetNotes"), {baby}); });
+    const double vitalsCall = medianMs(runs, [&] {
+        components::ActRequest->GetRequests(conn->connectionString(), baby, QStringLiteral("4"));
+    });
+    std::printf("  %-34s %10.3f ms\n  %-34s %10.3f ms\n", "Nurse_GetNotes", notesCall, "GetRequests kind 4", vitalsCall);
+
+    std::printf("\nThe lists loaded and their first screen drawn:\n");
+    for (const std::string& l : drawnLines)
+        std::printf("%s\n", l.c_str());
 
     // The list statements must reach the admission's (or the day's) rows
     // through an index, never by reading the whole table.
@@ -220,6 +266,7 @@ int main(int argc, char** argv)
         ok = ok && !scanned;
     }
 
+    std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
     delete chart;
     components::ActRequest.reset();
     components::PatientSearch.reset();

@@ -1,8 +1,9 @@
 // Saving and sending requests: the save of 20 order lines with the
 // departments' direct charging on, and the reload of the request status
 // lists of an admission with 500 requests, each against the same SQL run on
-// the engine alone (the save's own statements, prepared once, under request
-// numbers of their own in every run).
+// the engine alone (the save's own statements, prepared once, values bound
+// in their own types, on rows of their own in every run: each line's later
+// statements act on the row its insert made and its request number).
 //
 //   bench_requestsave [runs] [--admissions N]
 //
@@ -80,8 +81,8 @@ int main(int argc, char** argv)
 
     std::printf("Hospital: the demo and %d generated admissions; admission 2611001 with %d request lines.\n", o.admissions,
                 requests);
-    std::printf("\nMedians of %d runs.  program: through the chart; engine: the same SQL on SQLite alone.\n", runs);
-    std::printf("\n%-44s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
+    printPathsHead(o);
+    bool ok = true;
 
     // ---- Saving 20 lines ----
     core::ValidatedUserID = QStringLiteral("N02");
@@ -110,21 +111,9 @@ int main(int argc, char** argv)
     };
     fill();
     const std::vector<Caught> saveSql = caughtBound(raw, saveOnce);
-    // The request numbers the caught save gave its 20 lines: the floor binds
-    // numbers of its own in their place in every run.
-    std::vector<std::string> savedNumbers;
-    for (db::Recordset r = conn->native(QStringLiteral("SELECT Requestnum FROM STATION.tbNurseCommunicationFile WHERE IDNum = '2611001'"
-                                                       " ORDER BY RequestSeq DESC LIMIT 20"));
-         !r.eof(); r.moveNext())
-        if (!r.text(QStringLiteral("Requestnum")).trimmed().isEmpty())
-            savedNumbers.push_back(r.text(QStringLiteral("Requestnum")).toStdString());
-    qint64 freshNumber = 880000000;
     Floor floor(raw);
     auto floorOnce = [&] {
-        std::map<std::string, std::string> fresh;
-        for (const std::string& n : savedNumbers)
-            fresh.emplace(n, std::to_string(++freshNumber));
-        floor.run(saveSql, fresh);
+        runOnOwnRows(floor, raw, saveSql, {}, "INSERT INTO STATION_tbNurseCommunicationFile", "RequestSeq = ?");
     };
     // Both sides in turn, so that both write into a table of the same size.
     std::vector<double> times, floorTimes;
@@ -145,16 +134,28 @@ int main(int argc, char** argv)
     std::sort(floorTimes.begin(), floorTimes.end());
     const double saveMs = times[times.size() / 2];
     const double saveEngine = floorTimes[floorTimes.size() / 2];
-    std::printf("%-44s %10.3f %10.3f %6.2f\n", "save 20 lines, direct charging on", saveMs, saveEngine, saveMs / saveEngine);
-    std::printf("  %d statements, %d request numbers bound fresh; target: under 50 ms and ratio <= 1.5: %s\n",
-                static_cast<int>(saveSql.size()), static_cast<int>(savedNumbers.size()),
-                saveMs < 50 && saveMs / saveEngine <= 1.5 ? "met" : "NOT MET");
+    ok = printPath(o, "save 20 lines, direct charging on", saveMs, saveEngine, -1, "< 50 ms, <= 1.5x",
+                   saveMs < 50 && saveMs <= 1.5 * saveEngine)
+         && ok;
+    std::printf("  %d statements\n", static_cast<int>(saveSql.size()));
+        {
+            // Every line either side wrote is numbered and logged: the floor's
+            // later statements acted on the rows it inserted.
+            const db::Recordset r = conn->native(QStringLiteral("SELECT COUNT(*), SUM(Requestnum IS NULL OR LogNo IS NULL)"
+                                                                " FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND Description LIKE ?"),
+                                                 {QStringLiteral("2611001"), QStringLiteral("BENCH LINE %")});
+            std::printf("  %lld lines saved by both sides, %lld of them without their number or log entry\n",
+                        r.field(0).toLongLong(), r.field(1).toLongLong());
+        }
 
     // ---- Reloading the status lists ----
     auto reload = [&] { c->Get_CanPenProc(); };
     const AgainstEngine reloadT = againstEngine(raw, runs, reload);
-    std::printf("%-44s %10.3f %10.3f %6.2f\n", "reload the status lists (Get_CanPenProc)", reloadT.program, reloadT.engine,
-                reloadT.ratio());
+    ok = printPath(o, "reload the status lists (Get_CanPenProc)", reloadT.program, reloadT.engine, -1,
+                   alsoGeneral("< 20 ms, <= 2x", reloadT.program, reloadT.engine).c_str(),
+                   reloadT.program < 20 && reloadT.ratio() <= 2)
+         && ok;
+    std::printf("  %d statements\n", static_cast<int>(reloadT.statements));
     if (o.show) {
         for (const Caught& st : caughtBound(raw, reload)) {
             std::printf("  %s\n", st.sql.c_str());
@@ -168,12 +169,11 @@ int main(int argc, char** argv)
                     std::printf("    %s\n", line.c_str());
             }
     }
-    std::printf("  %d statements; target: under 20 ms and ratio <= 2: %s\n", static_cast<int>(reloadT.statements),
-                reloadT.program < 20 && reloadT.ratio() <= 2 ? "met" : "NOT MET");
 
+    std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
     delete c;
     components::PatientSearch.reset();
     components::ActRequest.reset();
     core::setCurrentUser(nullptr);
-    return 0;
+    return ok ? 0 : 2;
 }

@@ -124,47 +124,52 @@ int main(int argc, char** argv)
          [&] { return 1; }},
     };
 
-    std::printf("\nMedians of %d runs.  tab: the tab's own path (statements, grid, colours, layout);\n"
-                "engine: the same statements, caught as the tab ran them, on SQLite alone.\n",
-                runs);
-    std::printf("\n%-36s %5s %6s %10s %10s %6s  %s\n", "", "rows", "stmts", "tab ms", "engine ms", "ratio", "target");
+    struct Figures {
+        double program = 0, floor = 0, shown = -1;
+        int rows = 0;
+        size_t statements = 0;
+    };
+    std::vector<Figures> figures;
     bool ok = true;
     std::vector<std::pair<const char*, std::string>> plans;
+    std::vector<std::vector<Caught>> caughtOf;
     for (const Case& c : cases) {
+        Figures f;
         const std::vector<Caught> statements = caughtBound(raw, c.run);
-        const double tab = medianMs(runs, c.run);
-        const int rows = c.shown();
+        f.program = medianMs(runs, c.run);
+        f.rows = c.shown();
         Floor floor(raw);
-        const double engine = medianMs(runs, [&] { floor.run(statements); });
-        const double ratio = engine > 0 ? tab / engine : 0;
-        const bool met = tab < c.limit && ratio <= 2;
-        ok = ok && met;
-        std::printf("%-36s %5d %6zu %10.3f %10.3f %6.2f  %s (< %.0f ms, <= 2x)\n", c.what, rows, statements.size(), tab, engine,
-                    ratio, met ? "met" : "NOT MET", c.limit);
+        f.floor = medianMs(runs, [&] { floor.run(statements); });
+        f.statements = statements.size();
+        figures.push_back(f);
         if (c.table)
             for (const Caught& s : statements)
                 if (QByteArray::fromStdString(s.sql.substr(0, 6)).toUpper() == "SELECT" && s.sql.find(c.table) != std::string::npos) {
                     plans.emplace_back(c.what, s.sql);
                     break;
                 }
-        if (show)
-            for (const Caught& s : statements)
-                std::printf("    %s\n", s.sql.c_str());
+        caughtOf.push_back(statements);
     }
 
-    std::printf("\nThe lists loaded and their first screen drawn (no target; the tab's path plus the painting):\n");
+    // A list's shown time: the list on screen in its tab, loaded and its
+    // first screen drawn (the tab's path plus the painting).
     const struct {
         const char* what;
         ResultsTab tab;
         ui::FlexGrid* grid;
         std::function<void()> load;
+        size_t caseAt;
     } drawn[] = {
-        {"X-ray list", ResultsTab::Xray, xray->grid, [&] { xray->Get_Results(); }},
-        {"Laboratory list", ResultsTab::Laboratory, lab->mshflexLab, [&] { lab->Get_LabResults(); }},
+        {"X-ray list", ResultsTab::Xray, xray->grid, [&] { xray->Get_Results(); }, 0},
+        {"Ultrasound list", ResultsTab::Ultrasound, ultra->grid, [&] { ultra->Get_Results(); }, 1},
+        {"CT list", ResultsTab::CTScan, ct->grid, [&] { ct->Get_Results(); }, 2},
+        {"Heart-station list", ResultsTab::HeartStation, heart->mshflexHeart, [&] { heart->Get_HeartResults(); }, 3},
+        {"Laboratory list", ResultsTab::Laboratory, lab->mshflexLab, [&] { lab->Get_LabResults(); }, 4},
     };
     chart->tabSSTab1->blockSignals(true);
     chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
     chart->tabSSTab1->blockSignals(false);
+    std::vector<std::string> drawnLines;
     for (const auto& d : drawn) {
         chart->tabSSTab2->blockSignals(true);
         chart->tabSSTab2->setCurrentIndex(int(d.tab));
@@ -174,8 +179,32 @@ int main(int argc, char** argv)
             d.load();
             (void)d.grid->grab();
         });
-        std::printf("  %-34s loaded and drawn %8.3f ms (%dx%d px)\n", d.what, painted, d.grid->width(), d.grid->height());
+        figures[d.caseAt].shown = painted;
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-34s loaded and drawn %8.3f ms (%dx%d px)", d.what, painted, d.grid->width(),
+                      d.grid->height());
+        drawnLines.emplace_back(line);
     }
+
+    printPathsHead(o);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Case& c = cases[i];
+        const Figures& f = figures[i];
+        const double ratio = f.floor > 0 ? f.program / f.floor : 0;
+        char own[32];
+        std::snprintf(own, sizeof own, "< %.0f ms, <= 2x", c.limit);
+        ok = printPath(o, c.what, f.program, f.floor, f.shown, alsoGeneral(own, f.program, f.floor).c_str(),
+                       f.program < c.limit && ratio <= 2)
+             && ok;
+        std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
+        if (show)
+            for (const Caught& s : caughtOf[i])
+                std::printf("    %s\n", s.sql.c_str());
+    }
+    std::printf("  a list's shown time is the list loaded in its tab and its first screen drawn\n");
+    std::printf("\nThe lists loaded and their first screen drawn:\n");
+    for (const std::string& l : drawnLines)
+        std::printf("%s\n", l.c_str());
 
     for (const auto& [what, sql] : plans) {
         std::printf("\nEXPLAIN QUERY PLAN, %s:\n", what);

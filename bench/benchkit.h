@@ -318,6 +318,48 @@ private:
     std::map<std::string, sqlite3_stmt*> m_prepared;
 };
 
+// A save's statements on rows of their own, as the program's act on the
+// rows it inserts: after each insert whose text starts with `insert`, the
+// integer values of the statements that name a row by `byRow` (e.g.
+// "RequestSeq = ?") stand for the row that insert made (the engine's last
+// rowid), and a text equal to the caught row's number (a number made of it)
+// takes the new row's; any other text value that is a key of `fresh` is
+// bound as its new value.  Gives the rows read.
+inline int runOnOwnRows(Floor& floor, sqlite3* h, const std::vector<Caught>& statements,
+                        const std::map<std::string, std::string>& fresh, const std::string& insert, const std::string& byRow)
+{
+    int rows = 0;
+    sqlite3_int64 inserted = 0;
+    sqlite3_int64 caughtRow = 0;
+    bool mapped = false;
+    std::vector<Bound> values;
+    for (const Caught& c : statements) {
+        values = c.values;
+        const bool onRow = c.sql.find(byRow) != std::string::npos;
+        for (Bound& b : values) {
+            if (b.type == SQLITE_TEXT) {
+                if (auto it = fresh.find(b.bytes); it != fresh.end())
+                    b.bytes = it->second;
+                else if (mapped && b.bytes == std::to_string(caughtRow))
+                    b.bytes = std::to_string(inserted);
+            } else if (b.type == SQLITE_INTEGER && onRow && inserted) {
+                if (!mapped) {
+                    caughtRow = b.i;
+                    mapped = true;
+                }
+                if (b.i == caughtRow)
+                    b.i = inserted;
+            }
+        }
+        rows += floor.run(c.sql, values);
+        if (c.sql.rfind(insert, 0) == 0) {
+            inserted = sqlite3_last_insert_rowid(h);
+            mapped = false;
+        }
+    }
+    return rows;
+}
+
 // Runs SQL on the engine alone, with `params` bound in order in their own
 // types, stepping through every row and reading every column.  The statement
 // is prepared once in `floor` and kept for the next run of the same SQL.
@@ -440,6 +482,62 @@ inline bool printPath(const Options& o, const char* path, double program, double
     std::printf("%-46s %10.3f %10s %6s %10s %8d  %s: %s\n", path, program, floorText, ratio, shownText, o.admissions,
                 target, met ? "met" : "NOT MET");
     return met;
+}
+
+// A benchmark's own target with the general one beside it (each list and
+// save at most 1.5x its floor), for a benchmark that states a looser ratio:
+// "< 30 ms, <= 2x" gives "< 30 ms, <= 2x (1.5x: met)".
+inline std::string alsoGeneral(const char* own, double program, double floor)
+{
+    std::string t = own;
+    if (floor > 0)
+        t += program <= 1.5 * floor ? " (1.5x: met)" : " (1.5x: NOT MET)";
+    return t;
+}
+
+// A save and its floor timed in turn, run after run, so that both write
+// into tables of the same size; one untimed warm-up run of each first.
+// `program` and `floor` each write rows of their own (fresh keys);
+// `before`, untimed, sets the program's run up (the rows typed in);
+// `painted`, when given, paints what the program's run left on screen: its
+// time is counted from the program's start in `shown`.
+struct InTurn {
+    double program = 0, floor = 0, shown = -1; // medians, ms
+};
+inline InTurn inTurn(int runs, const std::function<void()>& program, const std::function<void()>& floor,
+                     const std::function<void()>& before = {}, const std::function<void()>& painted = {})
+{
+    if (before)
+        before();
+    program();
+    if (painted)
+        painted();
+    floor();
+    std::vector<double> p, f, s;
+    for (int i = 0; i < runs; ++i) {
+        if (before)
+            before();
+        QElapsedTimer clock;
+        clock.start();
+        program();
+        p.push_back(clock.nsecsElapsed() / 1e6);
+        if (painted) {
+            painted();
+            s.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        clock.restart();
+        floor();
+        f.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1.0 : v[v.size() / 2];
+    };
+    InTurn t;
+    t.program = median(p);
+    t.floor = median(f);
+    t.shown = median(s);
+    return t;
 }
 
 // Before the application object: no screen needed, and the process set up
