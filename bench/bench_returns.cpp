@@ -8,7 +8,9 @@
 //
 // A generated hospital (10 000 admissions by default) with a stock card of
 // 500 000 lines; the admission 2611001 has 2 000 postings; 500 verified
-// results wait at the station.
+// results wait at the station.  The return's floor is its own statements,
+// prepared once, values bound in their own types, under a memo of its own
+// on the items of a run of its own, timed in turn with the program.
 
 #include "components/drugs.h"
 #include "components/inhouse.h"
@@ -129,22 +131,32 @@ int main(int argc, char** argv)
     printPathsHead(o);
 
     // ---- Posting a return of 10 rows ----
+    // The floor: the caught return's statements under a memo of its own and
+    // on the items and slips of a run of its own (the program's next runs
+    // take the next items), timed in turn with the program.
     {
         int run = 0;
-        const std::vector<Caught> sql = caughtBound(raw, [&] { medicines::postReturn(tenRows(run++)); });
-        std::vector<double> times;
-        for (int i = 0; i < o.runs; ++i) {
-            const medicines::ReturnPosting p = tenRows(run++);
-            QElapsedTimer clock;
-            clock.start();
-            medicines::postReturn(p);
-            times.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        std::sort(times.begin(), times.end());
+        QString caughtMemo;
+        const int caughtRun = run;
+        const std::vector<Caught> sql = caughtBound(raw, [&] { caughtMemo = medicines::postReturn(tenRows(run++)); });
+        medicines::ReturnPosting next;
         Floor floor(raw);
-        const double engine = medianMs(o.runs, [&] { floor.run(sql); });
-        const double program = times[times.size() / 2];
-        printPath(o, "post a return of 10 rows", program, engine, -1, "< 100 ms, <= 2x", program < 100 && program <= 2 * engine);
+        qint64 freshMemo = 900000000;
+        int floorRun = 5;
+        const medicines::ReturnPosting caughtRows = tenRows(caughtRun);
+        auto floorOnce = [&] {
+            const medicines::ReturnPosting own = tenRows(floorRun++);
+            const std::string memo = "CM" + std::to_string(++freshMemo);
+            std::map<std::string, std::string> fresh{{caughtMemo.toStdString(), memo}, {" " + caughtMemo.toStdString(), " " + memo}};
+            for (size_t i = 0; i < own.rows.size(); ++i) {
+                fresh[caughtRows.rows[i].code.toStdString()] = own.rows[i].code.toStdString();
+                fresh[caughtRows.rows[i].chargeSlip.toStdString()] = own.rows[i].chargeSlip.toStdString();
+            }
+            floor.run(sql, fresh);
+        };
+        const InTurn t = inTurn(o.runs, [&] { medicines::postReturn(next); }, floorOnce, [&] { next = tenRows(run++); });
+        printPath(o, "post a return of 10 rows", t.program, t.floor, -1, "< 100 ms, <= 2x",
+                  t.program < 100 && t.program <= 2 * t.floor);
         std::printf("  %d statements\n", static_cast<int>(sql.size()));
         if (o.show)
             for (const Caught& s : sql)

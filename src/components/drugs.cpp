@@ -211,20 +211,25 @@ void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
                         when.isValid() ? when : db::ServerClock::now(), p.RefNum.trimmed(), p.Quantity, p.QtyIssued, p.Amount,
                         p.UserID.trimmed(), p.DoctorID.trimmed(), room, p.LocationID.trimmed(), p.StockType, p.LineKind,
                         p.PatientType, stationID, p.Source, p.CreditMemoNum.trimmed(), p.EncodedBy.trimmed()};
-    // The package goes in with the line when the caller gives one.
-    QString columns = QStringLiteral("HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued, Amount, UserID, DoctorID,"
-                                     " RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source, CreditMemoNum,"
-                                     " EncodedBy");
-    if (p.PackageID) {
-        columns += QStringLiteral(", PackageID");
+    // The package goes in with the line when the caller gives one.  The two
+    // statements are written once.
+    auto insert = [](bool package) {
+        QString columns = QStringLiteral("HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued, Amount, UserID, DoctorID,"
+                                         " RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source, CreditMemoNum,"
+                                         " EncodedBy");
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < (package ? 20 : 19); ++i)
+            marks += QStringLiteral(", ?");
+        if (package)
+            columns += QStringLiteral(", PackageID");
+        return QStringLiteral("Insert Into INVENTORY..tbInvStockcard (") + columns + QStringLiteral(") Values (") + marks
+               + QLatin1Char(')');
+    };
+    static const QString withoutPackage = insert(false);
+    static const QString withPackage = insert(true);
+    if (p.PackageID)
         values << *p.PackageID;
-    }
-    QString marks = QStringLiteral("?");
-    for (qsizetype i = 1; i < values.size(); ++i)
-        marks += QStringLiteral(", ?");
-    c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (") + columns + QStringLiteral(") Values (") + marks
-                  + QLatin1Char(')'),
-              values);
+    c.execute(p.PackageID ? withPackage : withoutPackage, values);
     // An issue takes stock off, a cancellation puts it back, a return puts
     // what came back into the location it goes to.
     c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"

@@ -1,4 +1,5 @@
 #include "hospitaldb/procedures.h"
+#include "platform/db/dialect.h"
 
 #include <QDateTime>
 #include <cstdlib>
@@ -59,7 +60,7 @@ QString doctorNameSql(const char* alias)
         .arg(QLatin1String(alias));
 }
 
-QString storedDateTime(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString storedDateTime(const QDateTime& d) { return db::storedText(d); }
 QString dayStart(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
 
 } // namespace hospitaldb

@@ -500,6 +500,22 @@ TEST_F(EmbeddedServer, GetDateFollowsTheServerClock)
     db::ServerClock::setOffset(-86400);
     const QDateTime shifted = c->query(QStringLiteral("select GETDATE() AS Tdate")).dateTime(QStringLiteral("Tdate"));
     EXPECT_LE(std::abs(shifted.secsTo(QDateTime::currentDateTime().addDays(-1))), 5);
+    // The running clock gives the machine's time shifted, to the whole second
+    // below it: the same as shifting the machine's local time and dropping
+    // its milliseconds.
+    for (qint64 offset : {0LL, 3600LL, -86400LL + 17, 180LL * 86400}) {
+        db::ServerClock::setOffset(offset);
+        auto shiftedNow = [offset] {
+            const QDateTime t = QDateTime::currentDateTime().addSecs(offset);
+            return t.addMSecs(-t.time().msec());
+        };
+        const QDateTime before = shiftedNow();
+        const QDateTime now = db::ServerClock::now();
+        const QDateTime after = shiftedNow();
+        EXPECT_TRUE(now == before || now == after) << offset;
+        EXPECT_EQ(now.time().msec(), 0);
+        EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+    }
 }
 
 TEST_F(EmbeddedServer, ProceduresResolveByTheNamesTheProgramWrites)

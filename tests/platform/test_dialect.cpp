@@ -2,6 +2,7 @@
 #include "platform/db/recordset.h"
 
 #include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,13 +120,43 @@ const DateCase kDates[] = {
 
 TEST(ParseDateText, ReadsEveryShapeTheProgramSends)
 {
-    for (const DateCase& d : kDates) {
-        const QDateTime got = db::parseDateText(QString::fromUtf8(d.text));
-        if (*d.iso == 0)
-            EXPECT_FALSE(got.isValid()) << d.text;
-        else
-            EXPECT_EQ(got.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(), std::string(d.iso)) << d.text;
-    }
+    // Each text read twice in a row, and the whole table twice: a text read
+    // just before gives the same answer as one read anew.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const DateCase& d : kDates)
+            for (int again = 0; again < 2; ++again) {
+                const QDateTime got = db::parseDateText(QString::fromUtf8(d.text));
+                if (*d.iso == 0)
+                    EXPECT_FALSE(got.isValid()) << d.text;
+                else
+                    EXPECT_EQ(got.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(), std::string(d.iso)) << d.text;
+            }
+}
+
+TEST(StoredText, WritesWhatQtWritesForTheSameFormat)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    std::vector<QDateTime> dates = {
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0)),
+        QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(1000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(-44, 3, 15), QTime(12, 0)),
+        QDateTime(QDate(2030, 1, 2), QTime(7, 5, 9), Qt::UTC),
+        QDateTime(QDate(2030, 1, 2), QTime(7, 5, 9), Qt::OffsetFromUTC, 8 * 3600),
+        QDateTime(QDate(2030, 1, 2), QTime(7, 5, 9), Qt::OffsetFromUTC, -(3 * 3600 + 30 * 60)),
+        QDateTime(),
+        QDateTime(QDate(2024, 2, 30), QTime(1, 2)),
+        QDateTime(QDate(2024, 1, 1), QTime(25, 0)),
+    };
+    // Every 97 minutes and 13 seconds over three years, across whatever
+    // daylight-saving changes the machine's zone has.
+    for (qint64 s = QDateTime(QDate(2023, 1, 1), QTime(0, 0)).toSecsSinceEpoch(), n = 0; n < 16000; ++n, s += 97 * 60 + 13)
+        dates.push_back(QDateTime::fromSecsSinceEpoch(s));
+    for (const QDateTime& d : dates)
+        EXPECT_EQ(db::storedText(d), d.toString(format)) << d.toString(Qt::ISODateWithMs).toStdString();
 }
 
 TEST(ProcedureNames, NormalisePrefixSpellings)

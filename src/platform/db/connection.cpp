@@ -111,7 +111,7 @@ QVariant toEngine(const QVariant& v, bool embedded)
         return v;
     switch (v.typeId()) {
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return storedText(v.toDateTime());
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     case QMetaType::Bool:
@@ -418,21 +418,29 @@ void Connection::finalizeSqliteStatements()
 Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
 {
     sqlite3_stmt* st = s.st;
+    // Every value is bound again before each run (the count is checked
+    // first), so the last run's values need not be cleared.
     struct Reset {
         sqlite3_stmt* st;
-        ~Reset()
-        {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-        }
+        ~Reset() { sqlite3_reset(st); }
     } reset{st};
     const int expected = sqlite3_bind_parameter_count(st);
     if (params.size() != expected)
         throw Error(QStringLiteral("Parameter count mismatch: %1 given, %2 expected [%3]")
                         .arg(params.size()).arg(expected).arg(sql.trimmed()));
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = toEngine(params[i], true);
+        const QVariant& given = params[i];
         int rc = SQLITE_OK;
+        // Texts and numbers are bound as they come; dates and truth values
+        // are first written as the engine keeps them.
+        if (given.isValid() && !given.isNull() && given.typeId() == QMetaType::QString) {
+            const QByteArray t = static_cast<const QString*>(given.constData())->toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            if (rc != SQLITE_OK)
+                engineError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sql, rc & 0xff);
+            continue;
+        }
+        const QVariant v = toEngine(given, true);
         if (!v.isValid() || v.isNull()) {
             rc = sqlite3_bind_null(st, i + 1);
         } else {

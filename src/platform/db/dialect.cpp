@@ -400,7 +400,8 @@ QString oneFileTable(const QString& database, const QString& table)
     return oneFileName(database, Token{Tok::Word, table});
 }
 
-QDateTime parseDateText(const QString& input)
+namespace {
+QDateTime readDateText(const QString& input)
 {
     QString s = input.trimmed();
     if (s.isEmpty() || s.compare(QStringLiteral("null"), Qt::CaseInsensitive) == 0)
@@ -439,6 +440,48 @@ QDateTime parseDateText(const QString& input)
     if (!date.isValid() || !time.isValid())
         return {};
     return QDateTime(date, time);
+}
+} // namespace
+
+QDateTime parseDateText(const QString& input)
+{
+    // A save sends one date with each of its lines: the text read last is
+    // answered again without reading it anew.
+    thread_local QString lastText;
+    thread_local QDateTime lastRead;
+    thread_local bool any = false;
+    if (any && input == lastText)
+        return lastRead;
+    lastRead = readDateText(input);
+    lastText = input;
+    any = true;
+    return lastRead;
+}
+
+QString storedText(const QDateTime& d)
+{
+    const QDate day = d.date();
+    const int year = day.year();
+    if (!d.isValid() || year < 1000 || year > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime t = d.time();
+    char16_t text[19];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, day.month(), 2);
+    text[7] = u'-';
+    put(8, day.day(), 2);
+    text[10] = u' ';
+    put(11, t.hour(), 2);
+    text[13] = u':';
+    put(14, t.minute(), 2);
+    text[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 ProcedureName parseProcedureName(const QString& written)

@@ -53,6 +53,11 @@ QString oneFileTable(const QString& database, const QString& table);
 // gives an invalid date-time; so does anything unreadable (check isValid()).
 QDateTime parseDateText(const QString& text);
 
+// A date-time as the engine stores it: exactly what
+// QDateTime::toString("yyyy-MM-dd HH:mm:ss") gives, written digit by digit
+// for the years 1000 to 9999 (by Qt otherwise).
+QString storedText(const QDateTime& d);
+
 // Normalised procedure name: database and name, both upper case
 // ("STATION", "SP_GET_NUR_PATIENTLIST").  The database is empty when the
 // caller gave none.

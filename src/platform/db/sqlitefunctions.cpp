@@ -20,8 +20,10 @@ QDateTime now()
     QMutexLocker g(&clockLock);
     if (fixedAt.isValid())
         return fixedAt;
-    QDateTime t = QDateTime::currentDateTime().addSecs(offsetSeconds);
-    return t.addMSecs(-t.time().msec());
+    // The machine's time shifted, to the whole second before it, read as
+    // local time once.
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() + offsetSeconds * 1000;
+    return QDateTime::fromMSecsSinceEpoch(ms - (ms % 1000 + 1000) % 1000);
 }
 void setFixed(const QDateTime& at)
 {
@@ -88,7 +90,7 @@ QDateTime argDate(sqlite3_value* v)
 
 void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, ServerClock::now().toString(QLatin1String(kIso)));
+    resultText(ctx, storedText(ServerClock::now()));
 }
 
 int datePart(const QString& part, const QDateTime& d)
