@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace ui {
@@ -133,23 +135,120 @@ int caseless(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// A line with what its first 16 characters give of its place: those
+// characters, capitals made small, a byte each, with zeros after a shorter
+// line, as two numbers.  For lines whose first 16 characters are of the
+// ASCII range, keys that differ put the lines in the order caseless() gives
+// them; equal keys, or a line with other characters among its first 16,
+// leave it to caseless().
+struct KeyedLine {
+    quint64 high = 0, low = 0;
+    bool keyed = true;
+    CheckListModel::Line line;
+};
+
+KeyedLine keyedLine(const char16_t* text, const CheckListModel::Line& line)
+{
+    KeyedLine k;
+    k.line = line;
+    const char16_t* s = text + line.at;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (line.size >= 16) {
+        // Four characters to a number at once: each one's 16 bits tested for
+        // the ASCII range, capitals made small (a letter from A to Z gets its
+        // bit 0x20), then the four low bytes packed, the first lowest.
+        quint64 w[4];
+        std::memcpy(w, s, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0xff80ff80ff80ff80ULL) {
+            k.keyed = false;
+            return k;
+        }
+        quint32 packed[4];
+        for (int i = 0; i < 4; ++i) {
+            const quint64 atLeastA = (w[i] + 0x003f003f003f003fULL) & 0x0080008000800080ULL;
+            const quint64 pastZ = (w[i] + 0x0025002500250025ULL) & 0x0080008000800080ULL;
+            quint64 x = w[i] | ((atLeastA & ~pastZ) >> 2);
+            x = (x | (x >> 8)) & 0x0000ffff0000ffffULL;
+            packed[i] = quint32(x | (x >> 16));
+        }
+        k.high = qbswap(quint64(packed[0]) | quint64(packed[1]) << 32);
+        k.low = qbswap(quint64(packed[2]) | quint64(packed[3]) << 32);
+        return k;
+    }
+#endif
+    const qsizetype n = std::min<qsizetype>(line.size, 16);
+    quint64 key[2] = {0, 0};
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t u = s[i];
+        if (u >= 0x80) {
+            k.keyed = false;
+            return k;
+        }
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + 32);
+        key[i >> 3] |= quint64(u) << (56 - 8 * (i & 7));
+    }
+    k.high = key[0];
+    k.low = key[1];
+    return k;
+}
+
 // Sorts lines whose texts stand in `text`, keeping equal lines in their
 // order; lines already in order (a catalogue read in its order) are left as
 // they stand after one look at each pair.
 void sortLines(const QString& text, std::vector<CheckListModel::Line>& lines)
 {
     const QStringView all(text);
-    auto before = [all](const CheckListModel::Line& a, const CheckListModel::Line& b) {
-        return caseless(all.sliced(a.at, a.size), all.sliced(b.at, b.size)) < 0;
+    std::vector<KeyedLine> keyed;
+    keyed.reserve(lines.size());
+    for (const CheckListModel::Line& l : lines)
+        keyed.push_back(keyedLine(all.utf16(), l));
+    auto before = [all](const KeyedLine& a, const KeyedLine& b) {
+        if (a.keyed && b.keyed && (a.high != b.high || a.low != b.low))
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        return caseless(all.sliced(a.line.at, a.line.size), all.sliced(b.line.at, b.line.size)) < 0;
     };
-    if (!std::is_sorted(lines.begin(), lines.end(), before))
-        std::stable_sort(lines.begin(), lines.end(), before);
+    if (std::is_sorted(keyed.begin(), keyed.end(), before))
+        return;
+    std::stable_sort(keyed.begin(), keyed.end(), before);
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines[i] = keyed[i].line;
+}
+
+// The layouts of the lines painted, kept for every list of the program: the
+// catalogues are the same in each chart, so a new chart's lists paint their
+// lines from what an earlier one laid out.  A line is laid out again when its
+// box, font, alignment, direction or margin is not the one it was laid out for.
+struct LineKey {
+    QString text;
+    QSize box;
+    bool operator==(const LineKey& other) const { return box == other.box && text == other.text; }
+};
+size_t qHash(const LineKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.box.width(), k.box.height());
+}
+struct Laid {
+    bool made = false;
+    Qt::Alignment alignment;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int margin = 0;
+    ItemLine line;
+};
+QHash<LineKey, Laid>& keptLines()
+{
+    // Never destroyed: its fonts and laid-out texts would otherwise go after
+    // the application has closed the font engines they hold.
+    static auto* kept = new QHash<LineKey, Laid>;
+    return *kept;
 }
 
 // Draws a plain line (neither selected, nor current in a focused list, nor
 // under the mouse) as the item delegate and the style draw it, from what is
 // kept of it: its boxes, laid out once for the lines' common size, and its
-// text's layout, so that painting a long catalogue again shapes no text.
+// text's layout (keptLines), so that painting a catalogue again shapes no
+// text.
 // Any other line is drawn by the item delegate itself.
 class CheckLineDelegate : public QStyledItemDelegate {
 public:
@@ -202,12 +301,6 @@ private:
         const QStyle* style = nullptr;
         QRect check, text; // from the line's top left
     };
-    struct Laid {
-        QSize size;
-        Qt::Alignment alignment;
-        QFont font;
-        ItemLine line;
-    };
 
     // Where the style puts a line's tick box and text: the same for every
     // line of the same size (the text's own length does not move them).
@@ -228,20 +321,25 @@ private:
 
     const ItemLine& lineOf(const QStyleOptionViewItem& o, const QSize& box, const QWidget* w) const
     {
-        if (m_laid.size() > 4096)
-            m_laid.clear();
-        Laid& laid = m_laid[o.text];
-        if (laid.size != box || laid.alignment != o.displayAlignment || laid.font != o.font) {
-            laid.size = box;
+        QHash<LineKey, Laid>& kept = keptLines();
+        if (kept.size() > 8192)
+            kept.clear();
+        const QStyle* style = w ? w->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w);
+        Laid& laid = kept[LineKey{o.text, box}];
+        if (!laid.made || laid.alignment != o.displayAlignment || laid.font != o.font || laid.direction != o.direction ||
+            laid.margin != margin) {
+            laid.made = true;
             laid.alignment = o.displayAlignment;
             laid.font = o.font;
+            laid.direction = o.direction;
+            laid.margin = margin;
             laid.line = layItemLine(o.text, box, o.displayAlignment, o.font, o.direction, w);
         }
         return laid.line;
     }
 
     mutable Boxes m_boxes;
-    mutable QHash<QString, Laid> m_laid;
 };
 
 } // namespace

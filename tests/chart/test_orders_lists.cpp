@@ -110,7 +110,8 @@ TEST_F(OrderLists, CataloguesAreFilteredExactlyAndBrokenRowsLeftOut)
 // Every list holds the lines its catalogue's rows make, sorted without
 // regard to case, whatever the rows hold: small letters, blanks before and
 // after, descriptions past 45 characters, letters beyond ASCII, a signs
-// below the blank, a date, no description, codes of every length.
+// below the blank and either side of the letters, a date, no description,
+// codes of every length.
 TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
 {
     const QString longName = QStringLiteral("ALBUMIN TO GLOBULIN RATIO WITH A VERY LONG NAME");
@@ -126,6 +127,10 @@ TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
         {"T11", "BLOOD\tGAS", "CHE"}, {"T12", "BLOOD", "CHE"}, {"T13", "BLOOD_GAS", "CHE"}, {"T14", "X", " HE "},
         {"T15", "Y", QVariant()}, {"T16", "Y", "HEMA"}, {"TOOLONG", "Y", "CHE"}, {" T9", "BLOOD", "CHE"},
         {"T17", QString::fromUtf8("über"), QString::fromUtf8("ÜB")},
+        // The signs either side of the letters, and descriptions about
+        // eight characters long, or behind eight blanks.
+        {"T18", "@AZ[`az{ MIXED SIGNS", "CHE"}, {"T19", "ABCDEFGH", "CHE"}, {"T20", "abcdefghi", "CHE"},
+        {"T21", "        EIGHT BLANKS BEFORE", "CHE"}, {"T22", "[ZINC", "CHE"}, {"T23", "ZINC LEVEL~^ IN SERUM", "CHE"},
     };
     for (const Row& r : lab)
         exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabexamID, Description, SectionID, Common, Status) VALUES (?, ?, ?, 'Y', 'A')"),

@@ -48,9 +48,18 @@ TEST(CheckList, LinesAreSortedInWithoutRegardToCase)
 TEST(CheckList, LinesAddedTogetherStandAsAddedOneByOne)
 {
     const QStringList asciiLines = {"blood typing", "Blood Typing", "BLOOD_GAS", "blood[2]", "Blood gas", "ZINC",
-                                    "zinc level", "Z", "a", "_under", "[bracket", "Abc", "abc", "ab", "AB ", "10 x", "9 x"};
+                                    "zinc level", "Z", "a", "_under", "[bracket", "Abc", "abc", "ab", "AB ", "10 x", "9 x",
+                                    // long lines, alike in their first 16 characters or differing there by
+                                    // a sign either side of the letters, a blank, a tab
+                                    "Blood typing and crossmatch", "BLOOD TYPING AND CROSSMATCH", "blood typing and_cross",
+                                    "Blood typing an[d", "blood typing an", "BLOOD TYPING AN", "Blood typing and crossmatch ",
+                                    "Blood\ttyping and crossmatch", "Blood typing @nd more", "Blood typing `nd more",
+                                    "Blood typing {nd more", "Blood typing And crossmatcH", "10 x long description",
+                                    "9 x long description", "ZINC LEVEL IN SERUM", "zinc_level_in_serum"};
     const QStringList wider = asciiLines + QStringList{"Élan test", "élan TEST", "Ölçüm", "über", "Über", "ßeta",
-                                                       "Abc é", "ABC É", "abc f", "Abc", "abé x"};
+                                                       "Abc é", "ABC É", "abc f", "Abc", "abé x",
+                                                       "Blood typing ánd crossmatch", "Blood typing and crossmatch é",
+                                                       "ÉLAN TEST WITH A LONG NAME"};
     QStringList inOrder = wider;
     std::stable_sort(inOrder.begin(), inOrder.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
@@ -214,4 +223,25 @@ TEST(CheckList, LinesPaintedFromTheirKeptLayoutsLookAsTheDelegateDrawsThem)
     same("unfocused");
     lst.setEnabled(false);
     same("disabled");
+
+    // Other lists of the same lines (as each new chart shows its catalogues)
+    // paint from the layouts the first one kept only where their lines' box,
+    // font and alignment are the same.
+    auto other = [&](int width, bool bold, const char* state) {
+        ui::CheckList again;
+        if (bold) {
+            QFont f = again.font();
+            f.setBold(true);
+            again.setFont(f);
+        }
+        again.AddItems(lines);
+        again.resize(width, 220);
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        expectPaintedAsAfresh(again, ui::paintItemsThroughDelegate, state);
+    };
+    other(200, false, "another list as narrow");
+    other(420, false, "another list as wide");
+    other(300, false, "another list of its own width");
+    other(420, true, "another list in another font");
 }

@@ -3,6 +3,8 @@
 
 #include <QLatin1StringView>
 #include <QStringView>
+#include <QtEndian>
+#include <cstring>
 
 namespace chart::examline {
 
@@ -102,6 +104,121 @@ void appendOtherDepartmentLine(QString& line, View itemName, View revenueID)
     line += trimmed(revenueID);
 }
 
+// ---- Lines written from bytes ----
+// The same lines as the writers above give (a byte is the character of its
+// Latin-1 value, as QLatin1StringView has it), each written with one growth
+// of the line and the characters put in place one by one.
+
+// Where description(stored) stands in `stored`: its first 45 characters
+// less the blanks at either end.
+struct Span {
+    qsizetype from, to;
+};
+Span descriptionSpan(QLatin1StringView stored)
+{
+    const char* s = stored.data();
+    qsizetype from = 0, to = std::min<qsizetype>(stored.size(), 45);
+    while (from < to && s[from] == ' ')
+        ++from;
+    while (to > from && s[to - 1] == ' ')
+        --to;
+    return {from, to};
+}
+
+Span trimmedSpan(QLatin1StringView v)
+{
+    const char* s = v.data();
+    qsizetype from = 0, to = v.size();
+    while (from < to && s[from] == ' ')
+        ++from;
+    while (to > from && s[to - 1] == ' ')
+        --to;
+    return {from, to};
+}
+
+// Whether the description part of `stored` is of the ASCII range: the case
+// rules of any other text are Unicode's, written by the writers above.
+bool asciiDescription(QLatin1StringView stored) { return isAscii(stored.first(std::min<qsizetype>(stored.size(), 45))); }
+
+// Grows `line` by `n` characters; gives where they start.
+char16_t* grow(QString& line, qsizetype n)
+{
+    const qsizetype at = line.size();
+    line.resize(at + n);
+    return reinterpret_cast<char16_t*>(line.data()) + at;
+}
+
+char16_t* put(char16_t* out, const char* s, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        *out++ = static_cast<unsigned char>(s[i]);
+    return out;
+}
+
+char16_t* blanks(char16_t* out, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        *out++ = u' ';
+    return out;
+}
+
+// The description, its first letter capital and the rest small, padded to
+// the 50 characters before the department.
+char16_t* putDescription(char16_t* out, const char* s, Span d)
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // Eight characters at once: the description's bytes (blanks after its
+    // end), capitals made small (a letter from A to Z gets its bit 0x20),
+    // each byte widened to its 16 bits.
+    const char* from = s + d.from;
+    qsizetype left = d.to - d.from; // at most 45
+    for (int k = 0; k < 6; ++k) {
+        quint64 w = 0x2020202020202020ULL;
+        if (left >= 8) {
+            std::memcpy(&w, from, 8);
+            from += 8;
+            left -= 8;
+        } else {
+            for (qsizetype i = 0; i < left; ++i)
+                w = (w & ~(0xffULL << (8 * i))) | quint64(static_cast<unsigned char>(from[i])) << (8 * i);
+            left = 0;
+        }
+        const quint64 atLeastA = (w + 0x3f3f3f3f3f3f3f3fULL) & 0x8080808080808080ULL;
+        const quint64 pastZ = (w + 0x2525252525252525ULL) & 0x8080808080808080ULL;
+        w |= (atLeastA & ~pastZ) >> 2;
+        quint64 wide[2];
+        for (int half = 0; half < 2; ++half) {
+            quint64 x = half ? w >> 32 : w & 0xffffffffULL;
+            x = (x | (x << 16)) & 0x0000ffff0000ffffULL;
+            x = (x | (x << 8)) & 0x00ff00ff00ff00ffULL;
+            wide[half] = x;
+        }
+        std::memcpy(out + 8 * k, wide, sizeof wide);
+    }
+    if (d.from == 0 && d.to > 0 && out[0] >= u'a' && out[0] <= u'z')
+        out[0] = char16_t(out[0] - 32);
+    out[48] = out[49] = u' ';
+    return out + 50;
+#else
+    for (qsizetype i = d.from; i < d.to; ++i) {
+        char16_t u = static_cast<unsigned char>(s[i]);
+        if (i == 0 && u >= u'a' && u <= u'z')
+            u = char16_t(u - 32);
+        else if (i > 0 && u >= u'A' && u <= u'Z')
+            u = char16_t(u + 32);
+        *out++ = u;
+    }
+    return blanks(out, 50 - (d.to - d.from));
+#endif
+}
+
+// The code right-aligned in four characters.
+char16_t* putCode(char16_t* out, QLatin1StringView code)
+{
+    out = blanks(out, std::max<qsizetype>(4 - code.size(), 0));
+    return put(out, code.data(), code.size());
+}
+
 qsizetype lineLength(qsizetype middle, qsizetype code)
 {
     return 45 + 5 + middle + std::max<qsizetype>(code, 4);
@@ -144,17 +261,42 @@ QString otherDepartment(const QString& itemName, const QString& revenueID)
 
 void appendStandard(QString& line, QLatin1StringView stored, QLatin1StringView dept, QLatin1StringView code)
 {
-    appendStandardLine(line, stored, dept, code);
+    if (!asciiDescription(stored)) {
+        appendStandardLine(line, stored, dept, code);
+        return;
+    }
+    char16_t* out = grow(line, 50 + dept.size() + 1 + std::max<qsizetype>(code.size(), 4));
+    out = putDescription(out, stored.data(), descriptionSpan(stored));
+    out = put(out, dept.data(), dept.size());
+    *out++ = u' ';
+    putCode(out, code);
 }
 
 void appendLaboratory(QString& line, QLatin1StringView stored, QLatin1StringView section, QLatin1StringView code)
 {
-    appendLaboratoryLine(line, stored, section, code);
+    if (!asciiDescription(stored)) {
+        appendLaboratoryLine(line, stored, section, code);
+        return;
+    }
+    // The section trimmed and padded to its three characters.
+    const Span s = trimmedSpan(section);
+    const qsizetype sectionSize = s.to - s.from;
+    char16_t* out = grow(line, 50 + 2 + std::max<qsizetype>(sectionSize, 3) + std::max<qsizetype>(code.size(), 4));
+    out = putDescription(out, stored.data(), descriptionSpan(stored));
+    *out++ = u'L';
+    *out++ = u'B';
+    out = put(out, section.data() + s.from, sectionSize);
+    out = blanks(out, std::max<qsizetype>(3 - sectionSize, 0));
+    putCode(out, code);
 }
 
 void appendOtherDepartment(QString& line, QLatin1StringView itemName, QLatin1StringView revenueID)
 {
-    appendOtherDepartmentLine(line, itemName, revenueID);
+    const Span n = trimmedSpan(itemName), r = trimmedSpan(revenueID);
+    char16_t* out = grow(line, (n.to - n.from) + 30 + (r.to - r.from));
+    out = put(out, itemName.data() + n.from, n.to - n.from);
+    out = blanks(out, 30);
+    put(out, revenueID.data() + r.from, r.to - r.from);
 }
 
 bool holdsCode(QStringView code) { return !code.isEmpty() && code.size() <= 4 && !trimmed(code).isEmpty(); }
@@ -169,6 +311,22 @@ bool holdsSection(QLatin1StringView section)
 {
     const qsizetype n = trimmed(section).size();
     return n > 0 && n <= 3;
+}
+
+bool isAscii(QLatin1StringView text)
+{
+    // Eight bytes at a time: any of them past the range has its top bit.
+    const char* p = text.data();
+    qsizetype n = text.size();
+    quint64 any = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        any |= w;
+    }
+    for (; n > 0; ++p, --n)
+        any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080ULL) == 0;
 }
 
 QString descriptionOf(const QString& line) { return piece(line, 1, 45); }

@@ -37,6 +37,10 @@ void appendStandard(QString& line, QLatin1StringView description, QLatin1StringV
 void appendLaboratory(QString& line, QLatin1StringView description, QLatin1StringView section, QLatin1StringView code);
 void appendOtherDepartment(QString& line, QLatin1StringView itemName, QLatin1StringView revenueID);
 
+// Whether every byte of a text is of the ASCII range (the bytes of a
+// result's cell: their lines are written by the three functions above).
+bool isAscii(QLatin1StringView text);
+
 // Whether the layouts can hold a catalogue row: a code of one to four
 // characters (the readers take four), a laboratory section of one to three.
 bool holdsCode(QStringView code);

@@ -381,11 +381,8 @@ bool asciiCell(const db::Recordset& rs, int column, QLatin1StringView& out)
     const db::Recordset::Raw v = rs.raw(rs.position(), column);
     if (v.kind != db::Recordset::Raw::Kind::Text)
         return false;
-    for (const char ch : v.bytes)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return false;
     out = QLatin1StringView(v.bytes.data(), v.bytes.size());
-    return true;
+    return examline::isAscii(out);
 }
 
 QLatin1StringView trimmedBytes(QLatin1StringView v)

@@ -428,10 +428,14 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
         // Texts and numbers are bound as they come; dates and truth values
         // are first written as the engine keeps them.
         if (given.isValid() && !given.isNull() && given.typeId() == QMetaType::QString) {
-            const QByteArray t = static_cast<const QString*>(given.constData())->toUtf8();
-            rc = sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            QByteArray t = static_cast<const QString*>(given.constData())->toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
             if (rc != SQLITE_OK)
                 engineError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sql, rc & 0xff);
+            // Kept (moved, the same bytes) until this value is bound again.
+            if (s.texts.size() < static_cast<size_t>(expected))
+                s.texts.resize(static_cast<size_t>(expected));
+            s.texts[static_cast<size_t>(i)] = std::move(t);
             continue;
         }
         const QVariant v = toEngine(given, true);
@@ -551,12 +555,21 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
 
 Connection::Plan& Connection::plan(const QString& sql, Rewrite how)
 {
+    auto& known = m_knownTexts[static_cast<int>(how)];
+    if (auto hit = known.find(sql.constData()); hit != known.end() && hit->second.text.size() == sql.size())
+        return *hit->second.plan;
+    if (known.size() >= 1024)
+        known.clear();
     auto& plans = m_plans[static_cast<int>(how)];
     auto it = plans.find(sql);
-    if (it != plans.end())
+    if (it != plans.end()) {
+        known[sql.constData()] = {sql, &it->second};
         return it->second;
-    if (plans.size() >= 1024)
+    }
+    if (plans.size() >= 1024) {
         plans.clear();
+        known.clear();
+    }
     QList<AdaptedStatement> statements;
     switch (how) {
     case Rewrite::Split: statements = splitStatements(sql); break;
@@ -565,6 +578,7 @@ Connection::Plan& Connection::plan(const QString& sql, Rewrite how)
     }
     Plan& made = plans[sql];
     made.statements = std::move(statements);
+    known[sql.constData()] = {sql, &made};
     return made;
 }
 

@@ -51,6 +51,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <unordered_map>
+#include <vector>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -155,6 +156,9 @@ private:
         sqlite3_stmt* st = nullptr;
         QStringList columns;
         int prepares = -1; // the engine's count of its re-preparings when the names were read
+        // The texts bound last, kept until they are bound again: the engine
+        // reads them where they stand instead of copying them.
+        std::vector<QByteArray> texts;
     };
     // The statements a text the program wrote runs as; one statement of the
     // embedded engine also keeps where it is prepared, for as long as the
@@ -186,6 +190,13 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     // Statements as run, by the text the program wrote (split, adapted).
     std::unordered_map<QString, Plan> m_plans[3];
+    // A text met before, found again by where its characters stand (held
+    // here, they can be neither freed nor changed), without reading it.
+    struct KnownText {
+        QString text;
+        Plan* plan = nullptr;
+    };
+    std::unordered_map<const QChar*, KnownText> m_knownTexts[3];
     // The embedded engine's own handle (QSQLITE only) and its statements;
     // the generation counts the times they were all finalized.
     sqlite3* m_sqlite = nullptr;
