@@ -181,6 +181,12 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+void Connection::moveToThread(QThread* thread)
+{
+    if (QSqlDriver* d = m_db.driver())
+        d->moveToThread(thread);
+}
+
 void Connection::setupEmbedded()
 {
     if (!m_odbcSqlite) {

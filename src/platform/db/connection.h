@@ -57,6 +57,7 @@
 #include <functional>
 #include <memory>
 
+class QThread;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -90,6 +91,9 @@ public:
 
     ~Connection();
     Connection(const Connection&) = delete;
+    // Hands a connection opened on a thread of its own to `thread`, which
+    // uses it from then on (the engine's driver belongs to one thread).
+    void moveToThread(QThread* thread);
     Connection& operator=(const Connection&) = delete;
 
     Dialect dialect() const { return m_dialect; }
