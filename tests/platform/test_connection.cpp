@@ -362,6 +362,34 @@ TEST_P(Connection, FieldsByNameRecordCountAndCursor)
     EXPECT_EQ(none.columns(), QStringList{QStringLiteral("Id")});
 }
 
+// A name finds its column the same way in a narrow result and in a wide one
+// (looked up through a table of its names): whatever the letter case, the
+// first of two equal names, and no column for an unknown name.
+TEST(Recordset, NamesFindTheirColumnsInNarrowAndWideResults)
+{
+    for (int width : {3, 15, 16, 40}) {
+        QStringList columns;
+        QVariantList row;
+        for (int i = 0; i < width - 1; ++i) {
+            columns << QStringLiteral("Column%1").arg(i);
+            row << i;
+        }
+        columns << QStringLiteral("COLUMN1"); // equal to Column1 but for case
+        row << -1;
+        db::Recordset r(columns, {row});
+        SCOPED_TRACE(width);
+        EXPECT_EQ(r.integer(QStringLiteral("column0")), 0);
+        EXPECT_EQ(r.integer(QStringLiteral("Column1")), 1);
+        EXPECT_EQ(r.integer(QStringLiteral("column1")), 1);
+        EXPECT_EQ(r.integer(QStringLiteral("COLUMN%1").arg(width - 2)), width - 2);
+        EXPECT_EQ(r.columnIndex(QStringLiteral("Column")), -1);
+        EXPECT_EQ(r.columnIndex(QStringLiteral("Column1 ")), -1);
+        EXPECT_THROW(r.field(QStringLiteral("NoSuchColumn")), db::Error);
+        const db::Recordset copy = r;
+        EXPECT_EQ(copy.integer(QStringLiteral("COLUMN0")), 0);
+    }
+}
+
 TEST_P(Connection, DatesAreBoundAsDateTimes)
 {
     const QDateTime at(QDate(2024, 3, 7), QTime(14, 5, 9));
