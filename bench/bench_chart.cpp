@@ -9,8 +9,9 @@
 //
 // Generates N admissions (60 current at the station), the master file, 20
 // request lines per admission and exam catalogues of 5 200 exams; the first baby has 600 more, so that his
-// request lists are long.  The two babies' headers load in turn, so that each
-// load is one for another patient.  Shown: until the window is on screen
+// request lists are long.  The two babies' headers (each with its history:
+// diagnosis, complaint, impression) load in turn, so that each load is one for
+// another patient.  Shown: until the window is on screen
 // with the baby loaded, as the window system paints it under the offscreen
 // platform (its exposure painted, then whatever the load changed, with no
 // paint left pending); a whole-window grab after it, which paints every
@@ -28,6 +29,7 @@
 #include "hospitaldb/procedures.h"
 #include "hospitaldb/procedures_orders.h"
 #include "patients/chart.h"
+#include "patients/frmSearch.h"
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
@@ -88,6 +90,15 @@ int main(int argc, char** argv)
                             " CASE WHEN k.i % 3 = 0 THEN datetime(p.AdmDate, '+2 days') END, 'N01'"
                             " FROM PATIENT_DATA.tbPatient p CROSS JOIN k WHERE p.IDNum = ?"),
                         {babies[0]});
+    // Their histories, as the demo's babies have them: each header load
+    // shows another diagnosis.
+    const QString diagnoses[2] = {QStringLiteral("Prematurity, 32 weeks; respiratory distress syndrome"),
+                                  QStringLiteral("Neonatal sepsis, early onset")};
+    for (int i = 0; i < 2; ++i)
+        conn->nativeExecute(QStringLiteral("INSERT OR REPLACE INTO PATIENT_DATA.tbPatientHistory (IDNum, ADMDiagnosis,"
+                                           " ChiefComplaint, AdmittingImpression, Height, Weight) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {babies[i], diagnoses[i], QStringLiteral("Referred from the delivery room"), diagnoses[i],
+                             QString::number(44 + i), QString::number(1.8 + i * 0.25, 'f', 2)});
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients, 20 request lines per admission,"
                 " 5 200 exams in the catalogues in %.1f s\n",
                 o.admissions, o.masterPatients(), gen.elapsed() / 1000.0);
@@ -118,6 +129,12 @@ int main(int argc, char** argv)
         next = 1 - next;
         return c;
     };
+    // Before a nurse can open a chart the program has shown her the census,
+    // and it stays open behind the chart: the first chart window is timed
+    // after it, as she meets it.
+    auto* census = new patients::frmSearch;
+    census->show();
+    (void)census->grab();
     QElapsedTimer first;
     first.start();
     delete openNew();

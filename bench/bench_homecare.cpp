@@ -171,7 +171,14 @@ int main(int argc, char** argv)
                              " dietinstruction, treatment, whattoobserve, consideration, descriptionid, docname, docdate, receivedby,"
                              " receiveddate, guardianname, DischargeNurse, UserID, SavedDate)"
                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"
-                             " ON CONFLICT (IDNum) DO UPDATE SET PatientName = excluded.PatientName");
+                             " ON CONFLICT (IDNum) DO UPDATE SET PatientName = excluded.PatientName, Age = excluded.Age,"
+                             " PlanDate = excluded.PlanDate, Activitylevel = excluded.Activitylevel,"
+                             " dietinstruction = excluded.dietinstruction, treatment = excluded.treatment,"
+                             " whattoobserve = excluded.whattoobserve, consideration = excluded.consideration,"
+                             " descriptionid = excluded.descriptionid, docname = excluded.docname, docdate = excluded.docdate,"
+                             " receivedby = excluded.receivedby, receiveddate = excluded.receiveddate,"
+                             " guardianname = excluded.guardianname, DischargeNurse = excluded.DischargeNurse,"
+                             " UserID = excluded.UserID, SavedDate = excluded.SavedDate");
     auto enginePlan = [&](const QString& adm) {
         insertPlan.text(1, adm.toUtf8()).text(2, "SANTOS, BABY BOY REYES").text(3, "4 day(s)").text(4, "2026-12-14 00:00:00")
             .text(5, "Rest.").text(6, "Breastfeed.").text(7, "None.").text(8, "Fever.").text(9, "None.").text(10, "G00001")

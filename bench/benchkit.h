@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "platform/db/connection.h"
+#include "platform/fonts.h"
 #include "platform/process.h"
 
 #include <QElapsedTimer>
@@ -555,6 +556,9 @@ inline void startLikeTheProgram()
 // handle, or nullptr (said on stderr) when it cannot be reached.
 inline sqlite3* signInAtStation(db::Connection& conn, core::CurrentUserInfo& user)
 {
+    // The windows draw with the program's fonts, as src/main.cpp sets them
+    // up before the sign-in.
+    ui::installFonts();
     core::setCurrentUser(&user);
     core::StationID = QStringLiteral("NIC");
     core::StationName = QStringLiteral("NEONATAL ICU");

@@ -279,8 +279,9 @@ void frmCharge::Get_Charges()
         // that only the rows painted have their texts made.
         if (m_shown.slip.isEmpty() || m_shown.idNum != txtId->text().trimmed())
             return;
+        // Read from the result as the engine gave it, without making its values.
         auto text = [&rs](int record, int col) {
-            return col < rs.columnCount() ? ui::valueText(rs.value(record, col)).trimmed() : QString();
+            return col < rs.columnCount() ? ui::valueText(rs, record, col).trimmed() : QString();
         };
         for (int r = 0; r < rs.recordCount(); ++r)
             if (text(r, 5) == m_shown.slip && (m_shown.item.isEmpty() || text(r, 1) == m_shown.item)) {

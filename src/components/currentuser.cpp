@@ -1,6 +1,7 @@
 #include "components/currentuser.h"
 #include "core/encryption.h"
 #include "core/programsettings.h"
+#include "platform/fonts.h"
 #include "platform/messages.h"
 
 #include <QDialogButtonBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace components {
@@ -46,8 +48,27 @@ QString clsCurrentuser::ServerName() const { return m_conn ? m_conn->serverName(
 
 void clsCurrentuser::setDatabaseOpener(std::function<std::unique_ptr<db::Connection>()> f) { opener() = std::move(f); }
 
+void clsCurrentuser::startOpening()
+{
+    if (m_conn || m_opening.valid() || !opener())
+        return;
+    m_opening = std::async(std::launch::async, [open = opener(), to = QThread::currentThread()] {
+        std::unique_ptr<db::Connection> c = open();
+        if (c)
+            c->moveToThread(to);
+        return c;
+    });
+}
+
+void clsCurrentuser::finishOpening()
+{
+    if (!m_conn && m_opening.valid())
+        m_conn = m_opening.get();
+}
+
 void clsCurrentuser::openDatabase()
 {
+    finishOpening();
     if (m_conn)
         return;
     if (!opener())
@@ -99,7 +120,10 @@ void clsCurrentuser::ShowMain()
         if (g_signInHook) {
             m_connected = g_signInHook(*this);
         } else {
-            openDatabase();
+            // The window is built while the database opens; it waits for
+            // the opening before it reads the hospital's name.
+            startOpening();
+            ui::waitForFontConfiguration();
             frmLogIn dlg(*this, hwndParentForm);
             m_connected = dlg.exec() == QDialog::Accepted;
         }
@@ -134,13 +158,12 @@ frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_u
     heading.setBold(true);
     lblStation->setFont(heading);
     lblStation->setAlignment(Qt::AlignCenter);
-    lblHospital = new QLabel(hospitalName(), this);
+    lblHospital = new QLabel(this);
     lblHospital->setObjectName(QStringLiteral("lblHospital"));
     QFont hospital = lblHospital->font();
     hospital.setPointSize(hospital.pointSize() + 2);
     lblHospital->setFont(hospital);
     lblHospital->setAlignment(Qt::AlignCenter);
-    lblHospital->setVisible(!lblHospital->text().isEmpty());
 
     auto* form = new QFormLayout;
     txtUserID = new QLineEdit(this);
@@ -170,6 +193,11 @@ frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_u
     disconnect(buttons, nullptr, this, nullptr);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogIn::tryOK);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The hospital's name, once the database the window was built beside is
+    // open.
+    m_user.finishOpening();
+    lblHospital->setText(hospitalName());
+    lblHospital->setVisible(!lblHospital->text().isEmpty());
     if (m_user.hospitalHasNoUsers())
         lblMessage->setText(QStringLiteral("This hospital has no users yet.\nPlease call the hospital's IT staff to add the "
                                            "station's nurses."));

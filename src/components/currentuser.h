@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QLineEdit;
@@ -32,6 +33,12 @@ public:
     // the program installs (setDatabaseOpener); errors of a broken set-up
     // pass through.
     void openDatabase();
+    // Starts opening that database on a thread of its own, so that the
+    // sign-in window is built meanwhile; finishOpening() waits for it and
+    // takes the connection, or throws what stopped the opening (so does
+    // openDatabase()).  Nothing happens when a connection is already there.
+    void startOpening();
+    void finishOpening();
     static void setDatabaseOpener(std::function<std::unique_ptr<db::Connection>()> opener);
     // True when the hospital has no users at all (a new hospital that is not
     // the demo): the sign-in window says so.
@@ -60,6 +67,7 @@ public:
 private:
     bool signInChecked(const QString& userId, const QString& password, bool setUser);
     std::unique_ptr<db::Connection> m_conn;
+    std::future<std::unique_ptr<db::Connection>> m_opening;
     bool m_connected = false;
     QString m_employeeCode, m_employeeName, m_initial, m_station;
 };

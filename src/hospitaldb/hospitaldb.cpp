@@ -44,11 +44,17 @@ const QList<SchemaFile>& schemaFiles()
 {
     static const QList<SchemaFile> files = [] {
         initSchemaResources();
+        // The checksums the build worked out; a file without one gets it here.
+        QHash<QString, QString> built;
+        for (const QString& line : readResource(QStringLiteral(":/hospitaldb/schema.sums")).split('\n', Qt::SkipEmptyParts))
+            built.insert(line.section(' ', 0, 0), line.section(' ', 1, 1));
         QList<SchemaFile> out;
         const QDir dir(QStringLiteral(":/hospitaldb/schema"));
         for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
             QString sql = readResource(dir.filePath(name));
-            QString sum = checksum(sql);
+            QString sum = built.value(name);
+            if (sum.isEmpty())
+                sum = checksum(sql);
             out.push_back({name, std::move(sql), std::move(sum)});
         }
         return out;

@@ -17,7 +17,7 @@ std::unique_ptr<db::Connection> open(const QString& folder, const QString& drive
 struct SchemaFile {
     QString name; // "010_patients.sql"
     QString sql;  // as written: tables as DB.tbX, every TEXT column collated HOSP by the loader
-    QString sum = {}; // checksum(sql), worked out once; empty: worked out when applied
+    QString sum = {}; // checksum(sql), worked out by the build; empty: worked out when applied
 };
 // Read once per program, on whichever thread asks first (the others wait).
 const QList<SchemaFile>& schemaFiles();

@@ -52,11 +52,17 @@ db::Recordset saveChargePrint(db::Connection& c, const QVariantList& a)
 db::Recordset appendCharging(db::Connection& c, const QVariantList& a)
 {
     const QString adm = arg(a, 1), dept = arg(a, 6), slip = arg(a, 15);
-    c.nativeExecute(QStringLiteral("INSERT INTO %1 (HospNum, IDNum, ItemID, Amount, Quantity, TransDate, RevenueID, RecordStatus,"
-                                   " UserID, Description, PatientType, TransType, DrCr, RoomID, StationID, Refnum, ARCode,"
-                                   " PackageID, LocationID, hemorequest, LGRP)"
-                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'D', ?, ?, ?, ?, ?, ?, '', 0, '')")
-                        .arg(billTable(adm)),
+    // One statement for each bill, written once.
+    auto insert = [](const QString& table) {
+        return QStringLiteral("INSERT INTO %1 (HospNum, IDNum, ItemID, Amount, Quantity, TransDate, RevenueID, RecordStatus,"
+                              " UserID, Description, PatientType, TransType, DrCr, RoomID, StationID, Refnum, ARCode,"
+                              " PackageID, LocationID, hemorequest, LGRP)"
+                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'D', ?, ?, ?, ?, ?, ?, '', 0, '')")
+            .arg(table);
+    };
+    static const QString inPatients = insert(billTable(QString()));
+    static const QString visits = insert(billTable(QStringLiteral("B")));
+    c.nativeExecute(isVisit(adm) ? visits : inPatients,
                     {arg(a, 0), adm, arg(a, 2), numberArg(a, 3), numberArg(a, 4), sentDateOrNow(arg(a, 5)), dept,
                      arg(a, 7), arg(a, 8), rawArg(a, 9), isVisit(adm) ? QStringLiteral("O") : QStringLiteral("I"),
                      dept.compare(QLatin1String("MD"), Qt::CaseInsensitive) == 0 ? QStringLiteral("P") : QStringLiteral("D"),

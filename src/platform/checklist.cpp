@@ -215,10 +215,40 @@ void sortLines(const QString& text, std::vector<CheckListModel::Line>& lines)
         lines[i] = keyed[i].line;
 }
 
+// The layouts of the lines painted, kept for every list of the program: the
+// catalogues are the same in each chart, so a new chart's lists paint their
+// lines from what an earlier one laid out.  A line is laid out again when its
+// box, font, alignment, direction or margin is not the one it was laid out for.
+struct LineKey {
+    QString text;
+    QSize box;
+    bool operator==(const LineKey& other) const { return box == other.box && text == other.text; }
+};
+size_t qHash(const LineKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.box.width(), k.box.height());
+}
+struct Laid {
+    bool made = false;
+    Qt::Alignment alignment;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int margin = 0;
+    ItemLine line;
+};
+QHash<LineKey, Laid>& keptLines()
+{
+    // Never destroyed: its fonts and laid-out texts would otherwise go after
+    // the application has closed the font engines they hold.
+    static auto* kept = new QHash<LineKey, Laid>;
+    return *kept;
+}
+
 // Draws a plain line (neither selected, nor current in a focused list, nor
 // under the mouse) as the item delegate and the style draw it, from what is
 // kept of it: its boxes, laid out once for the lines' common size, and its
-// text's layout, so that painting a long catalogue again shapes no text.
+// text's layout (keptLines), so that painting a catalogue again shapes no
+// text.
 // Any other line is drawn by the item delegate itself.
 class CheckLineDelegate : public QStyledItemDelegate {
 public:
@@ -271,12 +301,6 @@ private:
         const QStyle* style = nullptr;
         QRect check, text; // from the line's top left
     };
-    struct Laid {
-        QSize size;
-        Qt::Alignment alignment;
-        QFont font;
-        ItemLine line;
-    };
 
     // Where the style puts a line's tick box and text: the same for every
     // line of the same size (the text's own length does not move them).
@@ -297,20 +321,25 @@ private:
 
     const ItemLine& lineOf(const QStyleOptionViewItem& o, const QSize& box, const QWidget* w) const
     {
-        if (m_laid.size() > 4096)
-            m_laid.clear();
-        Laid& laid = m_laid[o.text];
-        if (laid.size != box || laid.alignment != o.displayAlignment || laid.font != o.font) {
-            laid.size = box;
+        QHash<LineKey, Laid>& kept = keptLines();
+        if (kept.size() > 8192)
+            kept.clear();
+        const QStyle* style = w ? w->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w);
+        Laid& laid = kept[LineKey{o.text, box}];
+        if (!laid.made || laid.alignment != o.displayAlignment || laid.font != o.font || laid.direction != o.direction ||
+            laid.margin != margin) {
+            laid.made = true;
             laid.alignment = o.displayAlignment;
             laid.font = o.font;
+            laid.direction = o.direction;
+            laid.margin = margin;
             laid.line = layItemLine(o.text, box, o.displayAlignment, o.font, o.direction, w);
         }
         return laid.line;
     }
 
     mutable Boxes m_boxes;
-    mutable QHash<QString, Laid> m_laid;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <future>
 
 #if defined(NURSE_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
@@ -25,10 +26,11 @@ void installFonts()
 }
 
 namespace {
-// The reading of the font configuration, until FontsReadAhead takes it over;
-// a program that never makes one waits for it when it ends.
+// The reading of the font configuration; `read` is ready once it is done.  A
+// program waits for the thread when it ends.
 struct ConfigurationReading {
     std::thread thread;
+    std::shared_future<void> read;
     ~ConfigurationReading()
     {
         if (thread.joinable())
@@ -45,10 +47,20 @@ ConfigurationReading& configurationReading()
 void readFontConfigurationAhead()
 {
 #if defined(NURSE_HAVE_FONTCONFIG)
-    std::thread& t = configurationReading().thread;
-    if (!t.joinable())
-        t = std::thread([] { FcInit(); });
+    ConfigurationReading& r = configurationReading();
+    if (r.thread.joinable())
+        return;
+    std::packaged_task<void()> reading([] { FcInit(); });
+    r.read = reading.get_future().share();
+    r.thread = std::thread(std::move(reading));
 #endif
+}
+
+void waitForFontConfiguration()
+{
+    const std::shared_future<void>& read = configurationReading().read;
+    if (read.valid())
+        read.wait();
 }
 
 FontsReadAhead::FontsReadAhead()
@@ -57,9 +69,8 @@ FontsReadAhead::FontsReadAhead()
     // interface thread measures waits for the reading under the database's
     // own lock instead of doing it again.  The font list is read once the
     // configuration is (else both would read it).
-    m_reading = std::thread([configuration = std::move(configurationReading().thread), font = QApplication::font()]() mutable {
-        if (configuration.joinable())
-            configuration.join();
+    m_reading = std::thread([font = QApplication::font()] {
+        waitForFontConfiguration();
         QFontDatabase::families();
         QFontMetrics(font).height();
     });

@@ -35,6 +35,10 @@ void installFonts();
 // called before the application object is made (the reading needs nothing of
 // it).  FontsReadAhead goes on from there.
 void readFontConfigurationAhead();
+// Waits until that reading is done (at once when there is none).  A thread
+// about to measure or draw its first text calls it while the reading may go
+// on: the font library would read the whole configuration again for it.
+void waitForFontConfiguration();
 
 // Reads the system's fonts and opens the default font on a thread of its own
 // while the start-up goes on (the database, the settings): the first window

@@ -392,6 +392,15 @@ TEST_F(WorkstationSetUp, EightFirstStartsMakeOneDemoHospital)
     EXPECT_EQ(c->query(QStringLiteral("select count(*) as n from STATION..tbNurseUser where EmployeeID = 'N01'")).integer(QStringLiteral("n")), 1);
 }
 
+// The checksums the build works out for the program's schema files are those
+// the program would work out from the files' texts.
+TEST(SchemaChecksum, TheBuildsChecksumsAreThoseOfTheTexts)
+{
+    ASSERT_FALSE(hospitaldb::schemaFiles().isEmpty());
+    for (const hospitaldb::SchemaFile& f : hospitaldb::schemaFiles())
+        EXPECT_EQ(f.sum, hospitaldb::checksum(f.sql)) << f.name.toStdString();
+}
+
 // The schema files are checked against what was applied: a changed file or
 // one this program does not know is refused, not skipped.
 TEST(SchemaChecksum, AChangedOrUnknownFileIsRefused)

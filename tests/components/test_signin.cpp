@@ -1,4 +1,5 @@
 #include "components/currentuser.h"
+#include "hospitaldb/hospitaldb.h"
 #include "support/testhospital.h"
 
 #include <QApplication>
@@ -25,6 +26,45 @@ TEST_F(SignIn, WindowNamesTheStationAndHospitalAndSitsCentred)
     const QRect work = dlg.screen()->availableGeometry();
     EXPECT_LE((dlg.frameGeometry().center() - work.center()).manhattanLength(), 2);
     dlg.hide();
+}
+
+// At start-up the database opens on a thread of its own while the window is
+// built: the window still names the hospital, the nurse signs in on that
+// connection from the interface thread, and what stopped an opening comes out
+// where the window is made.
+TEST_F(SignIn, WindowBuiltWhileTheDatabaseOpensNamesTheHospitalAndSignsIn)
+{
+    const QString folder = freshHospitalFolder();
+    components::clsCurrentuser::setDatabaseOpener([folder] { return hospitaldb::open(folder); });
+    {
+        components::clsCurrentuser starting;
+        starting.PasswordDeptCodeValue = QStringLiteral("NICU");
+        starting.startOpening();
+        components::frmLogIn dlg(starting);
+        EXPECT_EQ(dlg.lblHospital->text(), QStringLiteral("VELTRO TORVAN GENERAL HOSPITAL"));
+        EXPECT_TRUE(dlg.lblMessage->text().isEmpty());
+        db::Recordset r = starting.SQLConnection().query(QStringLiteral("Select Company from PATIENT_DATA..tbHospitalInfo"));
+        EXPECT_EQ(r.text(QStringLiteral("Company")).trimmed(), QStringLiteral("VELTRO TORVAN GENERAL HOSPITAL"));
+        dlg.txtUserID->setText(QStringLiteral("N02"));
+        dlg.txtPassword->setText(QStringLiteral("babycare"));
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(starting.EmployeeCode(), QStringLiteral("N02"));
+    }
+    components::clsCurrentuser::setDatabaseOpener([]() -> std::unique_ptr<db::Connection> {
+        throw db::Error(QStringLiteral("the disk is gone"));
+    });
+    {
+        components::clsCurrentuser failing;
+        failing.startOpening();
+        try {
+            components::frmLogIn dlg(failing);
+            ADD_FAILURE() << "the window was made without its database";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("the disk is gone"));
+        }
+    }
+    components::clsCurrentuser::setDatabaseOpener(nullptr);
 }
 
 TEST_F(SignIn, WrongPasswordAsksAgainThenGivesUpAfterThreeTries)

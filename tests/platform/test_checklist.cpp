@@ -223,4 +223,25 @@ TEST(CheckList, LinesPaintedFromTheirKeptLayoutsLookAsTheDelegateDrawsThem)
     same("unfocused");
     lst.setEnabled(false);
     same("disabled");
+
+    // Other lists of the same lines (as each new chart shows its catalogues)
+    // paint from the layouts the first one kept only where their lines' box,
+    // font and alignment are the same.
+    auto other = [&](int width, bool bold, const char* state) {
+        ui::CheckList again;
+        if (bold) {
+            QFont f = again.font();
+            f.setBold(true);
+            again.setFont(f);
+        }
+        again.AddItems(lines);
+        again.resize(width, 220);
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        expectPaintedAsAfresh(again, ui::paintItemsThroughDelegate, state);
+    };
+    other(200, false, "another list as narrow");
+    other(420, false, "another list as wide");
+    other(300, false, "another list of its own width");
+    other(420, true, "another list in another font");
 }

@@ -409,6 +409,33 @@ TEST_P(Connection, DatesAreBoundAsDateTimes)
     EXPECT_EQ(later.integer(QStringLiteral("Id")), 2);
 }
 
+// A statement run again takes the values it is given now, whatever was
+// bound before; a text met before runs as it reads now, even one changed in
+// place or made anew where an earlier one stood.
+TEST_P(Connection, AStatementRunAgainTakesItsNewTextAndValues)
+{
+    const QString insert = QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)");
+    const QVariantList names = {QStringLiteral("a fairly long name to begin with"), QStringLiteral("b"), 42, QVariant(), kAwkward,
+                                QString(""), QStringLiteral("last")};
+    for (int i = 0; i < names.size(); ++i)
+        c->execute(insert, {i, names[i]});
+    db::Recordset r = c->query(QStringLiteral("select Id, Name from STATION..tbSlip order by Id"));
+    ASSERT_EQ(r.recordCount(), names.size());
+    for (; !r.eof(); r.moveNext()) {
+        const QVariant want = names[r.integer(QStringLiteral("Id"))];
+        EXPECT_EQ(r.isNull(QStringLiteral("Name")), want.isNull()) << r.integer(QStringLiteral("Id"));
+        if (!want.isNull())
+            EXPECT_EQ(r.text(QStringLiteral("Name")).toStdString(), want.toString().toStdString());
+    }
+
+    QString changing = QString::fromLatin1("select 1 as n");
+    EXPECT_EQ(c->query(changing).integer(QStringLiteral("n")), 1);
+    changing[7] = QLatin1Char('2');
+    EXPECT_EQ(c->query(changing).integer(QStringLiteral("n")), 2);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(c->query(QStringLiteral("select %1 as n").arg(i)).integer(QStringLiteral("n")), i);
+}
+
 TEST_P(Connection, ExecuteCountsChangedRows)
 {
     for (int i = 1; i <= 4; ++i)

@@ -181,6 +181,12 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+void Connection::moveToThread(QThread* thread)
+{
+    if (QSqlDriver* d = m_db.driver())
+        d->moveToThread(thread);
+}
+
 void Connection::setupEmbedded()
 {
     if (!m_odbcSqlite) {
@@ -406,15 +412,30 @@ void Connection::finalizeSqliteStatements()
     ++m_sqliteGeneration;
 }
 
-void Connection::bindSqlite(sqlite3_stmt* st, const QString& sql, const QVariantList& params)
+void Connection::bindSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
 {
+    sqlite3_stmt* st = s.st;
     const int expected = sqlite3_bind_parameter_count(st);
     if (params.size() != expected)
         throw Error(QStringLiteral("Parameter count mismatch: %1 given, %2 expected [%3]")
                         .arg(params.size()).arg(expected).arg(sql.trimmed()));
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant v = toEngine(params[i], true);
+        const QVariant& given = params[i];
         int rc = SQLITE_OK;
+        // Texts and numbers are bound as they come; dates and truth values
+        // are first written as the engine keeps them.
+        if (given.isValid() && !given.isNull() && given.typeId() == QMetaType::QString) {
+            QByteArray t = static_cast<const QString*>(given.constData())->toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
+            if (rc != SQLITE_OK)
+                engineError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sql, rc & 0xff);
+            // Kept (moved, the same bytes) until this value is bound again.
+            if (s.texts.size() < static_cast<size_t>(expected))
+                s.texts.resize(static_cast<size_t>(expected));
+            s.texts[static_cast<size_t>(i)] = std::move(t);
+            continue;
+        }
+        const QVariant v = toEngine(given, true);
         if (!v.isValid() || v.isNull()) {
             rc = sqlite3_bind_null(st, i + 1);
         } else {
@@ -466,14 +487,11 @@ const QStringList& Connection::stepColumns(SqliteStatement& s)
 
 namespace {
 // A kept statement made ready for its next run when the run ends, however
-// it ends.
+// it ends.  Every value is bound again before each run (the count is
+// checked first), so the last run's values need not be cleared.
 struct ResetAfter {
     sqlite3_stmt* st;
-    ~ResetAfter()
-    {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
+    ~ResetAfter() { sqlite3_reset(st); }
 };
 } // namespace
 
@@ -484,7 +502,7 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
 {
     sqlite3_stmt* st = s.st;
     const ResetAfter reset{st};
-    bindSqlite(st, sql, params);
+    bindSqlite(s, sql, params);
     int rc = sqlite3_step(st);
     const int cols = sqlite3_column_count(st);
     // Values stay in the engine's types; the recordset makes them into
@@ -544,7 +562,7 @@ void Connection::queryRows(const QString& sql, const QVariantList& params, const
     SqliteStatement& s = *p->prepared;
     const QString& text = p->statements.front().sql;
     const ResetAfter reset{s.st};
-    bindSqlite(s.st, text, params);
+    bindSqlite(s, text, params);
     int rc = sqlite3_step(s.st);
     const ResultRow current(stepColumns(s), s.st);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st))
@@ -639,12 +657,21 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
 
 Connection::Plan& Connection::plan(const QString& sql, Rewrite how)
 {
+    auto& known = m_knownTexts[static_cast<int>(how)];
+    if (auto hit = known.find(sql.constData()); hit != known.end() && hit->second.text.size() == sql.size())
+        return *hit->second.plan;
+    if (known.size() >= 1024)
+        known.clear();
     auto& plans = m_plans[static_cast<int>(how)];
     auto it = plans.find(sql);
-    if (it != plans.end())
+    if (it != plans.end()) {
+        known[sql.constData()] = {sql, &it->second};
         return it->second;
-    if (plans.size() >= 1024)
+    }
+    if (plans.size() >= 1024) {
         plans.clear();
+        known.clear();
+    }
     QList<AdaptedStatement> statements;
     switch (how) {
     case Rewrite::Split: statements = splitStatements(sql); break;
@@ -653,6 +680,7 @@ Connection::Plan& Connection::plan(const QString& sql, Rewrite how)
     }
     Plan& made = plans[sql];
     made.statements = std::move(statements);
+    known[sql.constData()] = {sql, &made};
     return made;
 }
 

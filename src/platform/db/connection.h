@@ -51,11 +51,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <unordered_map>
+#include <vector>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
+class QThread;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -89,6 +91,9 @@ public:
 
     ~Connection();
     Connection(const Connection&) = delete;
+    // Hands a connection opened on a thread of its own to `thread`, which
+    // uses it from then on (the engine's driver belongs to one thread).
+    void moveToThread(QThread* thread);
     Connection& operator=(const Connection&) = delete;
 
     Dialect dialect() const { return m_dialect; }
@@ -159,6 +164,9 @@ private:
         sqlite3_stmt* st = nullptr;
         QStringList columns;
         int prepares = -1; // the engine's count of its re-preparings when the names were read
+        // The texts bound last, kept until they are bound again: the engine
+        // reads them where they stand instead of copying them.
+        std::vector<QByteArray> texts;
     };
     // The statements a text the program wrote runs as; one statement of the
     // embedded engine also keeps where it is prepared, for as long as the
@@ -174,7 +182,7 @@ private:
     Recordset runOne(const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
     Recordset runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params);
-    void bindSqlite(sqlite3_stmt* st, const QString& sql, const QVariantList& params);
+    void bindSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params);
     // The statement's columns once its first step has run.
     const QStringList& stepColumns(SqliteStatement& s);
     SqliteStatement& sqliteStatement(const QString& sql);
@@ -193,6 +201,13 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     // Statements as run, by the text the program wrote (split, adapted).
     std::unordered_map<QString, Plan> m_plans[3];
+    // A text met before, found again by where its characters stand (held
+    // here, they can be neither freed nor changed), without reading it.
+    struct KnownText {
+        QString text;
+        Plan* plan = nullptr;
+    };
+    std::unordered_map<const QChar*, KnownText> m_knownTexts[3];
     // The embedded engine's own handle (QSQLITE only) and its statements;
     // the generation counts the times they were all finalized.
     sqlite3* m_sqlite = nullptr;
