@@ -193,8 +193,12 @@ frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_u
     disconnect(buttons, nullptr, this, nullptr);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogIn::tryOK);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // The hospital's name, once the database the window was built beside is
-    // open.
+    // While the database may still be opening, the window is polished and laid
+    // out with the texts it has (its fonts opened, its texts measured); the
+    // hospital's name, once the database is open, is the one text measured
+    // after.
+    ensurePolished();
+    v->activate();
     m_user.finishOpening();
     lblHospital->setText(hospitalName());
     lblHospital->setVisible(!lblHospital->text().isEmpty());

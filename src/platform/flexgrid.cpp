@@ -658,19 +658,28 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 --bottom;
             painter.save();
             painter.setPen(QPen(gridColor, 1, gridStyle()));
+            // Solid lines are the pixel rows and columns the pen would
+            // cover, filled as such.
+            const bool solid = gridStyle() == Qt::SolidLine;
             for (int vr = top; vr <= bottom; ++vr) {
                 const int row = vh->logicalIndex(vr);
                 if (vh->isSectionHidden(row))
                     continue;
                 const int y = rowViewportPosition(row) + rowHeight(row) - line;
-                painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
+                if (solid)
+                    painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), gridColor);
+                else
+                    painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
             }
             for (int vc = left; vc <= right; ++vc) {
                 const int col = hh->logicalIndex(vc);
                 if (hh->isSectionHidden(col))
                     continue;
                 const int x = columnViewportPosition(col) + columnWidth(col) - line;
-                painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+                if (solid)
+                    painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), gridColor);
+                else
+                    painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
             }
             if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
                 if (rowViewportPosition(vh->logicalIndex(top)) == 0)

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -65,6 +66,37 @@ TEST_F(SignIn, WindowBuiltWhileTheDatabaseOpensNamesTheHospitalAndSignsIn)
         }
     }
     components::clsCurrentuser::setDatabaseOpener(nullptr);
+}
+
+// The window is laid out before the hospital's name is set: shown, it has the
+// sizes and pixels of the same window measured afresh with every text in it.
+TEST_F(SignIn, WindowLaidOutBeforeTheNameIsAsOneMeasuredAfresh)
+{
+    components::frmLogIn dlg(*user);
+    dlg.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dlg.lblHospital->text().isEmpty());
+    auto geometries = [&] {
+        QList<QRect> out{dlg.geometry()};
+        for (QWidget* w : dlg.findChildren<QWidget*>())
+            out << w->geometry();
+        return out;
+    };
+    const QList<QRect> shown = geometries();
+    const QSize hint = dlg.sizeHint();
+    const QImage painted = dlg.grab().toImage();
+    // Every size kept from before is dropped and worked out again.
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        QEvent changed(QEvent::FontChange);
+        QCoreApplication::sendEvent(w, &changed);
+    }
+    dlg.layout()->invalidate();
+    dlg.layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.sizeHint(), hint);
+    EXPECT_EQ(geometries(), shown);
+    EXPECT_EQ(dlg.grab().toImage(), painted);
+    dlg.hide();
 }
 
 TEST_F(SignIn, WrongPasswordAsksAgainThenGivesUpAfterThreeTries)

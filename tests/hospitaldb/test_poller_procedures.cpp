@@ -134,3 +134,20 @@ TEST_F(PollerProcedures, ResultsToPrintAreVerifiedAndUnprinted)
 }
 
 } // namespace
+
+// The count runs every few seconds at the station: it reads the notices not
+// yet cleared through their own index, not the station's years of cleared
+// ones (the statement as the count sends it).
+TEST_F(PollerProcedures, NoticeCountReadsOnlyTheUnclearedNotices)
+{
+    db::Recordset r = conn().native(QStringLiteral(
+        "EXPLAIN QUERY PLAN SELECT COUNT(*) AS RecCount FROM STATION.tbNurseDischargeNotice n"
+        " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = n.IDNum"
+        " WHERE n.StationID = ? AND n.ClearDate IS NULL AND IFNULL(n.RecordStatus, '') <> 'R'"
+        " AND p.DcrDate IS NULL"),
+        {QStringLiteral("NIC")});
+    QStringList plan;
+    for (; !r.eof(); r.moveNext())
+        plan << r.text(QStringLiteral("detail"));
+    EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("ixDischargeNoticeUncleared"))) << plan.join('\n').toStdString();
+}
