@@ -342,6 +342,27 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
     EXPECT_EQ(byCell.toDouble(0, 4), 0);
 }
 
+// A column is found by its name whatever the letter case, beyond ASCII as
+// QString compares them, and only by a name of its own length.
+TEST(RecordsetColumns, FoundByNameWithoutRegardToCase)
+{
+    const QStringList columns = {"Name", "[Good Up To]", QString::fromUtf8("État"), QString::fromUtf8("\u212A"),
+                                 "RevenueID", "revenueid2", "Code_1", "code@1"};
+    const db::Recordset r(columns, {});
+    for (const QString& name : {QStringLiteral("name"), QStringLiteral("NAME"), QStringLiteral("Nam"), QStringLiteral("Nome"),
+                                QStringLiteral("[good up to]"), QString::fromUtf8("état"), QString::fromUtf8("ÉTAT"),
+                                QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("REVENUEID"), QStringLiteral("RevenueId2"),
+                                QStringLiteral("CODE_1"), QStringLiteral("code`1"), QStringLiteral("CODE@1"), QStringLiteral("code 1")}) {
+        int expected = -1;
+        for (int i = 0; i < columns.size() && expected < 0; ++i)
+            if (columns[i].size() == name.size() && columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                expected = i;
+        EXPECT_EQ(r.columnIndex(name), expected) << name.toStdString();
+    }
+    EXPECT_EQ(r.columnIndex(QStringLiteral("code@1")), 7);
+    EXPECT_EQ(r.columnIndex(QStringLiteral("code`1")), -1);
+}
+
 TEST_P(Connection, NullIsNotTheEmptyText)
 {
     c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount) values (?, ?, ?)"), {1, db::Null(), db::Null()});
