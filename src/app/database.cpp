@@ -76,10 +76,13 @@ QString folderMarkerFile() { return QStringLiteral("NurseStation-hospital.txt");
 
 std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo)
 {
-    // The schema files are read and their checksums worked out on a thread of
-    // their own while the file is found and opened (the check against them
-    // comes after).
-    const auto schemaRead = std::async(std::launch::async, [] { hospitaldb::schemaFiles(); });
+    // The schema files are read and the procedures registered on a thread of
+    // their own while the file is found and opened (the check against the
+    // files, which waits for both, comes after).
+    const auto schemaRead = std::async(std::launch::async, [] {
+        hospitaldb::schemaFiles();
+        hospitaldb::registerProcedures();
+    });
     const QDir dir(folder);
     const QString file = dir.filePath(db::Connection::hospitalFile());
     const QString restore = kCallIt + QStringLiteral(" to restore it from the hospital's backup.");
@@ -111,7 +114,6 @@ std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool
 
     std::unique_ptr<db::Connection> c;
     try {
-        hospitaldb::registerProcedures();
         c = db::Connection::openEmbedded(dir.absolutePath());
         const hospitaldb::DemoOptions options{core::encipherPassword};
         hospitaldb::prepare(*c, demo ? &options : nullptr);

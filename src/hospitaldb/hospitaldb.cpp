@@ -14,6 +14,7 @@ static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 namespace hospitaldb {
 
 namespace {
+void registerAll();
 
 QString readResource(const QString& path)
 {
@@ -143,10 +144,17 @@ bool isEmpty(db::Connection& c)
 
 void registerProcedures()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    // Once per program, on whichever thread asks first (the others wait).
+    static const bool registered = [] {
+        registerAll();
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+void registerAll()
+{
     registerStationProcedures();
     registerPatientProcedures();
     registerRightsProcedures();
@@ -169,5 +177,6 @@ void registerProcedures()
     registerReceivableProcedures();
     registerRequestSaveProcedures(); // keep last
 }
+} // namespace
 
 } // namespace hospitaldb

@@ -55,7 +55,8 @@ struct DemoOptions;
 // (SchemaMismatch::NotAHospital).  True when the demo was loaded.
 bool prepare(db::Connection& c, const DemoOptions* demo);
 
-// Registers every embedded stored procedure (idempotent).
+// Registers every embedded stored procedure (idempotent; a thread that asks
+// while another registers them waits for it).
 void registerProcedures();
 
 // True when the hospital has no settings row yet (a new database).

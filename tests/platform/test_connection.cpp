@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -293,6 +294,37 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
             EXPECT_EQ(byField.text(col), text);
         }
     }
+    // Read row by row as the engine gives the rows: the same values, texts
+    // and raw forms.
+    byField.moveFirst();
+    int rows = 0;
+    c->queryRows(sql, {}, [&](const db::ResultRow& row) {
+        SCOPED_TRACE(QStringLiteral("row %1 by row").arg(rows).toStdString());
+        ASSERT_LT(rows, 3);
+        EXPECT_EQ(row.columns(), byField.columns());
+        EXPECT_EQ(row.columnIndex(QStringLiteral("good up to")), 3);
+        for (int col = 0; col < 4; ++col) {
+            const QVariant f = byField.field(col);
+            EXPECT_EQ(row.field(col).typeId(), f.typeId()) << col;
+            EXPECT_EQ(row.field(col), f) << col;
+            EXPECT_EQ(row.text(col), byField.text(col)) << col;
+            const db::Recordset::Raw a = row.raw(col), b = byField.raw(rows, col);
+            EXPECT_EQ(int(a.kind), int(b.kind)) << col;
+            EXPECT_EQ(a.i, b.i) << col;
+            EXPECT_EQ(a.d, b.d) << col;
+            EXPECT_EQ(a.bytes, b.bytes) << col;
+            EXPECT_EQ(QDateTime(a.date, a.time), QDateTime(b.date, b.time)) << col;
+            QByteArrayView bytes;
+            EXPECT_EQ(row.textBytes(col, bytes), b.kind == db::Recordset::Raw::Kind::Text) << col;
+            if (b.kind == db::Recordset::Raw::Kind::Text)
+                EXPECT_EQ(bytes, b.bytes) << col;
+        }
+        EXPECT_EQ(int(row.raw(4).kind), int(db::Recordset::Raw::Kind::Null)) << "past the last column";
+        EXPECT_THROW(row.field(4), db::Error);
+        ++rows;
+        byField.moveNext();
+    });
+    EXPECT_EQ(rows, 3);
     byField.moveFirst();
     EXPECT_EQ(byField.dateTime(QStringLiteral("Good Up To")), QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9)));
     EXPECT_EQ(byField.field(QStringLiteral("Good Up To")).typeId(), QMetaType::QDateTime) << "a stored date-time is a date-time";
@@ -308,6 +340,27 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
     QByteArray scratch;
     EXPECT_TRUE(byCell.utf8(3, 0, scratch).isEmpty());
     EXPECT_EQ(byCell.toDouble(0, 4), 0);
+}
+
+// A column is found by its name whatever the letter case, beyond ASCII as
+// QString compares them, and only by a name of its own length.
+TEST(RecordsetColumns, FoundByNameWithoutRegardToCase)
+{
+    const QStringList columns = {"Name", "[Good Up To]", QString::fromUtf8("État"), QString::fromUtf8("\u212A"),
+                                 "RevenueID", "revenueid2", "Code_1", "code@1"};
+    const db::Recordset r(columns, {});
+    for (const QString& name : {QStringLiteral("name"), QStringLiteral("NAME"), QStringLiteral("Nam"), QStringLiteral("Nome"),
+                                QStringLiteral("[good up to]"), QString::fromUtf8("état"), QString::fromUtf8("ÉTAT"),
+                                QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("REVENUEID"), QStringLiteral("RevenueId2"),
+                                QStringLiteral("CODE_1"), QStringLiteral("code`1"), QStringLiteral("CODE@1"), QStringLiteral("code 1")}) {
+        int expected = -1;
+        for (int i = 0; i < columns.size() && expected < 0; ++i)
+            if (columns[i].size() == name.size() && columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                expected = i;
+        EXPECT_EQ(r.columnIndex(name), expected) << name.toStdString();
+    }
+    EXPECT_EQ(r.columnIndex(QStringLiteral("code@1")), 7);
+    EXPECT_EQ(r.columnIndex(QStringLiteral("code`1")), -1);
 }
 
 TEST_P(Connection, NullIsNotTheEmptyText)
@@ -523,6 +576,39 @@ TEST_F(EmbeddedServer, ALongResultReadsTheSameEveryWay)
         EXPECT_EQ(from.recordCount(), rows);
         EXPECT_EQ(from.value(rows - 1, 0).toInt(), rows);
     }
+}
+
+// A read row by row that stops half-way (its handler throws, an injected
+// fault, an engine error) leaves its statement ready: read again, it gives
+// every row from the first.
+TEST_F(EmbeddedServer, AReadRowByRowStoppedHalfWayCanBeReadAgain)
+{
+    const QString sql = QStringLiteral("select Code from STATION..tbWard order by Code");
+    for (const char* code : {"A1", "B2", "C3"})
+        c->execute(QStringLiteral("insert into STATION..tbWard (Code, Name) values (?, ?)"), {QString::fromLatin1(code), kAwkward});
+    auto codes = [&] {
+        QStringList seen;
+        c->queryRows(sql, {}, [&](const db::ResultRow& row) { seen << row.text(0); });
+        return seen;
+    };
+    const QStringList all = {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
+    EXPECT_EQ(codes(), all);
+    int seen = 0;
+    EXPECT_THROW(c->queryRows(sql, {}, [&](const db::ResultRow&) {
+        if (++seen == 2)
+            throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(codes(), all);
+    const int before = c->statementsRun();
+    c->failStatement(1);
+    EXPECT_THROW(codes(), db::Error);
+    EXPECT_EQ(c->statementsRun(), before + 1) << "a read row by row counts as one statement";
+    EXPECT_EQ(codes(), all);
+    EXPECT_THROW(c->queryRows(QStringLiteral("select Code from STATION..tbNoSuchTable"), {}, [](const db::ResultRow&) {}),
+                 db::Error);
+    EXPECT_THROW(c->queryRows(sql, {QStringLiteral("one too many")}, [](const db::ResultRow&) {}), db::Error);
+    EXPECT_EQ(codes(), all);
 }
 
 // Statements are kept prepared: one run again after its table gained a

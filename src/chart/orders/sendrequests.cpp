@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <map>
 
 namespace chart {
 
@@ -376,12 +377,12 @@ struct Catalogue {
 
 // A cell of the current row as its bytes, when it is a text of the ASCII
 // range: the line is then written from them as it would be from the text.
-bool asciiCell(const db::Recordset& rs, int column, QLatin1StringView& out)
+bool asciiCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
 {
-    const db::Recordset::Raw v = rs.raw(rs.position(), column);
-    if (v.kind != db::Recordset::Raw::Kind::Text)
+    QByteArrayView bytes;
+    if (!rs.textBytes(column, bytes))
         return false;
-    out = QLatin1StringView(v.bytes.data(), v.bytes.size());
+    out = QLatin1StringView(bytes.data(), bytes.size());
     return examline::isAscii(out);
 }
 
@@ -406,30 +407,38 @@ ui::CheckLines catalogueLines(const Catalogue& k)
         QString sql = QStringLiteral("Select * From ") + QLatin1String(k.view);
         if (k.layout != CatalogueLayout::Others)
             sql += k.common ? QStringLiteral(" Where Status = 'A' And Common = 'Y'") : QStringLiteral(" Where Status = 'A'");
-        db::Recordset rs = core::db().query(sql);
-        // The columns by position, looked up once (a missing one is an
-        // error when it is read, as by name).
-        auto column = [&](const char* name) { return rs.columnIndex(QLatin1String(name)); };
-        const int itemName = column("ItemName"), revenueID = column("RevenueID"), status = column("Status"),
-                  common = column("Common"), codeAt = column("Code"), sectionAt = column("sectioncode"),
-                  description = column("Description");
+        // The columns by position, looked up on the first row (a missing one
+        // is an error when it is read, as by name).
+        bool looked = false;
+        int itemName = -1, revenueID = -1, status = -1, common = -1, codeAt = -1, sectionAt = -1, description = -1;
         const QString dept = QLatin1String(k.dept);
-        lines.reserve(rs.recordCount(), k.layout == CatalogueLayout::Others ? 48 : 60);
         // The cells as bytes, for the lines written straight from them.
         QLatin1StringView nameBytes, idBytes, statusBytes, commonBytes, codeBytes, sectionBytes, storedBytes;
-        for (; !rs.eof(); rs.moveNext()) {
+        // Room for as many lines as the catalogue gave the last time.
+        static std::map<QLatin1StringView, qsizetype> lastCount;
+        qsizetype& count = lastCount[QLatin1StringView(k.view)];
+        lines.reserve(count, k.layout == CatalogueLayout::Others ? 48 : 60);
+        // Each row made into its line as the engine gives it.
+        core::db().queryRows(sql, {}, [&](const db::ResultRow& rs) {
+            if (!looked) {
+                auto column = [&](const char* name) { return rs.columnIndex(QLatin1String(name)); };
+                itemName = column("ItemName"), revenueID = column("RevenueID"), status = column("Status"),
+                common = column("Common"), codeAt = column("Code"), sectionAt = column("sectioncode"),
+                description = column("Description");
+                looked = true;
+            }
             if (k.layout == CatalogueLayout::Others) {
                 if (asciiCell(rs, itemName, nameBytes) && asciiCell(rs, revenueID, idBytes)) {
                     if (trimmedBytes(idBytes).size() == 2) {
                         examline::appendOtherDepartment(lines.text(), nameBytes, idBytes);
                         lines.endLine();
                     }
-                    continue;
+                    return;
                 }
                 if (db::isNull(rs.field(itemName)) || trimBlanks(rs.text(revenueID)).size() != 2)
-                    continue;
+                    return;
                 lines.add(examline::otherDepartment(rs.text(itemName), rs.text(revenueID)));
-                continue;
+                return;
             }
             // Written straight from the cells' bytes when they are texts of
             // the ASCII range, as they nearly always are.
@@ -438,37 +447,38 @@ ui::CheckLines catalogueLines(const Catalogue& k)
                 (k.layout != CatalogueLayout::Laboratory || asciiCell(rs, sectionAt, sectionBytes))) {
                 if (statusBytes != QLatin1String("A") || (k.common && commonBytes != QLatin1String("Y")) ||
                     !examline::holdsCode(codeBytes))
-                    continue;
+                    return;
                 if (k.layout == CatalogueLayout::Laboratory) {
                     if (!examline::holdsSection(sectionBytes))
-                        continue;
+                        return;
                     examline::appendLaboratory(lines.text(), storedBytes, sectionBytes, codeBytes);
                 } else {
                     examline::appendStandard(lines.text(), storedBytes, QLatin1StringView(k.dept), codeBytes);
                 }
                 lines.endLine();
-                continue;
+                return;
             }
             // The statement's comparison ignores letter case; the lists
             // take the exact flags only.
             if (rs.text(status) != QLatin1String("A"))
-                continue;
+                return;
             if (k.common && rs.text(common) != QLatin1String("Y"))
-                continue;
+                return;
             // A row whose code (or section) the line cannot hold would be
             // read back as another exam: it is left out.
             const QString code = rs.text(codeAt);
             if (!examline::holdsCode(code))
-                continue;
+                return;
             if (k.layout == CatalogueLayout::Laboratory) {
                 const QString section = rs.text(sectionAt);
                 if (!examline::holdsSection(section))
-                    continue;
+                    return;
                 lines.add(examline::laboratory(core::NullToText(rs.field(description)), section, code));
             } else {
                 lines.add(examline::standard(rs.text(description), dept, code));
             }
-        }
+        });
+        count = lines.count();
     } catch (const db::Error&) {
         return {}; // a catalogue that cannot be read leaves its list empty
     }

@@ -412,18 +412,9 @@ void Connection::finalizeSqliteStatements()
     ++m_sqliteGeneration;
 }
 
-// The embedded engine read directly through SQLite's own interface: the same
-// rules as the driver path (NULL as db::Null(), stored date-times as
-// date-times), without the driver's per-value overhead.
-Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
+void Connection::bindSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
 {
     sqlite3_stmt* st = s.st;
-    // Every value is bound again before each run (the count is checked
-    // first), so the last run's values need not be cleared.
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
     const int expected = sqlite3_bind_parameter_count(st);
     if (params.size() != expected)
         throw Error(QStringLiteral("Parameter count mismatch: %1 given, %2 expected [%3]")
@@ -476,21 +467,47 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
         if (rc != SQLITE_OK)
             engineError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sql, rc & 0xff);
     }
+}
+
+const QStringList& Connection::stepColumns(SqliteStatement& s)
+{
     // The first step prepares the statement again when its tables changed
     // since: only then are its columns known, and their names are read again
     // only after such a preparing.
-    int rc = sqlite3_step(st);
-    const int cols = sqlite3_column_count(st);
-    if (const int prepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0); prepares != s.prepares) {
+    if (const int prepares = sqlite3_stmt_status(s.st, SQLITE_STMTSTATUS_REPREPARE, 0); prepares != s.prepares) {
         QStringList columns;
+        const int cols = sqlite3_column_count(s.st);
         for (int c = 0; c < cols; ++c)
-            columns << QString::fromUtf8(sqlite3_column_name(st, c));
+            columns << QString::fromUtf8(sqlite3_column_name(s.st, c));
         s.columns = std::move(columns);
         s.prepares = prepares;
     }
+    return s.columns;
+}
+
+namespace {
+// A kept statement made ready for its next run when the run ends, however
+// it ends.  Every value is bound again before each run (the count is
+// checked first), so the last run's values need not be cleared.
+struct ResetAfter {
+    sqlite3_stmt* st;
+    ~ResetAfter() { sqlite3_reset(st); }
+};
+} // namespace
+
+// The embedded engine read directly through SQLite's own interface: the same
+// rules as the driver path (NULL as db::Null(), stored date-times as
+// date-times), without the driver's per-value overhead.
+Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* st = s.st;
+    const ResetAfter reset{st};
+    bindSqlite(s, sql, params);
+    int rc = sqlite3_step(st);
+    const int cols = sqlite3_column_count(st);
     // Values stay in the engine's types; the recordset makes them into
     // QVariants when they are read.
-    Recordset::Filler rows(s.columns);
+    Recordset::Filler rows(stepColumns(s));
     for (;; rc = sqlite3_step(st)) {
         if (rc == SQLITE_DONE)
             break;
@@ -523,6 +540,85 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
     }
     m_lastChanges = cols > 0 ? 0 : sqlite3_changes(m_sqlite);
     return rows.take();
+}
+
+void Connection::queryRows(const QString& sql, const QVariantList& params, const std::function<void(const ResultRow&)>& row)
+{
+    const Rewrite how = m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Tsql;
+    Plan* p = m_sqlite ? &plan(sql, how) : nullptr;
+    if (!p || p->statements.size() != 1) {
+        // Any other way: the result read whole, then handed on row by row.
+        Recordset rs = run(sql, params, how);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            row(ResultRow(rs));
+        return;
+    }
+    // The embedded engine: each row handed on as the statement stands on it.
+    countStatement();
+    if (!p->prepared || p->generation != m_sqliteGeneration) {
+        p->prepared = &sqliteStatement(p->statements.front().sql);
+        p->generation = m_sqliteGeneration;
+    }
+    SqliteStatement& s = *p->prepared;
+    const QString& text = p->statements.front().sql;
+    const ResetAfter reset{s.st};
+    bindSqlite(s, text, params);
+    int rc = sqlite3_step(s.st);
+    const ResultRow current(stepColumns(s), s.st);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st))
+        row(current);
+    if (rc != SQLITE_DONE)
+        fail(rc, text);
+    m_lastChanges = 0;
+}
+
+bool ResultRow::textBytes(int column, QByteArrayView& bytes) const
+{
+    if (m_rows) {
+        const Recordset::Raw r = raw(column);
+        bytes = r.bytes;
+        return r.kind == Recordset::Raw::Kind::Text;
+    }
+    if (column < 0 || column >= m_columns->size() || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (Recordset::storedDateTimeText(t, size))
+        return false;
+    bytes = QByteArrayView(t, size);
+    return true;
+}
+
+Recordset::Raw ResultRow::raw(int column) const
+{
+    if (m_rows)
+        return m_rows->raw(m_rows->position(), column);
+    Recordset::Raw r;
+    if (column < 0 || column >= m_columns->size())
+        return r;
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        r.kind = Recordset::Raw::Kind::Integer;
+        r.i = sqlite3_column_int64(m_statement, column);
+        break;
+    case SQLITE_FLOAT:
+        r.kind = Recordset::Raw::Kind::Real;
+        r.d = sqlite3_column_double(m_statement, column);
+        break;
+    case SQLITE_BLOB: {
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        r = Recordset::rawBytes(false, b, sqlite3_column_bytes(m_statement, column));
+        break;
+    }
+    default: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        r = Recordset::rawBytes(true, t, sqlite3_column_bytes(m_statement, column));
+        break;
+    }
+    }
+    return r;
 }
 
 Recordset Connection::runOne(const QString& sql, const QVariantList& params)

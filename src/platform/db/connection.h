@@ -113,6 +113,10 @@ public:
     // statements separated by ';' run in turn; the result is the last one
     // that returned columns.
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // As query(), for a long result read once, row after row, and not kept:
+    // `row` is handed each row as the engine gives it (valid during that
+    // call only).  It must run no statement on this connection.
+    void queryRows(const QString& sql, const QVariantList& params, const std::function<void(const ResultRow&)>& row);
     // As query(), for statements whose result is not read; returns the number
     // of rows the last statement changed.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -178,6 +182,9 @@ private:
     Recordset runOne(const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
     Recordset runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params);
+    void bindSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params);
+    // The statement's columns once its first step has run.
+    const QStringList& stepColumns(SqliteStatement& s);
     SqliteStatement& sqliteStatement(const QString& sql);
     void finalizeSqliteStatements();
     void countStatement();

@@ -122,7 +122,31 @@ void Recordset::Filler::bytes(Kind kind, const void* data, int size)
     }
 }
 
-int Recordset::columnIndex(const QString& name) const
+namespace {
+// Whether two names of the same length are equal but for letter case.
+// Names of the ASCII range, as columns' names nearly always are, are
+// compared here letter by letter; any other goes by QString's rules.
+bool sameName(const QString& a, const QString& b)
+{
+    const char16_t* x = QStringView(a).utf16();
+    const char16_t* y = QStringView(b).utf16();
+    for (qsizetype i = 0, n = a.size(); i < n; ++i) {
+        char16_t p = x[i], q = y[i];
+        if (p == q)
+            continue;
+        if (p >= 0x80 || q >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (p >= u'A' && p <= u'Z')
+            p = char16_t(p + 32);
+        if (q >= u'A' && q <= u'Z')
+            q = char16_t(q + 32);
+        if (p != q)
+            return false;
+    }
+    return true;
+}
+
+int indexOf(const QStringList& columns, const QString& name)
 {
     // A wide result (a settings row) is read field by field by name: its
     // names are looked up in a table made once.
@@ -142,11 +166,14 @@ int Recordset::columnIndex(const QString& name) const
     }
     // Names equal but for letter case have the same length: the others are
     // passed over without comparing them.
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].size() == name.size() && m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].size() == name.size() && sameName(columns[i], name))
             return i;
     return -1;
 }
+} // namespace
+
+int Recordset::columnIndex(const QString& name) const { return indexOf(m_columns, name); }
 
 void Recordset::checkCurrent() const
 {
@@ -286,6 +313,88 @@ QByteArrayView Recordset::utf8(int row, int column, QByteArray& scratch) const
         scratch = m_rows[static_cast<size_t>(row)][column].toString().toUtf8();
     }
     return scratch;
+}
+
+Recordset::Raw Recordset::rawBytes(bool text, const char* bytes, int size)
+{
+    Raw r;
+    r.bytes = QByteArrayView(bytes, size);
+    if (!text)
+        r.kind = Raw::Kind::Blob;
+    else
+        r.kind = parseStored(bytes, size, r.date, r.time) ? Raw::Kind::DateTime : Raw::Kind::Text;
+    return r;
+}
+
+bool Recordset::storedDateTimeText(const char* bytes, int size)
+{
+    QDate date;
+    QTime time;
+    return size == 19 && parseStored(bytes, size, date, time);
+}
+
+QVariant Recordset::valueOf(const Raw& r)
+{
+    switch (r.kind) {
+    case Raw::Kind::Null:
+    case Raw::Kind::Value:
+        break;
+    case Raw::Kind::Integer:
+        return QVariant(static_cast<qlonglong>(r.i));
+    case Raw::Kind::Real:
+        return QVariant(r.d);
+    case Raw::Kind::Blob:
+        return QVariant(r.bytes.isEmpty() ? QByteArray() : r.bytes.toByteArray());
+    case Raw::Kind::DateTime:
+        return QDateTime(r.date, r.time);
+    case Raw::Kind::Text:
+        return QVariant(QString::fromUtf8(r.bytes));
+    }
+    return Null();
+}
+
+QString Recordset::textOf(const Raw& r)
+{
+    switch (r.kind) {
+    case Raw::Kind::Null:
+    case Raw::Kind::Value:
+        return QString();
+    case Raw::Kind::Integer:
+        return QString::number(static_cast<qlonglong>(r.i));
+    case Raw::Kind::Real:
+        return QString::number(r.d, 'g', 15);
+    case Raw::Kind::DateTime:
+        return QDateTime(r.date, r.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case Raw::Kind::Text:
+        return QString::fromUtf8(r.bytes);
+    case Raw::Kind::Blob:
+        break;
+    }
+    return valueOf(r).toString();
+}
+
+int ResultRow::columnIndex(const QString& name) const { return indexOf(*m_columns, name); }
+
+void ResultRow::checkColumn(int column) const
+{
+    if (column < 0 || column >= m_columns->size())
+        throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
+}
+
+QVariant ResultRow::field(int column) const
+{
+    if (m_rows)
+        return m_rows->field(column);
+    checkColumn(column);
+    return Recordset::valueOf(raw(column));
+}
+
+QString ResultRow::text(int column) const
+{
+    if (m_rows)
+        return m_rows->text(column);
+    checkColumn(column);
+    return Recordset::textOf(raw(column));
 }
 
 Recordset::Raw Recordset::raw(int row, int column) const

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class Recordset {
@@ -133,6 +135,14 @@ public:
     class Filler;
 
 private:
+    friend class ResultRow;
+    // A text or blob as the engine gave it, as raw() gives it.
+    static Raw rawBytes(bool text, const char* bytes, int size);
+    // Whether a text the engine gave is one raw() gives as a date-time.
+    static bool storedDateTimeText(const char* bytes, int size);
+    // A value as field() and text() make it of its raw form (not Value).
+    static QVariant valueOf(const Raw& r);
+    static QString textOf(const Raw& r);
     bool packed() const { return !m_cells.empty(); }
     const QVariant& cell(int row, int column) const; // packed: made on first use
     QVariant make(const Cell& c) const;
@@ -177,6 +187,34 @@ private:
     }
     void bytes(Kind kind, const void* data, int size);
     Recordset m_r;
+};
+
+// One row of a result read row by row (Connection::queryRows): the row the
+// engine stands on, its values read as a Recordset's current row gives
+// them, without the result being kept.  Valid only during the call it is
+// handed to.
+class ResultRow {
+public:
+    int columnCount() const { return static_cast<int>(m_columns->size()); }
+    const QStringList& columns() const { return *m_columns; }
+    // Column index by name, ignoring letter case; -1 when absent.
+    int columnIndex(const QString& name) const;
+    // As Recordset::raw(), field() and text() (by position) on the current row.
+    Recordset::Raw raw(int column) const;
+    QVariant field(int column) const;
+    QString text(int column) const;
+    // The bytes of a cell that raw() gives as a text (Kind::Text), read
+    // without making the rest of raw(); false for any other cell.
+    bool textBytes(int column, QByteArrayView& bytes) const;
+
+private:
+    friend class Connection;
+    ResultRow(const QStringList& columns, sqlite3_stmt* statement) : m_columns(&columns), m_statement(statement) {}
+    explicit ResultRow(const Recordset& rows) : m_columns(&rows.columns()), m_rows(&rows) {}
+    void checkColumn(int column) const;
+    const QStringList* m_columns;
+    sqlite3_stmt* m_statement = nullptr; // the embedded engine's statement, on the row
+    const Recordset* m_rows = nullptr;   // else a result read whole, on the row
 };
 
 // A value from the database as a date-time: date-time values pass, ISO texts
