@@ -148,22 +148,6 @@ bool sameName(const QString& a, const QString& b)
 
 int indexOf(const QStringList& columns, const QString& name)
 {
-    // A wide result (a settings row) is read field by field by name: its
-    // names are looked up in a table made once.
-    constexpr int kWide = 16;
-    if (m_columns.size() >= kWide) {
-        if (!m_names) {
-            auto names = std::make_shared<QHash<QString, int>>();
-            names->reserve(m_columns.size());
-            for (int i = 0; i < m_columns.size(); ++i) {
-                const QString folded = m_columns[i].toCaseFolded();
-                if (!names->contains(folded))
-                    names->insert(folded, i);
-            }
-            m_names = std::move(names);
-        }
-        return m_names->value(name.toCaseFolded(), -1);
-    }
     // Names equal but for letter case have the same length: the others are
     // passed over without comparing them.
     for (int i = 0; i < columns.size(); ++i)
@@ -173,7 +157,25 @@ int indexOf(const QStringList& columns, const QString& name)
 }
 } // namespace
 
-int Recordset::columnIndex(const QString& name) const { return indexOf(m_columns, name); }
+int Recordset::columnIndex(const QString& name) const
+{
+    // A wide result (a settings row) is read field by field by name: its
+    // names are looked up in a table made once.
+    constexpr int kWide = 16;
+    if (m_columns.size() < kWide)
+        return indexOf(m_columns, name);
+    if (!m_names) {
+        auto names = std::make_shared<QHash<QString, int>>();
+        names->reserve(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QString folded = m_columns[i].toCaseFolded();
+            if (!names->contains(folded))
+                names->insert(folded, i);
+        }
+        m_names = std::move(names);
+    }
+    return m_names->value(name.toCaseFolded(), -1);
+}
 
 void Recordset::checkCurrent() const
 {
