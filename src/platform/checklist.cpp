@@ -143,14 +143,14 @@ int caseless(QStringView a, QStringView b)
 // leave it to caseless().
 struct KeyedLine {
     quint64 high = 0, low = 0;
+    quint32 index = 0; // the line's place in the lines given
     bool keyed = true;
-    CheckListModel::Line line;
 };
 
-KeyedLine keyedLine(const char16_t* text, const CheckListModel::Line& line)
+KeyedLine keyedLine(const char16_t* text, const CheckListModel::Line& line, quint32 index)
 {
     KeyedLine k;
-    k.line = line;
+    k.index = index;
     const char16_t* s = text + line.at;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     if (line.size >= 16) {
@@ -201,18 +201,23 @@ void sortLines(const QString& text, std::vector<CheckListModel::Line>& lines)
     const QStringView all(text);
     std::vector<KeyedLine> keyed;
     keyed.reserve(lines.size());
-    for (const CheckListModel::Line& l : lines)
-        keyed.push_back(keyedLine(all.utf16(), l));
-    auto before = [all](const KeyedLine& a, const KeyedLine& b) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        keyed.push_back(keyedLine(all.utf16(), lines[i], quint32(i)));
+    auto before = [all, &lines](const KeyedLine& a, const KeyedLine& b) {
         if (a.keyed && b.keyed && (a.high != b.high || a.low != b.low))
             return a.high != b.high ? a.high < b.high : a.low < b.low;
-        return caseless(all.sliced(a.line.at, a.line.size), all.sliced(b.line.at, b.line.size)) < 0;
+        const CheckListModel::Line& x = lines[a.index];
+        const CheckListModel::Line& y = lines[b.index];
+        return caseless(all.sliced(x.at, x.size), all.sliced(y.at, y.size)) < 0;
     };
     if (std::is_sorted(keyed.begin(), keyed.end(), before))
         return;
     std::stable_sort(keyed.begin(), keyed.end(), before);
-    for (size_t i = 0; i < lines.size(); ++i)
-        lines[i] = keyed[i].line;
+    std::vector<CheckListModel::Line> sorted;
+    sorted.reserve(lines.size());
+    for (const KeyedLine& k : keyed)
+        sorted.push_back(lines[k.index]);
+    lines = std::move(sorted);
 }
 
 // The layouts of the lines painted, kept for every list of the program: the

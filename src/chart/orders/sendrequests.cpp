@@ -377,6 +377,17 @@ struct Catalogue {
 
 // A cell of the current row as its bytes, when it is a text of the ASCII
 // range: the line is then written from them as it would be from the text.
+// A text cell's bytes, of any range: a flag is compared with them as they
+// are (the bytes of "A" are the text "A" and no other).
+bool textCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
+{
+    QByteArrayView bytes;
+    if (!rs.textBytes(column, bytes))
+        return false;
+    out = QLatin1StringView(bytes.data(), bytes.size());
+    return true;
+}
+
 bool asciiCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
 {
     QByteArrayView bytes;
@@ -442,7 +453,7 @@ ui::CheckLines catalogueLines(const Catalogue& k)
             }
             // Written straight from the cells' bytes when they are texts of
             // the ASCII range, as they nearly always are.
-            if (asciiCell(rs, status, statusBytes) && (!k.common || asciiCell(rs, common, commonBytes)) &&
+            if (textCell(rs, status, statusBytes) && (!k.common || textCell(rs, common, commonBytes)) &&
                 asciiCell(rs, codeAt, codeBytes) && asciiCell(rs, description, storedBytes) &&
                 (k.layout != CatalogueLayout::Laboratory || asciiCell(rs, sectionAt, sectionBytes))) {
                 if (statusBytes != QLatin1String("A") || (k.common && commonBytes != QLatin1String("Y")) ||
