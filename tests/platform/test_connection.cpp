@@ -415,9 +415,9 @@ TEST_P(Connection, FieldsByNameRecordCountAndCursor)
     EXPECT_EQ(none.columns(), QStringList{QStringLiteral("Id")});
 }
 
-// A name finds its column the same way in a narrow result and in a wide one
-// (looked up through a table of its names): whatever the letter case, the
-// first of two equal names, and no column for an unknown name.
+// A name finds its column the same way in a narrow result and in a wide one:
+// whatever the letter case, the first of two equal names, and no column for
+// an unknown name.
 TEST(Recordset, NamesFindTheirColumnsInNarrowAndWideResults)
 {
     for (int width : {3, 15, 16, 40}) {

@@ -157,25 +157,7 @@ int indexOf(const QStringList& columns, const QString& name)
 }
 } // namespace
 
-int Recordset::columnIndex(const QString& name) const
-{
-    // A wide result (a settings row) is read field by field by name: its
-    // names are looked up in a table made once.
-    constexpr int kWide = 16;
-    if (m_columns.size() < kWide)
-        return indexOf(m_columns, name);
-    if (!m_names) {
-        auto names = std::make_shared<QHash<QString, int>>();
-        names->reserve(m_columns.size());
-        for (int i = 0; i < m_columns.size(); ++i) {
-            const QString folded = m_columns[i].toCaseFolded();
-            if (!names->contains(folded))
-                names->insert(folded, i);
-        }
-        m_names = std::move(names);
-    }
-    return m_names->value(name.toCaseFolded(), -1);
-}
+int Recordset::columnIndex(const QString& name) const { return indexOf(m_columns, name); }
 
 void Recordset::checkCurrent() const
 {

@@ -7,11 +7,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,9 +148,6 @@ private:
     int checkedColumn(const QString& name) const;
 
     QStringList m_columns;
-    // A wide result's names, case folded, with the position of the first of
-    // each: made at its first look-up by name, shared by its copies.
-    mutable std::shared_ptr<const QHash<QString, int>> m_names;
     int m_count = 0;
     int m_pos = 0;
     // Rows handed in as values (procedure bodies).
