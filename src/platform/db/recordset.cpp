@@ -425,21 +425,8 @@ QString Recordset::text(int column) const
         if (column < 0 || column >= m_columns.size())
             throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
         const Raw r = raw(m_pos, column);
-        switch (r.kind) {
-        case Raw::Kind::Null:
-            return QString();
-        case Raw::Kind::Integer:
-            return QString::number(static_cast<qlonglong>(r.i));
-        case Raw::Kind::Real:
-            return QString::number(r.d, 'g', 15);
-        case Raw::Kind::DateTime:
-            return QDateTime(r.date, r.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        case Raw::Kind::Text:
-            return QString::fromUtf8(r.bytes);
-        case Raw::Kind::Blob:
-        case Raw::Kind::Value:
-            break;
-        }
+        if (r.kind != Raw::Kind::Blob && r.kind != Raw::Kind::Value)
+            return textOf(r);
     }
     QVariant v = field(column);
     if (!v.isValid() || v.isNull())
