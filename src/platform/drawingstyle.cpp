@@ -92,15 +92,7 @@ public:
             painter->drawImage(bar->rect.topLeft(), *kept);
             return;
         }
-        QImage drawn(bar->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        {
-            QPainter p(&drawn);
-            p.setRenderHints(painter->renderHints());
-            p.translate(-bar->rect.topLeft());
-            QProxyStyle::drawComplexControl(cc, option, &p, widget);
-        }
+        QImage drawn = drawnApart(bar->rect, painter, [&](QPainter* p) { QProxyStyle::drawComplexControl(cc, option, p, widget); });
         if (!opaque(drawn)) {
             QProxyStyle::drawComplexControl(cc, option, painter, widget);
             return;
@@ -109,8 +101,7 @@ public:
         // line by line instead of blending.
         drawn.convertTo(QImage::Format_RGB32);
         painter->drawImage(bar->rect.topLeft(), drawn);
-        const qsizetype kib = std::max<qsizetype>(1, drawn.sizeInBytes() / 1024);
-        m_kept.insert(key, new QImage(std::move(drawn)), kib);
+        keep(key, std::move(drawn));
     }
 
 private:
@@ -136,19 +127,35 @@ private:
             painter->drawImage(frame->rect.topLeft(), *kept);
             return true;
         }
-        QImage drawn(frame->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        QImage drawn = drawnApart(frame->rect, painter,
+                                  [&](QPainter* p) { QProxyStyle::drawPrimitive(PE_PanelLineEdit, option, p, widget); });
+        painter->drawImage(frame->rect.topLeft(), drawn);
+        keep(key, std::move(drawn));
+        return true;
+    }
+
+    // What `draw` paints over `rect`, on a transparent picture of the
+    // painter's pixel ratio, drawn with its render hints.
+    template <typename Draw>
+    static QImage drawnApart(const QRect& rect, const QPainter* painter, Draw draw)
+    {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        QImage drawn(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         drawn.setDevicePixelRatio(ratio);
         drawn.fill(Qt::transparent);
-        {
-            QPainter p(&drawn);
-            p.setRenderHints(painter->renderHints());
-            p.translate(-frame->rect.topLeft());
-            QProxyStyle::drawPrimitive(PE_PanelLineEdit, option, &p, widget);
-        }
-        painter->drawImage(frame->rect.topLeft(), drawn);
-        const qsizetype kib = std::max<qsizetype>(1, drawn.sizeInBytes() / 1024);
-        m_kept.insert(key, new QImage(std::move(drawn)), kib);
-        return true;
+        QPainter p(&drawn);
+        p.setRenderHints(painter->renderHints());
+        p.translate(-rect.topLeft());
+        draw(&p);
+        p.end();
+        return drawn;
+    }
+
+    // Keeps a picture under its key, weighed by its size.
+    void keep(const QByteArray& key, QImage picture) const
+    {
+        const qsizetype kib = std::max<qsizetype>(1, picture.sizeInBytes() / 1024);
+        m_kept.insert(key, new QImage(std::move(picture)), kib);
     }
 
     // Copied one to one: no scaling, rotation, opacity or blending of the

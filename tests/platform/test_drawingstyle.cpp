@@ -17,6 +17,20 @@
 
 namespace {
 
+// A widget on a gradient ground of its own, `width` by `height` across.
+QWidget* shadedGround(int width, int height)
+{
+    auto* shaded = new QWidget;
+    shaded->setAutoFillBackground(true);
+    QPalette pal = shaded->palette();
+    QLinearGradient ground(0, 0, width, height);
+    ground.setColorAt(0, QColor(250, 240, 200));
+    ground.setColorAt(1, QColor(40, 90, 160));
+    pal.setBrush(QPalette::Window, ground);
+    shaded->setPalette(pal);
+    return shaded;
+}
+
 // A window whose tab frames are drawn in bands shows the very pixels the
 // application's style draws: tabs at the top or the bottom, over pages with
 // group boxes and lists, on the window's ground and on a ground of its own,
@@ -36,14 +50,7 @@ TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
         pl->addWidget(box);
         tabs->addTab(page, QString::fromLatin1(caption));
     }
-    auto* shaded = new QWidget;
-    shaded->setAutoFillBackground(true);
-    QPalette pal = shaded->palette();
-    QLinearGradient ground(0, 0, 300, 120);
-    ground.setColorAt(0, QColor(250, 240, 200));
-    ground.setColorAt(1, QColor(40, 90, 160));
-    pal.setBrush(QPalette::Window, ground);
-    shaded->setPalette(pal);
+    QWidget* shaded = shadedGround(300, 120);
     auto* sl = new QVBoxLayout(shaded);
     auto* checkable = new QGroupBox(QStringLiteral("Diagnosis"));
     checkable->setCheckable(true);
@@ -73,14 +80,7 @@ TEST(DrawingStyle, LineEditPanelsKeptLookAsTheStyleDrawsThem)
     QWidget window;
     auto* l = new QVBoxLayout(&window);
     auto* plain = new QWidget;
-    auto* shaded = new QWidget;
-    shaded->setAutoFillBackground(true);
-    QPalette pal = shaded->palette();
-    QLinearGradient ground(0, 0, 400, 200);
-    ground.setColorAt(0, QColor(250, 240, 200));
-    ground.setColorAt(1, QColor(40, 90, 160));
-    pal.setBrush(QPalette::Window, ground);
-    shaded->setPalette(pal);
+    QWidget* shaded = shadedGround(400, 200);
     QList<QLineEdit*> boxes;
     for (QWidget* page : {plain, shaded}) {
         auto* f = new QFormLayout(page);
