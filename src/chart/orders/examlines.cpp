@@ -114,17 +114,6 @@ void appendOtherDepartmentLine(QString& line, View itemName, View revenueID)
 struct Span {
     qsizetype from, to;
 };
-Span descriptionSpan(QLatin1StringView stored)
-{
-    const char* s = stored.data();
-    qsizetype from = 0, to = std::min<qsizetype>(stored.size(), 45);
-    while (from < to && s[from] == ' ')
-        ++from;
-    while (to > from && s[to - 1] == ' ')
-        --to;
-    return {from, to};
-}
-
 Span trimmedSpan(QLatin1StringView v)
 {
     const char* s = v.data();
@@ -135,6 +124,8 @@ Span trimmedSpan(QLatin1StringView v)
         --to;
     return {from, to};
 }
+
+Span descriptionSpan(QLatin1StringView stored) { return trimmedSpan(stored.first(std::min<qsizetype>(stored.size(), 45))); }
 
 // Whether the description part of `stored` is of the ASCII range: the case
 // rules of any other text are Unicode's, written by the writers above.
