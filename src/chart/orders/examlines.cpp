@@ -116,13 +116,9 @@ struct Span {
 };
 Span trimmedSpan(QLatin1StringView v)
 {
-    const char* s = v.data();
-    qsizetype from = 0, to = v.size();
-    while (from < to && s[from] == ' ')
-        ++from;
-    while (to > from && s[to - 1] == ' ')
-        --to;
-    return {from, to};
+    const QLatin1StringView t = trimmed(v);
+    const qsizetype from = t.data() - v.data();
+    return {from, from + t.size()};
 }
 
 Span descriptionSpan(QLatin1StringView stored) { return trimmedSpan(stored.first(std::min<qsizetype>(stored.size(), 45))); }
@@ -303,6 +299,9 @@ bool holdsSection(QLatin1StringView section)
     const qsizetype n = trimmed(section).size();
     return n > 0 && n <= 3;
 }
+
+bool holdsDepartment(QStringView revenueID) { return trimmed(revenueID).size() == 2; }
+bool holdsDepartment(QLatin1StringView revenueID) { return trimmed(revenueID).size() == 2; }
 
 bool isAscii(QLatin1StringView text)
 {

@@ -47,6 +47,10 @@ bool holdsCode(QStringView code);
 bool holdsCode(QLatin1StringView code);
 bool holdsSection(QStringView section);
 bool holdsSection(QLatin1StringView section);
+// Whether an other department's code, trimmed, is of its two characters:
+// a row with any other is not listed.
+bool holdsDepartment(QStringView revenueID);
+bool holdsDepartment(QLatin1StringView revenueID);
 
 // ---- Readers ----
 // Characters 1-45, trimmed.

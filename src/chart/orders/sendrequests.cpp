@@ -397,15 +397,6 @@ bool asciiCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
     return examline::isAscii(out);
 }
 
-QLatin1StringView trimmedBytes(QLatin1StringView v)
-{
-    while (!v.isEmpty() && v.front() == QLatin1Char(' '))
-        v = v.sliced(1);
-    while (!v.isEmpty() && v.back() == QLatin1Char(' '))
-        v.chop(1);
-    return v;
-}
-
 // The lines of an exam catalogue as its list shows them, in the order read;
 // none when the catalogue cannot be read.
 ui::CheckLines catalogueLines(const Catalogue& k)
@@ -440,13 +431,13 @@ ui::CheckLines catalogueLines(const Catalogue& k)
             }
             if (k.layout == CatalogueLayout::Others) {
                 if (asciiCell(rs, itemName, nameBytes) && asciiCell(rs, revenueID, idBytes)) {
-                    if (trimmedBytes(idBytes).size() == 2) {
+                    if (examline::holdsDepartment(idBytes)) {
                         examline::appendOtherDepartment(lines.text(), nameBytes, idBytes);
                         lines.endLine();
                     }
                     return;
                 }
-                if (db::isNull(rs.field(itemName)) || trimBlanks(rs.text(revenueID)).size() != 2)
+                if (db::isNull(rs.field(itemName)) || !examline::holdsDepartment(rs.text(revenueID)))
                     return;
                 lines.add(examline::otherDepartment(rs.text(itemName), rs.text(revenueID)));
                 return;
