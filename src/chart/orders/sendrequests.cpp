@@ -390,11 +390,7 @@ bool textCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
 
 bool asciiCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
 {
-    QByteArrayView bytes;
-    if (!rs.textBytes(column, bytes))
-        return false;
-    out = QLatin1StringView(bytes.data(), bytes.size());
-    return examline::isAscii(out);
+    return textCell(rs, column, out) && examline::isAscii(out);
 }
 
 // The lines of an exam catalogue as its list shows them, in the order read;
