@@ -542,6 +542,16 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
     return rows.take();
 }
 
+Connection::SqliteStatement& Connection::preparedOf(Plan& p)
+{
+    // Found again only when the prepared statements were all finalized since.
+    if (!p.prepared || p.generation != m_sqliteGeneration) {
+        p.prepared = &sqliteStatement(p.statements.front().sql);
+        p.generation = m_sqliteGeneration;
+    }
+    return *p.prepared;
+}
+
 void Connection::queryRows(const QString& sql, const QVariantList& params, const std::function<void(const ResultRow&)>& row)
 {
     const Rewrite how = m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Tsql;
@@ -555,11 +565,7 @@ void Connection::queryRows(const QString& sql, const QVariantList& params, const
     }
     // The embedded engine: each row handed on as the statement stands on it.
     countStatement();
-    if (!p->prepared || p->generation != m_sqliteGeneration) {
-        p->prepared = &sqliteStatement(p->statements.front().sql);
-        p->generation = m_sqliteGeneration;
-    }
-    SqliteStatement& s = *p->prepared;
+    SqliteStatement& s = preparedOf(*p);
     const QString& text = p->statements.front().sql;
     const ResetAfter reset{s.st};
     bindSqlite(s, text, params);
@@ -695,11 +701,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& params, Rewrit
             return runOne(p.statements.front().sql, params);
         // The embedded engine: straight to where the statement is prepared.
         countStatement();
-        if (!p.prepared || p.generation != m_sqliteGeneration) {
-            p.prepared = &sqliteStatement(p.statements.front().sql);
-            p.generation = m_sqliteGeneration;
-        }
-        return runSqlite(*p.prepared, p.statements.front().sql, params);
+        return runSqlite(preparedOf(p), p.statements.front().sql, params);
     }
     // Copied: a statement may run a procedure that fills the plan cache.
     const QList<AdaptedStatement> steps = p.statements;

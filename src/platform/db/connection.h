@@ -186,6 +186,8 @@ private:
     // The statement's columns once its first step has run.
     const QStringList& stepColumns(SqliteStatement& s);
     SqliteStatement& sqliteStatement(const QString& sql);
+    // Where a one-statement plan of the embedded engine is prepared.
+    SqliteStatement& preparedOf(Plan& p);
     void finalizeSqliteStatements();
     void countStatement();
     void setupEmbedded();
