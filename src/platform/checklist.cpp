@@ -220,6 +220,39 @@ void sortLines(const QString& text, std::vector<CheckListModel::Line>& lines)
     lines = std::move(sorted);
 }
 
+// The orders last given to lines filled whole.  A catalogue read again gives
+// the same text cut at the same places, and its lines then take the order
+// sorting gave them before: the order depends on nothing else.
+struct SortedFill {
+    QString text;
+    std::vector<qsizetype> ends;
+    std::vector<CheckListModel::Line> lines; // sorted, none ticked
+};
+std::vector<SortedFill>& sortedFills()
+{
+    static std::vector<SortedFill> kept;
+    return kept;
+}
+
+bool sortedBefore(const QString& text, const std::vector<qsizetype>& ends, std::vector<CheckListModel::Line>& lines)
+{
+    for (const SortedFill& f : sortedFills())
+        if (f.ends.size() == ends.size() && f.text.size() == text.size() && f.ends == ends && f.text == text) {
+            lines = f.lines;
+            return true;
+        }
+    return false;
+}
+
+void keepSorted(const QString& text, const std::vector<qsizetype>& ends, const std::vector<CheckListModel::Line>& lines)
+{
+    // The last few fills (a chart's lists and its pick windows').
+    std::vector<SortedFill>& kept = sortedFills();
+    if (kept.size() >= 16)
+        kept.erase(kept.begin());
+    kept.push_back({text, ends, lines});
+}
+
 // The layouts of the lines painted, kept for every list of the program: the
 // catalogues are the same in each chart, so a new chart's lists paint their
 // lines from what an earlier one laid out.  A line is laid out again when its
@@ -441,13 +474,17 @@ void CheckList::AddItems(const QStringList& lines)
 
 void CheckList::setLines(CheckLines lines)
 {
-    std::vector<CheckListModel::Line> all(lines.m_ends.size());
-    qsizetype from = 0;
-    for (size_t i = 0; i < all.size(); ++i) {
-        all[i] = {from, lines.m_ends[i] - from, false};
-        from = lines.m_ends[i];
+    std::vector<CheckListModel::Line> all;
+    if (!sortedBefore(lines.m_text, lines.m_ends, all)) {
+        all.resize(lines.m_ends.size());
+        qsizetype from = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            all[i] = {from, lines.m_ends[i] - from, false};
+            from = lines.m_ends[i];
+        }
+        sortLines(lines.m_text, all);
+        keepSorted(lines.m_text, lines.m_ends, all);
     }
-    sortLines(lines.m_text, all);
     const bool was = m_quiet;
     m_quiet = true;
     m_model->reset(std::move(lines.m_text), std::move(all));

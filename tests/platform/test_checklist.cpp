@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "samepixels.h"
@@ -122,6 +123,67 @@ TEST(CheckList, LinesTakenOffAndPutBackLeaveTheOthersAsTheyWere)
         EXPECT_EQ(lst.List(i), lines[i]) << i;
     EXPECT_EQ(lst.AddItem(lines[150]), 100);
     EXPECT_EQ(lst.List(100), lines[150]);
+}
+
+// A list filled again with what it was filled with before (a catalogue read
+// once more) stands as one filled afresh: every line at its sorted place,
+// none ticked, none current, whatever was done to the list or to another
+// list filled alike in between.  The same text cut into other lines is
+// sorted as those lines.
+TEST(CheckList, ListsFilledAgainStandAsFilledAfresh)
+{
+    QStringList lines;
+    for (int i = 0; i < 90; ++i)
+        lines << line(QStringLiteral("%1 Exam %2").arg(i % 3 ? "zinc" : "Albumin").arg((i * 37) % 90), QString::number(i));
+    auto given = [](const QStringList& ls) {
+        ui::CheckLines c;
+        for (const QString& l : ls)
+            c.add(l);
+        return c;
+    };
+    auto expectFresh = [](const ui::CheckList& lst, const QStringList& ls, const char* what) {
+        ui::CheckList fresh;
+        for (const QString& l : ls)
+            fresh.AddItem(l);
+        ASSERT_EQ(lst.ListCount(), fresh.ListCount()) << what;
+        for (int i = 0; i < fresh.ListCount(); ++i) {
+            EXPECT_EQ(lst.List(i), fresh.List(i)) << what << " " << i;
+            EXPECT_FALSE(lst.Selected(i)) << what << " " << i;
+        }
+        EXPECT_EQ(lst.ListIndex(), -1) << what;
+    };
+
+    ui::CheckList lst, other;
+    lst.setLines(given(lines));
+    other.setLines(given(lines));
+    expectFresh(lst, lines, "filled");
+    const std::vector<std::pair<const char*, std::function<void()>>> between = {
+        {"nothing done", [] {}},
+        {"lines ticked, one current", [&] { lst.setSelected(3, true); lst.clickLine(40); }},
+        {"a line added", [&] { lst.AddItem(line("Aardvark", "1")); }},
+        {"a line taken off", [&] { lst.RemoveItem(0); }},
+        {"a line unticked back in", [&] { lst.setSelected(7, true); lst.untick(7); }},
+        {"the list emptied", [&] { lst.Clear(); }},
+        {"the other list changed", [&] { other.RemoveItem(5); other.setSelected(2, true); other.AddItem(line("Zz", "2")); }},
+    };
+    for (const auto& [what, change] : between) {
+        change();
+        lst.setLines(given(lines));
+        expectFresh(lst, lines, what);
+    }
+    // The other list still holds its own changes.
+    ASSERT_EQ(other.ListCount(), lines.size());
+    EXPECT_TRUE(other.Selected(2));
+
+    // The same characters cut at other places: other lines, their own order.
+    const QString all = lines.join(QString());
+    QStringList cut;
+    for (qsizetype at = 0; at < all.size(); at += 45)
+        cut << all.mid(at, 45);
+    lst.setLines(given(cut));
+    expectFresh(lst, cut, "the same text cut otherwise");
+    lst.setLines(given(lines));
+    expectFresh(lst, lines, "cut as first again");
 }
 
 TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
