@@ -46,7 +46,10 @@ db::Recordset resultsToPrint(db::Connection& c, const QVariantList& a)
 
 // sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet 'ward'
 // Admissions of the station with a discharge notice at 'P' or 'Y', or
-// discharged today, that have no discharge sheet yet.
+// discharged today, that have no discharge sheet yet.  The notices are found
+// through the engine's list of notices still waiting for their sheet
+// (tbNurseDischargeSheetDue), not among the station's years of notices; the
+// notice's own conditions are still the ones that decide.
 db::Recordset dischargeSheetsDue(db::Connection& c, const QVariantList& a)
 {
     const QString station = stationOf(c, arg(a, 0));
@@ -56,8 +59,9 @@ db::Recordset dischargeSheetsDue(db::Connection& c, const QVariantList& a)
     return c.native(QStringLiteral(
                         "SELECT p.StationID, p.IDNum, p.HospNum, %1 AS \"Patient Name\", p.DcrDate AS \"Discharge Date\","
                         " n.Noticedate, p.AdmDate AS \"Admission Date\", p.RoomID, p.AttendingDr1 AS DoctorID"
-                        " FROM (SELECT a.IDNum FROM STATION.tbNurseDischargeNotice a"
-                        "       WHERE a.StationID = ? AND a.RecordStatus IN ('P', 'Y')"
+                        " FROM (SELECT a.IDNum FROM STATION.tbNurseDischargeSheetDue s"
+                        "       CROSS JOIN STATION.tbNurseDischargeNotice a ON a.IDNum = s.IDNum"
+                        "       WHERE s.StationID = ? AND a.StationID = ? AND a.RecordStatus IN ('P', 'Y')"
                         "       AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = a.IDNum)"
                         "       UNION SELECT b.IDNum FROM PATIENT_DATA.tbPatient b"
                         "       WHERE b.StationID = ? AND b.DcrDate >= ? AND b.DcrDate < ?"
@@ -67,7 +71,7 @@ db::Recordset dischargeSheetsDue(db::Connection& c, const QVariantList& a)
                         " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
                         " ORDER BY p.IDNum")
                         .arg(personNameSql("m")),
-                    {station, station, from, to});
+                    {station, station, station, from, to});
 }
 
 // sp_Nurse_Get_Patient_ForDischarge 'station'
