@@ -60,21 +60,31 @@ bool clsPatient::load(const QString& hospNum, bool keepWhenMissing, clsAccount* 
         }
         return false;
     }
-    HospitalNumber = trimmed(r, "HospNum");
-    Lastname = r.text(QStringLiteral("LastName"));
-    FirstName = r.text(QStringLiteral("FirstName"));
-    MiddleName = r.text(QStringLiteral("MiddleName"));
-    BirthDate = r.dateTime(QStringLiteral("BirthDate"));
-    Sex = trimmed(r, "Sex");
-    BloodType = trimmed(r, "BloodType");
-    BirthPlace = trimmed(r, "BirthPlace");
-    CivilStatus = {trimmed(r, "CivilStatus"), trimmed(r, "CivilStatus")};
-    Nationality = {trimmed(r, "Nationality"), trimmed(r, "Nationality")};
-    Religion = {trimmed(r, "Religion"), trimmed(r, "Religion")};
-    Address.HouseStreet = trimmed(r, "Address1");
-    Address.Barangay = trimmed(r, "Address2");
+    // The fields by their places in the statement's result.
+    enum { HospNum, LastName, FirstName_, MiddleName_, BirthDate_, Sex_, CivilStatus_, BloodType_, Address1, Address2,
+           Address3, Religion_, Nationality_, BirthPlace_, FatherName, MotherName, AccountNumber, AccountCompany };
+    static thread_local db::ColumnPlaces places({"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Sex",
+                                                 "CivilStatus", "BloodType", "Address1", "Address2", "Address3", "Religion",
+                                                 "Nationality", "BirthPlace", "FatherName", "MotherName", "AccountNumber",
+                                                 "AccountCompany"});
+    places.lookUp(r);
+    auto trimmedAt = [&](int name) { return r.text(places[name]).trimmed(); };
+    HospitalNumber = trimmedAt(HospNum);
+    Lastname = r.text(places[LastName]);
+    FirstName = r.text(places[FirstName_]);
+    MiddleName = r.text(places[MiddleName_]);
+    BirthDate = r.dateTime(places[BirthDate_]);
+    Sex = trimmedAt(Sex_);
+    BloodType = trimmedAt(BloodType_);
+    BirthPlace = trimmedAt(BirthPlace_);
+    const QString civilStatus = trimmedAt(CivilStatus_), nationality = trimmedAt(Nationality_), religion = trimmedAt(Religion_);
+    CivilStatus = {civilStatus, civilStatus};
+    Nationality = {nationality, nationality};
+    Religion = {religion, religion};
+    Address.HouseStreet = trimmedAt(Address1);
+    Address.Barangay = trimmedAt(Address2);
     // The third line holds "town, province".
-    const QString townProvince = trimmed(r, "Address3");
+    const QString townProvince = trimmedAt(Address3);
     const int comma = townProvince.indexOf(',');
     Address.Town = comma < 0 ? townProvince : townProvince.left(comma).trimmed();
     Address.Province = comma < 0 ? QString() : townProvince.mid(comma + 1).trimmed();
@@ -83,11 +93,11 @@ bool clsPatient::load(const QString& hospNum, bool keepWhenMissing, clsAccount* 
         if (!p.isEmpty()) parts << p;
     Address.CompleteAddress = parts.join(QStringLiteral(", "));
     Spouse.SpouseName.clear();
-    Father.FatherName = trimmed(r, "FatherName");
-    Mother.MotherName = trimmed(r, "MotherName");
+    Father.FatherName = trimmedAt(FatherName);
+    Mother.MotherName = trimmedAt(MotherName);
     Age.clear();
     if (account)
-        *account = {trimmed(r, "AccountNumber"), trimmed(r, "AccountCompany")};
+        *account = {trimmedAt(AccountNumber), trimmedAt(AccountCompany)};
     return true;
 }
 
@@ -153,40 +163,47 @@ bool clsAdmission::load(const QString& idNum)
             return false;
     }
 
+    // The fields by their places in the result (both statements name the
+    // same columns).
+    enum { IDNum, HospNum, AdmDate, DcrDate, BillingDate, RoomID, RoomRate, AttendingDr1, AttendingDr2, AdmittingDr,
+           ReferringDr, HowAdmitted, RoomClassID, ListRate, Accomodation, RoomStation, StationName, OkeyLab, OkeyXray,
+           OkeyUltra, OkeyPH, OkeyCS, OkeyCT, OkeyPT, OkeyHS, OkeyRTS, OkeyNU, OkeyAU };
+    static const char* const kOkeyNames[] = {"OkeyLab", "OkeyXray", "OkeyUltra", "OkeyPH", "OkeyCS", "OkeyCT",
+                                             "OkeyPT",  "OkeyHS",   "OkeyRTS",   "OkeyNU", "OkeyAU"};
+    static thread_local db::ColumnPlaces places({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "RoomID", "RoomRate",
+                                                 "AttendingDr1", "AttendingDr2", "AdmittingDr", "ReferringDr", "HowAdmitted",
+                                                 "RoomClassID", "ListRate", "Accomodation", "RoomStation", "StationName",
+                                                 "OkeyLab", "OkeyXray", "OkeyUltra", "OkeyPH", "OkeyCS", "OkeyCT", "OkeyPT",
+                                                 "OkeyHS", "OkeyRTS", "OkeyNU", "OkeyAU"});
+    places.lookUp(a);
+    auto trimmedAt = [&](int name) { return a.text(places[name]).trimmed(); };
+
     clsAdmission fresh;
     fresh.m_owner = m_owner;
     fresh.Patient.m_owner = m_owner;
-    fresh.IDNumber = trimmed(a, "IDNum");
-    fresh.HospitalNumber = trimmed(a, "HospNum");
-    fresh.AdmissionDate = a.dateTime(QStringLiteral("AdmDate"));
-    fresh.DischargeDate = a.dateTime(QStringLiteral("DcrDate"));
-    fresh.BillingDate = a.dateTime(QStringLiteral("BillingDate"));
-    fresh.Room.RoomID = trimmed(a, "RoomID");
-    fresh.Room.RoomClassID = trimmed(a, "RoomClassID");
-    fresh.Room.RoomRate = a.isNull(QStringLiteral("RoomRate")) ? a.number(QStringLiteral("ListRate")) : a.number(QStringLiteral("RoomRate"));
-    fresh.Room.Station = {trimmed(a, "RoomStation"), trimmed(a, "StationName")};
-    fresh.Room.Accomodation = {QString(), trimmed(a, "Accomodation")};
-    fresh.HowAdmitted = {QString(), trimmed(a, "HowAdmitted")};
-    auto okey = [&a](const char* column) { return a.isNull(QLatin1String(column)) || a.flag(QLatin1String(column)); };
-    fresh.OkeyLab = okey("OkeyLab");
-    fresh.OkeyXray = okey("OkeyXray");
-    fresh.OkeyUltra = okey("OkeyUltra");
-    fresh.OkeyPH = okey("OkeyPH");
-    fresh.OkeyCS = okey("OkeyCS");
-    fresh.OkeyCT = okey("OkeyCT");
-    fresh.OkeyPT = okey("OkeyPT");
-    fresh.OkeyHS = okey("OkeyHS");
-    fresh.OkeyRTS = okey("OkeyRTS");
-    fresh.OkeyNU = okey("OkeyNU");
-    fresh.OkeyAU = okey("OkeyAU");
-    for (const char* flag : {"OkeyLab", "OkeyXray", "OkeyUltra", "OkeyPH", "OkeyCS", "OkeyCT", "OkeyPT", "OkeyHS", "OkeyRTS",
-                             "OkeyNU", "OkeyAU"})
-        if (a.isNull(QLatin1String(flag)))
-            fresh.NullOkeyFlags << QLatin1String(flag);
+    fresh.IDNumber = trimmedAt(IDNum);
+    fresh.HospitalNumber = trimmedAt(HospNum);
+    fresh.AdmissionDate = a.dateTime(places[AdmDate]);
+    fresh.DischargeDate = a.dateTime(places[DcrDate]);
+    fresh.BillingDate = a.dateTime(places[BillingDate]);
+    fresh.Room.RoomID = trimmedAt(RoomID);
+    fresh.Room.RoomClassID = trimmedAt(RoomClassID);
+    fresh.Room.RoomRate = a.isNull(places[RoomRate]) ? a.number(places[ListRate]) : a.number(places[RoomRate]);
+    fresh.Room.Station = {trimmedAt(RoomStation), trimmedAt(StationName)};
+    fresh.Room.Accomodation = {QString(), trimmedAt(Accomodation)};
+    fresh.HowAdmitted = {QString(), trimmedAt(HowAdmitted)};
+    bool* const okeys[] = {&fresh.OkeyLab, &fresh.OkeyXray, &fresh.OkeyUltra, &fresh.OkeyPH, &fresh.OkeyCS, &fresh.OkeyCT,
+                           &fresh.OkeyPT,  &fresh.OkeyHS,   &fresh.OkeyRTS,   &fresh.OkeyNU, &fresh.OkeyAU};
+    for (int k = 0; k < 11; ++k) {
+        const int at = places[OkeyLab + k];
+        const bool null = a.isNull(at);
+        *okeys[k] = null || a.flag(at);
+        if (null)
+            fresh.NullOkeyFlags << QLatin1String(kOkeyNames[k]);
+    }
 
     // Doctors by code; a code without a catalogue row keeps its code only.
-    const QString codes[4] = {trimmed(a, "AttendingDr1"), trimmed(a, "AttendingDr2"), trimmed(a, "AdmittingDr"),
-                              trimmed(a, "ReferringDr")};
+    const QString codes[4] = {trimmedAt(AttendingDr1), trimmedAt(AttendingDr2), trimmedAt(AdmittingDr), trimmedAt(ReferringDr)};
     clsDoctor* doctors[4] = {&fresh.AttendingDoctor1, &fresh.AttendingDoctor2, &fresh.AdmittingDoctor, &fresh.ReferringDoctor};
     for (int i = 0; i < 4; ++i)
         doctors[i]->Code = codes[i];

@@ -11,11 +11,16 @@ bool RightsTextGrants(const QString& storedRights, const QString& code)
 {
     if (storedRights.size() <= 1)
         return false;
-    const QStringList elements = storedRights.split(QLatin1Char('|'));
-    const QString wanted = code.trimmed();
-    for (qsizetype i = 1; i < elements.size(); ++i)
-        if (elements[i].trimmed() == wanted)
+    // The elements after each "|", looked at where they stand in the text.
+    const QStringView all(storedRights);
+    const QStringView wanted = QStringView(code).trimmed();
+    for (qsizetype bar = all.indexOf(QLatin1Char('|')); bar >= 0;) {
+        const qsizetype next = all.indexOf(QLatin1Char('|'), bar + 1);
+        const qsizetype end = next < 0 ? all.size() : next;
+        if (all.sliced(bar + 1, end - bar - 1).trimmed() == wanted)
             return true;
+        bar = next;
+    }
     return false;
 }
 

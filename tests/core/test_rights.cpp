@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Rights, RightsText,
                                            RightsCase{"4|5", "4", false},        // what stands before the first "|" never counts
                                            RightsCase{"4|5", "5", true}, RightsCase{"| 22 |3", "22", true}, // elements trimmed
                                            RightsCase{"|04", "4", false},        // exact texts
+                                           RightsCase{"|1|3|", "", true},        // an empty element, last or between two
+                                           RightsCase{"|1||3", "", true}, RightsCase{"|1|3", "", false},
+                                           RightsCase{"|1|3|", "3", true},
                                            RightsCase{"", "1", false}),
                          [](const auto& info) {
                              // "Stored_Bar1Bar3Bar4_Code_4": the case's own texts, spelled out.

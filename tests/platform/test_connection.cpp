@@ -509,6 +509,58 @@ TEST_P(Connection, AKeptQueryFollowsItsTableOnEitherEngine)
     EXPECT_EQ(after.text(QStringLiteral("Name")), QStringLiteral("kept"));
 }
 
+// Fields read at the places a statement's names were found at read as by
+// name, run after run, whichever of several statements with the columns in
+// other orders ran last, and after the table gained a column: a name the
+// result lacks is the error reading it by name gives.
+TEST_P(Connection, FieldsReadAtTheirPlacesReadAsByName)
+{
+    const QDateTime upTo(QDate(2026, 12, 13), QTime(14, 5, 9));
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount, [Good Up To]) values (?, ?, ?, ?)"),
+               {1, QStringLiteral("true"), 2.5, upTo});
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name, Amount, [Good Up To]) values (?, ?, ?, ?)"),
+               {2, QVariant(), 0, QVariant()});
+    const QString orders[] = {QStringLiteral("select Id, Name, Amount, [Good Up To] from STATION..tbSlip where Id = ?"),
+                              QStringLiteral("select [Good Up To], Amount, Name, Id from STATION..tbSlip where Id = ?"),
+                              QStringLiteral("select Amount, Id, [Good Up To], Name, Name as Nurse from STATION..tbSlip where Id = ?")};
+    const char* names[] = {"Id", "Name", "Amount", "Good Up To"};
+    db::ColumnPlaces places({"Id", "Name", "Amount", "Good Up To"});
+    for (int round = 0; round < 3; ++round)
+        for (const QString& sql : {orders[0], orders[0], orders[1], orders[2], orders[0]})
+            for (int id : {1, 2}) {
+                const db::Recordset r = c->query(sql, {id});
+                ASSERT_FALSE(r.eof());
+                places.lookUp(r);
+                SCOPED_TRACE(sql.toStdString() + " id " + std::to_string(id));
+                for (int i = 0; i < 4; ++i) {
+                    const QString name = QLatin1String(names[i]);
+                    EXPECT_EQ(r.text(places[i]), r.text(name)) << names[i];
+                    EXPECT_EQ(r.isNull(places[i]), r.isNull(name)) << names[i];
+                    EXPECT_EQ(r.flag(places[i]), r.flag(name)) << names[i];
+                    EXPECT_EQ(r.number(places[i]), r.number(name)) << names[i];
+                    EXPECT_EQ(r.dateTime(places[i]), r.dateTime(name)) << names[i];
+                }
+            }
+
+    const QString all = QStringLiteral("select * from STATION..tbSlip where Id = ?");
+    db::ColumnPlaces withNurse({"Name", "Nurse"});
+    db::Recordset before = c->query(all, {1});
+    withNurse.lookUp(before);
+    EXPECT_EQ(before.text(withNurse[0]), QStringLiteral("true"));
+    try {
+        (void)withNurse[1];
+        FAIL() << "no Nurse column yet";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("requested name: Nurse"))) << e.description().toStdString();
+    }
+    c->nativeExecute(QStringLiteral("ALTER TABLE STATION.tbSlip ADD COLUMN Nurse TEXT"));
+    c->execute(QStringLiteral("update STATION..tbSlip set Nurse = ? where Id = ?"), {QStringLiteral("N02"), 1});
+    db::Recordset after = c->query(all, {1});
+    withNurse.lookUp(after);
+    EXPECT_EQ(after.text(withNurse[1]), QStringLiteral("N02"));
+    EXPECT_EQ(after.text(withNurse[0]), QStringLiteral("true"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Connection,
                          ::testing::Values(Engine{"sqlite", "QSQLITE"}, Engine{"odbc", "QODBC"}),
                          [](const auto& info) { return std::string(info.param.name); });

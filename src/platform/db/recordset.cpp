@@ -223,11 +223,14 @@ QVariant Recordset::field(int column) const
 
 QVariant Recordset::field(const QString& name) const { return field(checkedColumn(name)); }
 
-bool Recordset::isNull(const QString& name) const
+bool Recordset::isNull(const QString& name) const { return isNull(checkedColumn(name)); }
+
+bool Recordset::isNull(int c) const
 {
-    const int c = checkedColumn(name);
     if (packed()) {
         checkCurrent();
+        if (c < 0 || c >= m_columns.size())
+            throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(c));
         return m_cells[static_cast<size_t>(m_pos) * static_cast<size_t>(m_columns.size()) + static_cast<size_t>(c)].kind == Kind::Null;
     }
     return db::isNull(field(c));
@@ -440,9 +443,11 @@ QString Recordset::text(int column) const
     return v.toString();
 }
 
-double Recordset::number(const QString& name) const
+double Recordset::number(const QString& name) const { return number(checkedColumn(name)); }
+
+double Recordset::number(int column) const
 {
-    QVariant v = field(name);
+    QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString)
@@ -452,9 +457,11 @@ double Recordset::number(const QString& name) const
     return v.toDouble();
 }
 
-bool Recordset::flag(const QString& name) const
+bool Recordset::flag(const QString& name) const { return flag(checkedColumn(name)); }
+
+bool Recordset::flag(int column) const
 {
-    QVariant v = field(name);
+    QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return false;
     if (v.typeId() == QMetaType::QString) {
@@ -465,6 +472,32 @@ bool Recordset::flag(const QString& name) const
 }
 
 QDateTime Recordset::dateTime(const QString& name) const { return toDateTime(field(name)); }
+QDateTime Recordset::dateTime(int column) const { return toDateTime(field(column)); }
+
+ColumnPlaces::ColumnPlaces(std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        m_names << QString::fromLatin1(n);
+    m_at.assign(m_names.size(), -1);
+}
+
+void ColumnPlaces::lookUp(const Recordset& r)
+{
+    if (m_looked && r.columns().isSharedWith(m_seen))
+        return;
+    for (int i = 0; i < m_names.size(); ++i)
+        m_at[static_cast<size_t>(i)] = r.columnIndex(m_names[i]);
+    m_seen = r.columns();
+    m_looked = true;
+}
+
+int ColumnPlaces::operator[](int i) const
+{
+    const int at = m_at[static_cast<size_t>(i)];
+    if (at < 0)
+        throw Error(QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(m_names[i]));
+    return at;
+}
 
 QDateTime storedDateTime(const char16_t* text, qsizetype size) { return parseStored(text, size); }
 QDateTime storedDateTime(const char* utf8, qsizetype size) { return parseStored(utf8, size); }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,12 +92,16 @@ public:
     QVariant field(const QString& name) const;
     QVariant field(int column) const;
     bool isNull(const QString& name) const;
+    bool isNull(int column) const;
     QString text(const QString& name) const;       // NULL -> ""
     QString text(int column) const;                 // the same, by position (columnIndex)
     double number(const QString& name) const;      // NULL or text -> leading number, else 0
+    double number(int column) const;
     int integer(const QString& name) const { return static_cast<int>(number(name)); }
     bool flag(const QString& name) const;          // 1/true/"1"/"True" -> true
+    bool flag(int column) const;
     QDateTime dateTime(const QString& name) const; // NULL -> invalid
+    QDateTime dateTime(int column) const;
 
     // Whole-result access, for grids bound to a result.
     const std::vector<QVariantList>& rows() const;
@@ -182,6 +187,30 @@ private:
     }
     void bytes(Kind kind, const void* data, int size);
     Recordset m_r;
+};
+
+// Where named columns stand in a statement's results, for reading them by
+// position: the names are looked up only when a result's list of column
+// names is not the one last looked up in (every run of a kept statement
+// hands on the same list).  A name the result lacks stands nowhere, and
+// asking for its place is the error reading it by name gives.
+//
+//   static thread_local db::ColumnPlaces places({"IDNum", "HospNum"});
+//   places.lookUp(rs);
+//   const QString id = rs.text(places[0]);
+class ColumnPlaces {
+public:
+    explicit ColumnPlaces(std::initializer_list<const char*> names);
+    void lookUp(const Recordset& r);
+    // The place of the i-th name given; throws Error naming it when the
+    // result looked up in has no such column.
+    int operator[](int i) const;
+
+private:
+    QStringList m_names;
+    QStringList m_seen; // the list looked up in last (kept, so never another's)
+    std::vector<int> m_at;
+    bool m_looked = false;
 };
 
 // One row of a result read row by row (Connection::queryRows): the row the
