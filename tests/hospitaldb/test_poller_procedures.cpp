@@ -278,3 +278,23 @@ TEST_F(PollerProcedures, NoticeCountReadsOnlyTheUnclearedNotices)
         plan << r.text(QStringLiteral("detail"));
     EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("ixDischargeNoticeUncleared"))) << plan.join('\n').toStdString();
 }
+
+// The sheets due are asked for every few seconds: the notices are read from
+// the list of those waiting for their sheet, by station, and each is looked
+// up by its admission, never among the station's notices (the notices' part
+// of the statement as the procedure sends it).
+TEST_F(PollerProcedures, SheetsDueReadTheWaitingListNotTheStationsNotices)
+{
+    db::Recordset r = conn().native(QStringLiteral(
+        "EXPLAIN QUERY PLAN SELECT a.IDNum FROM STATION.tbNurseDischargeSheetDue s"
+        " CROSS JOIN STATION.tbNurseDischargeNotice a ON a.IDNum = s.IDNum"
+        " WHERE s.StationID = ? AND a.StationID = ? AND a.RecordStatus IN ('P', 'Y')"
+        " AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = a.IDNum)"),
+        {QStringLiteral("NIC"), QStringLiteral("NIC")});
+    QStringList plan;
+    for (; !r.eof(); r.moveNext())
+        plan << r.text(QStringLiteral("detail"));
+    const std::string text = plan.join('\n').toStdString();
+    EXPECT_TRUE(plan.value(0).contains(QStringLiteral("ixDischargeSheetDueStation"))) << text;
+    EXPECT_TRUE(plan.value(1).contains(QStringLiteral("(IDNum=?)"))) << text;
+}
