@@ -461,6 +461,15 @@ bool Recordset::flag(const QString& name) const { return flag(checkedColumn(name
 
 bool Recordset::flag(int column) const
 {
+    // A number the engine gave is read where it stands, without making it.
+    if (packed()) {
+        checkCurrent();
+        const Raw r = raw(m_pos, column);
+        if (r.kind == Raw::Kind::Integer)
+            return r.i != 0;
+        if (r.kind == Raw::Kind::Real)
+            return r.d != 0;
+    }
     QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return false;

@@ -96,11 +96,12 @@ public:
     QString text(const QString& name) const;       // NULL -> ""
     QString text(int column) const;                 // the same, by position (columnIndex)
     double number(const QString& name) const;      // NULL or text -> leading number, else 0
-    double number(int column) const;
     int integer(const QString& name) const { return static_cast<int>(number(name)); }
     bool flag(const QString& name) const;          // 1/true/"1"/"True" -> true
-    bool flag(int column) const;
     QDateTime dateTime(const QString& name) const; // NULL -> invalid
+    // The same, by position (columnIndex), for a row read field by field.
+    double number(int column) const;
+    bool flag(int column) const;
     QDateTime dateTime(int column) const;
 
     // Whole-result access, for grids bound to a result.
