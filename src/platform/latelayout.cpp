@@ -146,9 +146,9 @@ public:
     void set(const QString& text)
     {
         if (!m_pending) {
-            // The box the nurse is in, and one that hides its text, take it
-            // at once.
-            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal) {
+            // The box the nurse is in, one that hides its text, and one that
+            // shows this text already (nothing to lay out) take it at once.
+            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal || m_box->text() == text) {
                 m_box->setText(text);
                 return;
             }
