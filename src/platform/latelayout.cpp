@@ -59,11 +59,15 @@ public:
 
     void setHeld(const QString& text)
     {
-        // The document takes the text; the box's cursor and scroll bars are
-        // set when it is laid out.
-        m_held = true;
-        m_box->document()->setPlainText(lfText(text));
-        m_held = false;
+        // The document takes the text (unless it holds it already); the
+        // box's cursor and scroll bars are set when it is laid out.
+        const QString lf = lfText(text);
+        QTextDocument* doc = m_box->document();
+        if (doc->toRawText() != QString(lf).replace(QLatin1Char('\n'), QChar::ParagraphSeparator)) {
+            m_held = true;
+            doc->setPlainText(lf);
+            m_held = false;
+        }
         m_text = text;
         if (!m_pending) {
             m_pending = true;

@@ -81,6 +81,7 @@ const QString kTexts[] = {
     QStringLiteral("Neonatal sepsis, early onset"),
     QStringLiteral("Hyaline\u00A0membrane disease,\u00A0grade II"),
     QStringLiteral("Referred from the delivery room\r\nApgar 6 and 8\rCord pH 7.21\nOn CPAP"),
+    QStringLiteral("Referred from the delivery room\nApgar 6 and 8\nCord pH 7.21\nOn CPAP"), // the same again
     QStringLiteral("Born at 32 weeks to a mother with premature rupture of membranes for 36 hours; "
                    "given surfactant at one hour of life, then nasal CPAP; blood culture taken, "
                    "ampicillin and gentamicin started; jaundice on the third day under phototherapy; "
