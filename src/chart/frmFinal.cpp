@@ -15,6 +15,7 @@
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/latelayout.h"
 #include "platform/linebreaks.h"
 
 #include <QApplication>
@@ -235,6 +236,7 @@ void frmFinal::buildHeader(QWidget* frame)
 
     auto* diagLabel = new QLabel(QStringLiteral("Diag."), frame);
     txtDiagnosis = new QPlainTextEdit(frame);
+    ui::layOutWhenDrawn(txtDiagnosis);
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setReadOnly(true);
     txtDiagnosis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -326,6 +328,7 @@ void frmFinal::buildTabs()
     QWidget* profile = m_tabs[int(Tab::PatientProfile)];
     auto text = [&](const char* name) {
         auto* t = new QPlainTextEdit(profile);
+        ui::layOutWhenDrawn(t);
         t->setObjectName(QLatin1String(name));
         t->setReadOnly(true);
         profile->layout()->addWidget(t);
@@ -596,10 +599,11 @@ void frmFinal::Load_PatientHeader()
     txtStatus->setText(p.CivilStatus.Description);
     txtDob->setText(core::fmt::generalDate(p.BirthDate));
 
-    ui::setBoxText(txtDiagnosis, a.History.AdmittingDiagnosis);
-    ui::setBoxText(txtADMDiagnosis, a.History.AdmittingDiagnosis);
-    ui::setBoxText(txtChiefComplaints, a.History.ChiefComplaint);
-    ui::setBoxText(txtImpression, a.History.AdmittingImpression);
+    // The history boxes take their texts now and lay them out when drawn.
+    ui::setBoxTextLaidOutLater(txtDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxTextLaidOutLater(txtADMDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxTextLaidOutLater(txtChiefComplaints, a.History.ChiefComplaint);
+    ui::setBoxTextLaidOutLater(txtImpression, a.History.AdmittingImpression);
     txtHt->setText(a.History.Height);
     txtWt->setText(a.History.Weight);
 
