@@ -74,8 +74,30 @@ bool sameText(const db::Recordset& rows, int row, int column, const QString& t, 
     const QByteArrayView v = rows.utf8(row, column, scratch);
     if (v.isEmpty())
         return false;
-    if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QLatin1StringView(v.data(), v.size()).trimmed().compare(t, Qt::CaseInsensitive) == 0;
+    if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // ASCII: the blanks trimmed where they stand; a text of another
+        // length than `t` is not it, whatever its letters.
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype b = 0, e = v.size();
+        while (b < e && blank(v[b]))
+            ++b;
+        while (e > b && blank(v[e - 1]))
+            --e;
+        if (e - b != t.size())
+            return false;
+        // Letter by letter while `t` is ASCII too: the first letter that
+        // differs but for case ends it.  Beyond ASCII, Qt's folding decides
+        // (a letter there may fold to an ASCII one).
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        const QChar* u = t.constData();
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (u[i].unicode() >= 0x80)
+                return QLatin1StringView(v.data() + b, e - b).compare(t, Qt::CaseInsensitive) == 0;
+            if (lower(char16_t(static_cast<unsigned char>(v[b + i]))) != lower(u[i].unicode()))
+                return false;
+        }
+        return true;
+    }
     return QString::fromUtf8(v).trimmed().compare(t, Qt::CaseInsensitive) == 0;
 }
 } // namespace
