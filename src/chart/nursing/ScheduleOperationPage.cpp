@@ -265,14 +265,15 @@ void ScheduleOperationPage::Load_ORSchedule()
         const int length = r.columnIndex(QStringLiteral("Length"));
         const int text = r.columnIndex(QStringLiteral("Description"));
         const int category = r.columnIndex(QStringLiteral("CategoryName"));
-        // The day's rows come by room: a room's and a category's text is
-        // shared with the row before's when it is the same.
-        QString roomText, categoryText;
+        // The day's rows come by room: a room's, a description's and a
+        // category's text is shared with the row before's when it is the same.
+        QString roomText, categoryText, description;
         for (int i = 0; i < r.recordCount(); ++i) {
             roomText = ui::valueText(r, i, room, roomText);
             categoryText = sameText(r, i, category, categoryText);
-            Schedule1->addAppointment(QString(), day, roomText, dateTimeOf(r, i, start), integerOf(r, i, length),
-                                      r.value(i, text).toString(), categoryText, 0);
+            description = sameText(r, i, text, description);
+            Schedule1->addAppointment(QString(), day, roomText, dateTimeOf(r, i, start), integerOf(r, i, length), description,
+                                      categoryText, 0);
         }
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Operating Room Schedule  "), e);
