@@ -3,6 +3,7 @@
 #include "platform/linebreaks.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -11,6 +12,32 @@
 namespace ui {
 
 namespace {
+
+// An event that neither draws nor measures a box, nor comes from the nurse.
+bool housekeeping(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ChildPolished:
+    case QEvent::DeferredDelete:
+    case QEvent::Destroy:
+    case QEvent::Hide:
+    case QEvent::HideToParent:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window about to be drawn, with the box on screen.
+bool windowDrawn(const QEvent* e, const QWidget* box)
+{
+    return (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint) && box->isVisible();
+}
 
 // The layout of a box made ready by layOutWhenDrawn.  While a text is put in
 // the box "held", the layout lays out nothing and measures every line as
@@ -32,11 +59,15 @@ public:
 
     void setHeld(const QString& text)
     {
-        // The document takes the text; the box's cursor and scroll bars are
-        // set when it is laid out.
-        m_held = true;
-        m_box->document()->setPlainText(lfText(text));
-        m_held = false;
+        // The document takes the text (unless it holds it already); the
+        // box's cursor and scroll bars are set when it is laid out.
+        const QString lf = lfText(text);
+        QTextDocument* doc = m_box->document();
+        if (doc->toRawText() != QString(lf).replace(QLatin1Char('\n'), QChar::ParagraphSeparator)) {
+            m_held = true;
+            doc->setPlainText(lf);
+            m_held = false;
+        }
         m_text = text;
         if (!m_pending) {
             m_pending = true;
@@ -69,30 +100,10 @@ protected:
     {
         if (!m_pending || m_held)
             return false;
-        if (watched == m_window) {
-            // The window about to be drawn: a box on screen is laid out
-            // before anything of it is drawn; a box not on screen waits
-            // until it is shown.
-            if ((e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint) && m_box->isVisible())
-                layOut();
-            return false;
-        }
-        switch (e->type()) {
-        // What neither draws nor measures the box, nor comes from the nurse.
-        case QEvent::ChildAdded:
-        case QEvent::ChildRemoved:
-        case QEvent::ChildPolished:
-        case QEvent::DeferredDelete:
-        case QEvent::Destroy:
-        case QEvent::Hide:
-        case QEvent::HideToParent:
-        case QEvent::DynamicPropertyChange:
-        case QEvent::Timer:
-        case QEvent::MetaCall:
-            break;
-        default:
+        // A box on screen is laid out before anything of its window is
+        // drawn; a box not on screen waits until it is shown.
+        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e))
             layOut();
-        }
         return false;
     }
 
@@ -127,6 +138,70 @@ LateLayout* lateLayoutOf(const QPlainTextEdit* box)
     return dynamic_cast<LateLayout*>(box->document()->documentLayout());
 }
 
+// The helper of a one-line box made ready by layOutWhenDrawn.  While its
+// text awaits its layout the box shows nothing of it (it echoes nothing, so
+// that setting its text lays out an empty line); the first event that draws,
+// shows or touches the box, or its window about to be drawn while the box is
+// on screen, has it echo its text again, laid out then.
+class LateLine final : public QObject {
+public:
+    explicit LateLine(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+    void set(const QString& text)
+    {
+        if (!m_pending) {
+            // The box the nurse is in, one that hides its text, and one that
+            // shows this text already (nothing to lay out) take it at once.
+            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal || m_box->text() == text) {
+                m_box->setText(text);
+                return;
+            }
+            m_hints = m_box->inputMethodHints();
+            m_box->setEchoMode(QLineEdit::NoEcho);
+            m_pending = true;
+            QWidget* window = m_box->window();
+            m_window = window != m_box ? window : nullptr;
+            if (m_window)
+                m_window->installEventFilter(this);
+        }
+        m_box->setText(text);
+    }
+
+    bool pending() const { return m_pending; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (m_pending && (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e)))
+            layOut();
+        return false;
+    }
+
+private:
+    void layOut()
+    {
+        m_pending = false;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = nullptr;
+        m_box->setEchoMode(QLineEdit::Normal);
+        m_box->setInputMethodHints(m_hints);
+    }
+
+    QLineEdit* m_box;
+    QPointer<QWidget> m_window;
+    Qt::InputMethodHints m_hints;
+    bool m_pending = false;
+};
+
+LateLine* lateLineOf(const QLineEdit* box)
+{
+    for (QObject* child : box->children())
+        if (auto* line = dynamic_cast<LateLine*>(child))
+            return line;
+    return nullptr;
+}
+
 } // namespace
 
 void layOutWhenDrawn(QPlainTextEdit* box)
@@ -145,7 +220,9 @@ void layOutWhenDrawn(QPlainTextEdit* box)
 
 void setBoxTextLaidOutLater(QPlainTextEdit* box, const QString& text)
 {
-    if (LateLayout* layout = lateLayoutOf(box))
+    // The box the nurse is in takes it at once.
+    LateLayout* layout = box->hasFocus() ? nullptr : lateLayoutOf(box);
+    if (layout)
         layout->setHeld(text);
     else
         setBoxText(box, text);
@@ -155,6 +232,22 @@ bool awaitsLayout(const QPlainTextEdit* box)
 {
     const LateLayout* layout = lateLayoutOf(box);
     return layout && layout->pending();
+}
+
+void layOutWhenDrawn(QLineEdit* box) { new LateLine(box); }
+
+void setTextLaidOutLater(QLineEdit* box, const QString& text)
+{
+    if (LateLine* line = lateLineOf(box))
+        line->set(text);
+    else
+        box->setText(text);
+}
+
+bool awaitsLayout(const QLineEdit* box)
+{
+    const LateLine* line = lateLineOf(box);
+    return line && line->pending();
 }
 
 } // namespace ui

@@ -200,6 +200,16 @@ TEST_F(ChartHeader, AnotherBabysBoxesReadAsHisAtOnceAndAreDrawnAsEver)
             EXPECT_FALSE(ui::awaitsLayout(t)) << state << " " << t->objectName().toStdString();
             ui::setBoxText(t, ui::boxText(t));
         }
+        for (QLineEdit* e : lines(c)) {
+            if (!e->isVisible())
+                continue;
+            EXPECT_FALSE(ui::awaitsLayout(e)) << state << " " << e->objectName().toStdString();
+            const QString text = e->text();
+            const int at = e->cursorPosition();
+            e->setText(QString());
+            e->setText(text);
+            e->setCursorPosition(at);
+        }
         const std::vector<QImage> ordinary = drawn();
         for (size_t i = 0; i < late.size(); ++i)
             EXPECT_TRUE(late[i] == ordinary[i]) << state << ", picture " << i;
@@ -217,6 +227,7 @@ TEST_F(ChartHeader, AnotherBabysBoxesReadAsHisAtOnceAndAreDrawnAsEver)
         // No event in between: every box is his.
         EXPECT_EQ(read(c), his);
         EXPECT_TRUE(ui::awaitsLayout(c->txtImpression));
+        EXPECT_TRUE(ui::awaitsLayout(c->txtDoctor2));
         if (!onProfile) {
             QApplication::processEvents();
             EXPECT_FALSE(ui::awaitsLayout(c->txtDiagnosis)); // on screen

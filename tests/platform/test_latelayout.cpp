@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,6 +50,8 @@ struct BoxWindow {
         if (late)
             ui::layOutWhenDrawn(box);
         box->setReadOnly(true);
+        // Not the box the nurse is in (that one takes its text at once).
+        box->setFocusPolicy(Qt::NoFocus);
         if (onHiddenTab) {
             tabs = new QTabWidget;
             tabs->addTab(new QWidget, QStringLiteral("First"));
@@ -76,6 +81,7 @@ const QString kTexts[] = {
     QStringLiteral("Neonatal sepsis, early onset"),
     QStringLiteral("Hyaline\u00A0membrane disease,\u00A0grade II"),
     QStringLiteral("Referred from the delivery room\r\nApgar 6 and 8\rCord pH 7.21\nOn CPAP"),
+    QStringLiteral("Referred from the delivery room\nApgar 6 and 8\nCord pH 7.21\nOn CPAP"), // the same again
     QStringLiteral("Born at 32 weeks to a mother with premature rupture of membranes for 36 hours; "
                    "given surfactant at one hour of life, then nasal CPAP; blood culture taken, "
                    "ampicillin and gentamicin started; jaundice on the third day under phototherapy; "
@@ -170,6 +176,93 @@ TEST(LateLayout, AnOrdinaryBoxIsFilledAtOnce)
     ui::setBoxTextLaidOutLater(&box, QStringLiteral("a\r\nb"));
     EXPECT_FALSE(ui::awaitsLayout(&box));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("a\nb"));
+    QLineEdit line;
+    ui::setTextLaidOutLater(&line, QStringLiteral("a"));
+    EXPECT_FALSE(ui::awaitsLayout(&line));
+    EXPECT_EQ(line.text(), QStringLiteral("a"));
+}
+
+// A window with one-line boxes as the chart's header has them: read-only ones
+// narrower than their texts, one the nurse types in, one in a font of its
+// own, and one hidden (filled and read, never seen).
+struct LineWindow {
+    explicit LineWindow(bool late)
+    {
+        auto* l = new QHBoxLayout(&window);
+        for (int i = 0; i < 5; ++i) {
+            auto* e = new QLineEdit;
+            if (late)
+                ui::layOutWhenDrawn(e);
+            e->setReadOnly(i != 2);
+            // Not the box the nurse is in (that one takes its text at once).
+            e->setFocusPolicy(Qt::NoFocus);
+            if (i == 3)
+                e->setFont(QFont(QStringLiteral("Liberation Mono"), 7));
+            e->setFixedWidth(i == 0 ? 40 : 90);
+            l->addWidget(e);
+            boxes.push_back(e);
+        }
+        boxes[4]->hide();
+        window.show();
+        QApplication::processEvents();
+    }
+    void set(const QString& text)
+    {
+        for (QLineEdit* e : boxes) {
+            ui::setTextLaidOutLater(e, text);
+            e->setCursorPosition(0);
+        }
+    }
+    QWidget window;
+    std::vector<QLineEdit*> boxes;
+};
+
+// One patient after another in one-line boxes: the text is the box's at once,
+// the box looks as one filled by setText, typed in it goes where it goes in
+// that box, and a hidden box waits until shown.
+TEST(LateLayout, ALineHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
+{
+    LineWindow ordinary(false), late(true);
+    const QString texts[] = {QStringLiteral("DELA ROSA ,BABY BOY SANTOS"), QStringLiteral("NIC-02"), QStringLiteral("NIC-02"), QString(),
+                             QStringLiteral("12/28/2026 12:00:00 PM"), QStringLiteral("SALAZAR, ROBERTO\u00A0DIMAANO"),
+                             QStringLiteral("FERRER ,BABY BOY PASCUAL")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const bool same = late.boxes[0]->text() == text;
+        ordinary.set(text);
+        late.set(text);
+        for (size_t i = 0; i < late.boxes.size(); ++i) {
+            EXPECT_EQ(late.boxes[i]->text(), text);
+            EXPECT_EQ(late.boxes[i]->cursorPosition(), ordinary.boxes[i]->cursorPosition());
+            // The same text again has nothing to lay out.
+            EXPECT_EQ(ui::awaitsLayout(late.boxes[i]), !same || i == 4) << i;
+        }
+        QApplication::processEvents();
+        for (size_t i = 0; i < late.boxes.size(); ++i) {
+            EXPECT_EQ(ui::awaitsLayout(late.boxes[i]), i == 4) << i;
+            EXPECT_EQ(late.boxes[i]->text(), text);
+            if (i != 4) {
+                EXPECT_EQ(late.boxes[i]->displayText(), ordinary.boxes[i]->displayText());
+                EXPECT_EQ(late.boxes[i]->echoMode(), QLineEdit::Normal);
+                EXPECT_EQ(late.boxes[i]->inputMethodHints(), ordinary.boxes[i]->inputMethodHints());
+            }
+        }
+        EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+        EXPECT_EQ(differingPixels(late.window.grab().toImage(), ordinary.window.grab().toImage()), 0);
+    }
+
+    // Typed at once after a text is put in, and the hidden box shown.
+    ordinary.set(texts[1]);
+    late.set(texts[1]);
+    QTest::keyClicks(ordinary.boxes[2], QStringLiteral("4.5"));
+    QTest::keyClicks(late.boxes[2], QStringLiteral("4.5"));
+    EXPECT_EQ(late.boxes[2]->text(), ordinary.boxes[2]->text());
+    EXPECT_EQ(late.boxes[2]->text(), QStringLiteral("4.5NIC-02"));
+    for (LineWindow* w : {&ordinary, &late})
+        w->boxes[4]->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::awaitsLayout(late.boxes[4]));
+    EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
 }
 
 } // namespace
