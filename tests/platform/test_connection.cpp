@@ -465,7 +465,8 @@ TEST_P(Connection, AStatementRunAgainTakesItsNewTextAndValues)
 {
     const QString insert = QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)");
     const QVariantList names = {QStringLiteral("a fairly long name to begin with"), QStringLiteral("b"), 42, QVariant(), kAwkward,
-                                QString(""), QStringLiteral("last")};
+                                QString(""), QStringLiteral("plain"), QString::fromUtf8("\u00D1"),
+                                QStringLiteral("plain again, longer than the last"), QStringLiteral("last")};
     for (int i = 0; i < names.size(); ++i)
         c->execute(insert, {i, names[i]});
     db::Recordset r = c->query(QStringLiteral("select Id, Name from STATION..tbSlip order by Id"));
