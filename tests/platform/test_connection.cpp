@@ -657,7 +657,20 @@ TEST_F(EmbeddedServer, GetDateFollowsTheServerClock)
         EXPECT_TRUE(now == before || now == after) << offset;
         EXPECT_EQ(now.time().msec(), 0);
         EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+        // Read again within the same second, the clock and its stored text
+        // give that second; across a second they follow the clock.
+        for (int i = 0; i < 3; ++i) {
+            const QDateTime at = db::ServerClock::now();
+            const QString text = db::ServerClock::nowText();
+            const QDateTime then = db::ServerClock::now();
+            EXPECT_TRUE(text == db::storedText(at) || text == db::storedText(then)) << offset;
+            EXPECT_TRUE(db::ServerClock::now() >= then) << offset;
+        }
     }
+    db::ServerClock::setFixed(server);
+    EXPECT_EQ(db::ServerClock::nowText(), QStringLiteral("2030-01-02 23:59:58"));
+    db::ServerClock::setOffset(0);
+    EXPECT_NE(db::ServerClock::nowText(), QStringLiteral("2030-01-02 23:59:58"));
 }
 
 TEST_F(EmbeddedServer, ProceduresResolveByTheNamesTheProgramWrites)
