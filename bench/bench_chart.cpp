@@ -1,6 +1,6 @@
 // The chart as the nurse meets it on a large hospital: a new chart window
 // opened and shown, another baby loaded into the open chart and shown, the
-// header load, the request-status lists loaded and painted, and the admission
+// header load (and the same shown), the request-status lists loaded and painted, and the admission
 // look-ups of the chart's buttons, each beside its fair floor (the same
 // statements on the engine alone, prepared once, values bound in their own
 // types).
@@ -209,6 +209,12 @@ int main(int argc, char** argv)
         next = 1 - next;
     };
     const double header = medianMs(o.runs, loadNext);
+    // The boxes lay out what the load put in them when they are drawn: the
+    // load shown is the load and what it left to paint.
+    const double headerShown = medianMs(o.runs, [&] {
+        loadNext();
+        unpainted += paintPending(chart) == 0;
+    });
     std::vector<Caught> headerSql[2];
     for (int i = 0; i < 2; ++i) {
         const int who = next;
@@ -261,7 +267,7 @@ int main(int argc, char** argv)
         ok = false;
     }
     std::snprintf(what, sizeof what, "Header load (%zu statements)", headerSql[0].size());
-    ok &= printPath(o, what, header, headerFloor, -1, "<= 1.5x floor", header <= 1.5 * headerFloor);
+    ok &= printPath(o, what, header, headerFloor, headerShown, "<= 1.5x floor", header <= 1.5 * headerFloor);
     std::snprintf(what, sizeof what, "Request-status lists (%d lines)", lines);
     ok &= printPath(o, what, lists.program, lists.engine, listsShown, "<= 1.5x floor, painted < 4 ms",
                     lists.program <= 1.5 * lists.engine && listsShown < 4);

@@ -1869,6 +1869,23 @@ const Check kDischargeChecks[] = {
              t.rows(QStringLiteral("sheet number ") + r.text(QStringLiteral("TransNum")), r.integer(QStringLiteral("n")), 1);
          return t;
      }},
+    {"the notices waiting for a sheet listed, and only they",
+     [](db::Connection& c, const QList<QJsonObject>&, const Expected&) {
+         Tally t;
+         const QString waiting = QStringLiteral(
+             "a.RecordStatus IN ('P', 'Y') AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = a.IDNum)");
+         for (db::Recordset r = c.native(QStringLiteral("SELECT a.IDNum FROM STATION.tbNurseDischargeNotice a WHERE ") + waiting +
+                                         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheetDue s"
+                                                        " WHERE s.IDNum = a.IDNum AND s.StationID IS a.StationID)"));
+              !r.eof(); r.moveNext())
+             t.rows(QStringLiteral("waiting notice ") + r.text(0), 0, 1);
+         for (db::Recordset r = c.native(QStringLiteral("SELECT s.IDNum FROM STATION.tbNurseDischargeSheetDue s WHERE NOT EXISTS"
+                                                        " (SELECT 1 FROM STATION.tbNurseDischargeNotice a WHERE a.IDNum = s.IDNum"
+                                                        " AND a.StationID IS s.StationID AND ") + waiting + QStringLiteral(")"));
+              !r.eof(); r.moveNext())
+             t.note(t.wrong, QStringLiteral("listed, not waiting: ") + r.text(0));
+         return t;
+     }},
 };
 
 const Check kReturnChecks[] = {

@@ -15,6 +15,7 @@
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/latelayout.h"
 #include "platform/linebreaks.h"
 
 #include <QApplication>
@@ -192,6 +193,7 @@ void frmFinal::buildHeader(QWidget* frame)
     auto box = [&](const char* name, const char* caption, int row, int col, int span = 1) {
         auto* l = new QLabel(QString::fromUtf8(caption), frame);
         auto* e = new QLineEdit(frame);
+        ui::layOutWhenDrawn(e);
         e->setObjectName(QLatin1String(name));
         e->setReadOnly(true);
         l->setBuddy(e);
@@ -235,6 +237,7 @@ void frmFinal::buildHeader(QWidget* frame)
 
     auto* diagLabel = new QLabel(QStringLiteral("Diag."), frame);
     txtDiagnosis = new QPlainTextEdit(frame);
+    ui::layOutWhenDrawn(txtDiagnosis);
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setReadOnly(true);
     txtDiagnosis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -326,6 +329,7 @@ void frmFinal::buildTabs()
     QWidget* profile = m_tabs[int(Tab::PatientProfile)];
     auto text = [&](const char* name) {
         auto* t = new QPlainTextEdit(profile);
+        ui::layOutWhenDrawn(t);
         t->setObjectName(QLatin1String(name));
         t->setReadOnly(true);
         profile->layout()->addWidget(t);
@@ -335,6 +339,7 @@ void frmFinal::buildTabs()
     txtChiefComplaints = text("txtChiefComplaints");
     txtImpression = text("txtImpression");
     txtMannerOfAdmission = new QLineEdit(profile);
+    ui::layOutWhenDrawn(txtMannerOfAdmission);
     txtMannerOfAdmission->setObjectName(QStringLiteral("txtMannerOfAdmission"));
     txtMannerOfAdmission->setReadOnly(true);
     profile->layout()->addWidget(txtMannerOfAdmission);
@@ -590,33 +595,34 @@ void frmFinal::Load_PatientHeader()
     const components::clsAdmission& a = search.Admission;
 
     const components::clsPatient& p = a.Patient;
-    txtPatient->setText(p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed() + QLatin1Char(' ')
-                        + p.MiddleName.trimmed());
-    txtSex->setText(p.Sex);
-    txtStatus->setText(p.CivilStatus.Description);
-    txtDob->setText(core::fmt::generalDate(p.BirthDate));
+    ui::setTextLaidOutLater(txtPatient, p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed()
+                                            + QLatin1Char(' ') + p.MiddleName.trimmed());
+    ui::setTextLaidOutLater(txtSex, p.Sex);
+    ui::setTextLaidOutLater(txtStatus, p.CivilStatus.Description);
+    ui::setTextLaidOutLater(txtDob, core::fmt::generalDate(p.BirthDate));
 
-    ui::setBoxText(txtDiagnosis, a.History.AdmittingDiagnosis);
-    ui::setBoxText(txtADMDiagnosis, a.History.AdmittingDiagnosis);
-    ui::setBoxText(txtChiefComplaints, a.History.ChiefComplaint);
-    ui::setBoxText(txtImpression, a.History.AdmittingImpression);
-    txtHt->setText(a.History.Height);
-    txtWt->setText(a.History.Weight);
+    // The boxes take their texts now and lay them out when drawn.
+    ui::setBoxTextLaidOutLater(txtDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxTextLaidOutLater(txtADMDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxTextLaidOutLater(txtChiefComplaints, a.History.ChiefComplaint);
+    ui::setBoxTextLaidOutLater(txtImpression, a.History.AdmittingImpression);
+    ui::setTextLaidOutLater(txtHt, a.History.Height);
+    ui::setTextLaidOutLater(txtWt, a.History.Weight);
 
     core::SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
     core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
-    txtAge->setText(a.Age);
-    txtRoom->setText(a.Room.RoomID);
+    ui::setTextLaidOutLater(txtAge, a.Age);
+    ui::setTextLaidOutLater(txtRoom, a.Room.RoomID);
     core::SelectedRoomClassID = a.Room.RoomClassID;
     core::SelectedRoomRate = a.Room.RoomRate;
-    txtDateAdmitted->setText(core::fmt::date12(a.AdmissionDate));
-    txtDateDischarged->setText(a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
+    ui::setTextLaidOutLater(txtDateAdmitted, core::fmt::date12(a.AdmissionDate));
+    ui::setTextLaidOutLater(txtDateDischarged, a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
 
-    txtMannerOfAdmission->setText(a.HowAdmitted.Description);
+    ui::setTextLaidOutLater(txtMannerOfAdmission, a.HowAdmitted.Description);
     core::AttendingDoctorCode = a.AttendingDoctor1.Code;
-    txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
-    txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
-    txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+    ui::setTextLaidOutLater(txtDoctor2, a.AttendingDoctor1.CompleteName);
+    ui::setTextLaidOutLater(txtDoctor3, a.AttendingDoctor2.CompleteName);
+    ui::setTextLaidOutLater(txtDoctor1, a.AdmittingDoctor.CompleteName);
 
     // The admission has just read its patient: the same record is not read
     // again when the header's hospital number is his.
@@ -627,7 +633,7 @@ void frmFinal::Load_PatientHeader()
         master = search.PatientMaster.LoadPatient(txtPno->text());
     if (master) {
         core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
-        txtBloodType->setText(search.PatientMaster.BloodType);
+        ui::setTextLaidOutLater(txtBloodType, search.PatientMaster.BloodType);
     }
 
     reloadDiet();
@@ -682,7 +688,7 @@ void frmFinal::reloadDiet()
                        " LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID"
                        " where tbpatient2.Idnum = ?"),
         {txtId->text()});
-    txtAdiet->setText(diet.eof() ? QString() : diet.text(QStringLiteral("Diet")));
+    ui::setTextLaidOutLater(txtAdiet, diet.eof() ? QString() : diet.text(QStringLiteral("Diet")));
 }
 
 void frmFinal::Load_PatientCaption()

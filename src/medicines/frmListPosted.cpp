@@ -8,6 +8,8 @@
 #include "medicines/layout.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/valuetext.h"
+#include "platform/db/leadingnumber.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,23 +20,82 @@
 #include <QPushButton>
 #include <QToolTip>
 #include <cmath>
+#include <iterator>
 
 namespace medicines {
 
 using core::fmt::trimBlanks;
 
+namespace {
+
+// Adds one line to the totals by the rule above.
+void addLine(PostedTotals& t, const QString& kindText, const QString& amountText)
+{
+    const QString kind = trimBlanks(kindText).toUpper();
+    const double amount = core::fmt::Val(QString(amountText).remove(QLatin1Char(',')));
+    if (kind == QLatin1String("ISSUED"))
+        t.posted += amount;
+    else if (kind == QLatin1String("ADJUSTED"))
+        t.adjusted += amount;
+    else
+        t.returned += amount;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (char ch : bytes)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 PostedTotals computePostedTotals(const std::vector<std::pair<QString, QString>>& lines)
 {
     PostedTotals t;
-    for (const auto& [kindText, amountText] : lines) {
-        const QString kind = trimBlanks(kindText).toUpper();
-        const double amount = core::fmt::Val(QString(amountText).remove(QLatin1Char(',')));
-        if (kind == QLatin1String("ISSUED"))
-            t.posted += amount;
-        else if (kind == QLatin1String("ADJUSTED"))
-            t.adjusted += amount;
+    for (const auto& [kindText, amountText] : lines)
+        addLine(t, kindText, amountText);
+    return t;
+}
+
+PostedTotals computePostedTotals(const db::Recordset& rs, int kind, int amount)
+{
+    using Kind = db::Recordset::Raw::Kind;
+    PostedTotals t;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const db::Recordset::Raw k = rs.raw(r, kind);
+        const db::Recordset::Raw a = rs.raw(r, amount);
+        // An ASCII text is read where it stands: its letters' case is the
+        // only one toUpper() knows, and its digits are the ones Val() reads.
+        // Anything else goes through the texts the list shows.
+        char16_t digits[64];
+        qsizetype n = 0;
+        const bool plain = (k.kind == Kind::Null || (k.kind == Kind::Text && isAscii(k.bytes)))
+                           && ((a.kind == Kind::Text && a.bytes.size() <= qsizetype(std::size(digits)) && isAscii(a.bytes))
+                               || a.kind == Kind::Null);
+        if (!plain) {
+            addLine(t, ui::valueText(rs, r, kind), ui::valueText(rs, r, amount));
+            continue;
+        }
+        for (char ch : a.bytes)
+            if (ch != ',')
+                digits[n++] = static_cast<char16_t>(ch);
+        const double value = db::leadingNumber(QStringView(digits, n));
+        QByteArrayView word = k.bytes;
+        while (!word.isEmpty() && word.front() == ' ')
+            word = word.sliced(1);
+        while (!word.isEmpty() && word.back() == ' ')
+            word.chop(1);
+        auto is = [&](QLatin1StringView upper) {
+            return QLatin1StringView(word.data(), word.size()).compare(upper, Qt::CaseInsensitive) == 0;
+        };
+        if (is(QLatin1StringView("ISSUED")))
+            t.posted += value;
+        else if (is(QLatin1StringView("ADJUSTED")))
+            t.adjusted += value;
         else
-            t.returned += amount;
+            t.returned += value;
     }
     return t;
 }
@@ -252,10 +313,8 @@ void frmListPosted::cmdFind_Click()
 
 void frmListPosted::ComputeTotals()
 {
-    std::vector<std::pair<QString, QString>> lines;
-    for (int r = 1; r < flexMSHList->Rows(); ++r)
-        lines.emplace_back(flexMSHList->TextMatrix(r, 5), flexMSHList->TextMatrix(r, 7));
-    const PostedTotals t = computePostedTotals(lines);
+    // The grid shows the list as bound, line for line and column for column.
+    const PostedTotals t = computePostedTotals(m_list, 5, 7);
     lblTotalPosted->setText(picture(t.posted, kTotalFormat));
     lblTotalReturn->setText(picture(t.returned, kTotalFormat));
     lblAdjusted->setText(picture(t.adjusted, kTotalFormat));

@@ -30,6 +30,9 @@ struct PostedTotals {
     double net() const { return posted - adjusted - returned; }
 };
 PostedTotals computePostedTotals(const std::vector<std::pair<QString, QString>>& lines);
+// The same totals of a result's lines, the kind in column `kind` and the
+// amount in column `amount`, each read as the text the list shows for it.
+PostedTotals computePostedTotals(const db::Recordset& rs, int kind, int amount);
 
 class frmListPosted : public QDialog {
     Q_OBJECT

@@ -4,13 +4,11 @@
 
 namespace ui {
 
-namespace {
 QString lfText(const QString& text)
 {
     QString t = text;
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
-} // namespace
 
 QString crLfText(const QString& text) { return lfText(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 

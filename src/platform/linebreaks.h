@@ -11,6 +11,9 @@ class QPlainTextEdit;
 
 namespace ui {
 
+// `text` with every line break (CR LF, a lone CR or a lone LF) written LF, as
+// a box holds it.
+QString lfText(const QString& text);
 // `text` with every line break (CR LF, a lone CR or a lone LF) written CR LF.
 QString crLfText(const QString& text);
 // The box's text as the records hold it (CR LF breaks).

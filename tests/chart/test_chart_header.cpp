@@ -4,9 +4,12 @@
 #include "chart/admissionflags.h"
 #include "chartfixture.h"
 #include "core/format.h"
+#include "platform/latelayout.h"
+#include "platform/linebreaks.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace {
 
@@ -151,6 +154,89 @@ TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
     c->txtHt->setText(QStringLiteral("typed"));
     patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
     EXPECT_EQ(c->txtHt->text(), QStringLiteral("typed"));
+}
+
+// Another baby into the open chart: every box of the header and of the
+// profile page reads the new baby's value straight away, before anything is
+// drawn; what is then drawn (the header, the profile page) is what the same
+// boxes filled the ordinary way show.
+TEST_F(ChartHeader, AnotherBabysBoxesReadAsHisAtOnceAndAreDrawnAsEver)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET ChiefComplaint = ?, AdmittingImpression = ? WHERE IDNum = '2611010'"),
+         {QStringLiteral("Poor suck\r\nApnea at two hours of life"), QStringLiteral("Sepsis,\u00A0rule out")});
+    auto lines = [](chart::frmFinal* c) {
+        return std::vector<QLineEdit*>{c->txtPatient,       c->txtRoom,     c->txtDob,     c->txtAge,
+                                       c->txtSex,           c->txtStatus,   c->txtBloodType, c->txtHt,
+                                       c->txtWt,            c->txtAdiet,    c->txtDateAdmitted, c->txtDateDischarged,
+                                       c->txtDoctor1,       c->txtDoctor2,  c->txtDoctor3, c->txtMannerOfAdmission};
+    };
+    auto histories = [](chart::frmFinal* c) {
+        return std::vector<QPlainTextEdit*>{c->txtDiagnosis, c->txtADMDiagnosis, c->txtChiefComplaints, c->txtImpression};
+    };
+    auto read = [&](chart::frmFinal* c) {
+        QStringList all;
+        for (QLineEdit* e : lines(c))
+            all << e->text();
+        for (QPlainTextEdit* t : histories(c))
+            all << t->toPlainText() << ui::boxText(t);
+        return all;
+    };
+    // The second baby's values, as a chart opened on him reads them.
+    chart::frmFinal* c = open(QStringLiteral("2611010"), QStringLiteral("100326"));
+    const QStringList his = read(c);
+    ASSERT_EQ(his.size(), 24);
+    EXPECT_EQ(his[21], QStringLiteral("Poor suck\r\nApnea at two hours of life"));
+
+    auto drawn = [&] {
+        QApplication::processEvents();
+        return std::vector<QImage>{QGuiApplication::primaryScreen()->grabWindow(c->winId()).toImage(),
+                                   c->findChild<QWidget*>(QStringLiteral("frame3"))->grab().toImage(),
+                                   c->tabSSTab1->currentWidget()->grab().toImage()};
+    };
+    // Drawn as the boxes filled the ordinary way with what they hold.
+    auto expectDrawnAsEver = [&](const char* state) {
+        const std::vector<QImage> late = drawn();
+        for (QPlainTextEdit* t : histories(c)) {
+            EXPECT_FALSE(ui::awaitsLayout(t)) << state << " " << t->objectName().toStdString();
+            ui::setBoxText(t, ui::boxText(t));
+        }
+        for (QLineEdit* e : lines(c)) {
+            if (!e->isVisible())
+                continue;
+            EXPECT_FALSE(ui::awaitsLayout(e)) << state << " " << e->objectName().toStdString();
+            const QString text = e->text();
+            const int at = e->cursorPosition();
+            e->setText(QString());
+            e->setText(text);
+            e->setCursorPosition(at);
+        }
+        const std::vector<QImage> ordinary = drawn();
+        for (size_t i = 0; i < late.size(); ++i)
+            EXPECT_TRUE(late[i] == ordinary[i]) << state << ", picture " << i;
+    };
+
+    c->show();
+    for (const bool onProfile : {true, false}) {
+        SCOPED_TRACE(onProfile ? "the profile page on screen" : "the profile page shown after the load");
+        patients::openChart(QStringLiteral("100231"), QStringLiteral("2611001"), 0);
+        c->tabSSTab1->setCurrentIndex(int(onProfile ? chart::Tab::PatientProfile : chart::Tab::SendRequests));
+        QApplication::processEvents();
+        ASSERT_NE(read(c), his);
+
+        patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+        // No event in between: every box is his.
+        EXPECT_EQ(read(c), his);
+        EXPECT_TRUE(ui::awaitsLayout(c->txtImpression));
+        EXPECT_TRUE(ui::awaitsLayout(c->txtDoctor2));
+        if (!onProfile) {
+            QApplication::processEvents();
+            EXPECT_FALSE(ui::awaitsLayout(c->txtDiagnosis)); // on screen
+            EXPECT_TRUE(ui::awaitsLayout(c->txtImpression)); // not yet
+            c->tabSSTab1->setCurrentIndex(int(chart::Tab::PatientProfile));
+        }
+        expectDrawnAsEver(onProfile ? "on the profile page" : "the profile page shown");
+        EXPECT_EQ(read(c), his);
+    }
 }
 
 TEST_F(ChartHeader, AnAdmissionNotFoundEmptiesTheHeaderAndTheChartRefusesToAct)

@@ -415,11 +415,82 @@ TEST_F(ResultsTabTest, TheTabularLayoutOffersTheGraphOfAnExamRow)
     EXPECT_EQ(core::CurrentReport->parameterValues(), (QVariantList{"2611001", "TSB"}));
 }
 
+// The results by date read straight from the procedure's result give the
+// grid its values would give: texts repeated row after row, a section
+// written twice with a trailing blank, numbers stored as texts, integers and
+// reals, a result that is no number, a date-time written as a day only and
+// one in another form and one that is no date-time at all.
+TEST_F(ResultsTabTest, TheTabularGridIsTheLayoutOfTheProceduresValues)
+{
+    const QString adm = QStringLiteral("2611077");
+    const struct {
+        const char *exam, *section;
+        QVariant result;
+        const char *normal, *when;
+    } results[] = {
+        {"TSB", "CHE", 9.25, "1 - 10", "2026-03-01 08:00:00"},
+        {"TSB", "CHE", 10, "1 - 10", "2026-03-01 20:00:00"},
+        {"TSB", "CHE", QStringLiteral("7.5"), " 1 - 10 ", "2026-03-02 08:00:00"},
+        {"TSB", "CH2", QStringLiteral("abc"), "1 - 10", "2026-03-03 08:00:00"},
+        {"TSB", "CHE", -0.5, nullptr, "2026-03-03"},
+        {"HGB", "HEM", 0.25, "14 - 22", "2026-03-04 23:59:59"},
+        {"HGB", "HEM", 0.25, "14 - 22", "2026-03-02 8:00"},
+        {"HGB", "HEM", 3, "14 - 22", "2026-03-02T09:00:00"},
+        {"HGB", "HEM", 1e21, "14 - 22", "2026-03-04 07:00:00"},
+        {"PLT", "HEM", 250, "", "2026-03-02 08:00:00"},
+    };
+    conn().nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoLabSection VALUES ('CH2', 'BLOOD CHEMISTRY ')"));
+    for (const auto& r : results)
+        conn().nativeExecute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (Requestnum, IDNum, LabExamID, SectionID, Result,"
+                                            " NormalValue, ResultDate, VerifiedDate) VALUES ('R1', ?, ?, ?, ?, ?, ?, ?)"),
+                             {adm, QLatin1String(r.exam), QLatin1String(r.section), r.result,
+                              r.normal ? QVariant(QLatin1String(r.normal)) : db::Null(), QLatin1String(r.when),
+                              QStringLiteral("2026-03-05 00:00:00")});
+
+    // The layout of the values as the result gives them, one by one.
+    int days = 0;
+    QDateTime start;
+    const db::Recordset d = conn().call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {adm});
+    ASSERT_FALSE(d.eof());
+    days = static_cast<qint16>(d.integer(QStringLiteral("maxcol")));
+    start = d.dateTime(QStringLiteral("StartDate"));
+    const db::Recordset v = conn().call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {adm});
+    ASSERT_EQ(v.recordCount(), int(std::size(results)));
+    std::vector<LabResultRow> rows;
+    for (int r = 0; r < v.recordCount(); ++r) {
+        const QDateTime when = v.value(r, 3).toDateTime();
+        rows.push_back({v.value(r, 0).toString(), v.value(r, 1).toString(), v.value(r, 2), when.isValid() ? when.date() : QDate(),
+                        v.value(r, 4), v.value(r, 5).toString()});
+    }
+    const LabTabularLayout expected = layOutLabResults(days, start, rows);
+
+    ui::FlexGrid grid;
+    clsLaboratoryTabularFormat f;
+    f.AdmissionNumber = adm;
+    f.Load_Results(&grid);
+    ASSERT_EQ(grid.Rows(), expected.rows);
+    ASSERT_EQ(grid.Cols(), expected.cols);
+    for (int r = 0; r < expected.rows; ++r)
+        for (int c = 0; c < expected.cols; ++c)
+            EXPECT_EQ(grid.TextMatrix(r, c), expected.text(r, c)) << r << "," << c;
+    // The fixture reaches what it means to: a text result, a cell of two, an
+    // exponent, the same exam in a second section row.
+    bool two = false, exponent = false;
+    for (int r = 1; r < expected.rows; ++r)
+        for (int c = 2; c < expected.cols; ++c) {
+            two = two || expected.text(r, c).contains(QLatin1String(", "));
+            exponent = exponent || expected.text(r, c).contains(QLatin1Char('e'));
+        }
+    EXPECT_TRUE(two);
+    EXPECT_TRUE(exponent);
+    EXPECT_EQ(expected.cols, 4 + 3);
+}
+
 // The layout on a small fixture.
 LabResultRow row(const char* section, const char* exam, const char* normal, const char* day, QVariant result, const char* code)
 {
     return {QLatin1String(section), QLatin1String(exam), normal ? QVariant(QLatin1String(normal)) : QVariant(),
-            QDateTime::fromString(QLatin1String(day), QStringLiteral("yyyy-MM-dd HH:mm")), result, QLatin1String(code)};
+            QDateTime::fromString(QLatin1String(day), QStringLiteral("yyyy-MM-dd HH:mm")).date(), result, QLatin1String(code)};
 }
 
 TEST(LabTabular, LaysSectionsExamsAndDaysOut)

@@ -1,9 +1,12 @@
 // What the main window's pollers ask the hospital: which rows each question
 // returns.
 
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures.h"
 #include "support/testhospital.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -96,6 +99,130 @@ TEST_F(PollerProcedures, DischargeSheetsDueForNoticesAndTodaysDischarges)
     }
 }
 
+// The sheets due are read through the engine's list of notices waiting for
+// their sheet; whatever is written to the notices and the sheets, the rows
+// are the ones the notices and the sheets themselves give (read here without
+// the list), column for column, and the list holds exactly those notices.
+TEST_F(PollerProcedures, DischargeSheetsDueFollowEveryChangeOfNoticesAndSheets)
+{
+    auto dump = [](const db::Recordset& r) {
+        QStringList out{r.columns().join('|')};
+        for (int i = 0; i < r.recordCount(); ++i) {
+            QStringList row;
+            for (int k = 0; k < r.columnCount(); ++k) {
+                const QVariant v = r.value(i, k);
+                row << (v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.typeName()) + ':' + v.toString());
+            }
+            out << row.join('|');
+        }
+        return out.join('\n').toStdString();
+    };
+    auto byTheTables = [&](const QString& ward) {
+        const QString station = hospitaldb::stationOf(conn(), ward);
+        const QDate today = db::ServerClock::now().date();
+        return conn().native(
+            QStringLiteral(
+                "SELECT p.StationID, p.IDNum, p.HospNum, %1 AS \"Patient Name\", p.DcrDate AS \"Discharge Date\","
+                " n.Noticedate, p.AdmDate AS \"Admission Date\", p.RoomID, p.AttendingDr1 AS DoctorID"
+                " FROM (SELECT a.IDNum FROM STATION.tbNurseDischargeNotice a"
+                "       WHERE a.StationID = ? AND a.RecordStatus IN ('P', 'Y')"
+                "       AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = a.IDNum)"
+                "       UNION SELECT b.IDNum FROM PATIENT_DATA.tbPatient b"
+                "       WHERE b.StationID = ? AND b.DcrDate >= ? AND b.DcrDate < ?"
+                "       AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = b.IDNum)) d"
+                " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = d.IDNum"
+                " LEFT JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = d.IDNum"
+                " LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum"
+                " ORDER BY p.IDNum")
+                .arg(hospitaldb::personNameSql("m")),
+            {station, station, hospitaldb::dayStart(today), hospitaldb::dayStart(today.addDays(1))});
+    };
+    auto listed = [&](const char* sql) {
+        QStringList out;
+        for (db::Recordset r = conn().native(QLatin1String(sql)); !r.eof(); r.moveNext())
+            out << r.text(0) + '|' + r.text(1);
+        return out.join(' ').toStdString();
+    };
+    const QString sheet = QStringLiteral("INSERT INTO STATION.tbNurseDischargeSheet (TransNum, IDNum) VALUES (9, ?)");
+    const struct {
+        const char* what;
+        QString sql;
+        QVariantList values;
+    } changes[] = {
+        {"notice at P", "INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID, Noticedate)"
+                        " VALUES ('2611001', 'P', 'NIC', '2026-11-20 08:00:00')", {}},
+        {"notice at Y", "INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID) VALUES ('2611002', 'Y', 'NIC')", {}},
+        {"notice at R", "INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID) VALUES ('2611003', 'R', 'NIC')", {}},
+        {"notice with billing", "INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID) VALUES ('2611004', 'F', 'NIC')", {}},
+        {"notice of another station", "INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID)"
+                                      " VALUES ('2611005', 'P', 'PED')", {}},
+        {"R back to P", "UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'P' WHERE IDNum = '2611003'", {}},
+        {"P to R", "UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'R' WHERE IDNum = '2611001'", {}},
+        {"F to y with a blank", "UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'y ' WHERE IDNum = '2611004'", {}},
+        {"notice cleared", "UPDATE STATION.tbNurseDischargeNotice SET ClearDate = '2026-11-20 09:00:00'", {}},
+        {"sheet written", sheet, {QStringLiteral("2611002")}},
+        {"sheet written again over itself", "INSERT OR REPLACE INTO STATION.tbNurseDischargeSheet (TransNum, IDNum) VALUES (10, '2611002')", {}},
+        {"sheet deleted", "DELETE FROM STATION.tbNurseDischargeSheet WHERE IDNum = '2611002'", {}},
+        {"sheet of a number with a blank", sheet, {QStringLiteral("2611004 ")}},
+        {"sheet moved to another admission", "UPDATE STATION.tbNurseDischargeSheet SET IDNum = '2611003' WHERE IDNum = '2611004'", {}},
+        {"notice moved to the station", "UPDATE STATION.tbNurseDischargeNotice SET StationID = 'NIC' WHERE IDNum = '2611005'", {}},
+        {"notice moved away", "UPDATE STATION.tbNurseDischargeNotice SET StationID = 'PED' WHERE IDNum = '2611002'", {}},
+        {"notice of another admission", "UPDATE STATION.tbNurseDischargeNotice SET IDNum = '2611006' WHERE IDNum = '2611003'", {}},
+        {"notice replaced", "INSERT OR REPLACE INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID)"
+                            " VALUES ('2611001', 'Y', 'NIC')", {}},
+        {"notice replaced by a move", "UPDATE OR REPLACE STATION.tbNurseDischargeNotice SET IDNum = '2611001' WHERE IDNum = '2611005'", {}},
+        {"discharged today", "UPDATE PATIENT_DATA.tbPatient SET DcrDate = '2026-11-20 00:00:00' WHERE IDNum = '2611007'", {}},
+        {"discharged yesterday", "UPDATE PATIENT_DATA.tbPatient SET DcrDate = '2026-11-19 23:59:59' WHERE IDNum = '2611002'", {}},
+        {"sheet of today's discharge", sheet, {QStringLiteral("2611007")}},
+        {"notice deleted", "DELETE FROM STATION.tbNurseDischargeNotice WHERE IDNum = '2611004'", {}},
+        {"notice of a discharged admission", "INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID)"
+                                             " VALUES ('2611007', 'P', 'NIC')", {}},
+        {"every sheet deleted", "DELETE FROM STATION.tbNurseDischargeSheet", {}},
+        {"every notice at P", "UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'P'", {}},
+        {"every notice deleted", "DELETE FROM STATION.tbNurseDischargeNotice", {}},
+    };
+    int rowsSeen = 0;
+    for (const auto& change : changes) {
+        conn().nativeExecute(change.sql, change.values);
+        for (const char* ward : {"NICU", "ICU", "NIC", "PED"}) {
+            const db::Recordset byNotices = byTheTables(QString::fromLatin1(ward));
+            EXPECT_EQ(dump(conn().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
+                                       {QString::fromLatin1(ward)})),
+                      dump(byNotices))
+                << change.what << ", " << ward;
+            rowsSeen += byNotices.recordCount();
+        }
+        EXPECT_EQ(listed("SELECT IDNum, StationID FROM STATION.tbNurseDischargeSheetDue ORDER BY IDNum"),
+                  listed("SELECT a.IDNum, a.StationID FROM STATION.tbNurseDischargeNotice a WHERE a.RecordStatus IN ('P', 'Y')"
+                         " AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = a.IDNum) ORDER BY a.IDNum"))
+            << change.what;
+    }
+    EXPECT_GT(rowsSeen, 20); // the changes did bring rows
+}
+
+// A hospital that had its notices and sheets before the list came finds the
+// list filled with its notices waiting for their sheet.
+TEST(DischargeSheetsDueList, IsFilledFromTheHospitalsNoticesWhenItComes)
+{
+    QTemporaryDir dir;
+    auto c = db::Connection::openEmbedded(dir.path());
+    QList<hospitaldb::SchemaFile> before;
+    for (const hospitaldb::SchemaFile& f : hospitaldb::schemaFiles())
+        if (f.name < QLatin1String("101_discharge_sheets_due.sql"))
+            before << f;
+    ASSERT_LT(before.size(), hospitaldb::schemaFiles().size());
+    hospitaldb::applySchema(*c, before);
+    c->nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, StationID) VALUES"
+                                    " ('1', 'P', 'NIC'), ('2', 'Y', 'PED'), ('3', 'R', 'NIC'), ('4', 'Y', 'NIC'), ('5', 'F', 'NIC')"));
+    c->nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeSheet (TransNum, IDNum) VALUES (1, '4'), (2, '5')"));
+    hospitaldb::applySchema(*c);
+    QStringList listed;
+    for (db::Recordset r = c->native(QStringLiteral("SELECT IDNum, StationID FROM STATION.tbNurseDischargeSheetDue ORDER BY IDNum"));
+         !r.eof(); r.moveNext())
+        listed << r.text(0) + '|' + r.text(1);
+    EXPECT_EQ(listed, (QStringList{"1|NIC", "2|PED"}));
+}
+
 TEST_F(PollerProcedures, NoticeCountIsAlwaysOneRow)
 {
     auto count = [&] {
@@ -150,4 +277,24 @@ TEST_F(PollerProcedures, NoticeCountReadsOnlyTheUnclearedNotices)
     for (; !r.eof(); r.moveNext())
         plan << r.text(QStringLiteral("detail"));
     EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("ixDischargeNoticeUncleared"))) << plan.join('\n').toStdString();
+}
+
+// The sheets due are asked for every few seconds: the notices are read from
+// the list of those waiting for their sheet, by station, and each is looked
+// up by its admission, never among the station's notices (the notices' part
+// of the statement as the procedure sends it).
+TEST_F(PollerProcedures, SheetsDueReadTheWaitingListNotTheStationsNotices)
+{
+    db::Recordset r = conn().native(QStringLiteral(
+        "EXPLAIN QUERY PLAN SELECT a.IDNum FROM STATION.tbNurseDischargeSheetDue s"
+        " CROSS JOIN STATION.tbNurseDischargeNotice a ON a.IDNum = s.IDNum"
+        " WHERE s.StationID = ? AND a.StationID = ? AND a.RecordStatus IN ('P', 'Y')"
+        " AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet x WHERE x.IDNum = a.IDNum)"),
+        {QStringLiteral("NIC"), QStringLiteral("NIC")});
+    QStringList plan;
+    for (; !r.eof(); r.moveNext())
+        plan << r.text(QStringLiteral("detail"));
+    const std::string text = plan.join('\n').toStdString();
+    EXPECT_TRUE(plan.value(0).contains(QStringLiteral("ixDischargeSheetDueStation"))) << text;
+    EXPECT_TRUE(plan.value(1).contains(QStringLiteral("(IDNum=?)"))) << text;
 }

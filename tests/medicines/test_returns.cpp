@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/reports.h"
 #include "platform/report/report.h"
+#include "platform/valuetext.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -286,6 +287,67 @@ TEST(PostedTotals, KindsAndAmountsAddUpAsTheListShowsThem)
     EXPECT_DOUBLE_EQ(t.net(), 1385);
     EXPECT_EQ(picture(computePostedTotals({{"Returned", "250"}}).net(), QStringLiteral("###,###,##0.00")),
               QStringLiteral("-250.00"));
+}
+
+// The totals read from the list's result where its bytes stand are the ones
+// its texts give, line by line and summed, over kinds and amounts of every
+// shape the engine can hand.
+TEST(PostedTotals, TheResultIsTotalledAsItsTextsAre)
+{
+    // A value as the engine hands it: a text (nullptr: NULL), else a number.
+    struct Value {
+        const char* text = nullptr;
+        enum { Text, Integer, Real } kind = Text;
+        double number = 0;
+    };
+    std::vector<Value> kinds, amounts;
+    for (const char* k : {"ISSUED", " issued ", "Issued", "ADJUSTED", "adjusted  ", "Returned", "", static_cast<const char*>(nullptr),
+                          "\xC4\xB1ssued" /* a dotless i */, "ISSUED\t", "I SSUED", "ADJUSTE", "2026-12-14 10:00:00"})
+        kinds.push_back({k});
+    kinds.push_back({nullptr, Value::Integer, 5});
+    for (const char* a : {"1,500.00", "250.00", "abc", "", static_cast<const char*>(nullptr), " 12", "-3.5", "+4", ".5", "1.2.3",
+                          "12abc", "1e3", "\t5", "99999999999999999.99", "123456789012345.678", "0.1", "1,2,3.4,5", "-.25", "-",
+                          ".", "\xD9\xA1\xD9\xA2" /* Arabic digits */, "1\xC2\xA0" "000", "2026-12-14 10:00:00",
+                          "12345678901234567890123456789012345678901234567890123456789012345678901234567890.5"})
+        amounts.push_back({a});
+    amounts.push_back({nullptr, Value::Integer, -7});
+    amounts.push_back({nullptr, Value::Real, 0.1 + 0.2});
+    amounts.push_back({nullptr, Value::Real, 2.5});
+    auto put = [](db::Recordset::Filler& f, const Value& v) {
+        if (v.kind == Value::Integer)
+            f.integer(static_cast<qint64>(v.number));
+        else if (v.kind == Value::Real)
+            f.real(v.number);
+        else if (v.text)
+            f.text(v.text, static_cast<int>(qstrlen(v.text)));
+        else
+            f.null();
+    };
+    const QStringList columns{QStringLiteral("Transaction"), QStringLiteral("Amount")};
+    auto expectSame = [](const db::Recordset& rs) {
+        std::vector<std::pair<QString, QString>> shown;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            shown.emplace_back(ui::valueText(rs, r, 0), ui::valueText(rs, r, 1));
+        const PostedTotals want = computePostedTotals(shown);
+        const PostedTotals got = computePostedTotals(rs, 0, 1);
+        const QString line = shown.size() == 1 ? shown[0].first + QLatin1Char('|') + shown[0].second : QStringLiteral("all");
+        EXPECT_EQ(got.posted, want.posted) << line.toStdString();
+        EXPECT_EQ(got.returned, want.returned) << line.toStdString();
+        EXPECT_EQ(got.adjusted, want.adjusted) << line.toStdString();
+        return want;
+    };
+    db::Recordset::Filler all(columns);
+    for (const Value& k : kinds)
+        for (const Value& a : amounts) {
+            db::Recordset::Filler one(columns);
+            put(one, k), put(one, a), one.endRow();
+            expectSame(one.take());
+            put(all, k), put(all, a), all.endRow();
+        }
+    const PostedTotals t = expectSame(all.take());
+    EXPECT_NE(t.posted, 0);
+    EXPECT_NE(t.adjusted, 0);
+    EXPECT_NE(t.returned, 0);
 }
 
 // A row's values as text (numbers without a trailing .0).

@@ -111,4 +111,31 @@ TEST_F(Agent, TheFiguresAreDrawnInFull)
     }
 }
 
+// What a character was asked reads as one line per request, in order,
+// however often it is read in between; clearing starts it afresh.
+TEST_F(Agent, WhatACharacterWasAskedReadsLineByLineInOrder)
+{
+    ui::AgentCharacter* c = character("genie");
+    c->clearActions();
+    c->Show();
+    c->setBalloonStyle(1);
+    c->MoveTo(-5, 600);
+    EXPECT_EQ(c->actions(), (QStringList{"show", "balloon style 1", "move -5,600"}));
+    c->setLanguageID(1033);
+    c->Play(QStringLiteral("announce"));
+    c->Speak(QStringLiteral(" Double click me!"));
+    c->setBalloonVisible(false);
+    c->setBalloonVisible(true);
+    c->Stop();
+    c->Hide();
+    const QStringList all{"show", "balloon style 1", "move -5,600", "language 1033", "play announce",
+                          "speak  Double click me!", "balloon hide", "balloon show", "stop", "hide"};
+    EXPECT_EQ(c->actions(), all);
+    EXPECT_EQ(c->actions(), all);
+    c->clearActions();
+    EXPECT_TRUE(c->actions().isEmpty());
+    c->Show();
+    EXPECT_EQ(c->actions(), QStringList{"show"});
+}
+
 } // namespace

@@ -495,6 +495,21 @@ TEST_P(Connection, ExecuteCountsChangedRows)
     EXPECT_EQ(count("STATION..tbSlip"), 3);
 }
 
+// A kept query run again after its table gained a column names and reads
+// the new column, on either engine.
+TEST_P(Connection, AKeptQueryFollowsItsTableOnEitherEngine)
+{
+    const QString all = QStringLiteral("select * from STATION..tbSlip where Id = ?");
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)"), {1, QStringLiteral("kept")});
+    EXPECT_EQ(c->query(all, {1}).columns().size(), 4);
+    c->nativeExecute(QStringLiteral("ALTER TABLE STATION.tbSlip ADD COLUMN Nurse TEXT"));
+    c->execute(QStringLiteral("update STATION..tbSlip set Nurse = ? where Id = ?"), {QStringLiteral("N02"), 1});
+    db::Recordset after = c->query(all, {1});
+    EXPECT_EQ(after.columns().size(), 5);
+    EXPECT_EQ(after.text(QStringLiteral("Nurse")), QStringLiteral("N02"));
+    EXPECT_EQ(after.text(QStringLiteral("Name")), QStringLiteral("kept"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Connection,
                          ::testing::Values(Engine{"sqlite", "QSQLITE"}, Engine{"odbc", "QODBC"}),
                          [](const auto& info) { return std::string(info.param.name); });

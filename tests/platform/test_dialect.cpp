@@ -85,6 +85,22 @@ TEST(MapNative, NamesTheOneFilesTables)
     EXPECT_EQ(db::mapNative(QStringLiteral("DELETE FROM STATION.tbA WHERE x = ?; INSERT INTO STATION.tbA VALUES (?)")).size(), 2);
 }
 
+// A trigger's body keeps its own semicolons (and a CASE's END inside it);
+// the statement after it stands apart.
+TEST(MapNative, KeepsATriggersBodyInItsStatement)
+{
+    const auto out = db::mapNative(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS STATION.trA AFTER INSERT ON STATION.tbA BEGIN"
+        " DELETE FROM STATION.tbB WHERE x = NEW.x; INSERT INTO STATION.tbB SELECT CASE WHEN NEW.y = ';' THEN 1 END; END;"
+        " create temp trigger t2 after delete on tbC begin delete from tbD; end; DELETE FROM STATION.tbA"));
+    ASSERT_EQ(out.size(), 3);
+    EXPECT_EQ(out[0].sql.toStdString(),
+              "CREATE TRIGGER IF NOT EXISTS STATION_trA AFTER INSERT ON STATION_tbA BEGIN"
+              " DELETE FROM STATION_tbB WHERE x = NEW.x; INSERT INTO STATION_tbB SELECT CASE WHEN NEW.y = ';' THEN 1 END; END");
+    EXPECT_EQ(out[1].sql.trimmed().toStdString(), "create temp trigger t2 after delete on tbC begin delete from tbD; end");
+    EXPECT_EQ(out[2].sql.trimmed().toStdString(), "DELETE FROM STATION_tbA");
+}
+
 TEST(AdaptTsqlStatements, SplitsOnSemicolonsOutsideLiteralsAndCountsParameters)
 {
     const auto out = db::adaptTsql(QStringLiteral(" Update T set a = ? where b = 'x;y'; select ? ;"));

@@ -4,6 +4,7 @@
 #include "platform/flexgrid.h"
 
 #include <QHash>
+#include <cstring>
 
 namespace chart::results {
 
@@ -24,6 +25,82 @@ public:
 private:
     int m_cols;
     std::vector<QStringList> m_rows;
+};
+
+// A text column of a result read row after row: each row's value as
+// value(row, column) gives it, a text the same as the row before's shared
+// with it rather than made again.
+class TextColumn {
+public:
+    TextColumn(const db::Recordset& rs, int column) : m_rs(rs), m_column(column) {}
+    QString text(int row) { return value(row).toString(); }
+    QVariant value(int row)
+    {
+        const db::Recordset::Raw raw = m_rs.raw(row, m_column);
+        if (raw.kind != db::Recordset::Raw::Kind::Text) {
+            m_made = false;
+            return m_rs.value(row, m_column);
+        }
+        if (!m_made || raw.bytes != m_bytes) {
+            m_last = QVariant(QString::fromUtf8(raw.bytes));
+            m_bytes = raw.bytes;
+            m_made = true;
+        }
+        return m_last;
+    }
+
+private:
+    const db::Recordset& m_rs;
+    int m_column;
+    bool m_made = false;
+    QByteArrayView m_bytes; // the last text's bytes, in the result
+    QVariant m_last;
+};
+
+// A result's number as value() gives it, made without going through the
+// result's own values where the engine gave a number.
+QVariant numberOf(const db::Recordset& rs, int row, int column)
+{
+    const db::Recordset::Raw raw = rs.raw(row, column);
+    switch (raw.kind) {
+    case db::Recordset::Raw::Kind::Integer:
+        return QVariant(static_cast<qlonglong>(raw.i));
+    case db::Recordset::Raw::Kind::Real:
+        return QVariant(raw.d);
+    default:
+        return rs.value(row, column);
+    }
+}
+
+// The local day of a result's date-time, as value(row, column).toDateTime()
+// gives it (invalid when it is no date-time, or a local time that does not
+// exist).  A stored date-time on a day whose clock does not change is that
+// day without the date-time being made; the days are asked once each.
+class LocalDays {
+public:
+    QDate dayOf(const db::Recordset& rs, int row, int column)
+    {
+        const db::Recordset::Raw raw = rs.raw(row, column);
+        if (raw.kind == db::Recordset::Raw::Kind::DateTime && steady(raw.date))
+            return raw.date;
+        const QDateTime when = raw.kind == db::Recordset::Raw::Kind::DateTime ? QDateTime(raw.date, raw.time)
+                                                                             : rs.value(row, column).toDateTime();
+        return when.isValid() ? when.date() : QDate();
+    }
+
+private:
+    // Whether every time of `day` is a local time (the same offset from UTC
+    // at its start and at the next day's).
+    bool steady(const QDate& day)
+    {
+        auto it = m_steady.constFind(day.toJulianDay());
+        if (it == m_steady.cend()) {
+            const QDateTime from(day, QTime(0, 0)), to(day.addDays(1), QTime(0, 0));
+            it = m_steady.insert(day.toJulianDay(), from.isValid() && to.isValid() && from.offsetFromUtc() == to.offsetFromUtc());
+        }
+        return *it;
+    }
+    QHash<qint64, bool> m_steady;
 };
 
 } // namespace
@@ -78,13 +155,28 @@ LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std
                 header[2 + k] = first.addDays(k).toString(kDayFormat);
                 dayColumn.insert(header[2 + k], 2 + k);
             }
-        auto columnOf = [&](const QDateTime& when) -> int {
-            if (!dated || !when.isValid())
+        auto columnOf = [&](const QDate& day) -> int {
+            if (!dated || !day.isValid())
                 return -1;
-            const qint64 k = first.isValid() ? first.daysTo(when.date()) : -1;
+            const qint64 k = first.isValid() ? first.daysTo(day) : -1;
             if (k >= 0 && k < n)
                 return 2 + static_cast<int>(k);
-            return dayColumn.value(when.date().toString(kDayFormat), -1);
+            return dayColumn.value(day.toString(kDayFormat), -1);
+        };
+        // The same result values come back again and again: each is written
+        // once, by its number.
+        QHash<quint64, QString> written;
+        auto resultText = [&written](const QVariant& v) -> QString {
+            const int type = v.typeId();
+            if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int)
+                return labResultText(v);
+            const double d = v.toDouble();
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            auto it = written.constFind(bits);
+            if (it == written.cend())
+                it = written.insert(bits, labResultText(v));
+            return *it;
         };
         header[0] = QStringLiteral("             EXAMINATION");
         header[1] = QStringLiteral("NORMAL VALUES");
@@ -110,14 +202,14 @@ LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std
                 sectionWritten = true;
             }
             out.coloured = true;
-            const int day = columnOf(r.resultDate);
+            const int day = columnOf(r.resultDay);
             if (exam && r.exam == *exam) {
+                // The exam's row, written as " " + its name already.
                 QStringList& row = grid.current();
-                row[0] = QLatin1Char(' ') + r.exam;
                 row[1] = r.normalValue.toString().trimmed();
                 if (day >= 0) {
                     QString& cell = row[day];
-                    const QString value = labResultText(r.result);
+                    const QString value = resultText(r.result);
                     cell = cell.isEmpty() ? value : cell.trimmed() + QStringLiteral(", ") + value;
                 }
             } else {
@@ -126,7 +218,7 @@ LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std
                 row[1] = db::isNull(r.normalValue) ? QString() : r.normalValue.toString();
                 row[last] = r.labExamID;
                 if (day >= 0)
-                    row[day] = labResultText(r.result);
+                    row[day] = resultText(r.result);
                 grid.add();
                 exam = r.exam;
             }
@@ -185,18 +277,18 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid* grid)
             start = d.dateTime(QStringLiteral("StartDate"));
         }
     }
-    db::Recordset v = c.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {adm});
+    const db::Recordset v = c.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {adm});
     std::vector<LabResultRow> rows;
     rows.reserve(static_cast<size_t>(v.recordCount()));
-    const int section = v.columnIndex(QStringLiteral("Section"));
-    const int exam = v.columnIndex(QStringLiteral("Exam"));
-    const int normal = v.columnIndex(QStringLiteral("NormalValue"));
+    TextColumn section(v, v.columnIndex(QStringLiteral("Section")));
+    TextColumn exam(v, v.columnIndex(QStringLiteral("Exam")));
+    TextColumn normal(v, v.columnIndex(QStringLiteral("NormalValue")));
+    TextColumn code(v, v.columnIndex(QStringLiteral("LabExamID")));
     const int date = v.columnIndex(QStringLiteral("Resultdate"));
     const int result = v.columnIndex(QStringLiteral("result"));
-    const int code = v.columnIndex(QStringLiteral("LabExamID"));
+    LocalDays localDays;
     for (int r = 0; r < v.recordCount(); ++r)
-        rows.push_back({v.value(r, section).toString(), v.value(r, exam).toString(), v.value(r, normal),
-                        v.value(r, date).toDateTime(), v.value(r, result), v.value(r, code).toString()});
+        rows.push_back({section.text(r), exam.text(r), normal.value(r), localDays.dayOf(v, r, date), numberOf(v, r, result), code.text(r)});
     showLabTabular(grid, layOutLabResults(days, start, rows));
 }
 

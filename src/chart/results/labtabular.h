@@ -24,7 +24,7 @@ namespace chart::results {
 struct LabResultRow {
     QString section, exam;
     QVariant normalValue; // NULL shows as an empty cell
-    QDateTime resultDate;
+    QDate resultDay;      // the day of the result's date-time (invalid: none, or not a date-time)
     QVariant result;      // a number; anything else shows nothing
     QString labExamID;
 };

@@ -35,17 +35,45 @@ AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget
     connect(m_step, &QTimer::timeout, this, &AgentCharacter::runNext);
 }
 
-void AgentCharacter::Show() { m_actions << QStringLiteral("show"); show(); }
+void AgentCharacter::ask(Asked::Kind kind, int x, int y, const QString& text) { m_asked.push_back({kind, x, y, text}); }
+
+const QStringList& AgentCharacter::actions() const
+{
+    for (const Asked& a : m_asked) {
+        switch (a.kind) {
+        case Asked::Show: m_actions << QStringLiteral("show"); break;
+        case Asked::Hide: m_actions << QStringLiteral("hide"); break;
+        case Asked::Stop: m_actions << QStringLiteral("stop"); break;
+        case Asked::Move: m_actions << QStringLiteral("move %1,%2").arg(a.x).arg(a.y); break;
+        case Asked::Language: m_actions << QStringLiteral("language %1").arg(a.x); break;
+        case Asked::BalloonStyle: m_actions << QStringLiteral("balloon style %1").arg(a.x); break;
+        case Asked::BalloonHide: m_actions << QStringLiteral("balloon hide"); break;
+        case Asked::BalloonShow: m_actions << QStringLiteral("balloon show"); break;
+        case Asked::Play: m_actions << QStringLiteral("play ") + a.text; break;
+        case Asked::Speak: m_actions << QStringLiteral("speak ") + a.text; break;
+        }
+    }
+    m_asked.clear();
+    return m_actions;
+}
+
+void AgentCharacter::clearActions()
+{
+    m_asked.clear();
+    m_actions.clear();
+}
+
+void AgentCharacter::Show() { ask(Asked::Show); show(); }
 void AgentCharacter::Hide()
 {
-    m_actions << QStringLiteral("hide");
+    ask(Asked::Hide);
     m_queue.clear();
     m_step->stop();
     hide();
 }
 void AgentCharacter::Stop()
 {
-    m_actions << QStringLiteral("stop");
+    ask(Asked::Stop);
     m_queue.clear();
     m_step->stop();
     m_animation.clear();
@@ -54,34 +82,34 @@ void AgentCharacter::Stop()
 }
 void AgentCharacter::MoveTo(int x, int y)
 {
-    m_actions << QStringLiteral("move %1,%2").arg(x).arg(y);
+    ask(Asked::Move, x, y);
     move(x, y);
     checkModalDialogs();
 }
 void AgentCharacter::Play(const QString& animation)
 {
-    m_actions << QStringLiteral("play ") + animation;
+    ask(Asked::Play, 0, 0, animation);
     enqueue({Request::Play, animation});
 }
 void AgentCharacter::Speak(const QString& text)
 {
-    m_actions << QStringLiteral("speak ") + text;
+    ask(Asked::Speak, 0, 0, text);
     m_lastSpoken = text;
     enqueue({Request::Speak, text});
 }
 void AgentCharacter::setLanguageID(int id)
 {
-    m_actions << QStringLiteral("language %1").arg(id);
+    ask(Asked::Language, id);
     m_languageID = id;
 }
 void AgentCharacter::setBalloonStyle(int style)
 {
-    m_actions << QStringLiteral("balloon style %1").arg(style);
+    ask(Asked::BalloonStyle, style);
     m_balloonStyle = style;
 }
 void AgentCharacter::setBalloonVisible(bool visible)
 {
-    m_actions << (visible ? QStringLiteral("balloon show") : QStringLiteral("balloon hide"));
+    ask(visible ? Asked::BalloonShow : Asked::BalloonHide);
     m_balloonVisible = visible;
     enqueue({Request::Balloon, QString(), visible});
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QPainter;
@@ -44,8 +45,8 @@ public:
     // What the character was asked to do, in order, for tests: "show",
     // "hide", "stop", "move x,y", "play announce", "speak <text>",
     // "language 1033", "balloon style 1", "balloon hide", "balloon show".
-    const QStringList& actions() const { return m_actions; }
-    void clearActions() { m_actions.clear(); }
+    const QStringList& actions() const;
+    void clearActions();
     QString lastSpoken() const { return m_lastSpoken; }
     QString animation() const { return m_animation; }
 
@@ -102,7 +103,16 @@ private:
     QString m_balloon;
     QString m_animation;
     QString m_lastSpoken;
-    QStringList m_actions;
+    // What the character was asked, kept as it was asked and written out
+    // as text only when read (a poller asks every few seconds all shift).
+    struct Asked {
+        enum Kind : quint8 { Show, Hide, Stop, Move, Language, BalloonStyle, BalloonHide, BalloonShow, Play, Speak } kind;
+        int x = 0, y = 0;
+        QString text;
+    };
+    void ask(Asked::Kind kind, int x = 0, int y = 0, const QString& text = QString());
+    mutable std::vector<Asked> m_asked; // not yet written out
+    mutable QStringList m_actions;      // written out
     bool m_genie = false;
     bool m_balloonYields = false;
     QImage m_shape;             // what is drawn; its opaque pixels take clicks

@@ -366,6 +366,29 @@ void Connection::countStatement()
     }
 }
 
+namespace {
+
+// Whether a statement selects `*` or `alias.*`: a star followed by FROM,
+// INTO, a comma or the end (blanks between ignored), which neither count(*)
+// nor a product is.
+bool expandsColumns(const QString& sql)
+{
+    for (qsizetype i = sql.indexOf(QLatin1Char('*')); i >= 0; i = sql.indexOf(QLatin1Char('*'), i + 1)) {
+        qsizetype j = i + 1;
+        while (j < sql.size() && sql[j].isSpace())
+            ++j;
+        if (j == sql.size() || sql[j] == QLatin1Char(',') || sql[j] == QLatin1Char(';'))
+            return true;
+        for (QLatin1String word : {QLatin1String("from"), QLatin1String("into")})
+            if (QStringView(sql).sliced(j).startsWith(word, Qt::CaseInsensitive)
+                && (j + word.size() == sql.size() || !sql[j + word.size()].isLetterOrNumber()))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QSqlQuery& Connection::prepared(const QString& sql)
 {
     // Statements are prepared once per connection and reused: the windows run
@@ -679,6 +702,11 @@ Recordset Connection::runOne(const QString& sql, const QVariantList& params)
         }
     }
     q.finish();
+    // A list of columns the engine expands (`*`, `t.*`) names what the table
+    // holds now: a kept statement of the ODBC path would keep naming the
+    // columns it was prepared with, so such a statement is prepared anew.
+    if (expandsColumns(sql))
+        m_prepared.erase(sql);
     return Recordset(columns, std::move(rows));
 }
 

@@ -189,17 +189,39 @@ QString sqlQuote(const QString& s)
     return '\'' + q + '\'';
 }
 
+// A trigger's body (CREATE TRIGGER ... BEGIN ...; ...; END) is part of its
+// one statement, semicolons and all; a CASE ... END inside it nests.
 QList<QList<Token>> splitTokens(const QList<Token>& all)
 {
     QList<QList<Token>> out;
     QList<Token> cur;
     int depth = 0;
+    int words = 0;       // words of the current statement so far (up to 3)
+    bool create = false; // it begins with CREATE
+    bool trigger = false;
+    int block = 0; // open BEGIN and CASE of a trigger
     for (const Token& t : all) {
         if (isP(t, "(")) ++depth;
         if (isP(t, ")")) --depth;
-        if (isP(t, ";") && depth <= 0) {
+        if (t.kind == Tok::Word) {
+            if (words < 3) {
+                if (words == 0)
+                    create = is(t, "CREATE");
+                else if (create && is(t, "TRIGGER"))
+                    trigger = true;
+                ++words;
+            }
+            if (trigger && (is(t, "BEGIN") || is(t, "CASE")))
+                ++block;
+            else if (trigger && is(t, "END"))
+                --block;
+        }
+        if (isP(t, ";") && depth <= 0 && block <= 0) {
             out.push_back(cur);
             cur.clear();
+            words = 0;
+            create = trigger = false;
+            block = 0;
             continue;
         }
         cur.push_back(t);

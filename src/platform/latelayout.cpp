@@ -1,0 +1,249 @@
+#include "platform/latelayout.h"
+
+#include "platform/linebreaks.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextDocument>
+
+namespace ui {
+
+namespace {
+
+// An event that neither draws nor measures a box, nor comes from the nurse.
+bool housekeeping(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ChildPolished:
+    case QEvent::DeferredDelete:
+    case QEvent::Destroy:
+    case QEvent::Hide:
+    case QEvent::HideToParent:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window about to be drawn, with the box on screen.
+bool windowDrawn(const QEvent* e, const QWidget* box)
+{
+    return (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint) && box->isVisible();
+}
+
+// The layout of a box made ready by layOutWhenDrawn.  While a text is put in
+// the box "held", the layout lays out nothing and measures every line as
+// empty; the box is then marked as awaiting its layout, and the first event
+// that draws, shows, resizes or touches it (or its window about to be drawn
+// while the box is on screen) puts the same text in the box again, the
+// ordinary way.
+class LateLayout final : public QPlainTextDocumentLayout {
+public:
+    LateLayout(QTextDocument* doc, QPlainTextEdit* box) : QPlainTextDocumentLayout(doc), m_box(box)
+    {
+        // Any other change of the text is laid out the ordinary way, and the
+        // text held before is no longer the box's.
+        QObject::connect(doc, &QTextDocument::contentsChange, this, [this] {
+            if (!m_held)
+                release();
+        });
+    }
+
+    void setHeld(const QString& text)
+    {
+        // The document takes the text; the box's cursor and scroll bars are
+        // set when it is laid out.
+        m_held = true;
+        m_box->document()->setPlainText(lfText(text));
+        m_held = false;
+        m_text = text;
+        if (!m_pending) {
+            m_pending = true;
+            // A box that is a window of its own hears its drawing itself.
+            QWidget* window = m_box->window();
+            m_window = window != m_box ? window : nullptr;
+            if (m_window)
+                m_window->installEventFilter(this);
+        }
+        // The box shows another text: it is drawn again, whole, and laid out
+        // first.
+        m_box->viewport()->update();
+    }
+
+    bool pending() const { return m_pending; }
+
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        if (!m_held)
+            QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        return m_held ? QRectF() : QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!m_pending || m_held)
+            return false;
+        // A box on screen is laid out before anything of its window is
+        // drawn; a box not on screen waits until it is shown.
+        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e))
+            layOut();
+        return false;
+    }
+
+private:
+    void release()
+    {
+        if (!m_pending)
+            return;
+        m_pending = false;
+        m_text.clear();
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = nullptr;
+    }
+
+    void layOut()
+    {
+        const QString text = m_text;
+        release();
+        setBoxText(m_box, text);
+    }
+
+    QPlainTextEdit* m_box;
+    QPointer<QWidget> m_window;
+    QString m_text;
+    bool m_held = false;
+    bool m_pending = false;
+};
+
+LateLayout* lateLayoutOf(const QPlainTextEdit* box)
+{
+    return dynamic_cast<LateLayout*>(box->document()->documentLayout());
+}
+
+// The helper of a one-line box made ready by layOutWhenDrawn.  While its
+// text awaits its layout the box shows nothing of it (it echoes nothing, so
+// that setting its text lays out an empty line); the first event that draws,
+// shows or touches the box, or its window about to be drawn while the box is
+// on screen, has it echo its text again, laid out then.
+class LateLine final : public QObject {
+public:
+    explicit LateLine(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+    void set(const QString& text)
+    {
+        if (!m_pending) {
+            // The box the nurse is in, and one that hides its text, take it
+            // at once.
+            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal) {
+                m_box->setText(text);
+                return;
+            }
+            m_hints = m_box->inputMethodHints();
+            m_box->setEchoMode(QLineEdit::NoEcho);
+            m_pending = true;
+            QWidget* window = m_box->window();
+            m_window = window != m_box ? window : nullptr;
+            if (m_window)
+                m_window->installEventFilter(this);
+        }
+        m_box->setText(text);
+    }
+
+    bool pending() const { return m_pending; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (m_pending && (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e)))
+            layOut();
+        return false;
+    }
+
+private:
+    void layOut()
+    {
+        m_pending = false;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = nullptr;
+        m_box->setEchoMode(QLineEdit::Normal);
+        m_box->setInputMethodHints(m_hints);
+    }
+
+    QLineEdit* m_box;
+    QPointer<QWidget> m_window;
+    Qt::InputMethodHints m_hints;
+    bool m_pending = false;
+};
+
+LateLine* lateLineOf(const QLineEdit* box)
+{
+    for (QObject* child : box->children())
+        if (auto* line = dynamic_cast<LateLine*>(child))
+            return line;
+    return nullptr;
+}
+
+} // namespace
+
+void layOutWhenDrawn(QPlainTextEdit* box)
+{
+    auto* doc = new QTextDocument(box);
+    auto* layout = new LateLayout(doc, box);
+    doc->setDocumentLayout(layout);
+    box->setDocument(doc);
+    // As the box makes its own document.
+    doc->setTextWidth(-1);
+    layout->setPaintDevice(box->viewport());
+    doc->setDefaultFont(box->font());
+    box->installEventFilter(layout);
+    box->viewport()->installEventFilter(layout);
+}
+
+void setBoxTextLaidOutLater(QPlainTextEdit* box, const QString& text)
+{
+    // The box the nurse is in takes it at once.
+    LateLayout* layout = box->hasFocus() ? nullptr : lateLayoutOf(box);
+    if (layout)
+        layout->setHeld(text);
+    else
+        setBoxText(box, text);
+}
+
+bool awaitsLayout(const QPlainTextEdit* box)
+{
+    const LateLayout* layout = lateLayoutOf(box);
+    return layout && layout->pending();
+}
+
+void layOutWhenDrawn(QLineEdit* box) { new LateLine(box); }
+
+void setTextLaidOutLater(QLineEdit* box, const QString& text)
+{
+    if (LateLine* line = lateLineOf(box))
+        line->set(text);
+    else
+        box->setText(text);
+}
+
+bool awaitsLayout(const QLineEdit* box)
+{
+    const LateLine* line = lateLineOf(box);
+    return line && line->pending();
+}
+
+} // namespace ui

@@ -1,0 +1,265 @@
+// Many-line boxes that lay out their text when drawn: the text is the box's
+// at once, and what the box shows (its lines, its scroll bar, where it is
+// scrolled) is what a box filled the ordinary way shows.
+
+#include "platform/latelayout.h"
+#include "platform/linebreaks.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int differ = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col)
+            differ += x.pixel(col, row) != y.pixel(col, row);
+    return differ;
+}
+
+// What the window system shows of a window: its backing store as painted by
+// the event loop.
+QImage onScreen(QWidget& window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+}
+
+// A window with a read-only box, as the chart has them: a short one with its
+// scroll bar always on (the header's), or a tall one on a page of a tab that
+// may be out of sight (the profile's).
+struct BoxWindow {
+    explicit BoxWindow(bool late, bool onHiddenTab = false)
+    {
+        auto* l = new QVBoxLayout(&window);
+        box = new QPlainTextEdit;
+        if (late)
+            ui::layOutWhenDrawn(box);
+        box->setReadOnly(true);
+        // Not the box the nurse is in (that one takes its text at once).
+        box->setFocusPolicy(Qt::NoFocus);
+        if (onHiddenTab) {
+            tabs = new QTabWidget;
+            tabs->addTab(new QWidget, QStringLiteral("First"));
+            auto* page = new QWidget;
+            (new QVBoxLayout(page))->addWidget(box);
+            tabs->addTab(page, QStringLiteral("Profile"));
+            l->addWidget(tabs);
+        } else {
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            QFont small = box->font();
+            small.setPointSizeF(small.pointSizeF() * 0.85);
+            box->setFont(small);
+            box->setFixedHeight(QFontMetrics(small).lineSpacing() * 2 + 10);
+            l->addWidget(box);
+        }
+        window.resize(260, onHiddenTab ? 160 : 60);
+        window.show();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    QPlainTextEdit* box = nullptr;
+    QTabWidget* tabs = nullptr;
+};
+
+const QString kTexts[] = {
+    QStringLiteral("Prematurity, 32 weeks; respiratory distress syndrome"),
+    QStringLiteral("Neonatal sepsis, early onset"),
+    QStringLiteral("Hyaline\u00A0membrane disease,\u00A0grade II"),
+    QStringLiteral("Referred from the delivery room\r\nApgar 6 and 8\rCord pH 7.21\nOn CPAP"),
+    QStringLiteral("Born at 32 weeks to a mother with premature rupture of membranes for 36 hours; "
+                   "given surfactant at one hour of life, then nasal CPAP; blood culture taken, "
+                   "ampicillin and gentamicin started; jaundice on the third day under phototherapy; "
+                   "feeding by orogastric tube, advancing as tolerated."),
+    QString(),
+    QStringLiteral("Transient tachypnea of the newborn"),
+};
+
+// Each text shown after the one before, as one patient after another: the
+// late box has the text at once and, once drawn, shows what the ordinary
+// box shows, on screen and when grabbed.
+TEST(LateLayout, ABoxHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
+{
+    for (const bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled ? "scrolled to the end before each text" : "as left");
+        BoxWindow ordinary(false), late(true);
+        for (const QString& text : kTexts) {
+            SCOPED_TRACE(text.toStdString());
+            if (scrolled)
+                for (BoxWindow* w : {&ordinary, &late})
+                    w->box->verticalScrollBar()->setValue(w->box->verticalScrollBar()->maximum());
+            ui::setBoxText(ordinary.box, text);
+            ui::setBoxTextLaidOutLater(late.box, text);
+            EXPECT_TRUE(ui::awaitsLayout(late.box));
+            EXPECT_EQ(late.box->toPlainText(), ordinary.box->toPlainText());
+            EXPECT_EQ(ui::boxText(late.box), ui::boxText(ordinary.box));
+            EXPECT_EQ(late.box->document()->blockCount(), ordinary.box->document()->blockCount());
+
+            QApplication::processEvents();
+            EXPECT_FALSE(ui::awaitsLayout(late.box));
+            EXPECT_EQ(late.box->verticalScrollBar()->maximum(), ordinary.box->verticalScrollBar()->maximum());
+            EXPECT_EQ(late.box->verticalScrollBar()->value(), ordinary.box->verticalScrollBar()->value());
+            EXPECT_EQ(late.box->textCursor().position(), ordinary.box->textCursor().position());
+            EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+            EXPECT_EQ(differingPixels(late.window.grab().toImage(), ordinary.window.grab().toImage()), 0);
+        }
+    }
+}
+
+// Grabbed before the event loop runs, the box lays its text out first.
+TEST(LateLayout, ABoxGrabbedAtOnceShowsItsNewText)
+{
+    BoxWindow ordinary(false), late(true);
+    ui::setBoxText(ordinary.box, kTexts[0]);
+    ui::setBoxTextLaidOutLater(late.box, kTexts[0]);
+    QApplication::processEvents();
+    ui::setBoxText(ordinary.box, kTexts[4]);
+    ui::setBoxTextLaidOutLater(late.box, kTexts[4]);
+    const QImage grabbed = late.box->grab().toImage();
+    EXPECT_FALSE(ui::awaitsLayout(late.box));
+    EXPECT_EQ(differingPixels(grabbed, ordinary.box->grab().toImage()), 0);
+}
+
+// A box out of sight waits, however often its window is drawn, and is laid
+// out when its page comes on screen; a text set the ordinary way meanwhile
+// is the box's.
+TEST(LateLayout, ABoxOutOfSightIsLaidOutWhenItsPageIsShown)
+{
+    BoxWindow ordinary(false, true), late(true, true);
+    ui::setBoxText(ordinary.box, kTexts[3]);
+    ui::setBoxTextLaidOutLater(late.box, kTexts[3]);
+    late.window.update();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui::awaitsLayout(late.box));
+    EXPECT_EQ(late.box->toPlainText(), ordinary.box->toPlainText());
+
+    for (BoxWindow* w : {&ordinary, &late})
+        w->tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::awaitsLayout(late.box));
+    EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+
+    // Held, then replaced the ordinary way before anything is drawn.
+    for (BoxWindow* w : {&ordinary, &late})
+        w->tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    ui::setBoxTextLaidOutLater(late.box, kTexts[4]);
+    late.box->setPlainText(kTexts[1]);
+    ordinary.box->setPlainText(kTexts[1]);
+    EXPECT_FALSE(ui::awaitsLayout(late.box));
+    for (BoxWindow* w : {&ordinary, &late})
+        w->tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(late.box->toPlainText(), kTexts[1]);
+    EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+}
+
+// A box that was never made ready is filled the ordinary way.
+TEST(LateLayout, AnOrdinaryBoxIsFilledAtOnce)
+{
+    QPlainTextEdit box;
+    ui::setBoxTextLaidOutLater(&box, QStringLiteral("a\r\nb"));
+    EXPECT_FALSE(ui::awaitsLayout(&box));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("a\nb"));
+    QLineEdit line;
+    ui::setTextLaidOutLater(&line, QStringLiteral("a"));
+    EXPECT_FALSE(ui::awaitsLayout(&line));
+    EXPECT_EQ(line.text(), QStringLiteral("a"));
+}
+
+// A window with one-line boxes as the chart's header has them: read-only ones
+// narrower than their texts, one the nurse types in, one in a font of its
+// own, and one hidden (filled and read, never seen).
+struct LineWindow {
+    explicit LineWindow(bool late)
+    {
+        auto* l = new QHBoxLayout(&window);
+        for (int i = 0; i < 5; ++i) {
+            auto* e = new QLineEdit;
+            if (late)
+                ui::layOutWhenDrawn(e);
+            e->setReadOnly(i != 2);
+            // Not the box the nurse is in (that one takes its text at once).
+            e->setFocusPolicy(Qt::NoFocus);
+            if (i == 3)
+                e->setFont(QFont(QStringLiteral("Liberation Mono"), 7));
+            e->setFixedWidth(i == 0 ? 40 : 90);
+            l->addWidget(e);
+            boxes.push_back(e);
+        }
+        boxes[4]->hide();
+        window.show();
+        QApplication::processEvents();
+    }
+    void set(const QString& text)
+    {
+        for (QLineEdit* e : boxes) {
+            ui::setTextLaidOutLater(e, text);
+            e->setCursorPosition(0);
+        }
+    }
+    QWidget window;
+    std::vector<QLineEdit*> boxes;
+};
+
+// One patient after another in one-line boxes: the text is the box's at once,
+// the box looks as one filled by setText, typed in it goes where it goes in
+// that box, and a hidden box waits until shown.
+TEST(LateLayout, ALineHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
+{
+    LineWindow ordinary(false), late(true);
+    const QString texts[] = {QStringLiteral("DELA ROSA ,BABY BOY SANTOS"), QStringLiteral("NIC-02"), QString(),
+                             QStringLiteral("12/28/2026 12:00:00 PM"), QStringLiteral("SALAZAR, ROBERTO\u00A0DIMAANO"),
+                             QStringLiteral("FERRER ,BABY BOY PASCUAL")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ordinary.set(text);
+        late.set(text);
+        for (size_t i = 0; i < late.boxes.size(); ++i) {
+            EXPECT_EQ(late.boxes[i]->text(), text);
+            EXPECT_EQ(late.boxes[i]->cursorPosition(), ordinary.boxes[i]->cursorPosition());
+            EXPECT_TRUE(ui::awaitsLayout(late.boxes[i]));
+        }
+        QApplication::processEvents();
+        for (size_t i = 0; i < late.boxes.size(); ++i) {
+            EXPECT_EQ(ui::awaitsLayout(late.boxes[i]), i == 4) << i;
+            EXPECT_EQ(late.boxes[i]->text(), text);
+            if (i != 4) {
+                EXPECT_EQ(late.boxes[i]->displayText(), ordinary.boxes[i]->displayText());
+                EXPECT_EQ(late.boxes[i]->echoMode(), QLineEdit::Normal);
+                EXPECT_EQ(late.boxes[i]->inputMethodHints(), ordinary.boxes[i]->inputMethodHints());
+            }
+        }
+        EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+        EXPECT_EQ(differingPixels(late.window.grab().toImage(), ordinary.window.grab().toImage()), 0);
+    }
+
+    // Typed at once after a text is put in, and the hidden box shown.
+    ordinary.set(texts[1]);
+    late.set(texts[1]);
+    QTest::keyClicks(ordinary.boxes[2], QStringLiteral("4.5"));
+    QTest::keyClicks(late.boxes[2], QStringLiteral("4.5"));
+    EXPECT_EQ(late.boxes[2]->text(), ordinary.boxes[2]->text());
+    EXPECT_EQ(late.boxes[2]->text(), QStringLiteral("4.5NIC-02"));
+    for (LineWindow* w : {&ordinary, &late})
+        w->boxes[4]->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::awaitsLayout(late.boxes[4]));
+    EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+}
+
+} // namespace
