@@ -74,8 +74,19 @@ bool sameText(const db::Recordset& rows, int row, int column, const QString& t, 
     const QByteArrayView v = rows.utf8(row, column, scratch);
     if (v.isEmpty())
         return false;
-    if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QLatin1StringView(v.data(), v.size()).trimmed().compare(t, Qt::CaseInsensitive) == 0;
+    if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // ASCII: the blanks trimmed where they stand; a text of another
+        // length than `t` is not it, whatever its letters.
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype b = 0, e = v.size();
+        while (b < e && blank(v[b]))
+            ++b;
+        while (e > b && blank(v[e - 1]))
+            --e;
+        if (e - b != t.size())
+            return false;
+        return QLatin1StringView(v.data() + b, e - b).compare(t, Qt::CaseInsensitive) == 0;
+    }
     return QString::fromUtf8(v).trimmed().compare(t, Qt::CaseInsensitive) == 0;
 }
 } // namespace

@@ -2,6 +2,9 @@
 #include "core/format.h"
 #include "core/globals.h"
 
+#include <array>
+#include <iterator>
+
 namespace core {
 
 void Load_HospitalInfo()
@@ -23,40 +26,69 @@ void Load_HospitalInfo()
     db::Recordset r = db().query(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo"));
     if (r.eof())
         return;
-    auto text = [&](const char* c) { return r.text(QLatin1String(c)); };
-    auto yes = [&](const char* c) { return r.flag(QLatin1String(c)); };
-    s.Company = text("Company");
-    s.Address1 = text("Address1");
-    s.Bygeneric = yes("Bygeneric");
-    s.MTSServerName = text("MTSServerName");
-    s.IsNursePrint = yes("IsNursePrint");
-    s.PhoneNum = text("PhoneNum");
-    s.ClientName = text("ClientName");
-    s.IsLBDirectCharging = yes("IsLBDirectCharging");
-    s.IsXRDirectCharging = yes("IsXRDirectCharging");
-    s.IsUSDirectCharging = yes("IsUSDirectCharging");
-    s.IsCTDirectCharging = yes("IsCTDirectCharging");
-    s.IsHSDirectCharging = yes("IsHSDirectCharging");
-    s.IsShowAmount = yes("IsShowAmount");
-    s.IsPrintChargeSlip = yes("IsPrintChargeSlip");
-    s.IsCutoffClearance = yes("IsCutoffClearance");
-    s.CutoffClearanceTime = r.dateTime(QStringLiteral("CutoffClearanceTime"));
-    s.IsValidateRoomTransfer = yes("IsValidateRoomTransfer");
-    s.IsAllowRoomTransferWithPendingRequest = yes("IsAllowRoomTransferWithPendingRequest");
-    s.ISAllowNICUPostChargesIfCashBasis = yes("ISAllowNICUPostChargesIfCashBasis");
-    s.IsAllowSupervisorCodeForCancellationOfCharges = yes("IsAllowSupervisorCodeForCancellationOfCharges");
-    s.IsAllowPostReturnMedicinesInNursery = yes("IsAllowPostReturnMedicinesInNursery");
-    s.IsAllowClinicalAssessmentWithoutValidation = yes("IsAllowClinicalAssessmentWithoutValidation");
-    s.IsAllowEntryOfReasonForCancellation = yes("IsAllowEntryOfReasonForCancellation");
-    s.IsAllowByPassClinicalDepartmentCashBasis = yes("IsAllowByPassClinicalDepartmentCashBasis");
-    s.PSIOxygenComputationType = static_cast<qint16>(r.integer(QStringLiteral("PSIOxygenComputationType")));
-    s.isallowopenclosetank = yes("isallowopenclosetank");
-    s.isstat = yes("isstat");
-    s.CashStatRate = r.number(QStringLiteral("CashStatRate"));
-    s.chargeStatRate = r.number(QStringLiteral("chargeStatRate"));
-    s.AllowZeroOnHand = yes("AllowZeroOnHand");
-    s.islistcost = yes("islistcost");
-    s.isAllowEditAmount = yes("isAllowEditAmount");
+    // The row is read by position: where each setting stands is found once
+    // for the table's columns, and again only when they change.
+    static const char* const kNames[] = {
+        "Company", "Address1", "Bygeneric", "MTSServerName", "IsNursePrint", "PhoneNum", "ClientName",
+        "IsLBDirectCharging", "IsXRDirectCharging", "IsUSDirectCharging", "IsCTDirectCharging", "IsHSDirectCharging",
+        "IsShowAmount", "IsPrintChargeSlip", "IsCutoffClearance", "CutoffClearanceTime", "IsValidateRoomTransfer",
+        "IsAllowRoomTransferWithPendingRequest", "ISAllowNICUPostChargesIfCashBasis",
+        "IsAllowSupervisorCodeForCancellationOfCharges", "IsAllowPostReturnMedicinesInNursery",
+        "IsAllowClinicalAssessmentWithoutValidation", "IsAllowEntryOfReasonForCancellation",
+        "IsAllowByPassClinicalDepartmentCashBasis", "PSIOxygenComputationType", "isallowopenclosetank", "isstat",
+        "CashStatRate", "chargeStatRate", "AllowZeroOnHand", "islistcost", "isAllowEditAmount"};
+    constexpr int kCount = static_cast<int>(std::size(kNames));
+    thread_local QStringList knownColumns;
+    thread_local std::array<int, kCount> at{};
+    if (knownColumns.isEmpty() || r.columns() != knownColumns) {
+        for (int i = 0; i < kCount; ++i)
+            at[static_cast<size_t>(i)] = r.columnIndex(QLatin1String(kNames[i]));
+        knownColumns = r.columns();
+    }
+    int next = 0;
+    // The settings are read in the order of kNames; a column the table
+    // lacks fails as a read by name does.
+    auto column = [&]() {
+        const int i = next++;
+        const int c = at[static_cast<size_t>(i)];
+        if (c < 0)
+            r.field(QLatin1String(kNames[i]));
+        return c;
+    };
+    auto text = [&] { return r.text(column()); };
+    auto yes = [&] { return r.flag(column()); };
+    s.Company = text();
+    s.Address1 = text();
+    s.Bygeneric = yes();
+    s.MTSServerName = text();
+    s.IsNursePrint = yes();
+    s.PhoneNum = text();
+    s.ClientName = text();
+    s.IsLBDirectCharging = yes();
+    s.IsXRDirectCharging = yes();
+    s.IsUSDirectCharging = yes();
+    s.IsCTDirectCharging = yes();
+    s.IsHSDirectCharging = yes();
+    s.IsShowAmount = yes();
+    s.IsPrintChargeSlip = yes();
+    s.IsCutoffClearance = yes();
+    s.CutoffClearanceTime = r.dateTime(column());
+    s.IsValidateRoomTransfer = yes();
+    s.IsAllowRoomTransferWithPendingRequest = yes();
+    s.ISAllowNICUPostChargesIfCashBasis = yes();
+    s.IsAllowSupervisorCodeForCancellationOfCharges = yes();
+    s.IsAllowPostReturnMedicinesInNursery = yes();
+    s.IsAllowClinicalAssessmentWithoutValidation = yes();
+    s.IsAllowEntryOfReasonForCancellation = yes();
+    s.IsAllowByPassClinicalDepartmentCashBasis = yes();
+    s.PSIOxygenComputationType = static_cast<qint16>(static_cast<int>(r.number(column())));
+    s.isallowopenclosetank = yes();
+    s.isstat = yes();
+    s.CashStatRate = r.number(column());
+    s.chargeStatRate = r.number(column());
+    s.AllowZeroOnHand = yes();
+    s.islistcost = yes();
+    s.isAllowEditAmount = yes();
 }
 
 void Get_ServerDate()

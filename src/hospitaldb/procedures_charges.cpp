@@ -103,9 +103,15 @@ db::Recordset checkPostedToday(db::Connection& c, const QVariantList& a)
     // Written once: the item is checked on every Enter of an item code.
     static const QString onAdmission = postedTodaySql("BILLING.tbBillDailyBill");
     static const QString onVisit = postedTodaySql("BILLING.tbBillOPDailyOut");
+    // Today's bounds, written again only when the day changes.
+    thread_local QDate day;
+    thread_local QString from, to;
     const QDate today = db::ServerClock::now().date();
-    const QString from = dayStart(today);
-    const QString to = dayStart(today.addDays(1));
+    if (today != day) {
+        from = dayStart(today);
+        to = dayStart(today.addDays(1));
+        day = today;
+    }
     const QString adm = arg(a, 0), code = arg(a, 1), dept = arg(a, 2);
     return c.native(isVisit(adm) ? onVisit : onAdmission,
                     {adm, code, dept, from, to, adm, code, dept, from, to, dept, adm, code, from, to});

@@ -148,10 +148,21 @@ void EntryGridView::syncEditor()
     const int maxLength = m_model->editorMaxLength();
     // The maximum length limits typing only: a longer text put there by the
     // program stays whole.
-    m_editor->setMaxLength(maxLength > 0 ? std::max<int>(maxLength, static_cast<int>(text.size())) : 32767);
-    if (m_editor->text() != text)
+    const int limit = maxLength > 0 ? std::max<int>(maxLength, static_cast<int>(text.size())) : 32767;
+    if (m_editor->text() != text) {
+        // Setting the text lays it out afresh and leaves the caret at its end
+        // with nothing selected, as setting the limit does: the limit is set
+        // only when it changes.
+        if (m_editor->maxLength() != limit)
+            m_editor->setMaxLength(limit);
         m_editor->setText(text);
-    if (m_model->editorAllSelected())
+    } else {
+        // The same text: setting the limit puts the caret back at the end
+        // with nothing selected and forgets the undo steps.
+        m_editor->setMaxLength(limit);
+    }
+    // An empty editor has nothing to select: its caret already stands at 0.
+    if (m_model->editorAllSelected() && !text.isEmpty())
         m_editor->selectAll();
     m_syncing = false;
     placeEditor();
@@ -168,8 +179,10 @@ void EntryGridView::placeEditor()
     QWidget* parent = m_editor->parentWidget();
     const QPoint topLeft = parent ? parent->mapFromGlobal(m_grid->viewport()->mapToGlobal(cell.topLeft()))
                                   : m_grid->viewport()->mapToGlobal(cell.topLeft());
-    m_editor->setGeometry(topLeft.x() + px(25), topLeft.y() + px(25), std::max(0, cell.width() - px(20)),
-                          cell.height());
+    const QRect place(topLeft.x() + px(25), topLeft.y() + px(25), std::max(0, cell.width() - px(20)), cell.height());
+    // Where it already lies, the editor is not moved again.
+    if (m_editor->geometry() != place)
+        m_editor->setGeometry(place);
     m_editor->raise();
 }
 

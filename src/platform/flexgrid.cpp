@@ -288,7 +288,10 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     if (!inRange(row, col))
         throw std::out_of_range("Subscript out of range");
     m_model->cell(row, col).text = text;
-    m_model->cellChanged(row, col);
+    // A column the grid gives no width shows nothing: there is nothing to
+    // repaint (a column given a width again is repainted whole).
+    if (columnWidth(col) > 0)
+        m_model->cellChanged(row, col);
 }
 
 void FlexGrid::setCurrentCell(int row, int col) { setCurrentIndex(m_model->index(row, col)); }

@@ -72,6 +72,10 @@ QString numberText(double v)
 {
     if (v == 0 || !std::isfinite(v))
         return v == 0 ? QStringLiteral("0") : QString::number(v);
+    // A whole number of up to 15 digits is written as its digits, as the
+    // 15-digit form below writes it.
+    if (std::abs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(static_cast<qint64>(v));
     QString s = QString::number(v, 'g', 15);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e < 0)

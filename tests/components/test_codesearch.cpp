@@ -34,6 +34,9 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
     testsupport::DialogDriver driver;
     conn().execute(QStringLiteral("Insert Into BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, RateA, Status)"
                                   " Values ('WC', ' 79004 ', ' CUIDADO DEL NIÑO ', 1, 'A')"));
+    conn().execute(QStringLiteral("Insert Into BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, RateA, Status)"
+                                  " Values ('WC', ?, ?, 1, 'A')"),
+                   {QStringLiteral("\t79005\r\n"), QStringLiteral("NEWBORN SCREENING\t")});
     struct Case { int kind; const char* section; const char* text; const char* code; };
     const Case cases[] = {
         {1, "", " d002 ", "D002"},            // letter case and blanks ignored
@@ -45,6 +48,9 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
         {21, "WC", "79004", "79004"},         // kept with blanks around it
         {21, "WC", " cuidado del niño", "79004"}, // a name beyond ASCII, in another case
         {21, "WC", "cuidado del nino", nullptr},
+        {21, "WC", "79005", "79005"},         // kept between a tab and a line end
+        {21, "WC", "newborn screening", "79005"},
+        {21, "WC", "lactation consult", "79002"},
         {1, "", "ZZZZ", nullptr},             // nobody answers: false, no list
     };
     for (const Case& c : cases) {

@@ -77,6 +77,11 @@ TEST(Format, NumberTexts)
         EXPECT_EQ(s(Str(r.v)), r.str) << r.v;
         EXPECT_EQ(s(numberText(r.v)), r.text) << r.v;
     }
+    // A whole number of up to 15 digits is written as the 15-digit form
+    // writes it.
+    for (const double v : {1.0, -1.0, 25.0, -700.0, 100000.0, 123456789012345.0, 999999999999999.0, -999999999999999.0})
+        EXPECT_EQ(numberText(v), QString::number(v, 'g', 15)) << v;
+    EXPECT_EQ(numberText(-1e15), QStringLiteral("-1000000000000000"));
 }
 
 TEST(Format, ValTakesTheLeadingNumber)

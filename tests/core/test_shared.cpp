@@ -2,6 +2,8 @@
 #include "core/shared.h"
 #include "support/testhospital.h"
 
+#include <algorithm>
+
 namespace {
 
 using core::HospitalSettings;
@@ -72,6 +74,42 @@ TEST_F(SharedProcedures, LoadCopiesEveryColumnOfTheRow)
     core::Load_HospitalInfo();
     for (const auto& f : kResetFlags)
         EXPECT_FALSE(HospitalSettings.*f.second) << f.first;
+}
+
+// The row is read by where each setting stands; a table whose columns
+// stand elsewhere (rebuilt, a column added before the others) is read by
+// its names again.
+TEST_F(SharedProcedures, LoadFollowsTheColumnsWhereverTheyStand)
+{
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbHospitalInfo set IsShowAmount = 1, isstat = 0, CashStatRate = 3.5,"
+                                  " ClientName = 'RKT'"));
+    core::Load_HospitalInfo();
+    ASSERT_TRUE(HospitalSettings.IsShowAmount);
+    ASSERT_FALSE(HospitalSettings.isstat);
+
+    QStringList columns = conn().query(QStringLiteral("Select * from PATIENT_DATA..tbHospitalInfo")).columns();
+    std::reverse(columns.begin(), columns.end());
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QLatin1Char('"') + c + QLatin1Char('"');
+    conn().nativeExecute(QStringLiteral("CREATE TABLE PATIENT_DATA.tbHospitalInfoRebuilt AS SELECT 7 AS Added, ")
+                         + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM PATIENT_DATA.tbHospitalInfo"));
+    conn().nativeExecute(QStringLiteral("DROP TABLE PATIENT_DATA.tbHospitalInfo"));
+    conn().nativeExecute(QStringLiteral("ALTER TABLE PATIENT_DATA.tbHospitalInfoRebuilt RENAME TO PATIENT_DATA_tbHospitalInfo"));
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbHospitalInfo set IsShowAmount = 0, isstat = 1, CashStatRate = 4.25,"
+                                  " ClientName = 'DWNF'"));
+
+    core::Load_HospitalInfo();
+    const HospitalSettingsRow& s = HospitalSettings;
+    EXPECT_FALSE(s.IsShowAmount);
+    EXPECT_TRUE(s.isstat);
+    EXPECT_DOUBLE_EQ(s.CashStatRate, 4.25);
+    EXPECT_EQ(s.ClientName, QStringLiteral("DWNF"));
+    EXPECT_EQ(s.Company, QStringLiteral("VELTRO TORVAN GENERAL HOSPITAL"));
+
+    // A setting whose column is gone fails as a read by its name does.
+    conn().nativeExecute(QStringLiteral("ALTER TABLE PATIENT_DATA.tbHospitalInfo DROP COLUMN isstat"));
+    EXPECT_THROW(core::Load_HospitalInfo(), db::Error);
 }
 
 TEST_F(SharedProcedures, LoadWithoutARowResetsTheFlagsButKeepsBygenericTextsAndRates)

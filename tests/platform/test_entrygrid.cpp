@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -775,6 +776,70 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
     EXPECT_TRUE(txtEntry->selectedText() == QStringLiteral("2"));
     const QRect cell = grid->cellRect(1, 4);
     EXPECT_EQ(txtEntry->pos(), grid->viewport()->mapTo(&window, cell.topLeft()) + QPoint(ui::px(25), ui::px(25)));
+}
+
+
+// The editor as the nurse finds it after each change the model makes: its
+// text, the limit of what can be typed, what is selected, where the caret
+// stands and whether an undo is offered.  The view sets the limit only when
+// it changes; the editor must end the same as when everything was set anew.
+TEST(EntryGridView, EditorEndsTheSameAfterEveryChange)
+{
+    msg::Script script;
+    QWidget window;
+    window.resize(800, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(4, 40, 640, 168);
+    auto* txtEntry = new QLineEdit(&window);
+    auto* lblMessage = new QLabel(&window);
+    EntryGrid model(chargeGrid());
+    model.setTextMatrix(1, 2, QStringLiteral("ABC"));
+    model.setTextMatrix(1, 4, QStringLiteral("2"));
+    new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    txtEntry->setFocus();
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* text;
+        int maxLength;
+        const char* selected;
+        int cursor;
+    };
+    const Step steps[] = {
+        {"a cell with text entered: all of it selected", [&] { model.setCurrentCell(1, 2); }, "ABC", 8, "ABC", 3},
+        {"the program's text, same limit", [&] { model.setEditorText(QStringLiteral("707995")); }, "707995", 8, "", 6},
+        {"the same text again", [&] { model.setEditorText(QStringLiteral("707995")); }, "707995", 8, "", 6},
+        {"a longer text than the limit stays whole", [&] { model.setEditorText(QStringLiteral("1234567890")); },
+         "1234567890", 10, "", 10},
+        {"an empty cell of a column without a limit", [&] { model.setCurrentCell(1, 5); }, "", 32767, "", 0},
+        {"the cell re-entered by a key", [&] { model.keyDown(EntryKey::Left); }, "", 32767, "", 0},
+        {"back to a cell with text", [&] { model.setCurrentCell(1, 4); }, "2", 32767, "2", 1},
+        {"the cell entered again", [&] { model.EnterCell(); }, "2", 32767, "2", 1},
+        {"an empty cell of a limited column", [&] { model.setCurrentCell(1, 1); }, "", 3, "", 0},
+        {"typed text", [&] { model.type(QStringLiteral("ms")); }, "MS", 3, "", 2},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(txtEntry->text(), QString::fromLatin1(s.text)) << s.what;
+        EXPECT_EQ(txtEntry->maxLength(), s.maxLength) << s.what;
+        EXPECT_EQ(txtEntry->selectedText(), QString::fromLatin1(s.selected)) << s.what;
+        EXPECT_EQ(txtEntry->cursorPosition(), s.cursor) << s.what;
+        EXPECT_FALSE(txtEntry->isUndoAvailable()) << s.what;
+    }
+
+    // Typing in the middle of the text: the caret goes to the end, as the
+    // text is set again, and nothing is left to undo.
+    model.setCurrentCell(1, 4);
+    model.setEditorText(QStringLiteral("1234"));
+    txtEntry->setCursorPosition(2);
+    QTest::keyClicks(txtEntry, QStringLiteral("5"));
+    EXPECT_EQ(txtEntry->text(), QStringLiteral("12534"));
+    EXPECT_EQ(model.editorText(), QStringLiteral("12534"));
+    EXPECT_EQ(txtEntry->cursorPosition(), 5);
+    EXPECT_FALSE(txtEntry->isUndoAvailable());
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "platform/flexgrid.h"
 #include "platform/valuetext.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -304,6 +308,40 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     EXPECT_EQ(coloured.pixelColor(g.viewport()->mapTo(&g, header.center() + QPoint(0, header.height() / 2 - 2))),
               QColor(0, 128, 128));
     EXPECT_EQ(g.cellBackColor(2, 4), QColor(255, 255, 220));
+}
+
+// A text written into a column the grid gives no width, and into one it
+// shows, appears on the screen as a fresh painting of the grid shows it,
+// once the column is given a width again.
+TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
+{
+    QWidget window;
+    window.resize(480, 160);
+    auto* g = new ui::FlexGrid(&window);
+    g->setGeometry(0, 0, 480, 160);
+    g->setFormatString(QStringLiteral("<# |<Code|<Kept|<Description"));
+    g->setRows(3);
+    g->setColWidth(2, 1);
+    g->setColWidth(3, 2400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // What the screen shows once the grid has done its delayed layout and painting.
+    const auto onScreen = [&] {
+        QTest::qWait(50);
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    (void)onScreen();
+    g->setTextMatrix(1, 2, QStringLiteral("AMOXICILLIN"));
+    g->setTextMatrix(2, 2, QStringLiteral("KEPT"));
+    g->setTextMatrix(1, 3, QStringLiteral("SYRUP 60 ML"));
+    const QImage before = onScreen();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(before, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    g->setColWidth(2, 1500);
+    const QImage widened = onScreen();
+    ASSERT_FALSE(widened.isNull());
+    EXPECT_NE(widened, before);
+    EXPECT_EQ(widened, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

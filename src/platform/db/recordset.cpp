@@ -440,9 +440,11 @@ QString Recordset::text(int column) const
     return v.toString();
 }
 
-double Recordset::number(const QString& name) const
+double Recordset::number(const QString& name) const { return number(checkedColumn(name)); }
+
+double Recordset::number(int column) const
 {
-    QVariant v = field(name);
+    QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString)
@@ -452,9 +454,20 @@ double Recordset::number(const QString& name) const
     return v.toDouble();
 }
 
-bool Recordset::flag(const QString& name) const
+bool Recordset::flag(const QString& name) const { return flag(checkedColumn(name)); }
+
+bool Recordset::flag(int column) const
 {
-    QVariant v = field(name);
+    // A number the engine gave is read where it stands, without making it.
+    if (packed()) {
+        checkCurrent();
+        const Raw r = raw(m_pos, column);
+        if (r.kind == Raw::Kind::Integer)
+            return r.i != 0;
+        if (r.kind == Raw::Kind::Real)
+            return r.d != 0;
+    }
+    QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return false;
     if (v.typeId() == QMetaType::QString) {
@@ -465,6 +478,7 @@ bool Recordset::flag(const QString& name) const
 }
 
 QDateTime Recordset::dateTime(const QString& name) const { return toDateTime(field(name)); }
+QDateTime Recordset::dateTime(int column) const { return toDateTime(field(column)); }
 
 QDateTime storedDateTime(const char16_t* text, qsizetype size) { return parseStored(text, size); }
 QDateTime storedDateTime(const char* utf8, qsizetype size) { return parseStored(utf8, size); }

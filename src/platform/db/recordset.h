@@ -97,6 +97,10 @@ public:
     int integer(const QString& name) const { return static_cast<int>(number(name)); }
     bool flag(const QString& name) const;          // 1/true/"1"/"True" -> true
     QDateTime dateTime(const QString& name) const; // NULL -> invalid
+    // The same, by position (columnIndex), for a row read field by field.
+    double number(int column) const;
+    bool flag(int column) const;
+    QDateTime dateTime(int column) const;
 
     // Whole-result access, for grids bound to a result.
     const std::vector<QVariantList>& rows() const;
