@@ -69,7 +69,6 @@ int asProgram(int argc, char** argv, const QString& lockPath)
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));
     ui::installFonts();
-    const ui::FontsReadAhead fonts;
     EndWhenPainted end("frmLogIn");
     a.installEventFilter(&end);
     app::mdiOrMenu::setInstanceLockPath(lockPath);

@@ -11,6 +11,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));
     ui::installFonts();
-    const ui::FontsReadAhead fonts;
     return app::runProgram([] { return QApplication::exec(); });
 }

@@ -85,7 +85,18 @@ bool sameText(const db::Recordset& rows, int row, int column, const QString& t, 
             --e;
         if (e - b != t.size())
             return false;
-        return QLatin1StringView(v.data() + b, e - b).compare(t, Qt::CaseInsensitive) == 0;
+        // Letter by letter while `t` is ASCII too: the first letter that
+        // differs but for case ends it.  Beyond ASCII, Qt's folding decides
+        // (a letter there may fold to an ASCII one).
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        const QChar* u = t.constData();
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (u[i].unicode() >= 0x80)
+                return QLatin1StringView(v.data() + b, e - b).compare(t, Qt::CaseInsensitive) == 0;
+            if (lower(char16_t(static_cast<unsigned char>(v[b + i]))) != lower(u[i].unicode()))
+                return false;
+        }
+        return true;
     }
     return QString::fromUtf8(v).trimmed().compare(t, Qt::CaseInsensitive) == 0;
 }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace components {
 
@@ -23,7 +24,26 @@ std::function<std::unique_ptr<db::Connection>()>& opener()
     static std::function<std::unique_ptr<db::Connection>()> f;
     return f;
 }
+
+QString readHospitalName(db::Connection& c)
+{
+    try {
+        db::Recordset r = c.query(QStringLiteral("Select Company from PATIENT_DATA..tbHospitalInfo"));
+        return r.eof() ? QString() : r.text(QStringLiteral("Company")).trimmed();
+    } catch (const db::Error&) {
+        return QString();
+    }
 }
+
+bool readHasNoUsers(db::Connection& c)
+{
+    try {
+        return c.query(QStringLiteral("Select top 1 EmployeeID from STATION..tbNurseUser")).eof();
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+} // namespace
 
 clsCurrentuser::clsCurrentuser() = default;
 
@@ -53,17 +73,25 @@ void clsCurrentuser::startOpening()
     if (m_conn || m_opening.valid() || !opener())
         return;
     m_opening = std::async(std::launch::async, [open = opener(), to = QThread::currentThread()] {
-        std::unique_ptr<db::Connection> c = open();
-        if (c)
-            c->moveToThread(to);
-        return c;
+        Opened o;
+        o.conn = open();
+        if (o.conn) {
+            o.hospitalName = readHospitalName(*o.conn);
+            o.hasNoUsers = readHasNoUsers(*o.conn);
+            o.conn->moveToThread(to);
+        }
+        return o;
     });
 }
 
 void clsCurrentuser::finishOpening()
 {
-    if (!m_conn && m_opening.valid())
-        m_conn = m_opening.get();
+    if (m_conn || !m_opening.valid())
+        return;
+    Opened o = m_opening.get();
+    m_conn = std::move(o.conn);
+    m_openedHospitalName = std::move(o.hospitalName);
+    m_openedHasNoUsers = o.hasNoUsers;
 }
 
 void clsCurrentuser::openDatabase()
@@ -76,13 +104,18 @@ void clsCurrentuser::openDatabase()
     m_conn = opener()();
 }
 
+QString clsCurrentuser::hospitalName()
+{
+    if (m_openedHospitalName)
+        return *std::exchange(m_openedHospitalName, std::nullopt);
+    return m_conn ? readHospitalName(*m_conn) : QString();
+}
+
 bool clsCurrentuser::hospitalHasNoUsers()
 {
-    try {
-        return SQLConnection().query(QStringLiteral("Select top 1 EmployeeID from STATION..tbNurseUser")).eof();
-    } catch (const db::Error&) {
-        return false;
-    }
+    if (m_openedHasNoUsers)
+        return *std::exchange(m_openedHasNoUsers, std::nullopt);
+    return m_conn && readHasNoUsers(*m_conn);
 }
 
 bool clsCurrentuser::signInChecked(const QString& userId, const QString& password, bool setUser)
@@ -200,23 +233,11 @@ frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_u
     ensurePolished();
     v->activate();
     m_user.finishOpening();
-    lblHospital->setText(hospitalName());
+    lblHospital->setText(m_user.hospitalName());
     lblHospital->setVisible(!lblHospital->text().isEmpty());
     if (m_user.hospitalHasNoUsers())
         lblMessage->setText(QStringLiteral("This hospital has no users yet.\nPlease call the hospital's IT staff to add the "
                                            "station's nurses."));
-}
-
-QString frmLogIn::hospitalName() const
-{
-    // The sign-in window must open even when the settings row cannot be read:
-    // the heading then shows the station alone.
-    try {
-        db::Recordset r = m_user.SQLConnection().query(QStringLiteral("Select Company from PATIENT_DATA..tbHospitalInfo"));
-        return r.eof() ? QString() : r.text(QStringLiteral("Company")).trimmed();
-    } catch (const db::Error&) {
-        return QString();
-    }
 }
 
 void frmLogIn::showEvent(QShowEvent* e)

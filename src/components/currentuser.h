@@ -8,6 +8,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QLabel;
@@ -34,12 +35,17 @@ public:
     // pass through.
     void openDatabase();
     // Starts opening that database on a thread of its own, so that the
-    // sign-in window is built meanwhile; finishOpening() waits for it and
-    // takes the connection, or throws what stopped the opening (so does
-    // openDatabase()).  Nothing happens when a connection is already there.
+    // sign-in window is built meanwhile; that thread also reads what the
+    // window shows of the hospital (its name, whether it has users).
+    // finishOpening() waits for it and takes the connection, or throws what
+    // stopped the opening (so does openDatabase()).  Nothing happens when a
+    // connection is already there.
     void startOpening();
     void finishOpening();
     static void setDatabaseOpener(std::function<std::unique_ptr<db::Connection>()> opener);
+    // The hospital's name as the sign-in window heads it: empty when the
+    // settings row cannot be read (the window must open all the same).
+    QString hospitalName();
     // True when the hospital has no users at all (a new hospital that is not
     // the demo): the sign-in window says so.
     bool hospitalHasNoUsers();
@@ -66,8 +72,17 @@ public:
 
 private:
     bool signInChecked(const QString& userId, const QString& password, bool setUser);
+    // A connection just opened, and what the sign-in window shows, read on
+    // the opening thread; each is asked for once, afterwards read afresh.
+    struct Opened {
+        std::unique_ptr<db::Connection> conn;
+        std::optional<QString> hospitalName;
+        std::optional<bool> hasNoUsers;
+    };
     std::unique_ptr<db::Connection> m_conn;
-    std::future<std::unique_ptr<db::Connection>> m_opening;
+    std::future<Opened> m_opening;
+    std::optional<QString> m_openedHospitalName;
+    std::optional<bool> m_openedHasNoUsers;
     bool m_connected = false;
     QString m_employeeCode, m_employeeName, m_initial, m_station;
 };
@@ -89,7 +104,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QString hospitalName() const;
     void tryOK();
     clsCurrentuser& m_user;
     int m_tries = 0;

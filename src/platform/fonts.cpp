@@ -1,9 +1,8 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <future>
+#include <thread>
 
 #if defined(NURSE_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
@@ -61,25 +60,6 @@ void waitForFontConfiguration()
     const std::shared_future<void>& read = configurationReading().read;
     if (read.valid())
         read.wait();
-}
-
-FontsReadAhead::FontsReadAhead()
-{
-    // The font database may be read from any thread; the first text the
-    // interface thread measures waits for the reading under the database's
-    // own lock instead of doing it again.  The font list is read once the
-    // configuration is (else both would read it).
-    m_reading = std::thread([font = QApplication::font()] {
-        waitForFontConfiguration();
-        QFontDatabase::families();
-        QFontMetrics(font).height();
-    });
-}
-
-FontsReadAhead::~FontsReadAhead()
-{
-    if (m_reading.joinable())
-        m_reading.join();
 }
 
 } // namespace ui

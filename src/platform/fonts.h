@@ -8,7 +8,6 @@
 // installs (fonts-liberation2), so that a text fits where it was meant to.
 
 #include <QFont>
-#include <thread>
 
 namespace ui {
 
@@ -33,26 +32,11 @@ void installFonts();
 
 // Starts reading the system's font configuration on a thread of its own;
 // called before the application object is made (the reading needs nothing of
-// it).  FontsReadAhead goes on from there.
+// it).
 void readFontConfigurationAhead();
 // Waits until that reading is done (at once when there is none).  A thread
 // about to measure or draw its first text calls it while the reading may go
 // on: the font library would read the whole configuration again for it.
 void waitForFontConfiguration();
-
-// Reads the system's fonts and opens the default font on a thread of its own
-// while the start-up goes on (the database, the settings): the first window
-// with a text then finds them read.  Made after installFonts, while the
-// application object lives; waits for the thread when it goes.
-class FontsReadAhead {
-public:
-    FontsReadAhead();
-    ~FontsReadAhead();
-    FontsReadAhead(const FontsReadAhead&) = delete;
-    FontsReadAhead& operator=(const FontsReadAhead&) = delete;
-
-private:
-    std::thread m_reading;
-};
 
 } // namespace ui

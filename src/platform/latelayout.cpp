@@ -59,11 +59,15 @@ public:
 
     void setHeld(const QString& text)
     {
-        // The document takes the text; the box's cursor and scroll bars are
-        // set when it is laid out.
-        m_held = true;
-        m_box->document()->setPlainText(lfText(text));
-        m_held = false;
+        // The document takes the text (unless it holds it already); the
+        // box's cursor and scroll bars are set when it is laid out.
+        const QString lf = lfText(text);
+        QTextDocument* doc = m_box->document();
+        if (doc->toRawText() != QString(lf).replace(QLatin1Char('\n'), QChar::ParagraphSeparator)) {
+            m_held = true;
+            doc->setPlainText(lf);
+            m_held = false;
+        }
         m_text = text;
         if (!m_pending) {
             m_pending = true;
@@ -146,9 +150,9 @@ public:
     void set(const QString& text)
     {
         if (!m_pending) {
-            // The box the nurse is in, and one that hides its text, take it
-            // at once.
-            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal) {
+            // The box the nurse is in, one that hides its text, and one that
+            // shows this text already (nothing to lay out) take it at once.
+            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal || m_box->text() == text) {
                 m_box->setText(text);
                 return;
             }

@@ -93,6 +93,10 @@ constexpr int kPaletteSize = sizeof(kPalette) / sizeof(kPalette[0]);
 
 void ScheduleModel::noteCategory(const QString& category)
 {
+    // A name noted once keeps its colour: the same name again is passed by.
+    if (m_noted.contains(category))
+        return;
+    m_noted.insert(category);
     const QString key = category.trimmed().toLower();
     if (!key.isEmpty() && !m_colours.contains(key))
         m_colours.insert(key, kPalette[m_nextColour++ % kPaletteSize]);

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QGraphicsView>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -95,6 +96,7 @@ private:
     int m_increment = 6;
     std::vector<Appointment> m_appointments;
     QHash<QString, QColor> m_colours;
+    QSet<QString> m_noted; // the names noteCategory() has seen, as given
     int m_nextColour = 0;
 };
 

@@ -96,6 +96,49 @@ TEST_F(ORSchedule, ShowsTheRoomsAndTheDayAndPresetsARequest)
     EXPECT_EQ(p->Schedule1->selectedIndex(), -1);
 }
 
+// The day's appointments hold what the day's values give, whatever form
+// the engine keeps them in: a length kept as a text, a fraction or nothing,
+// a start in another form, no description, a category in other cases and
+// blanks (one colour for it).
+TEST_F(ORSchedule, TheDaysAppointmentsAreTheDaysValues)
+{
+    const QString day = kNow.date().toString(Qt::ISODate);
+    const struct {
+        const char *room, *time;
+        QVariant length;
+        const char *text, *category;
+    } rows[] = {
+        {"OR1", " 07:00:00", QStringLiteral("45"), "CLEFT LIP REPAIR", "Elective"},
+        {"OR1", " 09:30:00", 30.7, nullptr, "ELECTIVE "},
+        {"OR2", "T11:00:00", db::Null(), "HERNIA", "Emergency"},
+        {"OR2", " 13:15:00", 90, "HERNIA", nullptr},
+    };
+    for (const auto& r : rows)
+        conn().nativeExecute(QStringLiteral("INSERT INTO SCHEDULE.tbORSchedule (RoomID, StartTime, Length, Description, CategoryName)"
+                                            " VALUES (?, ?, ?, ?, ?)"),
+                             {QLatin1String(r.room), day + QLatin1String(r.time), r.length,
+                              r.text ? QVariant(QLatin1String(r.text)) : db::Null(),
+                              r.category ? QVariant(QLatin1String(r.category)) : db::Null()});
+    ScheduleOperationPage* p = openTab();
+    ASSERT_NE(p, nullptr);
+    const db::Recordset rs = conn().call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"),
+                                         {kNow.date().toString(QStringLiteral("MM/dd/yyyy ")) });
+    const ui::ScheduleModel& m = p->Schedule1->model();
+    ASSERT_EQ(m.count(), rs.recordCount());
+    ASSERT_GE(m.count(), int(std::size(rows)));
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const ui::Appointment& a = m.appointments()[size_t(i)];
+        EXPECT_EQ(a.room, ui::valueText(rs.value(i, 0))) << i;
+        EXPECT_EQ(a.start, rs.value(i, 1).toDateTime()) << i;
+        EXPECT_EQ(a.length, rs.value(i, 2).toInt()) << i;
+        EXPECT_EQ(a.text, rs.value(i, 3).toString()) << i;
+        EXPECT_EQ(a.category, rs.value(i, 4).toString()) << i;
+        EXPECT_EQ(a.date, kNow.date()) << i;
+    }
+    EXPECT_EQ(m.categoryColour(QStringLiteral("Elective")), m.categoryColour(QStringLiteral("ELECTIVE ")));
+    EXPECT_NE(m.categoryColour(QStringLiteral("Elective")), m.categoryColour(QStringLiteral("Emergency")));
+}
+
 TEST_F(ORSchedule, SavesTheRequestWithTheLookedUpCodesAndPresetsAgain)
 {
     ScheduleOperationPage* p = openTab();

@@ -51,6 +51,7 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
         {21, "WC", "79005", "79005"},         // kept between a tab and a line end
         {21, "WC", "newborn screening", "79005"},
         {21, "WC", "lactation consult", "79002"},
+        {21, "WC", "LACTATION CON\u017FULT", "79002"}, // a long s folds to an s
         {1, "", "ZZZZ", nullptr},             // nobody answers: false, no list
     };
     for (const Case& c : cases) {

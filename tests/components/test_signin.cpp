@@ -3,6 +3,7 @@
 #include "support/testhospital.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QTimer>
@@ -64,6 +65,52 @@ TEST_F(SignIn, WindowBuiltWhileTheDatabaseOpensNamesTheHospitalAndSignsIn)
         } catch (const db::Error& e) {
             EXPECT_EQ(e.description(), QStringLiteral("the disk is gone"));
         }
+    }
+    components::clsCurrentuser::setDatabaseOpener(nullptr);
+}
+
+// What the window shows of the hospital is read on the opening thread while
+// the window is built: the same heading and message as a window reads itself
+// on a connection already open, for a hospital with users, one without any
+// and one whose settings row is gone.  Each is read that way once: a window
+// made again reads them afresh.
+TEST_F(SignIn, HospitalReadWhereTheDatabaseOpensIsAsTheWindowReadsIt)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* heading;
+        bool noUsers;
+    };
+    const Case cases[] = {
+        {"users", nullptr, "VELTRO TORVAN GENERAL HOSPITAL", false},
+        {"nousers", "Delete from STATION..tbNurseUser", "VELTRO TORVAN GENERAL HOSPITAL", true},
+        {"nosettings", "Delete from PATIENT_DATA..tbHospitalInfo", "", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString folder = QDir(dir->path()).filePath(QLatin1String(k.name));
+        testsupport::copyDemoHospital(folder);
+        if (k.change)
+            hospitaldb::open(folder)->execute(QLatin1String(k.change));
+        auto shown = [](components::frmLogIn& dlg) {
+            return QStringList{dlg.lblHospital->text(), dlg.lblHospital->isVisibleTo(&dlg) ? "heading shown" : "no heading",
+                               dlg.lblMessage->text()};
+        };
+        components::clsCurrentuser::setDatabaseOpener([folder] { return hospitaldb::open(folder); });
+        components::clsCurrentuser opening;
+        opening.startOpening();
+        components::frmLogIn whileOpening(opening);
+        components::clsCurrentuser opened;
+        opened.adoptConnection(hospitaldb::open(folder));
+        components::frmLogIn onOpen(opened);
+        EXPECT_EQ(shown(whileOpening), shown(onOpen));
+        EXPECT_EQ(whileOpening.lblHospital->text(), QLatin1String(k.heading));
+        EXPECT_EQ(whileOpening.lblMessage->text().startsWith(QStringLiteral("This hospital has no users yet.")), k.noUsers);
+        // Read afresh for a window made again, after the hospital changed.
+        opening.SQLConnection().execute(QStringLiteral("Delete from STATION..tbNurseUser"));
+        components::frmLogIn again(opening);
+        EXPECT_TRUE(again.lblMessage->text().startsWith(QStringLiteral("This hospital has no users yet.")));
     }
     components::clsCurrentuser::setDatabaseOpener(nullptr);
 }

@@ -81,6 +81,7 @@ const QString kTexts[] = {
     QStringLiteral("Neonatal sepsis, early onset"),
     QStringLiteral("Hyaline\u00A0membrane disease,\u00A0grade II"),
     QStringLiteral("Referred from the delivery room\r\nApgar 6 and 8\rCord pH 7.21\nOn CPAP"),
+    QStringLiteral("Referred from the delivery room\nApgar 6 and 8\nCord pH 7.21\nOn CPAP"), // the same again
     QStringLiteral("Born at 32 weeks to a mother with premature rupture of membranes for 36 hours; "
                    "given surfactant at one hour of life, then nasal CPAP; blood culture taken, "
                    "ampicillin and gentamicin started; jaundice on the third day under phototherapy; "
@@ -222,17 +223,19 @@ struct LineWindow {
 TEST(LateLayout, ALineHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
 {
     LineWindow ordinary(false), late(true);
-    const QString texts[] = {QStringLiteral("DELA ROSA ,BABY BOY SANTOS"), QStringLiteral("NIC-02"), QString(),
+    const QString texts[] = {QStringLiteral("DELA ROSA ,BABY BOY SANTOS"), QStringLiteral("NIC-02"), QStringLiteral("NIC-02"), QString(),
                              QStringLiteral("12/28/2026 12:00:00 PM"), QStringLiteral("SALAZAR, ROBERTO\u00A0DIMAANO"),
                              QStringLiteral("FERRER ,BABY BOY PASCUAL")};
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
+        const bool same = late.boxes[0]->text() == text;
         ordinary.set(text);
         late.set(text);
         for (size_t i = 0; i < late.boxes.size(); ++i) {
             EXPECT_EQ(late.boxes[i]->text(), text);
             EXPECT_EQ(late.boxes[i]->cursorPosition(), ordinary.boxes[i]->cursorPosition());
-            EXPECT_TRUE(ui::awaitsLayout(late.boxes[i]));
+            // The same text again has nothing to lay out.
+            EXPECT_EQ(ui::awaitsLayout(late.boxes[i]), !same || i == 4) << i;
         }
         QApplication::processEvents();
         for (size_t i = 0; i < late.boxes.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/scheduler.h"
 #include "platform/linebreaks.h"
+#include "platform/keptvaluetext.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace chart {
 
@@ -51,6 +53,35 @@ QLineEdit* lineBox(QWidget* parent, const QString& name)
 }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// A result's values as value(row, column) gives them, read without making
+// what the engine gave as a text, a number or a stored date-time.
+QString sameText(const db::Recordset& rs, int row, int column, const QString& shown)
+{
+    const db::Recordset::Raw raw = rs.raw(row, column);
+    if (raw.kind != db::Recordset::Raw::Kind::Text)
+        return rs.value(row, column).toString();
+    if (QAnyStringView::equal(shown, QUtf8StringView(raw.bytes.data(), raw.bytes.size())))
+        return shown;
+    return QString::fromUtf8(raw.bytes);
+}
+
+QDateTime dateTimeOf(const db::Recordset& rs, int row, int column)
+{
+    const db::Recordset::Raw raw = rs.raw(row, column);
+    if (raw.kind == db::Recordset::Raw::Kind::DateTime)
+        return QDateTime(raw.date, raw.time);
+    return rs.value(row, column).toDateTime();
+}
+
+int integerOf(const db::Recordset& rs, int row, int column)
+{
+    const db::Recordset::Raw raw = rs.raw(row, column);
+    if (raw.kind == db::Recordset::Raw::Kind::Integer && raw.i >= std::numeric_limits<int>::min()
+        && raw.i <= std::numeric_limits<int>::max())
+        return static_cast<int>(raw.i);
+    return rs.value(row, column).toInt();
+}
 
 } // namespace
 
@@ -234,9 +265,16 @@ void ScheduleOperationPage::Load_ORSchedule()
         const int length = r.columnIndex(QStringLiteral("Length"));
         const int text = r.columnIndex(QStringLiteral("Description"));
         const int category = r.columnIndex(QStringLiteral("CategoryName"));
-        for (int i = 0; i < r.recordCount(); ++i)
-            Schedule1->addAppointment(QString(), day, core::fmt::valueText(r.value(i, room)), r.value(i, start).toDateTime(),
-                                      r.value(i, length).toInt(), r.value(i, text).toString(), r.value(i, category).toString(), 0);
+        // The day's rows come by room: a room's, a description's and a
+        // category's text is shared with the row before's when it is the same.
+        QString roomText, categoryText, description;
+        for (int i = 0; i < r.recordCount(); ++i) {
+            roomText = ui::valueText(r, i, room, roomText);
+            categoryText = sameText(r, i, category, categoryText);
+            description = sameText(r, i, text, description);
+            Schedule1->addAppointment(QString(), day, roomText, dateTimeOf(r, i, start), integerOf(r, i, length), description,
+                                      categoryText, 0);
+        }
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Operating Room Schedule  "), e);
     }
