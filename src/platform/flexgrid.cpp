@@ -81,7 +81,8 @@ std::vector<FlexGridModel::Cell>& FlexGridModel::made(int row) const
                     continue;
                 Cell& cell = r.cells[static_cast<size_t>(c)];
                 if (s.columns[i] >= 0)
-                    cell.text = valueText(s.rs, r.record, s.columns[i]);
+                    cell.text = i < s.texts.size() && s.texts[i] ? s.texts[i](s.rs, r.record, s.columns[i])
+                                                                 : valueText(s.rs, r.record, s.columns[i]);
                 cell.back = back;
             }
         }
@@ -195,7 +196,8 @@ void FlexGridModel::resize(int rows, int cols)
     }
 }
 
-void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns, RecordColour back)
+void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns, RecordColour back,
+                             std::vector<RecordText> texts)
 {
     // Rows still reading the result this one replaces are made from it first.
     if (m_source)
@@ -205,7 +207,7 @@ void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vec
     const int n = std::min(rs.recordCount(), m_rows - first);
     if (columns.empty())
         for (int c = 0; c < rs.columnCount(); ++c) columns.push_back(c);
-    m_source = std::make_unique<Source>(Source{std::move(rs), firstCol, std::move(columns), std::move(back), m_cols});
+    m_source = std::make_unique<Source>(Source{std::move(rs), firstCol, std::move(columns), std::move(back), std::move(texts), m_cols});
     for (int r = 0; r < n; ++r) {
         Row& row = m_cells[static_cast<size_t>(first + r)];
         row.cells.clear();
@@ -514,10 +516,16 @@ void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> co
 
 void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back)
 {
+    setRecordRows(firstCol, std::move(rs), std::move(columns), std::move(back), {});
+}
+
+void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back,
+                             std::vector<FlexGridModel::RecordText> texts)
+{
     // The old data rows go first, so that every cell starts blank.
     m_model->resize(m_fixedRows, Cols());
     m_model->resize(m_fixedRows + rs.recordCount(), Cols());
-    m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back));
+    m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
     m_model->allChanged();
 }
 

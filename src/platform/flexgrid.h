@@ -56,10 +56,14 @@ public:
     void clearCells();
     // The back colour of a record's row (invalid: none).
     using RecordColour = std::function<QColor(const db::Recordset& rs, int record)>;
+    // A cell's text made of its record otherwise than valueText() makes it.
+    using RecordText = std::function<QString(const db::Recordset& rs, int record, int column)>;
     // Rows from `first` on read their texts from `rs`: row first + r from
     // record r, grid column firstCol + i from result column columns[i] (-1:
-    // none), each of those cells in the colour `back` gives the record.
-    void bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns, RecordColour back = {});
+    // none) by texts[i] (none or empty: valueText()), each of those cells in
+    // the colour `back` gives the record.
+    void bindRows(int first, int firstCol, db::Recordset rs, std::vector<int> columns, RecordColour back = {},
+                  std::vector<RecordText> texts = {});
 
     std::vector<Qt::Alignment> colAlignment;
     // The header cells' alignment: centred, unless a format string gave the
@@ -75,6 +79,7 @@ private:
         int firstCol = 0;
         std::vector<int> columns;
         RecordColour back;
+        std::vector<RecordText> texts;
         // The fewest columns the grid has had since: a column dropped keeps
         // its text dropped when it is added again.
         int cols = 0;
@@ -196,6 +201,10 @@ public:
     // The same, each row's cells of those columns in the back colour `back`
     // gives its record (asked when the row is first read or painted).
     void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back);
+    // The same, the text of the cells of columns[i] made by texts[i] (none
+    // or empty: valueText()) when the cell is first read.
+    void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back,
+                       std::vector<FlexGridModel::RecordText> texts);
 
     // Every grid paints each cell through the item delegate and the style,
     // and draws its scroll bars afresh each time (true), or paints straight

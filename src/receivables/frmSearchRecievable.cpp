@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
+#include "platform/valuetext.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "receivables/receivablestate.h"
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <iterator>
 
 namespace receivables {
 
@@ -179,15 +181,21 @@ void frmSearchRecievable::SearchReceivablePatients()
         g.setEnabled(false);
         ColourReceivablePatients();
     } else {
+        // The columns are found by name once, and each text is made from
+        // what the engine gave, as valueText() makes it of the value.
+        int at[std::size(kColumns)];
+        for (size_t i = 0; i < std::size(kColumns); ++i)
+            at[i] = rs.columnIndex(QLatin1String(kColumns[i]));
         std::vector<ui::FlexGrid::DataRow> rows;
         rows.reserve(static_cast<size_t>(n));
         for (int r = 0; r < n; ++r) {
             ui::FlexGrid::DataRow d;
-            for (const char* column : kColumns)
-                d.texts << core::fmt::valueText(rs.value(r, rs.columnIndex(QLatin1String(column))));
+            d.texts.reserve(static_cast<qsizetype>(std::size(kColumns)));
+            for (int column : at)
+                d.texts << ui::valueText(rs, r, column);
             // Coloured as they are listed (ColourReceivablePatients' rule).
             d.fore = receivableColour(d.texts[1], d.texts[5]);
-            rows.push_back(d);
+            rows.push_back(std::move(d));
         }
         g.setDataRows(1, rows);
         ProgressBar1->setValue(n);

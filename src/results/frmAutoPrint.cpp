@@ -149,7 +149,7 @@ void frmAutoPrint::Format_ResultGrids()
 void frmAutoPrint::loadList(int list)
 {
     ui::FlexGrid& g = *grid[static_cast<size_t>(list)];
-    const db::Recordset rs = core::db().call(listProcedure(list), listValues(list));
+    db::Recordset rs = core::db().call(listProcedure(list), listValues(list));
     if (rs.recordCount() <= 0) {
         // An empty list blanks the cells; the grid keeps its shape.
         for (int r = 0; r < g.Rows(); ++r)
@@ -163,14 +163,15 @@ void frmAutoPrint::loadList(int list)
         g.setRows(rs.recordCount() + 1);
         for (int c = 0; c < rs.columnCount(); ++c)
             g.setTextMatrix(0, c + 1, rs.columns()[c]);
-        g.setRecordRows(1, rs);
         // The result date written from its value: never read back by text,
-        // so an afternoon stays PM.
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            const QVariant v = rs.value(r, 2);
+        // so an afternoon stays PM.  A row's texts are made when it is read.
+        std::vector<ui::FlexGridModel::RecordText> texts(3);
+        texts[2] = [](const db::Recordset& result, int record, int column) {
+            const QVariant v = result.value(record, column);
             const QDateTime d = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : db::parseDateText(v.toString());
-            g.setTextMatrix(r + 1, 3, d.isValid() ? core::fmt::date12(d) : QString());
-        }
+            return d.isValid() ? core::fmt::date12(d) : QString();
+        };
+        g.setRecordRows(1, std::move(rs), {}, {}, std::move(texts));
         m_flag[static_cast<size_t>(list)] = true;
     }
     Format_ResultGrids();

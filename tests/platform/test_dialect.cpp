@@ -2,6 +2,8 @@
 #include "platform/db/recordset.h"
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -213,6 +215,36 @@ TEST(LeadingNumber, ReadsNumbersSentAsText)
     for (const N& n : cases)
         EXPECT_DOUBLE_EQ(db::leadingNumber(QString::fromUtf8(n.text)), n.value) << n.text;
     EXPECT_TRUE(std::signbit(db::leadingNumber(QStringLiteral("-0"))));
+}
+
+// A number with a point is read to the same double as the full parse of its
+// text reads it, at every length and place of the point, with either sign.
+TEST(LeadingNumber, DecimalsReadAsTheFullParseReadsThem)
+{
+    std::vector<QString> texts = {QStringLiteral("25000.00"), QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("-0.00"),
+                                  QStringLiteral("999999999999999."), QStringLiteral(".999999999999999"), QStringLiteral("0.000000000000001"),
+                                  QStringLiteral("123456789012345.6"), QStringLiteral("1.7976931348623157"), QStringLiteral("+.5"),
+                                  QStringLiteral("000000000000001.5"), QStringLiteral("1234567.891"), QStringLiteral("4.35"),
+                                  QStringLiteral("-2.675"), QStringLiteral("9007199254740.993")};
+    std::mt19937_64 random(20261215);
+    for (int k = 0; k < 200000; ++k) {
+        const int length = 1 + static_cast<int>(random() % 17);
+        const int at = static_cast<int>(random() % (length + 1));
+        QString t = (random() % 3 == 0) ? QStringLiteral("-") : QString();
+        for (int d = 0; d < length; ++d) {
+            if (d == at)
+                t += QLatin1Char('.');
+            t += QLatin1Char(static_cast<char>('0' + random() % 10));
+        }
+        if (at == length)
+            t += QLatin1Char('.');
+        texts.push_back(t);
+    }
+    for (const QString& t : texts) {
+        const double full = t.toDouble();
+        const double read = db::leadingNumber(t);
+        EXPECT_EQ(std::memcmp(&full, &read, sizeof full), 0) << t.toStdString() << " " << full << " " << read;
+    }
 }
 
 } // namespace

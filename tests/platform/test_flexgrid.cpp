@@ -171,6 +171,19 @@ TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
     eager.setDataRows(1, coloured);
     expectSameCells(lazy, eager, "coloured by record");
 
+    // A column's texts made otherwise, by record, and the colour beside it;
+    // the other columns keep valueText()'s.
+    std::vector<ui::FlexGridModel::RecordText> made(4);
+    made[3] = [](const db::Recordset& rs, int record, int column) {
+        return QStringLiteral("%1:%2:%3").arg(record).arg(column).arg(ui::valueText(rs, record, column));
+    };
+    lazy.setRecordRows(1, conn->query(sql, {4}), columns, colour, made);
+    for (size_t r = 0; r < coloured.size(); ++r)
+        coloured[r].texts[3] = QStringLiteral("%1:2:%2").arg(r).arg(coloured[r].texts[3]);
+    eager.setDataRows(1, coloured);
+    EXPECT_EQ(lazy.TextMatrix(1, 4), QStringLiteral("0:2:2.5"));
+    expectSameCells(lazy, eager, "texts made by record");
+
     // A shorter refill leaves nothing of the longer one: no text, no colour.
     lazy.setRecordRows(1, conn->query(sql, {2}), columns);
     eager.setDataRows(1, texts(conn->query(sql, {2})));
