@@ -11,7 +11,7 @@ namespace hospitaldb {
 
 namespace {
 
-QString now() { return storedDateTime(db::ServerClock::now()); }
+QString now() { return db::ServerClock::nowText(); }
 
 // The description of an item as its department's catalogue names it: the
 // stock item of an inventory department, the doctor, the laboratory, x-ray or

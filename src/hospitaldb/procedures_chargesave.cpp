@@ -13,7 +13,7 @@ namespace hospitaldb {
 
 namespace {
 
-QString now() { return storedDateTime(db::ServerClock::now()); }
+QString now() { return db::ServerClock::nowText(); }
 
 // A visit (out-patient) number ends in "B".
 bool isVisit(const QString& idNum) { return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive); }

@@ -5,7 +5,7 @@ namespace hospitaldb {
 
 namespace {
 
-QString nowText() { return storedDateTime(db::ServerClock::now()); }
+QString nowText() { return db::ServerClock::nowText(); }
 
 // spNurse_SearchNurseUsers 'station','text'
 // The station's users (home station or access to one of its departments)

@@ -465,7 +465,8 @@ TEST_P(Connection, AStatementRunAgainTakesItsNewTextAndValues)
 {
     const QString insert = QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)");
     const QVariantList names = {QStringLiteral("a fairly long name to begin with"), QStringLiteral("b"), 42, QVariant(), kAwkward,
-                                QString(""), QStringLiteral("last")};
+                                QString(""), QStringLiteral("plain"), QString::fromUtf8("\u00D1"),
+                                QStringLiteral("plain again, longer than the last"), QStringLiteral("last")};
     for (int i = 0; i < names.size(); ++i)
         c->execute(insert, {i, names[i]});
     db::Recordset r = c->query(QStringLiteral("select Id, Name from STATION..tbSlip order by Id"));
@@ -723,7 +724,20 @@ TEST_F(EmbeddedServer, GetDateFollowsTheServerClock)
         EXPECT_TRUE(now == before || now == after) << offset;
         EXPECT_EQ(now.time().msec(), 0);
         EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+        // Read again within the same second, the clock and its stored text
+        // give that second; across a second they follow the clock.
+        for (int i = 0; i < 3; ++i) {
+            const QDateTime at = db::ServerClock::now();
+            const QString text = db::ServerClock::nowText();
+            const QDateTime then = db::ServerClock::now();
+            EXPECT_TRUE(text == db::storedText(at) || text == db::storedText(then)) << offset;
+            EXPECT_TRUE(db::ServerClock::now() >= then) << offset;
+        }
     }
+    db::ServerClock::setFixed(server);
+    EXPECT_EQ(db::ServerClock::nowText(), QStringLiteral("2030-01-02 23:59:58"));
+    db::ServerClock::setOffset(0);
+    EXPECT_NE(db::ServerClock::nowText(), QStringLiteral("2030-01-02 23:59:58"));
 }
 
 TEST_F(EmbeddedServer, ProceduresResolveByTheNamesTheProgramWrites)

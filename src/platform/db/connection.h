@@ -274,6 +274,7 @@ private:
 // tests set it so that shifts, cut-off times and midnight can be tested.
 namespace ServerClock {
 QDateTime now();
+QString nowText();                    // now() as the engine stores a date-time
 void setFixed(const QDateTime& at);   // clock stands still at `at`
 void setOffset(qint64 seconds);       // clock runs, shifted from the machine's
 void reset();                         // back to the machine's clock

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMutex>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 namespace db {
@@ -14,27 +15,63 @@ namespace {
 QMutex clockLock;
 QDateTime fixedAt;
 qint64 offsetSeconds = 0;
+// The last second the running clock gave, read as local time once, and its
+// stored text once asked for: every reading within the same second gives
+// them again.
+qint64 keptSecond = std::numeric_limits<qint64>::min();
+QDateTime keptAt;
+QString keptText;
+
+// The running clock's second; the caller holds the lock.
+const QDateTime& runningSecond()
+{
+    // The machine's time shifted, to the whole second before it.
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() + offsetSeconds * 1000;
+    const qint64 second = ms - (ms % 1000 + 1000) % 1000;
+    if (second != keptSecond) {
+        keptSecond = second;
+        keptAt = QDateTime::fromMSecsSinceEpoch(second);
+        keptText.clear();
+    }
+    return keptAt;
 }
+
+void forgetKeptSecond()
+{
+    keptSecond = std::numeric_limits<qint64>::min();
+    keptAt = QDateTime();
+    keptText.clear();
+}
+} // namespace
 QDateTime now()
 {
     QMutexLocker g(&clockLock);
     if (fixedAt.isValid())
         return fixedAt;
-    // The machine's time shifted, to the whole second before it, read as
-    // local time once.
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch() + offsetSeconds * 1000;
-    return QDateTime::fromMSecsSinceEpoch(ms - (ms % 1000 + 1000) % 1000);
+    return runningSecond();
+}
+QString nowText()
+{
+    QMutexLocker g(&clockLock);
+    if (fixedAt.isValid())
+        return storedText(fixedAt);
+    const QDateTime& at = runningSecond();
+    if (keptText.isNull())
+        keptText = storedText(at);
+    return keptText;
 }
 void setFixed(const QDateTime& at)
 {
     QMutexLocker g(&clockLock);
     fixedAt = at;
+    forgetKeptSecond();
 }
 void setOffset(qint64 seconds)
 {
     QMutexLocker g(&clockLock);
     fixedAt = QDateTime();
     offsetSeconds = seconds;
+    forgetKeptSecond();
 }
 void reset() { setOffset(0); }
 } // namespace ServerClock
@@ -90,7 +127,7 @@ QDateTime argDate(sqlite3_value* v)
 
 void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, storedText(ServerClock::now()));
+    resultText(ctx, ServerClock::nowText());
 }
 
 int datePart(const QString& part, const QDateTime& d)
