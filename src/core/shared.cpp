@@ -2,9 +2,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 
-#include <array>
-#include <iterator>
-
 namespace core {
 
 void Load_HospitalInfo()
@@ -27,34 +24,21 @@ void Load_HospitalInfo()
     if (r.eof())
         return;
     // The row is read by position: where each setting stands is found once
-    // for the table's columns, and again only when they change.
-    static const char* const kNames[] = {
-        "Company", "Address1", "Bygeneric", "MTSServerName", "IsNursePrint", "PhoneNum", "ClientName",
-        "IsLBDirectCharging", "IsXRDirectCharging", "IsUSDirectCharging", "IsCTDirectCharging", "IsHSDirectCharging",
-        "IsShowAmount", "IsPrintChargeSlip", "IsCutoffClearance", "CutoffClearanceTime", "IsValidateRoomTransfer",
-        "IsAllowRoomTransferWithPendingRequest", "ISAllowNICUPostChargesIfCashBasis",
-        "IsAllowSupervisorCodeForCancellationOfCharges", "IsAllowPostReturnMedicinesInNursery",
-        "IsAllowClinicalAssessmentWithoutValidation", "IsAllowEntryOfReasonForCancellation",
-        "IsAllowByPassClinicalDepartmentCashBasis", "PSIOxygenComputationType", "isallowopenclosetank", "isstat",
-        "CashStatRate", "chargeStatRate", "AllowZeroOnHand", "islistcost", "isAllowEditAmount"};
-    constexpr int kCount = static_cast<int>(std::size(kNames));
-    thread_local QStringList knownColumns;
-    thread_local std::array<int, kCount> at{};
-    if (knownColumns.isEmpty() || r.columns() != knownColumns) {
-        for (int i = 0; i < kCount; ++i)
-            at[static_cast<size_t>(i)] = r.columnIndex(QLatin1String(kNames[i]));
-        knownColumns = r.columns();
-    }
+    // for the table's columns, and again only when they change; a column the
+    // table lacks fails as a read by name does.
+    static thread_local db::ColumnPlaces places(
+        {"Company", "Address1", "Bygeneric", "MTSServerName", "IsNursePrint", "PhoneNum", "ClientName",
+         "IsLBDirectCharging", "IsXRDirectCharging", "IsUSDirectCharging", "IsCTDirectCharging", "IsHSDirectCharging",
+         "IsShowAmount", "IsPrintChargeSlip", "IsCutoffClearance", "CutoffClearanceTime", "IsValidateRoomTransfer",
+         "IsAllowRoomTransferWithPendingRequest", "ISAllowNICUPostChargesIfCashBasis",
+         "IsAllowSupervisorCodeForCancellationOfCharges", "IsAllowPostReturnMedicinesInNursery",
+         "IsAllowClinicalAssessmentWithoutValidation", "IsAllowEntryOfReasonForCancellation",
+         "IsAllowByPassClinicalDepartmentCashBasis", "PSIOxygenComputationType", "isallowopenclosetank", "isstat",
+         "CashStatRate", "chargeStatRate", "AllowZeroOnHand", "islistcost", "isAllowEditAmount"});
+    places.lookUp(r);
+    // The settings are read in the order of the names above.
     int next = 0;
-    // The settings are read in the order of kNames; a column the table
-    // lacks fails as a read by name does.
-    auto column = [&]() {
-        const int i = next++;
-        const int c = at[static_cast<size_t>(i)];
-        if (c < 0)
-            r.field(QLatin1String(kNames[i]));
-        return c;
-    };
+    auto column = [&] { return places[next++]; };
     auto text = [&] { return r.text(column()); };
     auto yes = [&] { return r.flag(column()); };
     s.Company = text();
