@@ -316,8 +316,9 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
             EXPECT_EQ(QDateTime(a.date, a.time), QDateTime(b.date, b.time)) << col;
             QByteArrayView bytes;
             EXPECT_EQ(row.textBytes(col, bytes), b.kind == db::Recordset::Raw::Kind::Text) << col;
-            if (b.kind == db::Recordset::Raw::Kind::Text)
+            if (b.kind == db::Recordset::Raw::Kind::Text) {
                 EXPECT_EQ(bytes, b.bytes) << col;
+            }
         }
         EXPECT_EQ(int(row.raw(4).kind), int(db::Recordset::Raw::Kind::Null)) << "past the last column";
         EXPECT_THROW(row.field(4), db::Error);
@@ -474,8 +475,9 @@ TEST_P(Connection, AStatementRunAgainTakesItsNewTextAndValues)
     for (; !r.eof(); r.moveNext()) {
         const QVariant want = names[r.integer(QStringLiteral("Id"))];
         EXPECT_EQ(r.isNull(QStringLiteral("Name")), want.isNull()) << r.integer(QStringLiteral("Id"));
-        if (!want.isNull())
+        if (!want.isNull()) {
             EXPECT_EQ(r.text(QStringLiteral("Name")).toStdString(), want.toString().toStdString());
+        }
     }
 
     QString changing = QString::fromLatin1("select 1 as n");
