@@ -91,15 +91,12 @@ int main(int argc, char** argv)
     };
     open();
 
-    // A laboratory exam on row 1, its rate class and its specimen dialog
-    // prepared as it loads (the dialog's modal wait is the nurse's).
+    // A laboratory exam on row 1, its rate class and the window's specimen
+    // dialog made ready for it as the program does (the dialog's modal wait
+    // is the nurse's).
     assessments::AssessmentEntry& entry = w.entry();
-    entry.dialogs.remarks = [](const QString& exam, const QString& dept) {
-        assessments::frmClinicalAssessmentRemarks d;
-        d.ExamID = exam;
-        d.DeptID = dept;
-        d.Form_Load();
-        d.Form_Activate();
+    entry.dialogs.remarks = [&entry](const QString& exam, const QString& dept) {
+        entry.remarksDialog().prepareFor(exam, dept);
     };
     ui::EntryGrid& g = entry.grid();
     QString looked;

@@ -147,16 +147,18 @@ AssessmentEntry::AssessmentEntry(AssessmentKind kind, QWidget* dialogParent, QOb
         f.Description = description;
         f.exec();
     };
-    dialogs.remarks = [this](const QString& examId, const QString& deptId) {
-        frmClinicalAssessmentRemarks f(m_dialogParent);
-        f.ExamID = examId;
-        f.DeptID = deptId;
-        f.showModal();
-    };
+    dialogs.remarks = [this](const QString& examId, const QString& deptId) { remarksDialog().showFor(examId, deptId); };
     m_grid = std::make_unique<ui::EntryGrid>(description());
 }
 
-AssessmentEntry::~AssessmentEntry() = default;
+AssessmentEntry::~AssessmentEntry() { delete m_remarks.data(); }
+
+frmClinicalAssessmentRemarks& AssessmentEntry::remarksDialog()
+{
+    if (!m_remarks)
+        m_remarks = new frmClinicalAssessmentRemarks(m_dialogParent);
+    return *m_remarks;
+}
 
 ui::EntryGridDescription AssessmentEntry::description()
 {

@@ -17,6 +17,7 @@
 #include "platform/entrygrid.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,6 +26,8 @@
 class QWidget;
 
 namespace assessments {
+
+class frmClinicalAssessmentRemarks;
 
 enum class AssessmentKind { Clinical, Cash };
 
@@ -81,6 +84,9 @@ public:
     // Captions of the department labels lblDepartment(0) to (15).
     QStringList departments;
     AssessmentDialogs dialogs;
+    // The window's remarks and specimen dialog, built on its first line and
+    // made ready afresh for each line after (see prepareFor).
+    frmClinicalAssessmentRemarks& remarksDialog();
 
     // The entry part of the window's load: the grid back to one empty row,
     // the hospital settings read again, the amount columns shown or hidden
@@ -127,6 +133,7 @@ private:
     AssessmentKind m_kind;
     QWidget* m_dialogParent;
     std::unique_ptr<ui::EntryGrid> m_grid;
+    QPointer<frmClinicalAssessmentRemarks> m_remarks;
 };
 
 } // namespace assessments

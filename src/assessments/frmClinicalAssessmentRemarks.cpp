@@ -7,9 +7,11 @@
 #include "requests/requestlookups.h"
 
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace assessments {
 
@@ -85,10 +87,42 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent)
     Picture1->hide();
 }
 
-void frmClinicalAssessmentRemarks::showModal()
+void frmClinicalAssessmentRemarks::reset()
 {
+    ExamID.clear();
+    DeptID.clear();
+    m_accepted = false;
+    mvarSpecimentID.clear();
+    // No focus kept from the last line: shown, the dialog puts it where a
+    // new one would.
+    if (QWidget* f = focusWidget())
+        f->clearFocus();
+    // The remarks box empty, without the last line's undo steps.
+    txtRemarks->clear();
+    lblSpecimen[1]->clear();
+    fraSpecimen->setEnabled(true);
+    fraSpecimen->show();
+    Picture1->hide();
+    // The list with no current row, scrolled to its start.
+    mshflexSpecimen->selectionModel()->clear();
+    mshflexSpecimen->scrollToTop();
+    mshflexSpecimen->horizontalScrollBar()->setValue(0);
+    // Placed over its window when shown, as a new one is.
+    setAttribute(Qt::WA_Moved, false);
+}
+
+void frmClinicalAssessmentRemarks::prepareFor(const QString& examId, const QString& deptId)
+{
+    reset();
+    ExamID = examId;
+    DeptID = deptId;
     Form_Load();
     Form_Activate();
+}
+
+void frmClinicalAssessmentRemarks::showFor(const QString& examId, const QString& deptId)
+{
+    prepareFor(examId, deptId);
     exec();
 }
 

@@ -34,9 +34,12 @@ public:
     QLabel* lblHeading = nullptr;
     ui::FlexGrid* mshflexSpecimen = nullptr;
 
-    // The load, then the dialog shown modally until OK (or the close box)
+    // The dialog made ready for a line as one built afresh would be (nothing
+    // of the line it was last shown for is left in it), then loaded.
+    void prepareFor(const QString& examId, const QString& deptId);
+    // prepareFor, then the dialog shown modally until OK (or the close box)
     // lets it go.
-    void showModal();
+    void showFor(const QString& examId, const QString& deptId);
 
     void Form_Load();
     void Form_Activate();
@@ -56,6 +59,8 @@ protected:
 private:
     bool laboratory() const { return DeptID == QLatin1String("LB"); }
     void resetList();
+    // Back to the dialog as built: boxes, list, parts shown, focus.
+    void reset();
     // "Please Select Specimen!" when a laboratory line has none; true then.
     bool refuseWithoutSpecimen();
 

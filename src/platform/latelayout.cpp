@@ -3,6 +3,7 @@
 #include "platform/linebreaks.h"
 
 #include <QEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -12,6 +13,11 @@
 namespace ui {
 
 namespace {
+
+// The box the nurse types in: it has the keyboard and takes what she types.
+// A read-only box with the keyboard shows no cursor and takes nothing typed:
+// it waits for its drawing as any other.
+bool typedIn(const QWidget* box, bool readOnly) { return !readOnly && box->hasFocus(); }
 
 // An event that neither draws nor measures a box, nor comes from the nurse.
 bool housekeeping(const QEvent* e)
@@ -31,6 +37,16 @@ bool housekeeping(const QEvent* e)
     default:
         return false;
     }
+}
+
+// The input method asking the box with the keyboard (whenever its text or
+// cursor changes) whether it takes input and with what hints: nothing of
+// the box's text or of its layout answers that.
+bool askedWhetherItTakesInput(const QEvent* e)
+{
+    return e->type() == QEvent::InputMethodQuery
+           && !(static_cast<const QInputMethodQueryEvent*>(e)->queries()
+                & ~Qt::InputMethodQueries(Qt::ImEnabled | Qt::ImHints));
 }
 
 // The window about to be drawn, with the box on screen.
@@ -102,7 +118,7 @@ protected:
             return false;
         // A box on screen is laid out before anything of its window is
         // drawn; a box not on screen waits until it is shown.
-        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e))
+        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e) && !askedWhetherItTakesInput(e))
             layOut();
         return false;
     }
@@ -150,9 +166,10 @@ public:
     void set(const QString& text)
     {
         if (!m_pending) {
-            // The box the nurse is in, one that hides its text, and one that
-            // shows this text already (nothing to lay out) take it at once.
-            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal || m_box->text() == text) {
+            // The box the nurse types in, one that hides its text, and one
+            // that shows this text already (nothing to lay out) take it at
+            // once.
+            if (typedIn(m_box, m_box->isReadOnly()) || m_box->echoMode() != QLineEdit::Normal || m_box->text() == text) {
                 m_box->setText(text);
                 return;
             }
@@ -172,12 +189,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (m_pending && (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e)))
+        if (!m_pending)
+            return false;
+        if (watched != m_window && askedWhetherItTakesInput(e)) {
+            answerAsLaidOut(static_cast<QInputMethodQueryEvent*>(e));
+            return true;
+        }
+        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e))
             layOut();
         return false;
     }
 
 private:
+    // Answered as the box answers once laid out: with its own hints, not
+    // those of a box that echoes nothing.
+    void answerAsLaidOut(QInputMethodQueryEvent* query)
+    {
+        static_cast<QObject*>(m_box)->event(query);
+        if (query->queries() & Qt::ImHints)
+            query->setValue(Qt::ImHints, static_cast<int>(m_hints));
+    }
+
     void layOut()
     {
         m_pending = false;
@@ -220,8 +252,8 @@ void layOutWhenDrawn(QPlainTextEdit* box)
 
 void setBoxTextLaidOutLater(QPlainTextEdit* box, const QString& text)
 {
-    // The box the nurse is in takes it at once.
-    LateLayout* layout = box->hasFocus() ? nullptr : lateLayoutOf(box);
+    // The box the nurse types in takes it at once.
+    LateLayout* layout = typedIn(box, box->isReadOnly()) ? nullptr : lateLayoutOf(box);
     if (layout)
         layout->setHeld(text);
     else

@@ -11,6 +11,7 @@
 #include "core/shared.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
+#include "platform/latelayout.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "receivables/frmSearchRecievable.h"
@@ -106,8 +107,11 @@ void frmRecievable::buildHeader()
     grid->setContentsMargins(px(60), 0, px(60), px(30));
     grid->setVerticalSpacing(px(15));
     frame3->setLayout(grid);
-    for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
+    for (QLineEdit* box : frame3->findChildren<QLineEdit*>()) {
         box->setFixedHeight(px(300));
+        // Each picked patient's texts are laid out when the header is drawn.
+        ui::layOutWhenDrawn(box);
+    }
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(6.75);
     txtDiagnosis->setFont(small);
@@ -311,68 +315,82 @@ QStringList frmRecievable::selectionNow() const
 
 void frmRecievable::Load_ReceivablePatient()
 {
-    QLineEdit* const boxes[] = {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId,
-                                txtRoom, txtDateAdmitted, txtDateDischarged, txtDoctor2, txtDoctor3, txtDoctor1,
-                                txtBloodType, txtAdiet};
-    for (QLineEdit* b : boxes)
-        b->clear();
+    // What each box is to show, read first and given to the boxes once: a
+    // box the patient has nothing for shows nothing.  A read that fails
+    // leaves the boxes read before it filled and the others empty.
+    enum Box { Patient, Sex, Status, Dob, Diagnosis, Age, Pno, Id, Room, DateAdmitted, DateDischarged, Doctor2, Doctor3,
+               Doctor1, BloodType, Adiet, Boxes };
+    QLineEdit* const boxes[Boxes] = {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId,
+                                     txtRoom, txtDateAdmitted, txtDateDischarged, txtDoctor2, txtDoctor3, txtDoctor1,
+                                     txtBloodType, txtAdiet};
+    QString shown[Boxes];
+    auto show = [&] {
+        for (int b = 0; b < Boxes; ++b)
+            ui::setTextLaidOutLater(boxes[b], shown[b]);
+    };
     m_roomClass.clear();
     components::clsPatientSearch& search = *components::PatientSearch;
     const QString idNum = ReceivableIDNum.trimmed();
-    auto fillPatient = [this](const components::clsPatient& p) {
-        txtPatient->setText(headerName(p));
-        txtSex->setText(p.Sex);
-        txtStatus->setText(p.CivilStatus.Description);
-        txtDob->setText(p.BirthDate.isValid() ? core::fmt::mmddyyyy(p.BirthDate.date()) : QString());
+    auto fillPatient = [&shown](const components::clsPatient& p) {
+        shown[Patient] = headerName(p);
+        shown[Sex] = p.Sex;
+        shown[Status] = p.CivilStatus.Description;
+        shown[Dob] = p.BirthDate.isValid() ? core::fmt::mmddyyyy(p.BirthDate.date()) : QString();
     };
-    if (idNum.endsWith(QLatin1Char('B'))) {
-        components::clsOutPatient& visit = search.PatientClass.clsOutPatient;
-        if (visit.OpenOutPatient(ReceivableIDNum, ReceivableHospNum)) {
-            core::SelectedRoomClassID = QStringLiteral("A");
-            core::SelectedRoomID = QStringLiteral("OPD");
-            m_roomClass = QStringLiteral("A");
-            if (visit.Patient.LoadPatient(ReceivableHospNum)) {
-                const components::clsOutPatientRecord& p = visit.Patient;
-                fillPatient(p);
-                txtAge->setText(p.Age);
-                txtPno->setText(p.HospitalNumber);
-                txtRoom->setText(QStringLiteral("ER/OPD"));
-                core::SelectedAccountNumber = p.Account.AccountNumber;
-                txtId->setText(visit.IDNumber);
-                txtDoctor3->setText(visit.Doctor3.CompleteName);
-                txtDoctor1->setText(visit.Doctor1.CompleteName);
+    try {
+        if (idNum.endsWith(QLatin1Char('B'))) {
+            components::clsOutPatient& visit = search.PatientClass.clsOutPatient;
+            if (visit.OpenOutPatient(ReceivableIDNum, ReceivableHospNum)) {
+                core::SelectedRoomClassID = QStringLiteral("A");
+                core::SelectedRoomID = QStringLiteral("OPD");
+                m_roomClass = QStringLiteral("A");
+                if (visit.Patient.LoadPatient(ReceivableHospNum)) {
+                    const components::clsOutPatientRecord& p = visit.Patient;
+                    fillPatient(p);
+                    shown[Age] = p.Age;
+                    shown[Pno] = p.HospitalNumber;
+                    shown[Room] = QStringLiteral("ER/OPD");
+                    core::SelectedAccountNumber = p.Account.AccountNumber;
+                    shown[Id] = visit.IDNumber;
+                    shown[Doctor3] = visit.Doctor3.CompleteName;
+                    shown[Doctor1] = visit.Doctor1.CompleteName;
+                }
+                shown[Doctor2] = visit.Doctor1.CompleteName;
+                shown[DateAdmitted] = dateText(visit.AdmissionDate);
+                shown[DateDischarged] = dateText(visit.DischargeDate);
             }
-            txtDoctor2->setText(visit.Doctor1.CompleteName);
-            txtDateAdmitted->setText(dateText(visit.AdmissionDate));
-            txtDateDischarged->setText(dateText(visit.DischargeDate));
+        } else if (search.ValidateAdmission(ReceivableIDNum)) {
+            const components::clsAdmission& a = search.Admission;
+            fillPatient(a.Patient);
+            shown[Diagnosis] = a.History.AdmittingDiagnosis;
+            shown[Age] = a.Age;
+            shown[Pno] = a.HospitalNumber;
+            shown[Id] = a.IDNumber;
+            shown[Room] = a.Room.RoomID;
+            core::SelectedRoomClassID = a.Room.RoomClassID;
+            m_roomClass = a.Room.RoomClassID;
+            shown[DateAdmitted] = dateText(a.AdmissionDate);
+            shown[DateDischarged] = dateText(a.DischargeDate);
+            shown[Doctor2] = a.AttendingDoctor1.CompleteName;
+            shown[Doctor3] = a.AttendingDoctor2.CompleteName;
+            shown[Doctor1] = a.AdmittingDoctor.CompleteName;
+            if (search.PatientMaster.LoadPatient(shown[Pno])) {
+                core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
+                core::SelectedAccountNumber = search.PatientMaster.Account.AccountNumber;
+                shown[BloodType] = search.PatientMaster.BloodType;
+            }
+            db::Recordset diet = core::db().query(
+                QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 LEFT OUTER JOIN"
+                               " BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID where tbpatient2.Idnum = ?"),
+                {shown[Id]});
+            if (!diet.eof())
+                shown[Adiet] = diet.text(QStringLiteral("Diet"));
         }
-    } else if (search.ValidateAdmission(ReceivableIDNum)) {
-        const components::clsAdmission& a = search.Admission;
-        fillPatient(a.Patient);
-        txtDiagnosis->setText(a.History.AdmittingDiagnosis);
-        txtAge->setText(a.Age);
-        txtPno->setText(a.HospitalNumber);
-        txtId->setText(a.IDNumber);
-        txtRoom->setText(a.Room.RoomID);
-        core::SelectedRoomClassID = a.Room.RoomClassID;
-        m_roomClass = a.Room.RoomClassID;
-        txtDateAdmitted->setText(dateText(a.AdmissionDate));
-        txtDateDischarged->setText(dateText(a.DischargeDate));
-        txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
-        txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
-        txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
-        if (search.PatientMaster.LoadPatient(txtPno->text())) {
-            core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
-            core::SelectedAccountNumber = search.PatientMaster.Account.AccountNumber;
-            txtBloodType->setText(search.PatientMaster.BloodType);
-        }
-        db::Recordset diet = core::db().query(
-            QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 LEFT OUTER JOIN"
-                           " BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID where tbpatient2.Idnum = ?"),
-            {txtId->text()});
-        if (!diet.eof())
-            txtAdiet->setText(diet.text(QStringLiteral("Diet")));
+    } catch (...) {
+        show();
+        throw;
     }
+    show();
     db::Recordset m = core::db().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {txtId->text().trimmed()});
     if (!m.eof()) {
         ReceivableMembership = m.text(QStringLiteral("Membership"));

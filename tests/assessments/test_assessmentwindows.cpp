@@ -10,6 +10,7 @@
 #include "support/dialogdriver.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QPlainTextEdit>
 
 using namespace assessments;
@@ -256,6 +257,108 @@ TEST_F(AssessmentWindows, TheRemarksDialogAsksASpecimenForALaboratoryLine)
     EXPECT_EQ(none.lblSpecimen[1]->text(), QStringLiteral("None"));
     EXPECT_EQ(AssessmentSpecimen, QStringLiteral("0"));
     EXPECT_TRUE(none.cmdOption_Click());
+}
+
+
+// The window keeps one remarks dialog for all its lines: shown for a line,
+// it looks and behaves as a dialog built for that line alone, whatever the
+// line before it left (a specimen picked, remarks typed, the focus in the
+// box, the dialog moved).
+TEST_F(AssessmentWindows, TheRemarksDialogShowsNothingOfTheLineBefore)
+{
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExamSpecimen VALUES ('CBC', 'SER', 2)"));
+    AssessmentEntry entry(AssessmentKind::Clinical);
+    const QString name = QStringLiteral("frmClinicalAssessmentRemarks");
+
+    struct Seen {
+        QImage image;
+        QString focus, remarks, specimenText;
+        bool undo = false, listShown = false, specimenShown = false;
+        int listRow = 0, listRows = 0;
+        QPoint pos;
+    };
+    // What the nurse sees of the dialog as it opens; then it is closed by
+    // picking the first specimen (if asked) and OK.
+    auto seeAndClose = [](Seen& seen) {
+        return [&seen](QWidget& w) {
+            auto& d = static_cast<frmClinicalAssessmentRemarks&>(w);
+            seen.image = d.grab().toImage();
+            seen.focus = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+            seen.remarks = d.txtRemarks->toPlainText();
+            seen.undo = d.txtRemarks->document()->isUndoAvailable();
+            seen.specimenText = d.lblSpecimen[1]->text();
+            seen.specimenShown = d.fraSpecimen->isVisible();
+            seen.listShown = d.Picture1->isVisible();
+            seen.listRow = d.mshflexSpecimen->Row();
+            seen.listRows = d.mshflexSpecimen->Rows();
+            seen.pos = d.pos();
+            if (seen.listShown)
+                d.mshflexSpecimen_Click(1);
+            d.cmdOption_Click();
+        };
+    };
+    // The line before: the second specimen picked from the list and the
+    // list opened again, remarks typed with the focus left in the box, the
+    // dialog moved.
+    auto useFully = [](QWidget& w) {
+        auto& d = static_cast<frmClinicalAssessmentRemarks&>(w);
+        d.move(d.pos() + QPoint(40, 30));
+        d.mshflexSpecimen->setCurrentCell(2, 2);
+        d.mshflexSpecimen_Click(2);
+        d.cmdSpecimen->click();
+        d.txtRemarks->setFocus();
+        d.txtRemarks->setPlainText(QStringLiteral("crying, fed at 02:00"));
+        d.cmdOption_Click();
+    };
+
+    const struct {
+        const char* exam;
+        const char* dept;
+    } lines[] = {
+        {"CBC", "LB"},  // several specimens: the list open again, nothing chosen
+        {"BT", "LB"},   // none: "None"
+        {"NEBS", "NU"}, // no specimen part
+    };
+    frmClinicalAssessmentRemarks* kept = nullptr;
+    for (const auto& l : lines) {
+        const QString exam = QString::fromLatin1(l.exam), dept = QString::fromLatin1(l.dept);
+        Seen reused, fresh;
+        {
+            DialogDriver driver;
+            driver.on(name, useFully).on(name, seeAndClose(reused));
+            entry.dialogs.remarks(QStringLiteral("CBC"), QStringLiteral("LB"));
+            EXPECT_EQ(AssessmentSpecimen, QStringLiteral("SER"));
+            EXPECT_EQ(AssessmentRemarks, QStringLiteral("crying, fed at 02:00"));
+            AssessmentRemarks.clear();
+            AssessmentSpecimen.clear();
+            entry.dialogs.remarks(exam, dept);
+            EXPECT_TRUE(driver.unexpected().isEmpty()) << l.exam;
+        }
+        const QString reusedSpecimen = AssessmentSpecimen, reusedRemarks = AssessmentRemarks;
+        {
+            DialogDriver driver;
+            driver.on(name, seeAndClose(fresh));
+            frmClinicalAssessmentRemarks d;
+            d.showFor(exam, dept);
+        }
+        if (!kept)
+            kept = &entry.remarksDialog();
+        EXPECT_EQ(&entry.remarksDialog(), kept) << "one dialog for the window";
+
+        ASSERT_FALSE(fresh.image.isNull()) << l.exam;
+        EXPECT_TRUE(reused.image == fresh.image) << l.exam << ": painted otherwise than a new dialog";
+        EXPECT_EQ(reused.focus, fresh.focus) << l.exam;
+        EXPECT_EQ(reused.remarks, QString()) << l.exam;
+        EXPECT_FALSE(reused.undo) << l.exam;
+        EXPECT_EQ(reused.specimenText, fresh.specimenText) << l.exam;
+        EXPECT_EQ(reused.specimenShown, fresh.specimenShown) << l.exam;
+        EXPECT_EQ(reused.listShown, fresh.listShown) << l.exam;
+        EXPECT_EQ(reused.listRow, fresh.listRow) << l.exam;
+        EXPECT_EQ(reused.listRows, fresh.listRows) << l.exam;
+        EXPECT_EQ(reused.pos, fresh.pos) << l.exam;
+        EXPECT_EQ(reusedSpecimen, AssessmentSpecimen) << l.exam;
+        EXPECT_EQ(reusedRemarks, QString()) << l.exam;
+    }
 }
 
 } // namespace

@@ -316,8 +316,9 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
             EXPECT_EQ(QDateTime(a.date, a.time), QDateTime(b.date, b.time)) << col;
             QByteArrayView bytes;
             EXPECT_EQ(row.textBytes(col, bytes), b.kind == db::Recordset::Raw::Kind::Text) << col;
-            if (b.kind == db::Recordset::Raw::Kind::Text)
+            if (b.kind == db::Recordset::Raw::Kind::Text) {
                 EXPECT_EQ(bytes, b.bytes) << col;
+            }
         }
         EXPECT_EQ(int(row.raw(4).kind), int(db::Recordset::Raw::Kind::Null)) << "past the last column";
         EXPECT_THROW(row.field(4), db::Error);
@@ -474,8 +475,9 @@ TEST_P(Connection, AStatementRunAgainTakesItsNewTextAndValues)
     for (; !r.eof(); r.moveNext()) {
         const QVariant want = names[r.integer(QStringLiteral("Id"))];
         EXPECT_EQ(r.isNull(QStringLiteral("Name")), want.isNull()) << r.integer(QStringLiteral("Id"));
-        if (!want.isNull())
+        if (!want.isNull()) {
             EXPECT_EQ(r.text(QStringLiteral("Name")).toStdString(), want.toString().toStdString());
+        }
     }
 
     QString changing = QString::fromLatin1("select 1 as n");
@@ -508,6 +510,20 @@ TEST_P(Connection, AKeptQueryFollowsItsTableOnEitherEngine)
     EXPECT_EQ(after.columns().size(), 5);
     EXPECT_EQ(after.text(QStringLiteral("Nurse")), QStringLiteral("N02"));
     EXPECT_EQ(after.text(QStringLiteral("Name")), QStringLiteral("kept"));
+}
+
+// A field read as a number: an engine's integer or real as that number, a
+// text by its leading number, NULL as 0.
+TEST_P(Connection, FieldsReadAsNumbers)
+{
+    const db::Recordset r = c->query(QStringLiteral("select 42 as a, -7 as b, 2.5 as c, 123456789 as d, null as e,"
+                                                    " '12.5 kg' as f, ' 3' as g, 'none' as h, 0.1 as i"));
+    const double expected[] = {42, -7, 2.5, 123456789, 0, 12.5, 3, 0, 0.1};
+    ASSERT_EQ(r.columnCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(r.number(i), expected[i]) << i;
+        EXPECT_EQ(r.number(r.columns()[i]), expected[i]) << i;
+    }
 }
 
 // Fields read at the places a statement's names were found at read as by

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -263,6 +264,74 @@ TEST(LateLayout, ALineHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
     QApplication::processEvents();
     EXPECT_FALSE(ui::awaitsLayout(late.boxes[4]));
     EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+}
+
+// The box with the keyboard: one the nurse can only read lays out its new
+// text when drawn, as the others, and the input method asking whether it
+// takes input hears what it hears of the box laid out; the one she types in
+// takes its text at once.  What is drawn is what the same boxes filled the
+// ordinary way show.
+TEST(LateLayout, ABoxWithTheKeyboardWaitsUnlessTheNurseTypesInIt)
+{
+    const QString texts[] = {QStringLiteral("DELA ROSA ,BABY BOY SANTOS"), QStringLiteral("Sepsis, rule out\nApnea"),
+                             QStringLiteral("FERRER ,BABY BOY PASCUAL")};
+    auto asked = [](QWidget* box) {
+        QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImHints);
+        QCoreApplication::sendEvent(box, &q);
+        return std::make_pair(q.value(Qt::ImEnabled), q.value(Qt::ImHints));
+    };
+    for (const int focused : {0, 2, 5}) {
+        SCOPED_TRACE(focused);
+        LineWindow w(true);
+        auto* history = new QPlainTextEdit;
+        ui::layOutWhenDrawn(history);
+        history->setReadOnly(true);
+        w.window.layout()->addWidget(history);
+        QApplication::processEvents();
+        QWidget* box = focused == 5 ? static_cast<QWidget*>(history) : w.boxes[static_cast<size_t>(focused)];
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->setInputMethodHints(Qt::ImhUppercaseOnly);
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        const auto answers = asked(box);
+        const bool typedIn = focused == 2;
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            w.set(text);
+            ui::setBoxTextLaidOutLater(history, text);
+            for (QLineEdit* e : w.boxes)
+                EXPECT_EQ(e->text(), text);
+            EXPECT_EQ(history->toPlainText(), text);
+            const bool waits = focused == 5 ? ui::awaitsLayout(history)
+                                            : ui::awaitsLayout(w.boxes[static_cast<size_t>(focused)]);
+            EXPECT_EQ(waits, !typedIn);
+            EXPECT_EQ(asked(box), answers);
+            EXPECT_EQ(waits, focused == 5 ? ui::awaitsLayout(history)
+                                          : ui::awaitsLayout(w.boxes[static_cast<size_t>(focused)]));
+
+            QApplication::processEvents();
+            const QImage late = onScreen(w.window);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(asked(box), answers);
+            for (QLineEdit* e : w.boxes) {
+                if (!e->isVisible())
+                    continue;
+                EXPECT_FALSE(ui::awaitsLayout(e));
+                const QString t = e->text();
+                const int at = e->cursorPosition();
+                e->setText(QString());
+                e->setText(t);
+                e->setCursorPosition(at);
+            }
+            EXPECT_FALSE(ui::awaitsLayout(history));
+            history->clear();
+            ui::setBoxText(history, text);
+            QApplication::processEvents();
+            EXPECT_EQ(differingPixels(late, onScreen(w.window)), 0);
+        }
+    }
 }
 
 } // namespace

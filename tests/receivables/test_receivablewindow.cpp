@@ -11,6 +11,7 @@
 #include "core/reports.h"
 #include "core/shared.h"
 #include "platform/flexgrid.h"
+#include "platform/latelayout.h"
 #include "platform/twips.h"
 #include "platform/report/report.h"
 #include "receivables/frmRecievable.h"
@@ -20,11 +21,13 @@
 #include "support/lookupdriver.h"
 #include "support/testhospital.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <cstdlib>
 
 namespace {
@@ -183,6 +186,88 @@ TEST_F(ReceivableWindow, LoadsTheAdmissionPickedAndAVisitIntoItsHeader)
     EXPECT_EQ(core::SelectedRoomClassID, QStringLiteral("A"));
     EXPECT_EQ(core::SelectedAccountNumber, QStringLiteral("100231"));
     EXPECT_EQ(core::PatientAddress, QStringLiteral("17 Mabini Street"));
+}
+
+TEST_F(ReceivableWindow, APickedPatientsTextsAreHisAtOnceAndTheHeaderIsDrawnAsEver)
+{
+    auto texts = [this] {
+        QStringList all;
+        for (QLineEdit* e : w->frame3->findChildren<QLineEdit*>())
+            all << e->objectName() + QLatin1Char('=') + e->text();
+        return all;
+    };
+    auto drawn = [this] {
+        QApplication::processEvents();
+        return std::vector<QImage>{QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage(),
+                                   w->frame3->grab().toImage()};
+    };
+    // Drawn as the boxes filled the ordinary way with what they hold.
+    auto expectDrawnAsEver = [&](const std::string& state) {
+        const std::vector<QImage> late = drawn();
+        for (QLineEdit* e : w->frame3->findChildren<QLineEdit*>()) {
+            EXPECT_FALSE(ui::awaitsLayout(e)) << state << " " << e->objectName().toStdString();
+            const QString text = e->text();
+            const int at = e->cursorPosition();
+            e->setText(QString());
+            e->setText(text);
+            e->setCursorPosition(at);
+        }
+        const std::vector<QImage> ordinary = drawn();
+        for (size_t i = 0; i < late.size(); ++i)
+            EXPECT_TRUE(late[i] == ordinary[i]) << state << ", picture " << i;
+    };
+    // The visit's texts, and the admission's, as each is read on its own.
+    pickVisit("2610052B", "100448");
+    const QStringList visit = texts();
+    pick("2610021");
+    const QStringList admission = texts();
+    ASSERT_NE(visit, admission);
+
+    w->resize(w->minimumSize());
+    w->show();
+    QApplication::processEvents();
+    for (int k = 0; k < 2; ++k) {
+        const bool toVisit = k == 0;
+        pickVisit("2610052B", "100448");
+        if (!toVisit)
+            pick("2610021");
+        // No event in between: every box holds the new patient's text.
+        EXPECT_EQ(texts(), toVisit ? visit : admission);
+        EXPECT_TRUE(ui::awaitsLayout(w->txtPatient));
+        expectDrawnAsEver(toVisit ? "the visit after the admission" : "the admission after the visit");
+    }
+
+    // A read that fails: the boxes read before it show their texts, the
+    // others nothing, whatever the patient before showed; drawn as ever.
+    QStringList empty;
+    for (const QString& t : admission)
+        empty << t.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+    ReceivableIDNum = QStringLiteral("2610052B");
+    ReceivableHospNum = QStringLiteral("100448");
+    int n = 1;
+    for (;; ++n) {
+        pick("2610021");
+        QApplication::processEvents();
+        ReceivableIDNum = QStringLiteral("2610052B");
+        ReceivableHospNum = QStringLiteral("100448");
+        conn().failStatement(n);
+        try {
+            w->Load_ReceivablePatient();
+        } catch (const db::Error&) {
+            conn().failStatement(0);
+            const QStringList now = texts();
+            for (int b = 0; b < now.size(); ++b)
+                EXPECT_TRUE(now[b] == visit[b] || now[b] == empty[b]) << "failure at statement " << n << ": " << now[b].toStdString();
+            if (n == 1)
+                EXPECT_EQ(now, empty);
+            expectDrawnAsEver("failure at statement " + std::to_string(n));
+            continue;
+        }
+        conn().failStatement(0);
+        break;
+    }
+    EXPECT_GT(n, 3);
+    EXPECT_EQ(texts(), visit);
 }
 
 TEST_F(ReceivableWindow, EntryRulesOfTheGrid)
