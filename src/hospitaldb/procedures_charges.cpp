@@ -157,9 +157,10 @@ db::Recordset openCloseTank(db::Connection& c, const QVariantList& a)
 
 NativeStatement chargeListStatement(const QString& idNum, const QString& station)
 {
-    const QString bill = isVisit(idNum) ? QStringLiteral("BILLING.tbBillOPDailyOut") : QStringLiteral("BILLING.tbBillDailyBill");
-    NativeStatement st;
-    st.sql = QStringLiteral(
+    // The two texts are written once: the connection finds its prepared
+    // statement by the text.
+    static const auto onBill = [](const char* bill) {
+        return QStringLiteral(
                  "SELECT \"Dept.\", \"Item. #\", \"Item Description\", QTY, Amount, \"ChargeSlip #\", \"Charge Date\","
                  " \"Posted By\", LocationID FROM ("
                  " SELECT b.RevenueID AS \"Dept.\", b.ItemID AS \"Item. #\", b.Description AS \"Item Description\","
@@ -178,7 +179,12 @@ NativeStatement chargeListStatement(const QString& idNum, const QString& station
                  "  WHERE s.IDNum = ? AND s.StationID = ?"
                  "  AND ((s.Quantity > 0 AND IFNULL(s.LineKind, '') = '') OR s.LineKind = 'D')"
                  ") ORDER BY \"Charge Date\", \"ChargeSlip #\", src, k")
-                 .arg(bill);
+                 .arg(QLatin1String(bill));
+    };
+    static const QString visitSql = onBill("BILLING.tbBillOPDailyOut");
+    static const QString admissionSql = onBill("BILLING.tbBillDailyBill");
+    NativeStatement st;
+    st.sql = isVisit(idNum) ? visitSql : admissionSql;
     st.params << idNum.trimmed() << station.trimmed() << idNum.trimmed() << station.trimmed();
     return st;
 }
