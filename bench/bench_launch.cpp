@@ -60,11 +60,20 @@ private:
     const char* m_name;
 };
 
+// As src/main.cpp, when this process runs as the program: the process is set
+// up and the reading of the font configuration started as soon as it is
+// loaded, before main().
+[[gnu::constructor(101)]] void startAsProgram(int argc, char** argv, char**)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--program") == 0) {
+        ui::prepareProcess();
+        ui::readFontConfigurationAhead();
+    }
+}
+
 // As src/main.cpp, until the sign-in window is painted.
 int asProgram(int argc, char** argv, const QString& lockPath)
 {
-    ui::prepareProcess();
-    ui::readFontConfigurationAhead();
     app::NurseApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
     QApplication::setOrganizationName(QStringLiteral("VeltroTorvan"));

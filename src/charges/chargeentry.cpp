@@ -171,7 +171,7 @@ bool ChargeEntry::Check_LocationID(const QString& revenueCode)
         {revenueCode.trimmed()});
     if (rs.eof())
         return false;
-    const QString location = rs.text(QStringLiteral("LocationID"));
+    const QString location = rs.text(0); // the one column selected
     if (location.isEmpty())
         return false;
     ItemLocationID = location;
@@ -224,7 +224,7 @@ void ChargeEntry::readMarkUp()
                                          {header.IDNum.trimmed()});
     if (adm.eof())
         return;
-    if (adm.text(QStringLiteral("AdmissiontypeID")).trimmed() != QLatin1String("9")) {
+    if (adm.text(0).trimmed() != QLatin1String("9")) { // the one column selected
         IsMarkUpAdmission = false;
         return;
     }

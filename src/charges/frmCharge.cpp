@@ -206,9 +206,22 @@ QLayout* frmCharge::buildButtons()
 
 bool frmCharge::event(QEvent* e)
 {
-    // Each time the window becomes active its list is read again.
-    if (e->type() == QEvent::WindowActivate)
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        // Each time the window becomes active its list is read again.
         Get_Charges();
+        break;
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        // A validation opened over the window, or closed: whether the window
+        // takes input is kept by its window, not by its controls, and none of
+        // them reacts to being told.  The news stops here instead of being
+        // handed to each of the window's hundred-odd controls (closing the
+        // validation is the first step of every save).
+        return true;
+    default:
+        break;
+    }
     return QWidget::event(e);
 }
 

@@ -15,7 +15,12 @@ db::Recordset call(const char* procedure, const QVariantList& values)
 QString Get_ARCode(const QString& department, const QString& station, const QString& kind)
 {
     db::Recordset rs = call("STATION..sp_Get_ARCodes", {department.trimmed(), station.trimmed(), kind.trimmed()});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("ARCode"));
+    if (rs.eof())
+        return QString();
+    // Read where the procedure's result has it, found once for its columns.
+    static thread_local db::ColumnPlaces places({"ARCode"});
+    places.lookUp(rs);
+    return rs.text(places[0]);
 }
 
 QString Get_RoomClassification(const QString& room)

@@ -14,7 +14,8 @@ const QString kPrefixEnd = QString::fromUcs4(U"\U0010FFFF", 1);
 
 } // namespace
 
-QString drugSearchSql(bool withLocation)
+namespace {
+QString writeDrugSearchSql(bool withLocation)
 {
     QString sql = QStringLiteral(
         "Select D.DrugCode, D.DrugName, IsNull(D.Description,'') As Description, IsNull(D.Status,0) As Status,"
@@ -37,6 +38,16 @@ QString drugSearchSql(bool withLocation)
             " Where S.DrugCode = ? And IsNull(L.InventoryType,'') <> 'C' Group By S.DrugCode) P On P.DrugCode = D.DrugCode"
             " Where D.DrugCode = ?");
     return sql;
+}
+} // namespace
+
+QString drugSearchSql(bool withLocation)
+{
+    // Written once each: an item is looked up on every Enter of its code, and
+    // the same text is found again where the connection keeps its statement.
+    static const QString inLocation = writeDrugSearchSql(true);
+    static const QString anywhere = writeDrugSearchSql(false);
+    return withLocation ? inLocation : anywhere;
 }
 
 QString drugListSql()
@@ -179,17 +190,23 @@ bool clsDrugRecord::SearchDrug(const QString& code, const QString& location)
         clear();
         return false;
     }
-    Status = rs.flag(QStringLiteral("Status"));
-    DrugCode = rs.text(QStringLiteral("DrugCode"));
-    DrugName = rs.text(QStringLiteral("DrugName"));
-    Description = rs.text(QStringLiteral("Description"));
-    GenericName = rs.text(QStringLiteral("GenericName"));
-    Classification.ClassificationCode = rs.text(QStringLiteral("ClassificationCode"));
-    Classification.Classification = rs.text(QStringLiteral("Classification"));
-    Invent.StockOnHand = rs.number(QStringLiteral("StockOnHand"));
-    Invent.SellingPriceIn = rs.number(QStringLiteral("SellingPriceIn"));
-    Invent.SellingPriceOut = rs.number(QStringLiteral("SellingPriceOut"));
-    Invent.averagecost = rs.number(QStringLiteral("AverageCost"));
+    // The row is read by position, the places found once for the statement's
+    // columns (and again only when they change).
+    static thread_local db::ColumnPlaces places({"Status", "DrugCode", "DrugName", "Description", "GenericName",
+                                                 "ClassificationCode", "Classification", "StockOnHand", "SellingPriceIn",
+                                                 "SellingPriceOut", "AverageCost"});
+    places.lookUp(rs);
+    Status = rs.flag(places[0]);
+    DrugCode = rs.text(places[1]);
+    DrugName = rs.text(places[2]);
+    Description = rs.text(places[3]);
+    GenericName = rs.text(places[4]);
+    Classification.ClassificationCode = rs.text(places[5]);
+    Classification.Classification = rs.text(places[6]);
+    Invent.StockOnHand = rs.number(places[7]);
+    Invent.SellingPriceIn = rs.number(places[8]);
+    Invent.SellingPriceOut = rs.number(places[9]);
+    Invent.averagecost = rs.number(places[10]);
     return true;
 }
 

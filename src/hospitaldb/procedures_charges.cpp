@@ -66,25 +66,27 @@ db::Recordset patientType(db::Connection& c, const QVariantList& a)
 // The day's bounds as the engine stores date-times.
 QString dayStart(QDate d) { return QString::asprintf("%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day()); }
 
-// The statement of Nurse_CheckExam_Posted on the daily bill of `bill`.
+// The statement of Nurse_CheckExam_Posted on the daily bill of `bill`: the
+// admission, item, department and the day's bounds are bound once each
+// (?1 to ?5) and stand wherever the three parts name them.
 QString postedTodaySql(const char* bill)
 {
     return QStringLiteral(
                "SELECT ProcessDate FROM (SELECT MAX(t) AS ProcessDate FROM ("
                " SELECT ProcessDate AS t FROM STATION.tbNurseCommunicationFile"
-               "  WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? AND RecordStatus = 'X'"
-               "  AND ProcessDate >= ? AND ProcessDate < ?"
+               "  WHERE IDNum = ?1 AND ItemID = ?2 AND RevenueID = ?3 AND RecordStatus = 'X'"
+               "  AND ProcessDate >= ?4 AND ProcessDate < ?5"
                " UNION ALL"
                " SELECT b.TransDate FROM %1 b"
-               "  WHERE b.IDNum = ? AND b.ItemID = ? AND b.RevenueID = ? AND b.TransType = 'D'"
-               "  AND b.TransDate >= ? AND b.TransDate < ?"
+               "  WHERE b.IDNum = ?1 AND b.ItemID = ?2 AND b.RevenueID = ?3 AND b.TransType = 'D'"
+               "  AND b.TransDate >= ?4 AND b.TransDate < ?5"
                "  AND (SELECT SUM(x.Quantity) FROM %1 x WHERE x.IDNum = b.IDNum AND x.ItemID = b.ItemID"
                "       AND x.RevenueID = b.RevenueID AND IFNULL(x.Refnum, '') = IFNULL(b.Refnum, '')) > 0"
                " UNION ALL"
                " SELECT s.TransDate FROM INVENTORY.tbInvStockcard s"
-               "  JOIN BUILD_FILE.tbCoRevenueCode r ON r.RevenueID = ? AND r.LocationID = s.LocationID"
-               "  WHERE s.IDNum = ? AND s.ItemId = ? AND s.Quantity > 0 AND IFNULL(s.LineKind, '') = ''"
-               "  AND s.TransDate >= ? AND s.TransDate < ?"
+               "  JOIN BUILD_FILE.tbCoRevenueCode r ON r.RevenueID = ?3 AND r.LocationID = s.LocationID"
+               "  WHERE s.IDNum = ?1 AND s.ItemId = ?2 AND s.Quantity > 0 AND IFNULL(s.LineKind, '') = ''"
+               "  AND s.TransDate >= ?4 AND s.TransDate < ?5"
                "  AND (SELECT SUM(x.Quantity) FROM INVENTORY.tbInvStockcard x WHERE x.IDNum = s.IDNum"
                "       AND x.ItemId = s.ItemId AND x.LocationID = s.LocationID"
                "       AND IFNULL(x.RefNum, '') = IFNULL(s.RefNum, '') AND IFNULL(x.LineKind, '') IN ('', 'D')) > 0"
@@ -113,8 +115,7 @@ db::Recordset checkPostedToday(db::Connection& c, const QVariantList& a)
         day = today;
     }
     const QString adm = arg(a, 0), code = arg(a, 1), dept = arg(a, 2);
-    return c.native(isVisit(adm) ? onVisit : onAdmission,
-                    {adm, code, dept, from, to, adm, code, dept, from, to, dept, adm, code, from, to});
+    return c.native(isVisit(adm) ? onVisit : onAdmission, {adm, code, dept, from, to});
 }
 
 // STATION..sp_Nurse_Get_Doctors_Rate 'doctor','rate class'

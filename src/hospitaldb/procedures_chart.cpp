@@ -22,7 +22,7 @@ const char* kAdmissionOrVisit =
 db::Recordset admTypeMembership(db::Connection& c, const QVariantList& a)
 {
     const QString adm = arg(a, 0);
-    // Written once: the connection finds its prepared statement by the text.
+    // Written out once: the same text for every call.
     static const QString sql =
         QStringLiteral("SELECT IFNULL(m.Membership, '') AS Membership, IFNULL(t.Description, '') AS ADMType"
                        " FROM %1 x"
@@ -37,10 +37,10 @@ db::Recordset admTypeMembership(db::Connection& c, const QVariantList& a)
 db::Recordset seniorCitizen(db::Connection& c, const QVariantList& a)
 {
     const QString adm = arg(a, 0);
-    return c.native(QStringLiteral("SELECT m.HospNum AS HospNum FROM %1 x"
-                                   " JOIN PATIENT_DATA.tbMaster m ON m.HospNum = x.HospNum WHERE m.IsSeniorCitizen = 1")
-                        .arg(QLatin1String(kAdmissionOrVisit)),
-                    {adm, adm});
+    static const QString sql = QStringLiteral("SELECT m.HospNum AS HospNum FROM %1 x"
+                                              " JOIN PATIENT_DATA.tbMaster m ON m.HospNum = x.HospNum WHERE m.IsSeniorCitizen = 1")
+                                   .arg(QLatin1String(kAdmissionOrVisit));
+    return c.native(sql, {adm, adm});
 }
 
 // STATION..sp_Nurse_Check_ClearedDepartment 'admission #','department'

@@ -54,6 +54,7 @@ EntryGrid::EntryGrid(EntryGridDescription description, QObject* parent)
     m_d.widths.resize(static_cast<size_t>(m_d.cols), -1);
     if (!m_d.exemptStore)
         m_slots = m_d.exempt;
+    m_captions = captions(m_d.formatString, m_d.cols);
     reset();
 }
 
@@ -62,7 +63,7 @@ EntryGrid::EntryGrid(EntryGridDescription description, QObject* parent)
 void EntryGrid::reset()
 {
     m_cells.clear();
-    m_cells.push_back(captions(m_d.formatString, m_d.cols));
+    m_cells.push_back(m_captions);
     m_cells.push_back(emptyRow(m_d.cols));
     m_rowCounter = 1;
     writeRowNumber(1, 1);

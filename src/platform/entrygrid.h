@@ -278,6 +278,9 @@ public:
 
     // ---- The editor ----
     QString editorText() const { return m_editorText; }
+    // Whether the current cell is moving: the view hears of the editor once
+    // the move has ended (editorChanged), and places it then.
+    bool moving() const { return m_editorHeld > 0; }
     void setEditorText(const QString& text);
     bool editorVisible() const { return m_editorVisible; }
     int editorRow() const { return m_editorRow; }   // the cell the editor lies over
@@ -358,6 +361,7 @@ private:
     void editorFocus();
 
     EntryGridDescription m_d;
+    QStringList m_captions; // the header row, from the format string
     std::vector<QStringList> m_cells;
     ExemptSlots m_slots{};
     int m_row = 1;

@@ -136,7 +136,10 @@ void EntryGridView::showCurrent()
     if (m_grid->Row() != m_model->Row() || m_grid->Col() != m_model->Col())
         m_grid->setCurrentCell(m_model->Row(), m_model->Col());
     m_syncing = false;
-    placeEditor();
+    // While the cell moves the editor still lies over the cell left; it is
+    // placed over the new one when the move ends.
+    if (!m_model->moving())
+        placeEditor();
 }
 
 void EntryGridView::syncEditor()

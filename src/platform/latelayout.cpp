@@ -3,6 +3,8 @@
 #include "platform/linebreaks.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -12,6 +14,11 @@
 namespace ui {
 
 namespace {
+
+// The box the nurse types in: it has the keyboard and takes what she types.
+// A read-only box with the keyboard shows no cursor and takes nothing typed:
+// it waits for its drawing as any other.
+bool typedIn(const QWidget* box, bool readOnly) { return !readOnly && box->hasFocus(); }
 
 // An event that neither draws nor measures a box, nor comes from the nurse.
 bool housekeeping(const QEvent* e)
@@ -31,6 +38,16 @@ bool housekeeping(const QEvent* e)
     default:
         return false;
     }
+}
+
+// The input method asking the box with the keyboard (whenever its text or
+// cursor changes) whether it takes input and with what hints: nothing of
+// the box's text or of its layout answers that.
+bool askedWhetherItTakesInput(const QEvent* e)
+{
+    return e->type() == QEvent::InputMethodQuery
+           && !(static_cast<const QInputMethodQueryEvent*>(e)->queries()
+                & ~Qt::InputMethodQueries(Qt::ImEnabled | Qt::ImHints));
 }
 
 // The window about to be drawn, with the box on screen.
@@ -102,7 +119,7 @@ protected:
             return false;
         // A box on screen is laid out before anything of its window is
         // drawn; a box not on screen waits until it is shown.
-        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e))
+        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e) && !askedWhetherItTakesInput(e))
             layOut();
         return false;
     }
@@ -145,14 +162,28 @@ LateLayout* lateLayoutOf(const QPlainTextEdit* box)
 // on screen, has it echo its text again, laid out then.
 class LateLine final : public QObject {
 public:
-    explicit LateLine(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    explicit LateLine(QLineEdit* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        lines().insert(box, this);
+    }
+    ~LateLine() override { lines().remove(m_box); }
+
+    // The helper of each box made ready, found without looking through the
+    // box's children.
+    static QHash<const QLineEdit*, LateLine*>& lines()
+    {
+        static QHash<const QLineEdit*, LateLine*> all;
+        return all;
+    }
 
     void set(const QString& text)
     {
         if (!m_pending) {
-            // The box the nurse is in, one that hides its text, and one that
-            // shows this text already (nothing to lay out) take it at once.
-            if (m_box->hasFocus() || m_box->echoMode() != QLineEdit::Normal || m_box->text() == text) {
+            // The box the nurse types in, one that hides its text, and one
+            // that shows this text already (nothing to lay out) take it at
+            // once.
+            if (typedIn(m_box, m_box->isReadOnly()) || m_box->echoMode() != QLineEdit::Normal || m_box->text() == text) {
                 m_box->setText(text);
                 return;
             }
@@ -172,12 +203,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (m_pending && (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e)))
+        if (!m_pending)
+            return false;
+        if (watched != m_window && askedWhetherItTakesInput(e)) {
+            answerAsLaidOut(static_cast<QInputMethodQueryEvent*>(e));
+            return true;
+        }
+        if (watched == m_window ? windowDrawn(e, m_box) : !housekeeping(e))
             layOut();
         return false;
     }
 
 private:
+    // Answered as the box answers once laid out: with its own hints, not
+    // those of a box that echoes nothing.
+    void answerAsLaidOut(QInputMethodQueryEvent* query)
+    {
+        static_cast<QObject*>(m_box)->event(query);
+        if (query->queries() & Qt::ImHints)
+            query->setValue(Qt::ImHints, static_cast<int>(m_hints));
+    }
+
     void layOut()
     {
         m_pending = false;
@@ -194,13 +240,7 @@ private:
     bool m_pending = false;
 };
 
-LateLine* lateLineOf(const QLineEdit* box)
-{
-    for (QObject* child : box->children())
-        if (auto* line = dynamic_cast<LateLine*>(child))
-            return line;
-    return nullptr;
-}
+LateLine* lateLineOf(const QLineEdit* box) { return LateLine::lines().value(box); }
 
 } // namespace
 
@@ -220,8 +260,8 @@ void layOutWhenDrawn(QPlainTextEdit* box)
 
 void setBoxTextLaidOutLater(QPlainTextEdit* box, const QString& text)
 {
-    // The box the nurse is in takes it at once.
-    LateLayout* layout = box->hasFocus() ? nullptr : lateLayoutOf(box);
+    // The box the nurse types in takes it at once.
+    LateLayout* layout = typedIn(box, box->isReadOnly()) ? nullptr : lateLayoutOf(box);
     if (layout)
         layout->setHeld(text);
     else
@@ -242,6 +282,18 @@ void setTextLaidOutLater(QLineEdit* box, const QString& text)
         line->set(text);
     else
         box->setText(text);
+}
+
+void setTextFromStartLaidOutLater(QLineEdit* box, const QString& text)
+{
+    // Shown so already: setText and setCursorPosition(0) would leave the box
+    // as it is (nothing selected, nothing to undo or redo, not marked
+    // modified); the box the nurse types in takes them all the same.
+    if (box->text() == text && box->cursorPosition() == 0 && !box->hasSelectedText() && !box->isModified()
+        && !box->isUndoAvailable() && !box->isRedoAvailable() && !typedIn(box, box->isReadOnly()))
+        return;
+    setTextLaidOutLater(box, text);
+    box->setCursorPosition(0);
 }
 
 bool awaitsLayout(const QLineEdit* box)

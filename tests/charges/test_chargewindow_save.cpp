@@ -8,9 +8,14 @@
 #include "charges/frmDoctorsFee.h"
 #include "chart/chartfixture.h"
 #include "components/inhouse.h"
+#include "core/validation.h"
 #include "support/dialogdriver.h"
 
+#include <QImage>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 
 using namespace charges;
 using testsupport::DialogDriver;
@@ -124,6 +129,52 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
     // Coming back to the window keeps it there.
     w->Get_Charges();
     EXPECT_TRUE(inView(*w, reversal));
+}
+
+TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItClosesAndOpensAgainAsBefore)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
+    c->cmdNextPatient_Click(5);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_TRUE(w);
+    w->window()->show();
+    QWindow* window = w->window()->windowHandle();
+    ASSERT_TRUE(window);
+    fill(w->entry().grid(), 1, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01"});
+    fill(w->entry().grid(), 2, {"NS"});
+    // A click on the list button as the window system gives it: through the
+    // window, where a modal validation stops it.
+    QPushButton* listButton = w->Command1[3];
+    QSignalSpy clicks(listButton, &QPushButton::clicked);
+    auto clickList = [&] {
+        QTest::mouseClick(window, Qt::LeftButton, {}, listButton->mapTo(w->window(), listButton->rect().center()));
+    };
+    int clicksWhileUp = -1;
+    // The validation as it shows each time it opens.
+    std::vector<QImage> looks;
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& d) {
+        looks.push_back(d.grab().toImage());
+        clickList();
+        clicksWhileUp = static_cast<int>(clicks.count());
+        testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(d);
+    });
+    messages->answer(msg::Answer::Yes);
+    w->Command1[0]->click();
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+    EXPECT_EQ(clicksWhileUp, 0) << "the window takes no click while the validation is up";
+    EXPECT_EQ(listed(*w, QStringLiteral("30102")), 1);
+    clickList();
+    EXPECT_EQ(clicks.count(), 1) << "the window takes clicks again once the validation closed";
+
+    // Opened again, the validation looks as it did the first time.
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& d) {
+        looks.push_back(d.grab().toImage());
+        testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(d);
+    });
+    EXPECT_TRUE(core::ShowTransactionValidation());
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_TRUE(looks[0] == looks[1]) << "the validation opened again looks the same";
 }
 
 } // namespace

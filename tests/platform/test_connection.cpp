@@ -512,6 +512,20 @@ TEST_P(Connection, AKeptQueryFollowsItsTableOnEitherEngine)
     EXPECT_EQ(after.text(QStringLiteral("Name")), QStringLiteral("kept"));
 }
 
+// A field read as a number: an engine's integer or real as that number, a
+// text by its leading number, NULL as 0.
+TEST_P(Connection, FieldsReadAsNumbers)
+{
+    const db::Recordset r = c->query(QStringLiteral("select 42 as a, -7 as b, 2.5 as c, 123456789 as d, null as e,"
+                                                    " '12.5 kg' as f, ' 3' as g, 'none' as h, 0.1 as i"));
+    const double expected[] = {42, -7, 2.5, 123456789, 0, 12.5, 3, 0, 0.1};
+    ASSERT_EQ(r.columnCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(r.number(i), expected[i]) << i;
+        EXPECT_EQ(r.number(r.columns()[i]), expected[i]) << i;
+    }
+}
+
 // Fields read at the places a statement's names were found at read as by
 // name, run after run, whichever of several statements with the columns in
 // other orders ran last, and after the table gained a column: a name the

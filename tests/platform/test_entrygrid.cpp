@@ -779,6 +779,60 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
 }
 
 
+// The editor is placed once a move has ended, over the cell it ends on:
+// after a move that scrolls the grid, after a key, and after an Enter that
+// adds a row and goes on to it.
+TEST(EntryGridView, EditorLiesOverTheCellEveryMoveEndsOn)
+{
+    msg::Script script;
+    QWidget window;
+    window.resize(800, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(4, 40, 640, 168);
+    auto* txtEntry = new QLineEdit(&window);
+    auto* lblMessage = new QLabel(&window);
+    EntryGrid model(chargeGrid());
+    for (int r = 1; r < 30; ++r) {
+        if (r > 1)
+            model.appendRow();
+        for (int c : {1, 2, 4, 5, 6})
+            model.setTextMatrix(r, c, QStringLiteral("%1").arg(r));
+    }
+    new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Over the model's cell, in sight, as a fresh placing would put it.
+    const auto expectOver = [&](const char* after) {
+        const QRect cell = grid->cellRect(model.Row(), model.Col());
+        const QPoint at = grid->viewport()->mapTo(&window, cell.topLeft());
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell.center())) << after;
+        EXPECT_EQ(txtEntry->geometry(),
+                  QRect(at.x() + ui::px(25), at.y() + ui::px(25), cell.width() - ui::px(20), cell.height()))
+            << after;
+        EXPECT_TRUE(txtEntry->isVisible()) << after;
+    };
+
+    model.setCurrentCell(28, 2);
+    EXPECT_EQ(model.Row(), 28);
+    expectOver("a move far down");
+    model.keyDown(EntryKey::Up);
+    EXPECT_EQ(model.Row(), 27);
+    expectOver("Up");
+    const int rows = model.Rows();
+    model.setCurrentCell(rows - 1, 1);
+    for (int c : {1, 2, 4, 5, 6})
+        model.setTextMatrix(rows - 1, c, QStringLiteral("7"));
+    model.keyDown(EntryKey::Enter);
+    expectOver("Enter");
+    model.setCurrentCell(rows - 1, 4);
+    model.keyDown(EntryKey::Enter); // the last row is complete: a row is added and the editor goes on
+    EXPECT_EQ(model.Rows(), rows + 1);
+    EXPECT_EQ(model.Row(), rows);
+    expectOver("Enter adding a row");
+    model.setCurrentCell(1, 1);
+    expectOver("a move back up");
+}
+
 // The editor as the nurse finds it after each change the model makes: its
 // text, the limit of what can be typed, what is selected, where the caret
 // stands and whether an undo is offered.  The view sets the limit only when

@@ -8,14 +8,17 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -263,6 +266,137 @@ TEST(LateLayout, ALineHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
     QApplication::processEvents();
     EXPECT_FALSE(ui::awaitsLayout(late.boxes[4]));
     EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+}
+
+// The box with the keyboard: one the nurse can only read lays out its new
+// text when drawn, as the others, and the input method asking whether it
+// takes input hears what it hears of the box laid out; the one she types in
+// takes its text at once.  What is drawn is what the same boxes filled the
+// ordinary way show.
+TEST(LateLayout, ABoxWithTheKeyboardWaitsUnlessTheNurseTypesInIt)
+{
+    const QString texts[] = {QStringLiteral("DELA ROSA ,BABY BOY SANTOS"), QStringLiteral("Sepsis, rule out\nApnea"),
+                             QStringLiteral("FERRER ,BABY BOY PASCUAL")};
+    auto asked = [](QWidget* box) {
+        QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImHints);
+        QCoreApplication::sendEvent(box, &q);
+        return std::make_pair(q.value(Qt::ImEnabled), q.value(Qt::ImHints));
+    };
+    for (const int focused : {0, 2, 5}) {
+        SCOPED_TRACE(focused);
+        LineWindow w(true);
+        auto* history = new QPlainTextEdit;
+        ui::layOutWhenDrawn(history);
+        history->setReadOnly(true);
+        w.window.layout()->addWidget(history);
+        QApplication::processEvents();
+        QWidget* box = focused == 5 ? static_cast<QWidget*>(history) : w.boxes[static_cast<size_t>(focused)];
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->setInputMethodHints(Qt::ImhUppercaseOnly);
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        const auto answers = asked(box);
+        const bool typedIn = focused == 2;
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            w.set(text);
+            ui::setBoxTextLaidOutLater(history, text);
+            for (QLineEdit* e : w.boxes)
+                EXPECT_EQ(e->text(), text);
+            EXPECT_EQ(history->toPlainText(), text);
+            const bool waits = focused == 5 ? ui::awaitsLayout(history)
+                                            : ui::awaitsLayout(w.boxes[static_cast<size_t>(focused)]);
+            EXPECT_EQ(waits, !typedIn);
+            EXPECT_EQ(asked(box), answers);
+            EXPECT_EQ(waits, focused == 5 ? ui::awaitsLayout(history)
+                                          : ui::awaitsLayout(w.boxes[static_cast<size_t>(focused)]));
+
+            QApplication::processEvents();
+            const QImage late = onScreen(w.window);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(asked(box), answers);
+            for (QLineEdit* e : w.boxes) {
+                if (!e->isVisible())
+                    continue;
+                EXPECT_FALSE(ui::awaitsLayout(e));
+                const QString t = e->text();
+                const int at = e->cursorPosition();
+                e->setText(QString());
+                e->setText(t);
+                e->setCursorPosition(at);
+            }
+            EXPECT_FALSE(ui::awaitsLayout(history));
+            history->clear();
+            ui::setBoxText(history, text);
+            QApplication::processEvents();
+            EXPECT_EQ(differingPixels(late, onScreen(w.window)), 0);
+        }
+    }
+}
+
+// Shown from its start: a box that shows the text from its start already is
+// left as it is (nothing is signalled); a box whose cursor is elsewhere, with
+// a selection, a change to undo or the modified mark, ends as setText and
+// setCursorPosition(0) leave a box filled the ordinary way.
+TEST(LateLayout, ALineShownFromItsStartIsLeftAloneOnlyWhenSoAlready)
+{
+    LineWindow ordinary(false), late(true);
+    struct Step {
+        const char* what;
+        std::function<void(QLineEdit*)> before;
+        QString text;
+        bool leftAlone;
+    };
+    const QString room = QStringLiteral("NIC-02 BED 4");
+    const Step steps[] = {
+        {"a first text", [](QLineEdit*) {}, room, false},
+        {"the same again", [](QLineEdit*) {}, room, true},
+        {"the cursor moved", [](QLineEdit* e) { e->setCursorPosition(3); }, room, false},
+        {"part selected", [](QLineEdit* e) { e->setSelection(1, 4); }, room, false},
+        {"marked modified", [](QLineEdit* e) { e->setModified(true); }, room, false},
+        {"typed and taken back", [](QLineEdit* e) {
+             e->end(false);
+             e->insert(QStringLiteral("x"));
+             e->backspace();
+             e->home(false);
+         }, room, false},
+        {"another text", [](QLineEdit*) {}, QStringLiteral("PED-201"), false},
+        {"empty", [](QLineEdit*) {}, QString(), false},
+        {"empty again", [](QLineEdit*) {}, QString(), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (LineWindow* w : {&ordinary, &late})
+            for (QLineEdit* e : w->boxes)
+                step.before(e);
+        std::vector<std::unique_ptr<QSignalSpy>> moved;
+        for (QLineEdit* e : late.boxes)
+            moved.push_back(std::make_unique<QSignalSpy>(e, &QLineEdit::cursorPositionChanged));
+        for (QLineEdit* e : ordinary.boxes) {
+            e->setText(step.text);
+            e->setCursorPosition(0);
+        }
+        for (QLineEdit* e : late.boxes)
+            ui::setTextFromStartLaidOutLater(e, step.text);
+        for (size_t i = 0; i < late.boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QLineEdit* a = late.boxes[i];
+            const QLineEdit* b = ordinary.boxes[i];
+            EXPECT_EQ(a->text(), b->text());
+            EXPECT_EQ(a->cursorPosition(), b->cursorPosition());
+            EXPECT_EQ(a->hasSelectedText(), b->hasSelectedText());
+            EXPECT_EQ(a->isModified(), b->isModified());
+            EXPECT_EQ(a->isUndoAvailable(), b->isUndoAvailable());
+            EXPECT_EQ(a->isRedoAvailable(), b->isRedoAvailable());
+            // An editable box with something to undo is no box left alone.
+            const bool alone = step.leftAlone && !(i == 2 && b->isUndoAvailable());
+            EXPECT_EQ(moved[i]->isEmpty(), alone || step.text.isEmpty());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
+    }
 }
 
 } // namespace

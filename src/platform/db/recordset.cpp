@@ -447,6 +447,15 @@ double Recordset::number(const QString& name) const { return number(checkedColum
 
 double Recordset::number(int column) const
 {
+    // A number the engine gave is read where it stands, without making it.
+    if (packed()) {
+        checkCurrent();
+        const Raw r = raw(m_pos, column);
+        if (r.kind == Raw::Kind::Integer)
+            return static_cast<double>(r.i);
+        if (r.kind == Raw::Kind::Real)
+            return r.d;
+    }
     QVariant v = field(column);
     if (!v.isValid() || v.isNull())
         return 0;
