@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 
 namespace assessments {
 
@@ -97,11 +98,13 @@ void frmClinicalAssessmentRemarks::reset()
     // new one would.
     if (QWidget* f = focusWidget())
         f->clearFocus();
-    // The remarks box empty, without the last line's undo steps.
-    txtRemarks->clear();
+    // The remarks box empty, without the last line's undo steps (one left
+    // as new is not cleared again: clearing lays the box out afresh).
+    const QTextDocument* remarks = txtRemarks->document();
+    if (!remarks->isEmpty() || remarks->isModified() || remarks->isUndoAvailable() || remarks->isRedoAvailable())
+        txtRemarks->clear();
     lblSpecimen[1]->clear();
-    fraSpecimen->setEnabled(true);
-    fraSpecimen->show();
+    // The specimen part is shown or hidden by the load.
     Picture1->hide();
     // The list with no current row, scrolled to its start.
     mshflexSpecimen->selectionModel()->clear();

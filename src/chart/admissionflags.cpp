@@ -23,14 +23,14 @@ bool Check_OkeyNICU(const QString& idNum)
 
 QString Get_AdmissionPackage(const QString& idNum, const QString& patientType)
 {
-    const QString table = trimBlanks(patientType) == QLatin1String("I") ? QStringLiteral("Patient_data..tbPatient2")
-                                                                         : QStringLiteral("Patient_data..tbOutPatient");
-    db::Recordset rs = core::db().query(
-        QStringLiteral("Select Isnull(B.Package,'') AS Package from %1 A"
-                       " Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum = ?")
-            .arg(table),
-        {trimBlanks(idNum)});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("Package"));
+    // The two statements, written out once.
+    static const QString sql[2] = {
+        QStringLiteral("Select Isnull(B.Package,'') AS Package from Patient_data..tbPatient2 A"
+                       " Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum = ?"),
+        QStringLiteral("Select Isnull(B.Package,'') AS Package from Patient_data..tbOutPatient A"
+                       " Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum = ?")};
+    db::Recordset rs = core::db().query(sql[trimBlanks(patientType) == QLatin1String("I") ? 0 : 1], {trimBlanks(idNum)});
+    return rs.eof() ? QString() : rs.text(0);
 }
 
 bool Get_PatientsMed(const QString& idNum)

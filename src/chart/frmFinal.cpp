@@ -594,35 +594,38 @@ void frmFinal::Load_PatientHeader()
     }
     const components::clsAdmission& a = search.Admission;
 
+    // Each one-line box shows its text from its start (a text longer than
+    // the box shows its beginning); the boxes take their texts now and lay
+    // them out when drawn.
     const components::clsPatient& p = a.Patient;
-    ui::setTextLaidOutLater(txtPatient, p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed()
-                                            + QLatin1Char(' ') + p.MiddleName.trimmed());
-    ui::setTextLaidOutLater(txtSex, p.Sex);
-    ui::setTextLaidOutLater(txtStatus, p.CivilStatus.Description);
-    ui::setTextLaidOutLater(txtDob, core::fmt::generalDate(p.BirthDate));
+    ui::setTextFromStartLaidOutLater(txtPatient, p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed()
+                                                     + QLatin1Char(' ') + p.MiddleName.trimmed());
+    ui::setTextFromStartLaidOutLater(txtSex, p.Sex);
+    ui::setTextFromStartLaidOutLater(txtStatus, p.CivilStatus.Description);
+    ui::setTextFromStartLaidOutLater(txtDob, core::fmt::generalDate(p.BirthDate));
 
-    // The boxes take their texts now and lay them out when drawn.
     ui::setBoxTextLaidOutLater(txtDiagnosis, a.History.AdmittingDiagnosis);
     ui::setBoxTextLaidOutLater(txtADMDiagnosis, a.History.AdmittingDiagnosis);
     ui::setBoxTextLaidOutLater(txtChiefComplaints, a.History.ChiefComplaint);
     ui::setBoxTextLaidOutLater(txtImpression, a.History.AdmittingImpression);
-    ui::setTextLaidOutLater(txtHt, a.History.Height);
-    ui::setTextLaidOutLater(txtWt, a.History.Weight);
+    ui::setTextFromStartLaidOutLater(txtHt, a.History.Height);
+    ui::setTextFromStartLaidOutLater(txtWt, a.History.Weight);
 
     core::SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
     core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
-    ui::setTextLaidOutLater(txtAge, a.Age);
-    ui::setTextLaidOutLater(txtRoom, a.Room.RoomID);
+    ui::setTextFromStartLaidOutLater(txtAge, a.Age);
+    ui::setTextFromStartLaidOutLater(txtRoom, a.Room.RoomID);
     core::SelectedRoomClassID = a.Room.RoomClassID;
     core::SelectedRoomRate = a.Room.RoomRate;
-    ui::setTextLaidOutLater(txtDateAdmitted, core::fmt::date12(a.AdmissionDate));
-    ui::setTextLaidOutLater(txtDateDischarged, a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
+    ui::setTextFromStartLaidOutLater(txtDateAdmitted, core::fmt::date12(a.AdmissionDate));
+    ui::setTextFromStartLaidOutLater(txtDateDischarged,
+                                     a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
 
     ui::setTextLaidOutLater(txtMannerOfAdmission, a.HowAdmitted.Description);
     core::AttendingDoctorCode = a.AttendingDoctor1.Code;
-    ui::setTextLaidOutLater(txtDoctor2, a.AttendingDoctor1.CompleteName);
-    ui::setTextLaidOutLater(txtDoctor3, a.AttendingDoctor2.CompleteName);
-    ui::setTextLaidOutLater(txtDoctor1, a.AdmittingDoctor.CompleteName);
+    ui::setTextFromStartLaidOutLater(txtDoctor2, a.AttendingDoctor1.CompleteName);
+    ui::setTextFromStartLaidOutLater(txtDoctor3, a.AttendingDoctor2.CompleteName);
+    ui::setTextFromStartLaidOutLater(txtDoctor1, a.AdmittingDoctor.CompleteName);
 
     // The admission has just read its patient: the same record is not read
     // again when the header's hospital number is his.
@@ -633,14 +636,11 @@ void frmFinal::Load_PatientHeader()
         master = search.PatientMaster.LoadPatient(txtPno->text());
     if (master) {
         core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
-        ui::setTextLaidOutLater(txtBloodType, search.PatientMaster.BloodType);
+        ui::setTextFromStartLaidOutLater(txtBloodType, search.PatientMaster.BloodType);
+    } else {
+        txtBloodType->setCursorPosition(0);
     }
-
-    reloadDiet();
-    // A text longer than its box shows from its start.
-    for (QLineEdit* e : {txtPatient, txtRoom, txtDob, txtAge, txtSex, txtStatus, txtBloodType, txtHt, txtWt, txtAdiet,
-                         txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3})
-        e->setCursorPosition(0);
+    ui::setTextFromStartLaidOutLater(txtAdiet, dietOf(txtId->text()));
 
     const QString trimmedId = trimBlanks(id);
     db::Recordset membership =
@@ -681,14 +681,16 @@ void frmFinal::Load_PatientHeader()
         admissionChanged();
 }
 
-void frmFinal::reloadDiet()
+void frmFinal::reloadDiet() { ui::setTextLaidOutLater(txtAdiet, dietOf(txtId->text())); }
+
+QString frmFinal::dietOf(const QString& idNum)
 {
     db::Recordset diet = core::db().query(
         QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2"
                        " LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID"
                        " where tbpatient2.Idnum = ?"),
-        {txtId->text()});
-    ui::setTextLaidOutLater(txtAdiet, diet.eof() ? QString() : diet.text(QStringLiteral("Diet")));
+        {idNum});
+    return diet.eof() ? QString() : diet.text(0);
 }
 
 void frmFinal::Load_PatientCaption()

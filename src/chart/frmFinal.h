@@ -203,6 +203,8 @@ private:
     // screen for the new one.
     void admissionChanged();
     void reloadDiet();
+    // The diet of the admission `idNum` ("" when none).
+    static QString dietOf(const QString& idNum);
     // The tab router's rule for one tab: loads the page when due.
     void showPage(ChartPage* page, int flag, bool everyVisit);
     void routeCurrentTab();

@@ -125,7 +125,7 @@ void clsPatientMaster::TakePatientOf(const clsAdmission& admission)
     fresh.Account = admission.Account;
     if (fresh.Account.AccountNumber.isEmpty())
         fresh.Account.AccountNumber = fresh.HospitalNumber;
-    *this = fresh;
+    *this = std::move(fresh);
 }
 
 bool clsPatientMaster::Refresh() { return !HospitalNumber.isEmpty() && loadMaster(HospitalNumber); }
@@ -233,7 +233,7 @@ bool clsAdmission::load(const QString& idNum)
     if (!fresh.Patient.load(fresh.HospitalNumber, false, &fresh.Account))
         return false;
     fresh.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
-    *this = fresh;
+    *this = std::move(fresh);
     return true;
 }
 

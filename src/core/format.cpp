@@ -20,11 +20,32 @@ QString dated(const QDate& d, const char* pattern)
 {
     return d.isValid() ? regional().toString(d, QLatin1String(pattern)) : QString();
 }
+
+// "MM/dd/yyyy" written digit by digit for the years 1000 to 9999 (the
+// regional form's digits are the plain ones); by the locale otherwise.
+QString monthDayYear(const QDate& d)
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (!d.isValid() || year < 1000 || year > 9999)
+        return dated(d, "MM/dd/yyyy");
+    char16_t text[10];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, month, 2);
+    text[2] = u'/';
+    put(3, day, 2);
+    text[5] = u'/';
+    put(6, year, 4);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 } // namespace
 
 QString date12(const QDateTime& d) { return dated(d, "MM/dd/yyyy hh:mm:ss AP"); }
 QString date24(const QDateTime& d) { return dated(d, "MM/dd/yyyy HH:mm:ss"); }
-QString mmddyyyy(const QDate& d) { return dated(d, "MM/dd/yyyy"); }
+QString mmddyyyy(const QDate& d) { return monthDayYear(d); }
 QString yyyymmdd(const QDate& d) { return dated(d, "yyyy/MM/dd"); }
 QString longDate(const QDate& d) { return dated(d, "dddd, MMMM d, yyyy"); }
 QString shortTime(const QTime& t) { return t.isValid() ? regional().toString(t, QStringLiteral("h:mm AP")) : QString(); }

@@ -89,6 +89,16 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     ui::registerForm(this);
 }
 
+bool frmTransaction_UserValidation::event(QEvent* e)
+{
+    // Closing, the dialog stops being the active window: its controls are
+    // going out of sight and are painted afresh when it opens again, so none
+    // of them is told of it (closing is the first step of every save).
+    if (e->type() == QEvent::WindowDeactivate && isHidden())
+        return true;
+    return QDialog::event(e);
+}
+
 void frmTransaction_UserValidation::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())

@@ -53,6 +53,7 @@ public:
     QString remarksText() const;
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void reject() override;

@@ -158,9 +158,11 @@ db::Recordset openCloseTank(db::Connection& c, const QVariantList& a)
 
 NativeStatement chargeListStatement(const QString& idNum, const QString& station)
 {
-    const QString bill = isVisit(idNum) ? QStringLiteral("BILLING.tbBillOPDailyOut") : QStringLiteral("BILLING.tbBillDailyBill");
-    NativeStatement st;
-    st.sql = QStringLiteral(
+    // One statement for each bill, written once: every read of the list
+    // hands the connection the same text, whose prepared statement it finds
+    // at once.
+    auto list = [](QLatin1String bill) {
+        return QStringLiteral(
                  "SELECT \"Dept.\", \"Item. #\", \"Item Description\", QTY, Amount, \"ChargeSlip #\", \"Charge Date\","
                  " \"Posted By\", LocationID FROM ("
                  " SELECT b.RevenueID AS \"Dept.\", b.ItemID AS \"Item. #\", b.Description AS \"Item Description\","
@@ -179,7 +181,12 @@ NativeStatement chargeListStatement(const QString& idNum, const QString& station
                  "  WHERE s.IDNum = ? AND s.StationID = ?"
                  "  AND ((s.Quantity > 0 AND IFNULL(s.LineKind, '') = '') OR s.LineKind = 'D')"
                  ") ORDER BY \"Charge Date\", \"ChargeSlip #\", src, k")
-                 .arg(bill);
+            .arg(bill);
+    };
+    static const QString inPatients = list(QLatin1String("BILLING.tbBillDailyBill"));
+    static const QString visits = list(QLatin1String("BILLING.tbBillOPDailyOut"));
+    NativeStatement st;
+    st.sql = isVisit(idNum) ? visits : inPatients;
     st.params << idNum.trimmed() << station.trimmed() << idNum.trimmed() << station.trimmed();
     return st;
 }

@@ -243,15 +243,21 @@ db::Recordset utilizedCdf(db::Connection& c, const QVariantList& a)
 
 NativeStatement billTransactionsStatement(const QString& idNum)
 {
-    NativeStatement st;
-    st.sql = QStringLiteral(
+    // One statement for each bill, written once.
+    auto transactions = [](const QString& bill) {
+        return QStringLiteral(
                  "SELECT RevenueID, Amount, IFNULL(LocationID, '') AS LocationID, IFNULL(hemorequest, 0) AS hemorequest,"
                  " IFNULL(ItemID, '') AS ItemID, IFNULL(DrCr, '') AS DrCr, IFNULL(LGRP, '') AS LGRP FROM %1 WHERE IDNum = ?"
                  " UNION ALL"
                  " SELECT CASE WHEN IFNULL(l.InventoryType, '') = 'C' THEN 'CS' ELSE 'PH' END, s.Amount, IFNULL(s.LocationID, ''),"
                  " 0, IFNULL(s.ItemId, ''), 'D', '' FROM INVENTORY.tbInvStockcard s"
                  " LEFT JOIN INVENTORY.tbInvLocation l ON l.LocationID = s.LocationID WHERE s.IDNum = ?")
-                 .arg(billTable(idNum));
+            .arg(bill);
+    };
+    static const QString inPatients = transactions(billTable(QString()));
+    static const QString visits = transactions(billTable(QStringLiteral("B")));
+    NativeStatement st;
+    st.sql = isVisit(idNum) ? visits : inPatients;
     st.params << idNum.trimmed() << idNum.trimmed();
     return st;
 }

@@ -22,12 +22,14 @@ const char* kAdmissionOrVisit =
 db::Recordset admTypeMembership(db::Connection& c, const QVariantList& a)
 {
     const QString adm = arg(a, 0);
-    return c.native(QStringLiteral("SELECT IFNULL(m.Membership, '') AS Membership, IFNULL(t.Description, '') AS ADMType"
-                                   " FROM %1 x"
-                                   " LEFT JOIN PATIENT_DATA.tbMaster2 m ON m.Hospnum = x.HospNum"
-                                   " LEFT JOIN BUILD_FILE.tbCoAdmissionType t ON t.AdmissiontypeID = x.AdmissiontypeID")
-                        .arg(QLatin1String(kAdmissionOrVisit)),
-                    {adm, adm});
+    // Written out once: the same text for every call.
+    static const QString sql =
+        QStringLiteral("SELECT IFNULL(m.Membership, '') AS Membership, IFNULL(t.Description, '') AS ADMType"
+                       " FROM %1 x"
+                       " LEFT JOIN PATIENT_DATA.tbMaster2 m ON m.Hospnum = x.HospNum"
+                       " LEFT JOIN BUILD_FILE.tbCoAdmissionType t ON t.AdmissiontypeID = x.AdmissiontypeID")
+            .arg(QLatin1String(kAdmissionOrVisit));
+    return c.native(sql, {adm, adm});
 }
 
 // Station..sp_Nurse_Check_Patient_IsSeniorCitizen 'admission #'
@@ -35,10 +37,10 @@ db::Recordset admTypeMembership(db::Connection& c, const QVariantList& a)
 db::Recordset seniorCitizen(db::Connection& c, const QVariantList& a)
 {
     const QString adm = arg(a, 0);
-    return c.native(QStringLiteral("SELECT m.HospNum AS HospNum FROM %1 x"
-                                   " JOIN PATIENT_DATA.tbMaster m ON m.HospNum = x.HospNum WHERE m.IsSeniorCitizen = 1")
-                        .arg(QLatin1String(kAdmissionOrVisit)),
-                    {adm, adm});
+    static const QString sql = QStringLiteral("SELECT m.HospNum AS HospNum FROM %1 x"
+                                              " JOIN PATIENT_DATA.tbMaster m ON m.HospNum = x.HospNum WHERE m.IsSeniorCitizen = 1")
+                                   .arg(QLatin1String(kAdmissionOrVisit));
+    return c.native(sql, {adm, adm});
 }
 
 // STATION..sp_Nurse_Check_ClearedDepartment 'admission #','department'

@@ -61,6 +61,22 @@ QString doctorNameSql(const char* alias)
 }
 
 QString storedDateTime(const QDateTime& d) { return db::storedText(d); }
-QString dayStart(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
+QString dayStart(const QDate& day)
+{
+    int year = 0, month = 0, date = 0;
+    day.getDate(&year, &month, &date);
+    if (!day.isValid() || year < 1000 || year > 9999)
+        return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    // Written digit by digit, as toString writes these years.
+    char16_t text[19] = {u'0', u'0', u'0', u'0', u'-', u'0', u'0', u'-', u'0', u'0', u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, date, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
 
 } // namespace hospitaldb

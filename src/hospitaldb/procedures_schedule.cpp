@@ -104,11 +104,10 @@ db::Recordset revokeRequest(db::Connection& c, const QVariantList& a)
 
 NativeStatement orScheduleStatement(const QDate& day)
 {
-    const QString f = QStringLiteral("yyyy-MM-dd 00:00:00");
     return {QStringLiteral("SELECT r.RoomName, s.StartTime, s.Length, s.Description, s.CategoryName"
                            " FROM SCHEDULE.tbORSchedule s JOIN SCHEDULE.tbORRoom r ON r.RoomID = s.RoomID"
                            " WHERE s.StartTime >= ? AND s.StartTime < ? ORDER BY r.SortOrder, r.RoomName, s.StartTime"),
-            {day.toString(f), day.addDays(1).toString(f)}};
+            {dayStart(day), dayStart(day.addDays(1))}};
 }
 
 void registerScheduleProcedures()

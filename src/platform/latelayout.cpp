@@ -3,6 +3,7 @@
 #include "platform/linebreaks.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
@@ -161,7 +162,20 @@ LateLayout* lateLayoutOf(const QPlainTextEdit* box)
 // on screen, has it echo its text again, laid out then.
 class LateLine final : public QObject {
 public:
-    explicit LateLine(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    explicit LateLine(QLineEdit* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        lines().insert(box, this);
+    }
+    ~LateLine() override { lines().remove(m_box); }
+
+    // The helper of each box made ready, found without looking through the
+    // box's children.
+    static QHash<const QLineEdit*, LateLine*>& lines()
+    {
+        static QHash<const QLineEdit*, LateLine*> all;
+        return all;
+    }
 
     void set(const QString& text)
     {
@@ -226,13 +240,7 @@ private:
     bool m_pending = false;
 };
 
-LateLine* lateLineOf(const QLineEdit* box)
-{
-    for (QObject* child : box->children())
-        if (auto* line = dynamic_cast<LateLine*>(child))
-            return line;
-    return nullptr;
-}
+LateLine* lateLineOf(const QLineEdit* box) { return LateLine::lines().value(box); }
 
 } // namespace
 
@@ -274,6 +282,18 @@ void setTextLaidOutLater(QLineEdit* box, const QString& text)
         line->set(text);
     else
         box->setText(text);
+}
+
+void setTextFromStartLaidOutLater(QLineEdit* box, const QString& text)
+{
+    // Shown so already: setText and setCursorPosition(0) would leave the box
+    // as it is (nothing selected, nothing to undo or redo, not marked
+    // modified); the box the nurse types in takes them all the same.
+    if (box->text() == text && box->cursorPosition() == 0 && !box->hasSelectedText() && !box->isModified()
+        && !box->isUndoAvailable() && !box->isRedoAvailable() && !typedIn(box, box->isReadOnly()))
+        return;
+    setTextLaidOutLater(box, text);
+    box->setCursorPosition(0);
 }
 
 bool awaitsLayout(const QLineEdit* box)

@@ -35,6 +35,10 @@ bool awaitsLayout(const QPlainTextEdit* box);
 // through setText.
 void layOutWhenDrawn(QLineEdit* box);
 void setTextLaidOutLater(QLineEdit* box, const QString& text);
+// The same, shown from its start (a text longer than the box shows its
+// beginning): as setTextLaidOutLater then setCursorPosition(0).  A box that
+// shows this very text from its start already is left as it is.
+void setTextFromStartLaidOutLater(QLineEdit* box, const QString& text);
 bool awaitsLayout(const QLineEdit* box);
 
 } // namespace ui

@@ -44,10 +44,10 @@ int ScheduleModel::minutesFromStart(const QTime& t) const
     return m;
 }
 
-int ScheduleModel::addAppointment(const Appointment& a)
+int ScheduleModel::addAppointment(Appointment a)
 {
     noteCategory(a.category);
-    m_appointments.push_back(a);
+    m_appointments.push_back(std::move(a));
     return count() - 1;
 }
 
@@ -94,6 +94,11 @@ constexpr int kPaletteSize = sizeof(kPalette) / sizeof(kPalette[0]);
 void ScheduleModel::noteCategory(const QString& category)
 {
     // A name noted once keeps its colour: the same name again is passed by.
+    for (const QString& recent : m_recentlyNoted)
+        if (!recent.isNull() && recent == category)
+            return;
+    m_recentlyNoted[m_nextRecent] = category;
+    m_nextRecent = (m_nextRecent + 1) % m_recentlyNoted.size();
     if (m_noted.contains(category))
         return;
     m_noted.insert(category);
@@ -155,6 +160,12 @@ Schedule::~Schedule() = default;
 void Schedule::changed()
 {
     m_dirty = true;
+    // One repaint of the whole view shows every change made before it: a
+    // view on screen is asked once until it is painted.
+    const bool onScreen = viewport()->isVisible();
+    if (m_repaintAsked && onScreen)
+        return;
+    m_repaintAsked = onScreen;
     viewport()->update();
 }
 
@@ -261,6 +272,7 @@ void Schedule::rebuild()
 
 void Schedule::paintEvent(QPaintEvent* e)
 {
+    m_repaintAsked = false;
     layoutNow();
     QGraphicsView::paintEvent(e);
 }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 class QGraphicsScene;
@@ -60,7 +61,7 @@ public:
     // ---- appointments ------------------------------------------------------
     void clearAppointments() { m_appointments.clear(); }
     // Returns the new appointment's index.
-    int addAppointment(const Appointment& a);
+    int addAppointment(Appointment a);
     const std::vector<Appointment>& appointments() const { return m_appointments; }
     int count() const { return static_cast<int>(m_appointments.size()); }
 
@@ -97,6 +98,10 @@ private:
     std::vector<Appointment> m_appointments;
     QHash<QString, QColor> m_colours;
     QSet<QString> m_noted; // the names noteCategory() has seen, as given
+    // The last few of them, looked at first: a day's rows take turns
+    // among a few names.
+    std::array<QString, 8> m_recentlyNoted;
+    size_t m_nextRecent = 0;
     int m_nextColour = 0;
 };
 
@@ -165,6 +170,7 @@ private:
     std::vector<Block*> m_blocks; // one per appointment (null when not shown)
     int m_selected = -1;
     bool m_dirty = true;
+    bool m_repaintAsked = false; // a repaint asked of the view on screen, not yet done
 };
 
 } // namespace ui

@@ -8,8 +8,10 @@
 #include "charges/frmDoctorsFee.h"
 #include "chart/chartfixture.h"
 #include "components/inhouse.h"
+#include "core/validation.h"
 #include "support/dialogdriver.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,7 +131,7 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
     EXPECT_TRUE(inView(*w, reversal));
 }
 
-TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItCloses)
+TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItClosesAndOpensAgainAsBefore)
 {
     chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
     c->cmdNextPatient_Click(5);
@@ -148,8 +150,11 @@ TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItCloses)
         QTest::mouseClick(window, Qt::LeftButton, {}, listButton->mapTo(w->window(), listButton->rect().center()));
     };
     int clicksWhileUp = -1;
+    // The validation as it shows each time it opens.
+    std::vector<QImage> looks;
     DialogDriver driver;
     driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& d) {
+        looks.push_back(d.grab().toImage());
         clickList();
         clicksWhileUp = static_cast<int>(clicks.count());
         testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(d);
@@ -161,6 +166,15 @@ TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItCloses)
     EXPECT_EQ(listed(*w, QStringLiteral("30102")), 1);
     clickList();
     EXPECT_EQ(clicks.count(), 1) << "the window takes clicks again once the validation closed";
+
+    // Opened again, the validation looks as it did the first time.
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& d) {
+        looks.push_back(d.grab().toImage());
+        testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(d);
+    });
+    EXPECT_TRUE(core::ShowTransactionValidation());
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_TRUE(looks[0] == looks[1]) << "the validation opened again looks the same";
 }
 
 } // namespace

@@ -113,12 +113,22 @@ TEST_F(ORSchedule, TheDaysAppointmentsAreTheDaysValues)
         {"OR2", "T11:00:00", db::Null(), "HERNIA", "Emergency"},
         {"OR2", " 13:15:00", 90, "HERNIA", nullptr},
     };
-    for (const auto& r : rows)
+    auto book = [&](const QString& room, const QString& time, const QVariant& length, const QVariant& text, const QVariant& category) {
         conn().nativeExecute(QStringLiteral("INSERT INTO SCHEDULE.tbORSchedule (RoomID, StartTime, Length, Description, CategoryName)"
                                             " VALUES (?, ?, ?, ?, ?)"),
-                             {QLatin1String(r.room), day + QLatin1String(r.time), r.length,
-                              r.text ? QVariant(QLatin1String(r.text)) : db::Null(),
-                              r.category ? QVariant(QLatin1String(r.category)) : db::Null()});
+                             {room, day + time, length, text, category});
+    };
+    for (const auto& r : rows)
+        book(QLatin1String(r.room), QLatin1String(r.time), r.length, r.text ? QVariant(QLatin1String(r.text)) : db::Null(),
+             r.category ? QVariant(QLatin1String(r.category)) : db::Null());
+    // Two rooms starting at the same hours, their categories taking turns
+    // among more names than a few, the descriptions met again further down
+    // and once in another case.
+    for (int i = 0; i < 14; ++i)
+        for (const char* room : {"OR3", "NOR"})
+            book(QLatin1String(room), QStringLiteral(" %1:00:00").arg(6 + i / 2, 2, 10, QLatin1Char('0')), 30,
+                 i == 13 ? QStringLiteral("Plan %1").arg(i % 3) : QStringLiteral("PLAN %1").arg(i % 3),
+                 i == 11 ? db::Null() : QVariant(QStringLiteral("Kind %1").arg(i % 10)));
     ScheduleOperationPage* p = openTab();
     ASSERT_NE(p, nullptr);
     const db::Recordset rs = conn().call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"),
@@ -135,6 +145,16 @@ TEST_F(ORSchedule, TheDaysAppointmentsAreTheDaysValues)
         EXPECT_EQ(a.category, rs.value(i, 4).toString()) << i;
         EXPECT_EQ(a.date, kNow.date()) << i;
     }
+    // Colours by the order the categories are first met, one per name.
+    ui::ScheduleModel once;
+    QStringList met;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        if (const QString c = rs.value(i, 4).toString(); !met.contains(c)) {
+            met << c;
+            once.addAppointment({QString(), kNow.date(), QString(), QDateTime(), 0, QString(), c, 0});
+        }
+    for (int i = 0; i < rs.recordCount(); ++i)
+        EXPECT_EQ(m.categoryColour(rs.value(i, 4).toString()), once.categoryColour(rs.value(i, 4).toString())) << i;
     EXPECT_EQ(m.categoryColour(QStringLiteral("Elective")), m.categoryColour(QStringLiteral("ELECTIVE ")));
     EXPECT_NE(m.categoryColour(QStringLiteral("Elective")), m.categoryColour(QStringLiteral("Emergency")));
 }

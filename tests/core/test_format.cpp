@@ -45,6 +45,16 @@ TEST(Format, DatePatterns)
         EXPECT_EQ(s(r.got), r.want);
 }
 
+// The month/day/year text is the regional form's, digit for digit, for
+// every year (the plain digits written by hand for the four-digit years).
+TEST(Format, MonthDayYearIsTheRegionalForm)
+{
+    for (const QDate& d : {QDate(2024, 3, 7), QDate(1000, 1, 1), QDate(999, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15), QDate(2024, 2, 29), QDate(2026, 10, 10), QDate()})
+        EXPECT_EQ(s(mmddyyyy(d)), s(d.isValid() ? regional().toString(d, QStringLiteral("MM/dd/yyyy")) : QString()))
+            << s(d.toString(Qt::ISODate));
+}
+
 TEST(Format, DatesIgnoreTheMachineLocale)
 {
     const QLocale before;

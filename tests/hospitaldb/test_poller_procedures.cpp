@@ -202,6 +202,14 @@ TEST_F(PollerProcedures, DischargeSheetsDueFollowEveryChangeOfNoticesAndSheets)
 
 // A hospital that had its notices and sheets before the list came finds the
 // list filled with its notices waiting for their sheet.
+// A day's start as the engine stores it, for every year.
+TEST(DayStart, IsTheStoredFormOfMidnight)
+{
+    for (const QDate& d : {QDate(2026, 12, 13), QDate(1000, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(10000, 1, 1),
+                           QDate(2024, 2, 29), QDate(1, 1, 1)})
+        EXPECT_EQ(hospitaldb::dayStart(d).toStdString(), (d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")).toStdString());
+}
+
 TEST(DischargeSheetsDueList, IsFilledFromTheHospitalsNoticesWhenItComes)
 {
     QTemporaryDir dir;

@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -331,6 +333,69 @@ TEST(LateLayout, ABoxWithTheKeyboardWaitsUnlessTheNurseTypesInIt)
             QApplication::processEvents();
             EXPECT_EQ(differingPixels(late, onScreen(w.window)), 0);
         }
+    }
+}
+
+// Shown from its start: a box that shows the text from its start already is
+// left as it is (nothing is signalled); a box whose cursor is elsewhere, with
+// a selection, a change to undo or the modified mark, ends as setText and
+// setCursorPosition(0) leave a box filled the ordinary way.
+TEST(LateLayout, ALineShownFromItsStartIsLeftAloneOnlyWhenSoAlready)
+{
+    LineWindow ordinary(false), late(true);
+    struct Step {
+        const char* what;
+        std::function<void(QLineEdit*)> before;
+        QString text;
+        bool leftAlone;
+    };
+    const QString room = QStringLiteral("NIC-02 BED 4");
+    const Step steps[] = {
+        {"a first text", [](QLineEdit*) {}, room, false},
+        {"the same again", [](QLineEdit*) {}, room, true},
+        {"the cursor moved", [](QLineEdit* e) { e->setCursorPosition(3); }, room, false},
+        {"part selected", [](QLineEdit* e) { e->setSelection(1, 4); }, room, false},
+        {"marked modified", [](QLineEdit* e) { e->setModified(true); }, room, false},
+        {"typed and taken back", [](QLineEdit* e) {
+             e->end(false);
+             e->insert(QStringLiteral("x"));
+             e->backspace();
+             e->home(false);
+         }, room, false},
+        {"another text", [](QLineEdit*) {}, QStringLiteral("PED-201"), false},
+        {"empty", [](QLineEdit*) {}, QString(), false},
+        {"empty again", [](QLineEdit*) {}, QString(), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (LineWindow* w : {&ordinary, &late})
+            for (QLineEdit* e : w->boxes)
+                step.before(e);
+        std::vector<std::unique_ptr<QSignalSpy>> moved;
+        for (QLineEdit* e : late.boxes)
+            moved.push_back(std::make_unique<QSignalSpy>(e, &QLineEdit::cursorPositionChanged));
+        for (QLineEdit* e : ordinary.boxes) {
+            e->setText(step.text);
+            e->setCursorPosition(0);
+        }
+        for (QLineEdit* e : late.boxes)
+            ui::setTextFromStartLaidOutLater(e, step.text);
+        for (size_t i = 0; i < late.boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QLineEdit* a = late.boxes[i];
+            const QLineEdit* b = ordinary.boxes[i];
+            EXPECT_EQ(a->text(), b->text());
+            EXPECT_EQ(a->cursorPosition(), b->cursorPosition());
+            EXPECT_EQ(a->hasSelectedText(), b->hasSelectedText());
+            EXPECT_EQ(a->isModified(), b->isModified());
+            EXPECT_EQ(a->isUndoAvailable(), b->isUndoAvailable());
+            EXPECT_EQ(a->isRedoAvailable(), b->isRedoAvailable());
+            // An editable box with something to undo is no box left alone.
+            const bool alone = step.leftAlone && !(i == 2 && b->isUndoAvailable());
+            EXPECT_EQ(moved[i]->isEmpty(), alone || step.text.isEmpty());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(differingPixels(onScreen(late.window), onScreen(ordinary.window)), 0);
     }
 }
 

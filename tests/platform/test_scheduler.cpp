@@ -2,6 +2,8 @@
 
 #include "platform/scheduler.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +111,87 @@ TEST(ScheduleModel, WhatLiesAtAPlaceAndCategoryColours)
     EXPECT_NE(m.categoryColour(QStringLiteral("Neonatal")), elective);
     m.setCategoryColour(QStringLiteral("Emergency"), Qt::red);
     EXPECT_EQ(m.categoryColour(QStringLiteral("emergency")), QColor(Qt::red));
+}
+
+// Categories taking turns, more of them than the model looks at first, in
+// other spellings and with none among them: each keeps the colour it gets
+// when all are met once in the same order.
+TEST(ScheduleModel, CategoriesInTurnKeepTheirFirstColours)
+{
+    QStringList names;
+    for (int i = 0; i < 12; ++i)
+        names << QStringLiteral("Category %1").arg(i);
+    QStringList turns;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 12; i += 1 + round) // the later rounds skip some
+            turns << (round == 1 ? names[i].toUpper() + QLatin1Char(' ') : names[i]) << QString();
+    turns << QStringLiteral("Category 11") << QStringLiteral("New one") << QStringLiteral("category 0");
+
+    ui::ScheduleModel m = dayModel();
+    for (const QString& c : turns)
+        m.addAppointment({QString(), kDay, QStringLiteral("OR 1"), at(8, 0), 30, QStringLiteral("x"), c, 0});
+    ui::ScheduleModel once = dayModel();
+    for (const QString& c : names + QStringList{QStringLiteral("New one")})
+        once.addAppointment({QString(), kDay, QStringLiteral("OR 1"), at(8, 0), 30, QStringLiteral("x"), c, 0});
+    for (const QString& c : turns)
+        EXPECT_EQ(m.categoryColour(c), once.categoryColour(c)) << qPrintable(c);
+    EXPECT_EQ(m.categoryColour(QString()), QColor(0xE0, 0xE0, 0xE0));
+}
+
+// Changes come many at a time (a day's appointments one by one): the view
+// on screen is painted again after each batch of them, hidden or not when
+// they came.
+TEST(Schedule, IsPaintedAgainAfterEachChange)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    ui::Schedule s;
+    s.resize(600, 500);
+    s.setDayStart(QDateTime(kDay, QTime(7, 0)));
+    s.setScheduleIncrement(30);
+    s.addRoom(QStringLiteral("OR 1"));
+    s.viewport()->installEventFilter(&count);
+    s.addAppointment(QString(), kDay, QStringLiteral("OR 1"), at(8, 0), 60, QStringLiteral("first"), QStringLiteral("Elective"), 0);
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    QCoreApplication::processEvents();
+    const QImage first = s.viewport()->grab().toImage();
+    // Each round from a view at rest: nothing left to paint.
+    auto atRest = [&count] {
+        for (int quiet = count.paints + 1; quiet != count.paints;) {
+            quiet = count.paints;
+            QTest::qWait(20);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        atRest();
+        const int before = count.paints;
+        s.clearAppointments();
+        for (int i = 0; i < 5; ++i)
+            s.addAppointment(QString(), kDay, QStringLiteral("OR 1"), at(9 + i, 0), 30 + 10 * round, QStringLiteral("next"),
+                             QStringLiteral("Emergency"), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > before; }, 2000)) << "not painted after the change, round " << round;
+    }
+    EXPECT_NE(s.viewport()->grab().toImage(), first);
+    // Changed while hidden: painted as it shows.
+    s.hide();
+    QCoreApplication::processEvents();
+    s.clearAppointments();
+    s.addAppointment(QString(), kDay, QStringLiteral("OR 1"), at(8, 0), 60, QStringLiteral("first"), QStringLiteral("Elective"), 0);
+    const int hidden = count.paints;
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > hidden; }, 2000)) << "not painted as it shows";
+    atRest();
+    const int shown = count.paints;
+    s.addAppointment(QString(), kDay, QStringLiteral("OR 1"), at(12, 0), 60, QStringLiteral("more"), QStringLiteral("Elective"), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > shown; }, 2000)) << "not painted after a change once shown again";
 }
 
 TEST(Schedule, AClickPicksTheAppointmentUnderItAndNothingElse)

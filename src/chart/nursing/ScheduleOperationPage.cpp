@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace chart {
@@ -54,25 +57,94 @@ QLineEdit* lineBox(QWidget* parent, const QString& name)
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
-// A result's values as value(row, column) gives them, read without making
-// what the engine gave as a text, a number or a stored date-time.
-QString sameText(const db::Recordset& rs, int row, int column, const QString& shown)
-{
-    const db::Recordset::Raw raw = rs.raw(row, column);
-    if (raw.kind != db::Recordset::Raw::Kind::Text)
-        return rs.value(row, column).toString();
-    if (QAnyStringView::equal(shown, QUtf8StringView(raw.bytes.data(), raw.bytes.size())))
-        return shown;
-    return QString::fromUtf8(raw.bytes);
-}
+// A column's text down the day's rows, shared with the row before's when
+// the engine gave the very same text, or with one of the last few other
+// texts the column kept (a column of few names, such as the categories, in
+// turn); anything but a text reads as `text` gives it (value(row, column)
+// made, or the value's shown form).
+class ColumnText {
+public:
+    using Text = QString (*)(const db::Recordset& rs, int row, int column, const QString& before);
+    explicit ColumnText(Text text, int keep = 0) : m_text(text), m_keep(std::min<int>(keep, kKept)) {}
 
-QDateTime dateTimeOf(const db::Recordset& rs, int row, int column)
-{
-    const db::Recordset::Raw raw = rs.raw(row, column);
-    if (raw.kind == db::Recordset::Raw::Kind::DateTime)
-        return QDateTime(raw.date, raw.time);
-    return rs.value(row, column).toDateTime();
-}
+    const QString& of(const db::Recordset& rs, int row, int column)
+    {
+        const db::Recordset::Raw raw = rs.raw(row, column);
+        if (raw.kind != db::Recordset::Raw::Kind::Text) {
+            m_fromBytes = false;
+            m_shown = m_text(rs, row, column, m_shown);
+        } else if (!m_fromBytes || raw.bytes != m_bytes) {
+            if (!m_fromBytes && QAnyStringView::equal(m_shown, QUtf8StringView(raw.bytes.data(), raw.bytes.size()))) {
+                // After a value of another kind, the text may read the same.
+            } else if (const Kept* k = kept(raw.bytes)) {
+                m_shown = k->text;
+            } else {
+                // Other bytes than those seen read otherwise.
+                m_shown = QString::fromUtf8(raw.bytes);
+                keep(raw.bytes);
+            }
+            m_fromBytes = true;
+            m_bytes = raw.bytes;
+        }
+        return m_shown;
+    }
+
+private:
+    static constexpr int kKept = 8;
+    struct Kept {
+        QByteArrayView bytes;
+        QString text;
+    };
+    const Kept* kept(QByteArrayView bytes) const
+    {
+        for (int i = 0; i < m_keptCount; ++i)
+            if (m_kept[i].bytes == bytes)
+                return &m_kept[i];
+        return nullptr;
+    }
+    void keep(QByteArrayView bytes)
+    {
+        if (m_keep == 0)
+            return;
+        // The oldest gives way once the column has kept its number.
+        m_kept[m_next] = {bytes, m_shown};
+        m_next = (m_next + 1) % m_keep;
+        m_keptCount = std::min(m_keptCount + 1, m_keep);
+    }
+
+    Text m_text;
+    int m_keep;
+    QString m_shown;
+    QByteArrayView m_bytes; // the row before's text, as the result holds it
+    bool m_fromBytes = false;
+    std::array<Kept, kKept> m_kept;
+    int m_keptCount = 0, m_next = 0;
+};
+
+QString valueOf(const db::Recordset& rs, int row, int column, const QString&) { return rs.value(row, column).toString(); }
+
+// The day's start times as local date-times, each one made once: the
+// rooms' days start at the same hours, and making one costs the system's
+// local-time conversion.
+class StartTimes {
+public:
+    QDateTime of(const db::Recordset& rs, int row, int column)
+    {
+        const db::Recordset::Raw raw = rs.raw(row, column);
+        if (raw.kind != db::Recordset::Raw::Kind::DateTime)
+            return rs.value(row, column).toDateTime();
+        if (!raw.date.isValid() || !raw.time.isValid())
+            return QDateTime(raw.date, raw.time);
+        const qint64 key = raw.date.toJulianDay() * 86400000 + raw.time.msecsSinceStartOfDay();
+        const auto made = m_made.constFind(key);
+        if (made != m_made.constEnd())
+            return *made;
+        return *m_made.insert(key, QDateTime(raw.date, raw.time));
+    }
+
+private:
+    QHash<qint64, QDateTime> m_made;
+};
 
 int integerOf(const db::Recordset& rs, int row, int column)
 {
@@ -267,14 +339,11 @@ void ScheduleOperationPage::Load_ORSchedule()
         const int category = r.columnIndex(QStringLiteral("CategoryName"));
         // The day's rows come by room: a room's, a description's and a
         // category's text is shared with the row before's when it is the same.
-        QString roomText, categoryText, description;
-        for (int i = 0; i < r.recordCount(); ++i) {
-            roomText = ui::valueText(r, i, room, roomText);
-            categoryText = sameText(r, i, category, categoryText);
-            description = sameText(r, i, text, description);
-            Schedule1->addAppointment(QString(), day, roomText, dateTimeOf(r, i, start), integerOf(r, i, length), description,
-                                      categoryText, 0);
-        }
+        ColumnText roomText(ui::valueText), categoryText(valueOf, 8), description(valueOf);
+        StartTimes starts;
+        for (int i = 0; i < r.recordCount(); ++i)
+            Schedule1->addAppointment(QString(), day, roomText.of(r, i, room), starts.of(r, i, start), integerOf(r, i, length),
+                                      description.of(r, i, text), categoryText.of(r, i, category), 0);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Operating Room Schedule  "), e);
     }
