@@ -9,6 +9,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextDocument>
 
 namespace ui {
@@ -82,6 +83,9 @@ public:
         QTextDocument* doc = m_box->document();
         if (doc->toRawText() != QString(lf).replace(QLatin1Char('\n'), QChar::ParagraphSeparator)) {
             m_held = true;
+            // The box hears of its new text when it is laid out (the
+            // ordinary re-set then tells it everything), not twice.
+            const QSignalBlocker quiet(doc);
             doc->setPlainText(lf);
             m_held = false;
         }

@@ -106,6 +106,8 @@ TEST(LateLayout, ABoxHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
             if (scrolled)
                 for (BoxWindow* w : {&ordinary, &late})
                     w->box->verticalScrollBar()->setValue(w->box->verticalScrollBar()->maximum());
+            // The box tells of its new text as often as the ordinary one.
+            QSignalSpy told(late.box, &QPlainTextEdit::textChanged), toldOrdinary(ordinary.box, &QPlainTextEdit::textChanged);
             ui::setBoxText(ordinary.box, text);
             ui::setBoxTextLaidOutLater(late.box, text);
             EXPECT_TRUE(ui::awaitsLayout(late.box));
@@ -115,6 +117,7 @@ TEST(LateLayout, ABoxHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
 
             QApplication::processEvents();
             EXPECT_FALSE(ui::awaitsLayout(late.box));
+            EXPECT_EQ(told.count(), toldOrdinary.count());
             EXPECT_EQ(late.box->verticalScrollBar()->maximum(), ordinary.box->verticalScrollBar()->maximum());
             EXPECT_EQ(late.box->verticalScrollBar()->value(), ordinary.box->verticalScrollBar()->value());
             EXPECT_EQ(late.box->textCursor().position(), ordinary.box->textCursor().position());
