@@ -154,35 +154,41 @@ char16_t* blanks(char16_t* out, qsizetype n)
 char16_t* putDescription(char16_t* out, const char* s, Span d)
 {
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    // Eight characters at once: the description's bytes (blanks after its
-    // end), capitals made small (a letter from A to Z gets its bit 0x20),
-    // each byte widened to its 16 bits.
+    // Eight characters at once: eight of the description's bytes read as one
+    // number (blanks after its end), capitals made small (a letter from A to
+    // Z gets its bit 0x20), each byte widened to its 16 bits.  The last
+    // bytes are read with the eight before them, those already written
+    // shifted out.
     const char* from = s + d.from;
-    qsizetype left = d.to - d.from; // at most 45
-    for (int k = 0; k < 6; ++k) {
-        quint64 w = 0x2020202020202020ULL;
+    const qsizetype n = d.to - d.from; // at most 45
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
+    for (qsizetype at = 0; at < 48; at += 8) {
+        quint64 w = kBlanks;
+        const qsizetype left = n - at;
         if (left >= 8) {
-            std::memcpy(&w, from, 8);
-            from += 8;
-            left -= 8;
-        } else {
-            for (qsizetype i = 0; i < left; ++i)
-                w = (w & ~(0xffULL << (8 * i))) | quint64(static_cast<unsigned char>(from[i])) << (8 * i);
-            left = 0;
+            std::memcpy(&w, from + at, 8);
+        } else if (left > 0) {
+            if (n >= 8) {
+                std::memcpy(&w, from + n - 8, 8);
+                w >>= 8 * (8 - left);
+            } else {
+                w = 0;
+                for (qsizetype i = 0; i < left; ++i)
+                    w |= quint64(static_cast<unsigned char>(from[i])) << (8 * i);
+            }
+            w |= kBlanks << (8 * left);
         }
         const quint64 atLeastA = (w + 0x3f3f3f3f3f3f3f3fULL) & 0x8080808080808080ULL;
         const quint64 pastZ = (w + 0x2525252525252525ULL) & 0x8080808080808080ULL;
         w |= (atLeastA & ~pastZ) >> 2;
-        quint64 wide[2];
         for (int half = 0; half < 2; ++half) {
             quint64 x = half ? w >> 32 : w & 0xffffffffULL;
             x = (x | (x << 16)) & 0x0000ffff0000ffffULL;
             x = (x | (x << 8)) & 0x00ff00ff00ff00ffULL;
-            wide[half] = x;
+            std::memcpy(out + at + 4 * half, &x, sizeof x);
         }
-        std::memcpy(out + 8 * k, wide, sizeof wide);
     }
-    if (d.from == 0 && d.to > 0 && out[0] >= u'a' && out[0] <= u'z')
+    if (d.from == 0 && n > 0 && out[0] >= u'a' && out[0] <= u'z')
         out[0] = char16_t(out[0] - 32);
     out[48] = out[49] = u' ';
     return out + 50;
@@ -246,25 +252,22 @@ QString otherDepartment(const QString& itemName, const QString& revenueID)
     return line;
 }
 
-void appendStandard(QString& line, QLatin1StringView stored, QLatin1StringView dept, QLatin1StringView code)
+bool appendStandard(QString& line, QLatin1StringView stored, QLatin1StringView dept, QLatin1StringView code)
 {
-    if (!asciiDescription(stored)) {
-        appendStandardLine(line, stored, dept, code);
-        return;
-    }
+    if (!asciiDescription(stored))
+        return false;
     char16_t* out = grow(line, 50 + dept.size() + 1 + std::max<qsizetype>(code.size(), 4));
     out = putDescription(out, stored.data(), descriptionSpan(stored));
     out = put(out, dept.data(), dept.size());
     *out++ = u' ';
     putCode(out, code);
+    return true;
 }
 
-void appendLaboratory(QString& line, QLatin1StringView stored, QLatin1StringView section, QLatin1StringView code)
+bool appendLaboratory(QString& line, QLatin1StringView stored, QLatin1StringView section, QLatin1StringView code)
 {
-    if (!asciiDescription(stored)) {
-        appendLaboratoryLine(line, stored, section, code);
-        return;
-    }
+    if (!asciiDescription(stored))
+        return false;
     // The section trimmed and padded to its three characters.
     const Span s = trimmedSpan(section);
     const qsizetype sectionSize = s.to - s.from;
@@ -275,6 +278,7 @@ void appendLaboratory(QString& line, QLatin1StringView stored, QLatin1StringView
     out = put(out, section.data() + s.from, sectionSize);
     out = blanks(out, std::max<qsizetype>(3 - sectionSize, 0));
     putCode(out, code);
+    return true;
 }
 
 void appendOtherDepartment(QString& line, QLatin1StringView itemName, QLatin1StringView revenueID)

@@ -32,9 +32,12 @@ QString otherDepartment(const QString& itemName, const QString& revenueID);
 
 // The same three lines written onto the end of `line` from texts of the
 // ASCII range (the bytes of a result's cells, read without making strings);
-// a text beyond that range goes through the functions above.
-void appendStandard(QString& line, QLatin1StringView description, QLatin1StringView dept, QLatin1StringView code);
-void appendLaboratory(QString& line, QLatin1StringView description, QLatin1StringView section, QLatin1StringView code);
+// a text beyond that range goes through the functions above.  The first two
+// look at the description themselves: when the part of it the line shows (its
+// first 45 bytes) is not all of the ASCII range they write nothing and give
+// false.
+bool appendStandard(QString& line, QLatin1StringView description, QLatin1StringView dept, QLatin1StringView code);
+bool appendLaboratory(QString& line, QLatin1StringView description, QLatin1StringView section, QLatin1StringView code);
 void appendOtherDepartment(QString& line, QLatin1StringView itemName, QLatin1StringView revenueID);
 
 // Whether every byte of a text is of the ASCII range (the bytes of a

@@ -439,9 +439,10 @@ ui::CheckLines catalogueLines(const Catalogue& k)
                 return;
             }
             // Written straight from the cells' bytes when they are texts of
-            // the ASCII range, as they nearly always are.
+            // the ASCII range (the description's as far as the line shows
+            // it, which the writers look at), as they nearly always are.
             if (textCell(rs, status, statusBytes) && (!k.common || textCell(rs, common, commonBytes)) &&
-                asciiCell(rs, codeAt, codeBytes) && asciiCell(rs, description, storedBytes) &&
+                asciiCell(rs, codeAt, codeBytes) && textCell(rs, description, storedBytes) &&
                 (k.layout != CatalogueLayout::Laboratory || asciiCell(rs, sectionAt, sectionBytes))) {
                 if (statusBytes != QLatin1String("A") || (k.common && commonBytes != QLatin1String("Y")) ||
                     !examline::holdsCode(codeBytes))
@@ -449,12 +450,14 @@ ui::CheckLines catalogueLines(const Catalogue& k)
                 if (k.layout == CatalogueLayout::Laboratory) {
                     if (!examline::holdsSection(sectionBytes))
                         return;
-                    examline::appendLaboratory(lines.text(), storedBytes, sectionBytes, codeBytes);
-                } else {
-                    examline::appendStandard(lines.text(), storedBytes, QLatin1StringView(k.dept), codeBytes);
+                    if (examline::appendLaboratory(lines.text(), storedBytes, sectionBytes, codeBytes)) {
+                        lines.endLine();
+                        return;
+                    }
+                } else if (examline::appendStandard(lines.text(), storedBytes, QLatin1StringView(k.dept), codeBytes)) {
+                    lines.endLine();
+                    return;
                 }
-                lines.endLine();
-                return;
             }
             // The statement's comparison ignores letter case; the lists
             // take the exact flags only.

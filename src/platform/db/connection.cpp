@@ -530,6 +530,37 @@ const QStringList& Connection::stepColumns(SqliteStatement& s)
 }
 
 namespace {
+// The cell of the row a statement stands on.  On a connection without a
+// mutex of its own (the driver opens its connections so) the engine makes no
+// difference between the values it guards and those it hands out as they
+// stand: the cell is then taken once and its type, value and size read from
+// it, rather than each through a call that looks the cell up again.
+class EngineCell {
+public:
+    EngineCell(sqlite3_stmt* st, int column, bool asItStands)
+        : m_st(st), m_column(column), m_value(asItStands ? sqlite3_column_value(st, column) : nullptr)
+    {
+    }
+    int type() const { return m_value ? sqlite3_value_type(m_value) : sqlite3_column_type(m_st, m_column); }
+    qint64 integer() const { return m_value ? sqlite3_value_int64(m_value) : sqlite3_column_int64(m_st, m_column); }
+    double real() const { return m_value ? sqlite3_value_double(m_value) : sqlite3_column_double(m_st, m_column); }
+    const char* text() const
+    {
+        return reinterpret_cast<const char*>(m_value ? sqlite3_value_text(m_value) : sqlite3_column_text(m_st, m_column));
+    }
+    const void* blob() const { return m_value ? sqlite3_value_blob(m_value) : sqlite3_column_blob(m_st, m_column); }
+    // After text() or blob(), as the engine asks.
+    int bytes() const { return m_value ? sqlite3_value_bytes(m_value) : sqlite3_column_bytes(m_st, m_column); }
+
+private:
+    sqlite3_stmt* m_st;
+    int m_column;
+    sqlite3_value* m_value;
+};
+
+// Whether the cells of a statement's rows are read as they stand (EngineCell).
+bool cellsAsTheyStand(sqlite3_stmt* st) { return sqlite3_db_mutex(sqlite3_db_handle(st)) == nullptr; }
+
 // A kept statement made ready for its next run when the run ends, however
 // it ends.  Every value is bound again before each run (the count is
 // checked first), so the last run's values need not be cleared.
@@ -549,6 +580,7 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
     bindSqlite(s, sql, params);
     int rc = sqlite3_step(st);
     const int cols = sqlite3_column_count(st);
+    const bool asTheyStand = cellsAsTheyStand(st);
     // Values stay in the engine's types; the recordset makes them into
     // QVariants when they are read.
     Recordset::Filler rows(stepColumns(s));
@@ -558,24 +590,25 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
         if (rc != SQLITE_ROW)
             fail(rc, sql);
         for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(st, c)) {
+            const EngineCell cell(st, c, asTheyStand);
+            switch (cell.type()) {
             case SQLITE_NULL:
                 rows.null();
                 break;
             case SQLITE_INTEGER:
-                rows.integer(sqlite3_column_int64(st, c));
+                rows.integer(cell.integer());
                 break;
             case SQLITE_FLOAT:
-                rows.real(sqlite3_column_double(st, c));
+                rows.real(cell.real());
                 break;
             case SQLITE_BLOB: {
-                const void* b = sqlite3_column_blob(st, c);
-                rows.blob(b, sqlite3_column_bytes(st, c));
+                const void* b = cell.blob();
+                rows.blob(b, cell.bytes());
                 break;
             }
             default: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                rows.text(t, sqlite3_column_bytes(st, c));
+                const char* t = cell.text();
+                rows.text(t, cell.bytes());
                 break;
             }
             }
@@ -629,11 +662,14 @@ bool ResultRow::textBytes(int column, QByteArrayView& bytes) const
         bytes = r.bytes;
         return r.kind == Recordset::Raw::Kind::Text;
     }
-    if (column < 0 || column >= m_columns->size() || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+    if (column < 0 || column >= m_columns->size())
         return false;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    const int size = sqlite3_column_bytes(m_statement, column);
-    if (Recordset::storedDateTimeText(t, size))
+    const EngineCell cell(m_statement, column, cellsAsTheyStand(m_statement));
+    if (cell.type() != SQLITE_TEXT)
+        return false;
+    const char* t = cell.text();
+    const int size = cell.bytes();
+    if (!t || Recordset::storedDateTimeText(t, size))
         return false;
     bytes = QByteArrayView(t, size);
     return true;
@@ -646,25 +682,26 @@ Recordset::Raw ResultRow::raw(int column) const
     Recordset::Raw r;
     if (column < 0 || column >= m_columns->size())
         return r;
-    switch (sqlite3_column_type(m_statement, column)) {
+    const EngineCell cell(m_statement, column, cellsAsTheyStand(m_statement));
+    switch (cell.type()) {
     case SQLITE_NULL:
         break;
     case SQLITE_INTEGER:
         r.kind = Recordset::Raw::Kind::Integer;
-        r.i = sqlite3_column_int64(m_statement, column);
+        r.i = cell.integer();
         break;
     case SQLITE_FLOAT:
         r.kind = Recordset::Raw::Kind::Real;
-        r.d = sqlite3_column_double(m_statement, column);
+        r.d = cell.real();
         break;
     case SQLITE_BLOB: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
-        r = Recordset::rawBytes(false, b, sqlite3_column_bytes(m_statement, column));
+        const auto* b = static_cast<const char*>(cell.blob());
+        r = Recordset::rawBytes(false, b, cell.bytes());
         break;
     }
     default: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        r = Recordset::rawBytes(true, t, sqlite3_column_bytes(m_statement, column));
+        const char* t = cell.text();
+        r = Recordset::rawBytes(true, t, cell.bytes());
         break;
     }
     }
