@@ -210,10 +210,11 @@ bool clsAdmission::load(const QString& idNum)
     db::Recordset d = c.query(QStringLiteral("Select DoctorID, Lastname, Firstname, Middlename From BUILD_FILE..tbCoDoctor"
                                              " Where DoctorID In (?, ?, ?, ?)"),
                               {codes[0], codes[1], codes[2], codes[3]});
+    static thread_local db::ColumnPlaces doctorPlaces({"DoctorID", "Lastname", "Firstname", "Middlename"});
+    doctorPlaces.lookUp(d);
     for (; !d.eof(); d.moveNext()) {
-        const QString id = trimmed(d, "DoctorID");
-        const QString name = completeName(d.text(QStringLiteral("Lastname")), d.text(QStringLiteral("Firstname")),
-                                          d.text(QStringLiteral("Middlename")));
+        const QString id = d.text(doctorPlaces[0]).trimmed();
+        const QString name = completeName(d.text(doctorPlaces[1]), d.text(doctorPlaces[2]), d.text(doctorPlaces[3]));
         for (int i = 0; i < 4; ++i)
             if (codes[i].compare(id, Qt::CaseInsensitive) == 0)
                 doctors[i]->CompleteName = name;
@@ -223,9 +224,12 @@ bool clsAdmission::load(const QString& idNum)
                                              " Height, Weight From PATIENT_DATA..tbPatientHistory Where IDNum = ?"),
                               {fresh.IDNumber});
     if (!h.eof()) {
-        fresh.History = {h.text(QStringLiteral("ADMDiagnosis")), h.text(QStringLiteral("ChiefComplaint")),
-                         h.text(QStringLiteral("AdmittingImpression")), h.text(QStringLiteral("FinalDiagnosis")),
-                         h.text(QStringLiteral("Procedures")), h.text(QStringLiteral("Height")), h.text(QStringLiteral("Weight"))};
+        static thread_local db::ColumnPlaces historyPlaces({"ADMDiagnosis", "ChiefComplaint", "AdmittingImpression",
+                                                            "FinalDiagnosis", "Procedures", "Height", "Weight"});
+        historyPlaces.lookUp(h);
+        fresh.History = {h.text(historyPlaces[0]), h.text(historyPlaces[1]), h.text(historyPlaces[2]),
+                         h.text(historyPlaces[3]), h.text(historyPlaces[4]), h.text(historyPlaces[5]),
+                         h.text(historyPlaces[6])};
     }
 
     // An admission whose patient has no record is no admission the windows

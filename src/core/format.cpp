@@ -41,9 +41,40 @@ QString monthDayYear(const QDate& d)
     put(6, year, 4);
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
+
+// "MM/dd/yyyy hh:mm:ss AP" written digit by digit for the years 1000 to 9999
+// (the regional form's digits and its "AM"/"PM"); by the locale otherwise.
+QString monthDayYear12(const QDateTime& d)
+{
+    if (!d.isValid())
+        return QString();
+    const QDate day = d.date();
+    const QTime t = d.time();
+    if (day.year() < 1000 || day.year() > 9999)
+        return dated(d, "MM/dd/yyyy hh:mm:ss AP");
+    const QString date = monthDayYear(day);
+    char16_t text[22];
+    for (int i = 0; i < 10; ++i)
+        text[i] = date.at(i).unicode();
+    auto put = [&text](int at, int value) {
+        text[at] = char16_t(u'0' + value / 10);
+        text[at + 1] = char16_t(u'0' + value % 10);
+    };
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    text[10] = u' ';
+    put(11, hour);
+    text[13] = u':';
+    put(14, t.minute());
+    text[16] = u':';
+    put(17, t.second());
+    text[19] = u' ';
+    text[20] = t.hour() < 12 ? u'A' : u'P';
+    text[21] = u'M';
+    return QString(reinterpret_cast<const QChar*>(text), 22);
+}
 } // namespace
 
-QString date12(const QDateTime& d) { return dated(d, "MM/dd/yyyy hh:mm:ss AP"); }
+QString date12(const QDateTime& d) { return monthDayYear12(d); }
 QString date24(const QDateTime& d) { return dated(d, "MM/dd/yyyy HH:mm:ss"); }
 QString mmddyyyy(const QDate& d) { return monthDayYear(d); }
 QString yyyymmdd(const QDate& d) { return dated(d, "yyyy/MM/dd"); }

@@ -62,14 +62,23 @@ EntryGrid::EntryGrid(EntryGridDescription description, QObject* parent)
 
 void EntryGrid::reset()
 {
+    // The view places the editor once it is over row 1 column 1 (PutTextBox
+    // below), not on the way there.
+    struct Resetting {
+        bool& on;
+        explicit Resetting(bool& flag) : on(flag) { on = true; }
+        ~Resetting() { on = false; }
+    } resetting(m_resetting);
     m_cells.clear();
     m_cells.push_back(m_captions);
     m_cells.push_back(emptyRow(m_d.cols));
     m_rowCounter = 1;
     writeRowNumber(1, 1);
-    emit rowsChanged();
+    // The current cell is row 1 column 1 by the time the rows are shown, so
+    // that the grid goes straight there rather than to where it stood.
     m_row = 1;
     m_col = 1;
+    emit rowsChanged();
     emit currentChanged(m_row, m_col);
     m_editorVisible = false;
     setEditorText(QString());
@@ -89,7 +98,9 @@ void EntryGrid::checkCell(int row, int col) const
         throw std::out_of_range("Subscript out of range");
 }
 
-QString EntryGrid::TextMatrix(int row, int col) const
+QString EntryGrid::TextMatrix(int row, int col) const { return cellText(row, col); }
+
+const QString& EntryGrid::cellText(int row, int col) const
 {
     checkCell(row, col);
     return m_cells[static_cast<size_t>(row)][col];

@@ -260,6 +260,7 @@ public:
     int Rows() const { return static_cast<int>(m_cells.size()); }
     int Cols() const { return m_d.cols; }
     QString TextMatrix(int row, int col) const;      // throws std::out_of_range
+    const QString& cellText(int row, int col) const; // the same text, where the grid keeps it
     void setTextMatrix(int row, int col, const QString& text);
     // Empties columns `first` to `last` (-1: the last column) of `row`.
     void clearRow(int row, int first = 1, int last = -1);
@@ -278,9 +279,9 @@ public:
 
     // ---- The editor ----
     QString editorText() const { return m_editorText; }
-    // Whether the current cell is moving: the view hears of the editor once
-    // the move has ended (editorChanged), and places it then.
-    bool moving() const { return m_editorHeld > 0; }
+    // Whether the current cell is moving (or the grid being reset): the view
+    // hears of the editor once it has ended (editorChanged), and places it then.
+    bool moving() const { return m_editorHeld > 0 || m_resetting; }
     void setEditorText(const QString& text);
     bool editorVisible() const { return m_editorVisible; }
     int editorRow() const { return m_editorRow; }   // the cell the editor lies over
@@ -379,6 +380,7 @@ private:
     int m_editorHeld = 0;
     bool m_editorPending = false;
     bool m_focusPending = false;
+    bool m_resetting = false;
 };
 
 // Puts back, after a save's reload, the rows of `entry` (the grid's rows as

@@ -123,8 +123,8 @@ void EntryGridView::syncAll()
     m_grid->setRows(m_model->Rows());
     for (int r = 0; r < m_model->Rows(); ++r)
         for (int c = 0; c < m_model->Cols(); ++c)
-            if (m_grid->TextMatrix(r, c) != m_model->TextMatrix(r, c))
-                m_grid->setTextMatrix(r, c, m_model->TextMatrix(r, c));
+            if (const QString& text = m_model->cellText(r, c); m_grid->cellText(r, c) != text)
+                m_grid->setTextMatrix(r, c, text);
     m_syncing = false;
 }
 

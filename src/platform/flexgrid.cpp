@@ -278,7 +278,9 @@ void FlexGrid::setFixedCols(int n)
     m_model->allChanged();
 }
 
-QString FlexGrid::TextMatrix(int row, int col) const
+QString FlexGrid::TextMatrix(int row, int col) const { return cellText(row, col); }
+
+const QString& FlexGrid::cellText(int row, int col) const
 {
     if (!inRange(row, col))
         throw std::out_of_range("Subscript out of range");

@@ -115,6 +115,8 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The same text, where the grid keeps it.
+    const QString& cellText(int row, int col) const;
     // The current cell.
     int Row() const { return currentRow(); }
     void setRow(int row);

@@ -374,11 +374,12 @@ void frmRecievable::Load_ReceivablePatient()
             shown[Doctor2] = a.AttendingDoctor1.CompleteName;
             shown[Doctor3] = a.AttendingDoctor2.CompleteName;
             shown[Doctor1] = a.AdmittingDoctor.CompleteName;
-            if (search.PatientMaster.LoadPatient(shown[Pno])) {
-                core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
-                core::SelectedAccountNumber = search.PatientMaster.Account.AccountNumber;
-                shown[BloodType] = search.PatientMaster.BloodType;
-            }
+            // The admission has just read its patient: his record is not
+            // read again.
+            search.PatientMaster.TakePatientOf(a);
+            core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
+            core::SelectedAccountNumber = search.PatientMaster.Account.AccountNumber;
+            shown[BloodType] = search.PatientMaster.BloodType;
             db::Recordset diet = core::db().query(
                 QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS tbpatient2 LEFT OUTER JOIN"
                                " BUILD_FILE..tbCoDiet AS tbCoDiet ON tbpatient2.DietID = tbCoDiet.DietID where tbpatient2.Idnum = ?"),

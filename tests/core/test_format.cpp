@@ -55,6 +55,21 @@ TEST(Format, MonthDayYearIsTheRegionalForm)
             << s(d.toString(Qt::ISODate));
 }
 
+// The date and twelve-hour time is the regional form's, digit for digit,
+// for every hour of the day and every year.
+TEST(Format, DateAndTwelveHourTimeIsTheRegionalForm)
+{
+    const QString pattern = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+    for (const QDate& d : {QDate(2024, 3, 7), QDate(1000, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(10000, 1, 1),
+                           QDate(2024, 2, 29)})
+        for (int hour = 0; hour < 24; ++hour)
+            for (const QTime& t : {QTime(hour, 0, 0), QTime(hour, 7, 5), QTime(hour, 59, 59, 999)}) {
+                const QDateTime at(d, t);
+                EXPECT_EQ(s(date12(at)), s(regional().toString(at, pattern))) << s(at.toString(Qt::ISODate));
+            }
+    EXPECT_EQ(s(date12(QDateTime())), "");
+}
+
 TEST(Format, DatesIgnoreTheMachineLocale)
 {
     const QLocale before;

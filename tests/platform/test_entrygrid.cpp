@@ -780,8 +780,8 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
 
 
 // The editor is placed once a move has ended, over the cell it ends on:
-// after a move that scrolls the grid, after a key, and after an Enter that
-// adds a row and goes on to it.
+// after a move that scrolls the grid, after a key, after an Enter that adds a
+// row and goes on to it, and after a reset.
 TEST(EntryGridView, EditorLiesOverTheCellEveryMoveEndsOn)
 {
     msg::Script script;
@@ -831,6 +831,12 @@ TEST(EntryGridView, EditorLiesOverTheCellEveryMoveEndsOn)
     expectOver("Enter adding a row");
     model.setCurrentCell(1, 1);
     expectOver("a move back up");
+    model.setCurrentCell(rows - 2, 2);
+    model.reset(); // from far down: back to one row, the grid's cell and the editor on row 1 column 1
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+    expectOver("a reset");
 }
 
 // The editor as the nurse finds it after each change the model makes: its
