@@ -259,6 +259,50 @@ TEST_F(ReportEngine, SubreportsRenderInsideTheirMainReportWithTheirOwnValues)
     EXPECT_THROW(report::Report::open(lost)->text(), report::Error);
 }
 
+// A template is parsed again only when its file changed: each opening gives
+// the template as it stands then, as one opened from a file of its own.
+TEST_F(ReportEngine, ATemplateOpenedAgainIsTheTemplateAsItNowStands)
+{
+    templates.write(QStringLiteral("part.rpt"), QStringLiteral("<!--\nparameters: P\n-->\n<html><body>part {{P}}</body></html>"));
+    const char* const versions[] = {
+        "<!--\nparameters: A, B\nformat B: ###,##0.00\npage: landscape legal\nsubreport Part: part.rpt\n-->\n"
+        "<p>[{{A}}|{{B}}]</p>{{{Part}}}",
+        "<!--\nparameters: A, B\nformat B: ###,##0.00\npage: landscape legal\nsubreport Part: part.rpt\n-->\n"
+        "<p>[{{A}}|{{B}}]</p>{{{Part}}}",
+        "<!--\nparameters: B, A, C\nformat B: 0.0\n-->\n<p>({{B}};{{A}};{{C}}){{^C}} none{{/C}}</p>",
+        "<!--\nparameters: A\n-->\n<p>{{#A}}never closed</p>",
+        "<!--\nparameters: A, B\nformat B: ###,##0.00\npage: landscape legal\nsubreport Part: part.rpt\n-->\n"
+        "<p>[{{A}}|{{B}}]</p>{{{Part}}}",
+    };
+    auto shown = [](const QString& path) {
+        QStringList out;
+        try {
+            auto r = report::Report::open(path);
+            r->setParameterValues({QStringLiteral("x"), 1234.5});
+            out << r->parameterFields().join(QLatin1Char(',')) << r->subreportNames().join(QLatin1Char(','))
+                << QString::number(r->pageLayout().orientation()) << r->pageLayout().pageSize().name();
+            if (!r->subreportNames().isEmpty())
+                r->subreport(QStringLiteral("Part"))->setParameterValues({QStringLiteral("own")});
+            out << simplified(r->text());
+            // A second opening holds its own values and subreports.
+            auto again = report::Report::open(path);
+            out << simplified(again->text());
+        } catch (const report::Error& e) {
+            out << QStringLiteral("error: ") + e.description().section(QLatin1Char(':'), 1);
+        }
+        return out;
+    };
+    int n = 0;
+    for (const char* v : versions) {
+        const QString content = QString::fromLatin1(v);
+        const QString path = templates.write(QStringLiteral("slip.rpt"), content);
+        const QString afresh = templates.write(QStringLiteral("fresh%1.rpt").arg(n++), content);
+        EXPECT_EQ(shown(path), shown(afresh)) << v;
+    }
+    EXPECT_EQ(shown(QDir(templates.folder()).filePath(QStringLiteral("slip.rpt"))).value(4),
+              QStringLiteral("[x|1,234.50] part own"));
+}
+
 TEST_F(ReportEngine, SampleTemplateListsTheStationsPatientsByRoom)
 {
     auto r = report::Report::open(core::reportPath(QStringLiteral("sample.RPT")));

@@ -390,7 +390,15 @@ bool textCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
 
 bool asciiCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
 {
-    return textCell(rs, column, out) && examline::isAscii(out);
+    if (!textCell(rs, column, out))
+        return false;
+    if (out.size() > 8)
+        return examline::isAscii(out);
+    // A code or a section: a few bytes, looked at here.
+    unsigned char any = 0;
+    for (const char c : out)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 // The lines of an exam catalogue as its list shows them, in the order read;
@@ -410,6 +418,7 @@ ui::CheckLines catalogueLines(const Catalogue& k)
         bool looked = false;
         int itemName = -1, revenueID = -1, status = -1, common = -1, codeAt = -1, sectionAt = -1, description = -1;
         const QString dept = QLatin1String(k.dept);
+        const QLatin1StringView deptBytes(k.dept);
         // The cells as bytes, for the lines written straight from them.
         QLatin1StringView nameBytes, idBytes, statusBytes, commonBytes, codeBytes, sectionBytes, storedBytes;
         // Room for as many lines as the catalogue gave the last time.
@@ -454,7 +463,7 @@ ui::CheckLines catalogueLines(const Catalogue& k)
                         lines.endLine();
                         return;
                     }
-                } else if (examline::appendStandard(lines.text(), storedBytes, QLatin1StringView(k.dept), codeBytes)) {
+                } else if (examline::appendStandard(lines.text(), storedBytes, deptBytes, codeBytes)) {
                     lines.endLine();
                     return;
                 }

@@ -684,7 +684,8 @@ bool ResultRow::textBytes(int column, QByteArrayView& bytes) const
         return false;
     const char* t = cell.text();
     const int size = cell.bytes();
-    if (!t || Recordset::storedDateTimeText(t, size))
+    // Only a text of 19 bytes can be a stored date-time.
+    if (!t || (size == 19 && Recordset::storedDateTimeText(t, size)))
         return false;
     bytes = QByteArrayView(t, size);
     return true;

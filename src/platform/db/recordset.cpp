@@ -490,7 +490,22 @@ bool Recordset::flag(int column) const
 }
 
 QDateTime Recordset::dateTime(const QString& name) const { return toDateTime(field(name)); }
-QDateTime Recordset::dateTime(int column) const { return toDateTime(field(column)); }
+QDateTime Recordset::dateTime(int column) const
+{
+    // A stored date-time, or a NULL, is read where it stands, without making
+    // the value.
+    if (packed()) {
+        checkCurrent();
+        if (column < 0 || column >= m_columns.size())
+            throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
+        const Raw r = raw(m_pos, column);
+        if (r.kind == Raw::Kind::DateTime)
+            return QDateTime(r.date, r.time);
+        if (r.kind == Raw::Kind::Null)
+            return {};
+    }
+    return toDateTime(field(column));
+}
 
 ColumnPlaces::ColumnPlaces(std::initializer_list<const char*> names)
 {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMutex>
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -160,12 +161,53 @@ std::shared_ptr<Report> Report::open(const QString& path)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("The report template %1 cannot be read: %2").arg(QDir::toNativeSeparators(file), f.errorString()));
+    const QByteArray content = f.readAll();
+    // A template is read on every opening (it may have changed since), and
+    // parsed only when its bytes are not those it was last parsed from: a
+    // slip re-printed over and over finds its parsed template kept.
+    struct Parsed {
+        QByteArray content;
+        std::shared_ptr<const Report> report;
+    };
+    static QMutex lock;
+    static QHash<QString, Parsed> parsed;
+    std::shared_ptr<const Report> made;
+    {
+        QMutexLocker guard(&lock);
+        const auto it = parsed.constFind(file);
+        if (it != parsed.cend() && it->content == content)
+            made = it->report;
+    }
+    if (!made) {
+        std::shared_ptr<Report> fresh(new Report());
+        fresh->m_path = file;
+        fresh->m_pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                          QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+        fresh->parse(QString::fromUtf8(content));
+        made = fresh;
+        QMutexLocker guard(&lock);
+        parsed.insert(file, {content, made});
+    }
     std::shared_ptr<Report> r(new Report());
     r->m_path = file;
-    r->m_pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(12.7, 12.7, 12.7, 12.7),
-                                  QPageLayout::Millimeter);
-    r->parse(QString::fromUtf8(f.readAll()));
+    r->takeParsed(*made);
     return r;
+}
+
+void Report::takeParsed(const Report& from)
+{
+    // Everything parse() sets, and nothing else.
+    m_parameters = from.m_parameters;
+    m_queries = from.m_queries;
+    m_groups = from.m_groups;
+    m_totals = from.m_totals;
+    m_subreports.clear();
+    for (const Subreport& s : from.m_subreports)
+        m_subreports.push_back({s.name, s.file, nullptr});
+    m_formats = from.m_formats;
+    m_spelling = from.m_spelling;
+    m_body = from.m_body;
+    m_pageLayout = from.m_pageLayout;
 }
 
 QString Report::name() const { return QFileInfo(m_path).completeBaseName(); }

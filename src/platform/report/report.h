@@ -122,6 +122,8 @@ private:
 
     Report() = default;
     void parse(const QString& content);
+    // Takes what `from` parsed from its template.
+    void takeParsed(const Report& from);
     void parseHeader(const QString& header, int firstLine);
     void invalidate();
     QString renderBody();
