@@ -578,7 +578,23 @@ void frmFinal::Load_PatientHeader()
     QString phic;
     core::PatientMembership.clear();
     core::AdmissionTypeName.clear();
-    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    // The PHIC caption is blank unless the admission's is shown: when none is
+    // found, or when reading it fails.  (The same caption again is no change
+    // to the label.)
+    struct PhicCaption {
+        QLabel* label;
+        bool shown = false;
+        void show(const QString& text)
+        {
+            label->setText(text);
+            shown = true;
+        }
+        ~PhicCaption()
+        {
+            if (!shown)
+                label->setText(QStringLiteral(" "));
+        }
+    } phicCaption{lblPhilhealth[1]};
 
     // The admission is read once, by its number; the component is then on
     // the chart's admission for the windows that read it.
@@ -652,8 +668,7 @@ void frmFinal::Load_PatientHeader()
     }
 
     if (!trimmedId.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
-        lblPhilhealth[1]->setText(QLatin1Char(' ')
-                                  + (trimBlanks(phic).isEmpty() ? QStringLiteral("NON-PHIC") : trimBlanks(phic)));
+        phicCaption.show(QLatin1Char(' ') + (trimBlanks(phic).isEmpty() ? QStringLiteral("NON-PHIC") : trimBlanks(phic)));
     } else {
         // An out-patient's PHIC comes from the master extension; a patient
         // without one is not a member.
@@ -661,8 +676,7 @@ void frmFinal::Load_PatientHeader()
             QStringLiteral("Select Isnull(Philhealth,'0') As Philhealth From PATIENT_DATA..tbMaster2 Where Hospnum = ?"),
             {trimBlanks(txtPno->text())});
         phic = m.eof() ? QStringLiteral("0") : m.text(QStringLiteral("Philhealth"));
-        lblPhilhealth[1]->setText(trimBlanks(phic) == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
-                                                                          : QStringLiteral(" WITH-PHIC"));
+        phicCaption.show(trimBlanks(phic) == QLatin1String("0") ? QStringLiteral(" NON-PHIC") : QStringLiteral(" WITH-PHIC"));
     }
 
     lblMeter->setEnabled(true);

@@ -69,9 +69,8 @@ namespace {
 // with letter case ignored, as code(row) or name(row) compared would say.  A
 // plain ASCII value is compared where the result keeps it, without making
 // its text.
-bool sameText(const db::Recordset& rows, int row, int column, const QString& t, QByteArray& scratch)
+bool sameText(QByteArrayView v, const QString& t)
 {
-    const QByteArrayView v = rows.utf8(row, column, scratch);
     if (v.isEmpty())
         return false;
     if (std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -99,6 +98,11 @@ bool sameText(const db::Recordset& rows, int row, int column, const QString& t, 
         return true;
     }
     return QString::fromUtf8(v).trimmed().compare(t, Qt::CaseInsensitive) == 0;
+}
+
+bool sameText(const db::Recordset& rows, int row, int column, const QString& t, QByteArray& scratch)
+{
+    return sameText(rows.utf8(row, column, scratch), t);
 }
 } // namespace
 
@@ -341,7 +345,17 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind)
     QVariantList params = k->catalogue.values;
     if (k->catalogue.bySection)
         params << OtherSectionID.trimmed();
-    CodeList list(conn().query(k->catalogue.sql, params));
+    // The entry whose code is the text typed is the first such entry of the
+    // list: the list is read up to it, and no further.  A code the engine
+    // keeps as anything but a plain text does not end the reading (the whole
+    // list is then read and searched as ever).
+    const QString typed = text.trimmed();
+    const auto codeTyped = [&typed](const db::ResultRow& row) {
+        QByteArrayView code;
+        return row.textBytes(0, code) && sameText(code, typed);
+    };
+    CodeList list(typed.isEmpty() ? conn().query(k->catalogue.sql, params)
+                                  : conn().queryUntil(k->catalogue.sql, params, codeTyped));
     const std::optional<int> row = lookUp(k->catalogue, list, text);
     if (!row)
         return false;

@@ -108,6 +108,39 @@ TEST_F(ChartHeader, PhicLabel)
     }
 }
 
+// Another baby's load that fails at any of its statements never leaves the
+// PHIC caption of the baby before: it is blank, or the new baby's.
+TEST_F(ChartHeader, AFailedLoadNeverShowsTheBabyBeforesPhicCaption)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    const QString before = c->lblPhilhealth[1]->text();
+    auto load = [&](const char* hosp, const char* adm) {
+        c->txtPno->setText(QString::fromLatin1(hosp));
+        c->txtId->setText(QString::fromLatin1(adm));
+        c->Load_PatientHeader();
+    };
+    exec(QStringLiteral("DELETE PATIENT_DATA..tbMaster2 WHERE Hospnum = '100326'"));
+    load("100326", "2611010");
+    const QString his = c->lblPhilhealth[1]->text();
+    ASSERT_NE(his, before);
+    bool failed = true;
+    for (int n = 1; failed; ++n) {
+        SCOPED_TRACE(n);
+        load("100231", "2611001");
+        ASSERT_EQ(c->lblPhilhealth[1]->text(), before);
+        conn().failStatement(n);
+        try {
+            load("100326", "2611010");
+            failed = false;
+        } catch (const db::Error&) {
+        }
+        conn().failStatement(0);
+        const QString shown = c->lblPhilhealth[1]->text();
+        EXPECT_TRUE(shown == QStringLiteral(" ") || shown == his) << shown.toStdString();
+        ASSERT_LT(n, 40);
+    }
+}
+
 // A visit lives in tbOutPatient: the chart opened on its number loads the
 // header from it, and the out-patient rules (PHIC from the master extension)
 // apply.

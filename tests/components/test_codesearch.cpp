@@ -73,6 +73,20 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
     }
     EXPECT_TRUE(driver.shown().isEmpty());
 
+    // Of entries whose codes differ only in the blanks around them, the first
+    // in the list's order (by name) is taken.
+    conn().execute(QStringLiteral("Insert Into BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, RateA, Status)"
+                                  " Values ('WC', ' 79013', 'ZZ BLANK BEFORE', 1, 'A'), ('WC', '79013', 'AB PLAIN', 2, 'A'),"
+                                  " ('WC', ?, 'AC TAB BEFORE', 3, 'A'), ('WC', '79015', 'ZY PLAIN', 4, 'A')"),
+                   {QStringLiteral("\t79015")});
+    search().OtherSectionID = QStringLiteral("WC");
+    for (const auto& [typed, name] : {std::pair{"79013", "AB PLAIN"}, std::pair{" 79013 ", "AB PLAIN"},
+                                      std::pair{"79015", "AC TAB BEFORE"}}) {
+        ASSERT_TRUE(search().SearchListing(QString::fromLatin1(typed), 21)) << typed;
+        EXPECT_EQ(search().OtherRevenueRecord.OtherRevenue, QString::fromLatin1(name)) << typed;
+    }
+    EXPECT_TRUE(driver.shown().isEmpty());
+
     // An empty text always opens the list.
     driver.on(QStringLiteral("frmCodeSearch"), cancelLookup());
     EXPECT_FALSE(search().SearchListing(QStringLiteral("  "), 6));

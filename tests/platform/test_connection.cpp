@@ -512,6 +512,29 @@ TEST_P(Connection, AKeptQueryFollowsItsTableOnEitherEngine)
     EXPECT_EQ(after.text(QStringLiteral("Name")), QStringLiteral("kept"));
 }
 
+// A result read up to the row a test accepts: that row is the last one kept;
+// a test that accepts none keeps every row; where the result is read whole
+// (the ODBC path) every row is kept.
+TEST_P(Connection, AResultReadUpToTheRowWanted)
+{
+    for (int id = 1; id <= 5; ++id)
+        c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)"), {id, QStringLiteral("N%1").arg(id)});
+    const QString sql = QStringLiteral("select Name, Id from STATION..tbSlip where Id >= ? order by Id");
+    for (const auto& [wanted, kept] : {std::pair{"N3", 3}, std::pair{"N1", 1}, std::pair{"N5", 5}, std::pair{"N9", 5}}) {
+        int seen = 0;
+        db::Recordset r = c->queryUntil(sql, {1}, [&, wanted = wanted](const db::ResultRow& row) {
+            ++seen;
+            return row.text(0) == QLatin1String(wanted);
+        });
+        EXPECT_EQ(r.recordCount(), odbc() ? 5 : kept) << wanted;
+        EXPECT_EQ(seen, odbc() ? 0 : kept) << wanted;
+        r.moveFirst();
+        EXPECT_EQ(r.text(QStringLiteral("Name")), QStringLiteral("N1"));
+        // The statement is ready for its next run.
+        EXPECT_EQ(c->query(sql, {2}).recordCount(), 4);
+    }
+}
+
 // A field read as a number: an engine's integer or real as that number, a
 // text by its leading number, NULL as 0.
 TEST_P(Connection, FieldsReadAsNumbers)

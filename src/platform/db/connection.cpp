@@ -573,7 +573,8 @@ struct ResetAfter {
 // The embedded engine read directly through SQLite's own interface: the same
 // rules as the driver path (NULL as db::Null(), stored date-times as
 // date-times), without the driver's per-value overhead.
-Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
+Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params,
+                                const std::function<bool(const ResultRow&)>* last)
 {
     sqlite3_stmt* st = s.st;
     const ResetAfter reset{st};
@@ -583,7 +584,8 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
     const bool asTheyStand = cellsAsTheyStand(st);
     // Values stay in the engine's types; the recordset makes them into
     // QVariants when they are read.
-    Recordset::Filler rows(stepColumns(s));
+    const QStringList& columns = stepColumns(s);
+    Recordset::Filler rows(columns);
     for (;; rc = sqlite3_step(st)) {
         if (rc == SQLITE_DONE)
             break;
@@ -614,6 +616,8 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
             }
         }
         rows.endRow();
+        if (last && (*last)(ResultRow(columns, st)))
+            break;
     }
     m_lastChanges = cols > 0 ? 0 : sqlite3_changes(m_sqlite);
     return rows.take();
@@ -627,6 +631,17 @@ Connection::SqliteStatement& Connection::preparedOf(Plan& p)
         p.generation = m_sqliteGeneration;
     }
     return *p.prepared;
+}
+
+Recordset Connection::queryUntil(const QString& sql, const QVariantList& params,
+                                 const std::function<bool(const ResultRow&)>& last)
+{
+    const Rewrite how = m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Tsql;
+    Plan* p = m_sqlite ? &plan(sql, how) : nullptr;
+    if (!p || p->statements.size() != 1)
+        return run(sql, params, how);
+    countStatement();
+    return runSqlite(preparedOf(*p), p->statements.front().sql, params, &last);
 }
 
 void Connection::queryRows(const QString& sql, const QVariantList& params, const std::function<void(const ResultRow&)>& row)

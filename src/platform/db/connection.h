@@ -117,6 +117,13 @@ public:
     // `row` is handed each row as the engine gives it (valid during that
     // call only).  It must run no statement on this connection.
     void queryRows(const QString& sql, const QVariantList& params, const std::function<void(const ResultRow&)>& row);
+    // As query(), for a result wanted only up to the first row `last` says is
+    // the last one needed: the rows are read up to and including it, and
+    // those after it are not read.  `last` sees each row as the engine gives
+    // it (valid during that call only) and must run no statement on this
+    // connection.  Where the result is not read row by row (the server, or
+    // several statements) every row is read.
+    Recordset queryUntil(const QString& sql, const QVariantList& params, const std::function<bool(const ResultRow&)>& last);
     // As query(), for statements whose result is not read; returns the number
     // of rows the last statement changed.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -181,7 +188,9 @@ private:
     Plan& plan(const QString& sql, Rewrite how);
     Recordset runOne(const QString& sql, const QVariantList& params);
     QSqlQuery& prepared(const QString& sql);
-    Recordset runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params);
+    // `last`, when given, ends the reading after the row it accepts.
+    Recordset runSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params,
+                        const std::function<bool(const ResultRow&)>* last = nullptr);
     void bindSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params);
     // The statement's columns once its first step has run.
     const QStringList& stepColumns(SqliteStatement& s);
