@@ -236,8 +236,12 @@ std::vector<SortedFill>& sortedFills()
 
 bool sortedBefore(const QString& text, const std::vector<qsizetype>& ends, std::vector<CheckListModel::Line>& lines)
 {
+    // The texts compared as their bytes: equal bytes, equal texts.
+    auto sameText = [&](const QString& kept) {
+        return std::memcmp(kept.constData(), text.constData(), size_t(text.size()) * sizeof(QChar)) == 0;
+    };
     for (const SortedFill& f : sortedFills())
-        if (f.ends.size() == ends.size() && f.text.size() == text.size() && f.ends == ends && f.text == text) {
+        if (f.ends.size() == ends.size() && f.text.size() == text.size() && f.ends == ends && sameText(f.text)) {
             lines = f.lines;
             return true;
         }
