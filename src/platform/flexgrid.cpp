@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <stdexcept>
 
@@ -193,6 +194,15 @@ void FlexGridModel::resize(int rows, int cols)
         m_cells.resize(static_cast<size_t>(rows));
         m_rows = rows;
         endRemoveRows();
+    }
+}
+
+void FlexGridModel::blankRows(int first)
+{
+    for (size_t r = static_cast<size_t>(std::max(0, first)); r < m_cells.size(); ++r) {
+        giveBack(m_cells[r].cells);
+        m_cells[r].cells.clear();
+        m_cells[r].record = -1;
     }
 }
 
@@ -493,9 +503,34 @@ void FlexGrid::clearContents() { m_model->clearCells(); }
 void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
 {
     const int n = static_cast<int>(rows.size());
-    // The old data rows go first, so that every cell starts blank.
-    m_model->resize(m_fixedRows, Cols());
-    m_model->resize(m_fixedRows + n, Cols());
+    // The old data rows go first, so that every cell starts blank.  As many
+    // rows as there are, standing as new rows would (their default height,
+    // shown, none of them current or selected, nothing scrolled, the view at
+    // rest and not under the mouse), are blanked where they stand instead:
+    // removing and inserting them again would leave the view as it is.
+    auto standAsNew = [&] {
+        if (n != Rows() - m_fixedRows || state() != NoState || viewport()->underMouse() ||
+            verticalScrollBar()->value() != 0 || horizontalScrollBar()->value() != 0)
+            return false;
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && current.row() >= m_fixedRows)
+            return false;
+        const QHeaderView* v = verticalHeader();
+        for (int r = m_fixedRows; r < Rows(); ++r)
+            if (v->isSectionHidden(r) || v->sectionSize(r) != v->defaultSectionSize() ||
+                v->sectionResizeMode(r) != QHeaderView::Interactive)
+                return false;
+        for (const QItemSelectionRange& range : selectionModel()->selection())
+            if (range.bottom() >= m_fixedRows)
+                return false;
+        return true;
+    };
+    if (standAsNew()) {
+        m_model->blankRows(m_fixedRows);
+    } else {
+        m_model->resize(m_fixedRows, Cols());
+        m_model->resize(m_fixedRows + n, Cols());
+    }
     for (int r = 0; r < n; ++r) {
         const DataRow& row = rows[static_cast<size_t>(r)];
         const int last = std::min<int>(Cols(), firstCol + static_cast<int>(row.texts.size()));

@@ -47,6 +47,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void resize(int rows, int cols);
+    // The rows from `first` on made blank where they stand: what they hold
+    // is as rows removed and inserted again would hold.  The view is not told.
+    void blankRows(int first);
     // A cell to write into (its row made first).
     Cell& cell(int row, int col) { return made(row)[static_cast<size_t>(col)]; }
     // A cell to read: its row's texts made if they come from a result.

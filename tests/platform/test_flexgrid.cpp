@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -103,6 +104,86 @@ void expectSameCells(const ui::FlexGrid& lazy, const ui::FlexGrid& eager, const 
             EXPECT_EQ(lazy.cellForeColor(r, c), eager.cellForeColor(r, c));
             EXPECT_EQ(lazy.cellBackColor(r, c), eager.cellBackColor(r, c));
         }
+}
+
+// Data rows replaced by as many rows: the grid stands as when the old rows
+// were removed and the new ones inserted, whatever stood before (the current
+// cell in the header or on a row, a selected row, a taller row, the grid
+// scrolled): the same cells, current cell, selection, row heights, scroll
+// positions, moves of the current cell reported, and pixels.
+TEST(FlexGrid, DataRowsReplacedByAsManyStandAsRowsRemovedAndInsertedAgain)
+{
+    auto rowsOf = [](const char* tag, int count) {
+        std::vector<ui::FlexGrid::DataRow> rows;
+        for (int r = 0; r < count; ++r)
+            rows.push_back({{QStringLiteral("%1%2").arg(QLatin1String(tag)).arg(r), QStringLiteral("b"), QString()},
+                            r % 2 ? QColor(Qt::blue) : QColor(), r == 1 ? QColor(Qt::yellow) : QColor()});
+        return rows;
+    };
+    struct Case {
+        const char* state;
+        int rows;
+        std::function<void(ui::FlexGrid&)> before;
+    } cases[] = {
+        {"at rest", 3, [](ui::FlexGrid&) {}},
+        {"current cell in the header", 3, [](ui::FlexGrid& g) { g.setCurrentCell(0, 2); }},
+        {"current cell on a row", 3, [](ui::FlexGrid& g) { g.setCurrentCell(2, 1); }},
+        {"a row selected, the current cell in the header",
+         3, [](ui::FlexGrid& g) {
+             g.setCurrentCell(2, 1);
+             g.selectionModel()->setCurrentIndex(g.model()->index(0, 1), QItemSelectionModel::NoUpdate);
+         }},
+        {"a taller row", 3, [](ui::FlexGrid& g) { g.setRowHeightTwips(2, 600); }},
+        {"cells written over, underlined, with a picture", 3,
+         [](ui::FlexGrid& g) {
+             g.setTextMatrix(1, 3, QStringLiteral("left"));
+             g.setCellBackColor(2, 3, Qt::green);
+             g.setRowFontUnderline(1, true);
+             QPixmap p(8, 8);
+             p.fill(Qt::red);
+             g.setCellPicture(2, 2, p);
+         }},
+        {"scrolled down", 40, [](ui::FlexGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum()); }},
+        {"scrolled across", 3, [](ui::FlexGrid& g) { g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ui::FlexGrid inPlace, again;
+        for (ui::FlexGrid* g : {&inPlace, &again}) {
+            g->setFormatString(QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION"));
+            for (int col = 1; col < 4; ++col)
+                g->setColWidth(col, 2000);
+            g->resize(300, 160);
+            g->move(400, 300); // away from the mouse
+
+            g->setDataRows(1, rowsOf("old", c.rows));
+            g->show();
+            QApplication::processEvents();
+            g->selectionModel()->clear(); // whichever window took the focus
+            c.before(*g);
+            QApplication::processEvents();
+        }
+        QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
+        QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
+        inPlace.setDataRows(1, rowsOf("new", c.rows));
+        // Removed, then inserted.
+        again.setRows(1);
+        again.setDataRows(1, rowsOf("new", c.rows));
+        QApplication::processEvents();
+        expectSameCells(inPlace, again, c.state);
+        EXPECT_EQ(inPlace.currentIndex(), inPlace.model()->index(again.currentIndex().row(), again.currentIndex().column()));
+        EXPECT_EQ(inPlace.selectionModel()->selectedIndexes().size(), again.selectionModel()->selectedIndexes().size());
+        for (const QModelIndex& i : again.selectionModel()->selectedIndexes())
+            EXPECT_TRUE(inPlace.selectionModel()->isSelected(inPlace.model()->index(i.row(), i.column())));
+        for (int r = 0; r < again.Rows(); ++r)
+            EXPECT_EQ(inPlace.rowHeight(r), again.rowHeight(r)) << "row " << r;
+        EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value());
+        EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value());
+        ASSERT_EQ(movedInPlace.count(), movedAgain.count());
+        for (int k = 0; k < movedAgain.count(); ++k)
+            EXPECT_EQ(movedInPlace[k], movedAgain[k]);
+        EXPECT_EQ(inPlace.grab().toImage(), again.grab().toImage());
+    }
 }
 
 // A grid filled from a result makes a cell's text when it is first read; it
