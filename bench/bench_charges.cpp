@@ -137,7 +137,8 @@ int main(int argc, char** argv)
         std::printf("  %d statements\n", static_cast<int>(t.statements));
         if (o.show)
             for (const Caught& s : caughtBound(raw, c.program))
-                std::printf("    %s\n", s.expanded.empty() ? s.sql.c_str() : s.expanded.c_str());
+                std::printf("    %s  [%d rows%s]\n", s.expanded.empty() ? s.sql.c_str() : s.expanded.c_str(), s.rows,
+                            s.stoppedEarly ? ", read up to there" : "");
     }
     const double listCall = medianMs(runs, [&] {
         conn->call(QStringLiteral("STATION..List_All_NURCharges"), {QStringLiteral("100231"), idNum, QStringLiteral("NIC")});

@@ -169,6 +169,12 @@ struct Caught {
     std::string sql;
     std::vector<Bound> values;
     std::string expanded; // the text with its values written in
+    // The rows the program stepped through, and whether it put the statement
+    // away before the engine said it had no more (a look-up that stops at the
+    // row it wants): the floor then reads as many rows and stops there too.
+    int rows = 0;
+    bool stoppedEarly = false;
+    int rowLimit() const { return stoppedEarly ? rows : -1; }
 };
 
 // Catches the statements the engine runs from its making until stop().
@@ -177,12 +183,28 @@ public:
     explicit CatchBound(sqlite3* h) : m_h(h)
     {
         sqlite3_trace_v2(
-            h, SQLITE_TRACE_STMT,
-            [](unsigned, void* ctx, void* p, void* x) -> int {
+            h, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE,
+            [](unsigned what, void* ctx, void* p, void* x) -> int {
+                auto* self = static_cast<CatchBound*>(ctx);
+                auto* stmt = static_cast<sqlite3_stmt*>(p);
+                if (what == SQLITE_TRACE_ROW) {
+                    if (auto it = self->m_running.find(stmt); it != self->m_running.end())
+                        ++self->statements[it->second].rows;
+                    return 0;
+                }
+                if (what == SQLITE_TRACE_PROFILE) {
+                    // Called as the statement ends: when the engine has run it
+                    // to its end, or when it is put away.  Still running here
+                    // means the program stopped before the last row.
+                    if (auto it = self->m_running.find(stmt); it != self->m_running.end()) {
+                        self->statements[it->second].stoppedEarly = sqlite3_stmt_busy(stmt) != 0;
+                        self->m_running.erase(it);
+                    }
+                    return 0;
+                }
                 const char* text = static_cast<const char*>(x);
                 if (text && text[0] == '-' && text[1] == '-')
                     return 0; // a trigger's line
-                auto* stmt = static_cast<sqlite3_stmt*>(p);
                 Caught c;
                 c.sql = sqlite3_sql(stmt);
                 if (char* expanded = sqlite3_expanded_sql(stmt)) {
@@ -191,10 +213,11 @@ public:
                         std::fprintf(stderr, "values not read back: %s\n", expanded);
                     sqlite3_free(expanded);
                 }
-                static_cast<std::vector<Caught>*>(ctx)->push_back(std::move(c));
+                self->m_running[stmt] = self->statements.size();
+                self->statements.push_back(std::move(c));
                 return 0;
             },
-            &statements);
+            this);
     }
     CatchBound(const CatchBound&) = delete;
     CatchBound& operator=(const CatchBound&) = delete;
@@ -209,6 +232,7 @@ public:
 
 private:
     sqlite3* m_h;
+    std::map<sqlite3_stmt*, size_t> m_running; // statement -> its entry being run
 };
 // The statements the engine ran while `f` ran.
 inline std::vector<Caught> caughtBound(sqlite3* h, const std::function<void()>& f)
@@ -230,8 +254,8 @@ inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& 
 }
 
 // The engine alone, as the program runs it: each statement prepared once and
-// kept, its values bound in their own types, every row stepped through and
-// every column read in its own type.
+// kept, its values bound in their own types, every row the program read
+// stepped through and every column read in its own type.
 class Floor {
 public:
     explicit Floor(sqlite3* h) : m_h(h) {}
@@ -255,8 +279,9 @@ public:
         m_prepared.emplace(sql, s);
         return s;
     }
-    // Runs one statement with its values; gives the rows read.
-    int run(const std::string& sql, const std::vector<Bound>& values)
+    // Runs one statement with its values, reading every row or, with a
+    // `rowLimit` of 0 or more, that many at most; gives the rows read.
+    int run(const std::string& sql, const std::vector<Bound>& values, int rowLimit = -1)
     {
         sqlite3_stmt* s = prepared(sql);
         if (!s)
@@ -274,7 +299,7 @@ public:
         }
         int rows = 0;
         const int cols = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        while (rows != rowLimit && sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
             for (int c = 0; c < cols; ++c)
                 switch (sqlite3_column_type(s, c)) {
@@ -293,7 +318,7 @@ public:
     {
         int rows = 0;
         for (const Caught& c : statements)
-            rows += run(c.sql, c.values);
+            rows += run(c.sql, c.values, c.rowLimit());
         return rows;
     }
     // A save's statements under fresh keys: every text value that is one of
@@ -309,7 +334,7 @@ public:
                 if (b.type == SQLITE_TEXT)
                     if (auto it = fresh.find(b.bytes); it != fresh.end())
                         b.bytes = it->second;
-            rows += run(c.sql, values);
+            rows += run(c.sql, values, c.rowLimit());
         }
         return rows;
     }
@@ -352,7 +377,7 @@ inline int runOnOwnRows(Floor& floor, sqlite3* h, const std::vector<Caught>& sta
                     b.i = inserted;
             }
         }
-        rows += floor.run(c.sql, values);
+        rows += floor.run(c.sql, values, c.rowLimit());
         if (c.sql.rfind(insert, 0) == 0) {
             inserted = sqlite3_last_insert_rowid(h);
             mapped = false;

@@ -56,7 +56,25 @@ void Load_HospitalInfo()
     s.IsShowAmount = yes();
     s.IsPrintChargeSlip = yes();
     s.IsCutoffClearance = yes();
-    s.CutoffClearanceTime = r.dateTime(column());
+    // A stored day and time is made a date-time again only when it changes
+    // (making one works out the local time zone's offset).
+    {
+        const int at = column();
+        const db::Recordset::Raw stored = r.raw(r.position(), at);
+        static thread_local QDate madeDate;
+        static thread_local QTime madeTime;
+        static thread_local QDateTime made;
+        if (stored.kind != db::Recordset::Raw::Kind::DateTime) {
+            s.CutoffClearanceTime = r.dateTime(at);
+        } else {
+            if (!made.isValid() || stored.date != madeDate || stored.time != madeTime) {
+                made = r.dateTime(at);
+                madeDate = stored.date;
+                madeTime = stored.time;
+            }
+            s.CutoffClearanceTime = made;
+        }
+    }
     s.IsValidateRoomTransfer = yes();
     s.IsAllowRoomTransferWithPendingRequest = yes();
     s.ISAllowNICUPostChargesIfCashBasis = yes();

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -79,8 +82,17 @@ EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor
     // A grid laid out afresh (a window resized) takes the editor with it.
     grid->installEventFilter(this);
 
-    if (hint)
+    if (hint) {
+        // The hints are the description's; when none of them reads as markup,
+        // the label takes them as the plain texts they are, without looking
+        // for markup at every change (it shows them the same).
+        const bool plain = hint->textFormat() == Qt::AutoText
+                           && std::none_of(d.hints.begin(), d.hints.end(),
+                                           [](const auto& h) { return Qt::mightBeRichText(h.second); });
+        if (plain)
+            hint->setTextFormat(Qt::PlainText);
         hint->setText(model.hint());
+    }
     if (window)
         qApp->installEventFilter(this);
     showCurrent();

@@ -74,6 +74,16 @@ TEST_F(SharedProcedures, LoadCopiesEveryColumnOfTheRow)
     core::Load_HospitalInfo();
     for (const auto& f : kResetFlags)
         EXPECT_FALSE(HospitalSettings.*f.second) << f.first;
+
+    // The cut-off time as it stands at each load: changed, the same again, gone.
+    for (const QDateTime& cutoff : {QDateTime(QDate(2026, 12, 14), QTime(8, 0)), QDateTime(QDate(2026, 12, 14), QTime(8, 0, 1)),
+                                    QDateTime(QDate(2026, 12, 14), QTime(8, 0, 1)), QDateTime()}) {
+        conn().execute(QStringLiteral("Update PATIENT_DATA..tbHospitalInfo set CutoffClearanceTime = ?"),
+                       {cutoff.isValid() ? QVariant(cutoff) : QVariant()});
+        core::Load_HospitalInfo();
+        EXPECT_EQ(HospitalSettings.CutoffClearanceTime, cutoff) << cutoff.toString().toStdString();
+        EXPECT_EQ(HospitalSettings.CutoffClearanceTime.isValid(), cutoff.isValid());
+    }
 }
 
 // The row is read by where each setting stands; a table whose columns

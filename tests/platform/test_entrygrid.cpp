@@ -3,6 +3,7 @@
 
 #include "platform/db/error.h"
 #include "platform/entrygrid.h"
+#include "samepixels.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
@@ -837,6 +838,45 @@ TEST(EntryGridView, EditorLiesOverTheCellEveryMoveEndsOn)
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 1);
     expectOver("a reset");
+}
+
+// The hint label takes the description's hints as plain texts when none of
+// them reads as markup, and shows each as it would have found it out itself;
+// a description with a marked-up hint leaves the label to decide.
+TEST(EntryGridView, HintsShownAsTheLabelWouldShowThem)
+{
+    msg::Script script;
+    QWidget window;
+    window.resize(800, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(4, 40, 640, 168);
+    auto* txtEntry = new QLineEdit(&window);
+    auto* lblMessage = new QLabel(&window);
+    lblMessage->setGeometry(4, 220, 640, 24);
+    EntryGridDescription d = chargeGrid();
+    d.hints[5] = QStringLiteral("Type the <Unit> Price & press <Enter>, then <b>");
+    EntryGrid model(d);
+    new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(lblMessage->textFormat(), Qt::PlainText);
+    for (const auto& [col, text] : d.hints) {
+        model.setCurrentCell(1, col);
+        ASSERT_EQ(lblMessage->text(), text);
+        expectPaintedAsAfresh(
+            *lblMessage, [&, text = text](bool afresh) {
+                lblMessage->setTextFormat(afresh ? Qt::AutoText : Qt::PlainText);
+                lblMessage->setText(text);
+            },
+            qPrintable(text));
+    }
+
+    EntryGridDescription marked = chargeGrid();
+    marked.hints[5] = QStringLiteral("<b>Type the unit price</b>");
+    QLabel other(&window);
+    EntryGrid markedModel(marked);
+    new ui::EntryGridView(markedModel, new ui::FlexGrid(&window), new QLineEdit(&window), &other, &window);
+    EXPECT_EQ(other.textFormat(), Qt::AutoText);
 }
 
 // The editor as the nurse finds it after each change the model makes: its
