@@ -280,8 +280,10 @@ void SendRequestsPage::showOrders()
     ui::FlexGrid* g = chart().mshflexOrders;
     const int row = g->Row();
     std::vector<ui::FlexGrid::DataRow> rows;
+    rows.reserve(size_t(m_orders.Rows() - 1));
     for (int r = 1; r < m_orders.Rows(); ++r) {
         ui::FlexGrid::DataRow d;
+        d.texts.reserve(OrderCol::Count - 1);
         for (int c = 1; c < OrderCol::Count; ++c)
             d.texts << m_orders.TextMatrix(r, c);
         rows.push_back(std::move(d));
