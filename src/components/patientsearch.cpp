@@ -14,9 +14,17 @@ QString trimmed(const db::Recordset& r, const char* column) { return r.text(QLat
 // "LAST, FIRST MIDDLE" from the three parts, without loose blanks.
 QString completeName(const QString& last, const QString& first, const QString& middle)
 {
-    if (last.trimmed().isEmpty() && first.trimmed().isEmpty() && middle.trimmed().isEmpty())
+    const QStringView l = QStringView(last).trimmed(), f = QStringView(first).trimmed(), m = QStringView(middle).trimmed();
+    if (l.isEmpty() && f.isEmpty() && m.isEmpty())
         return QString();
-    return (last.trimmed() + QStringLiteral(", ") + first.trimmed() + ' ' + middle.trimmed()).trimmed();
+    QString name;
+    name.reserve(l.size() + f.size() + m.size() + 3);
+    name += l;
+    name += QLatin1StringView(", ");
+    name += f;
+    name += QLatin1Char(' ');
+    name += m;
+    return std::move(name).trimmed();
 }
 
 // The clock an age is counted to: the server's date when start-up has read it.

@@ -108,6 +108,33 @@ TEST_F(PatientSearchTest, ValidateAdmissionDescribesTheAdmission)
     EXPECT_TRUE(a.BillingDate.isValid());
 }
 
+// A doctor's complete name: "LAST, FIRST MIDDLE", each part without the blanks
+// around it, the whole without blanks at its ends; nothing when every part is
+// blank.
+TEST_F(PatientSearchTest, ADoctorsCompleteNameIsMadeOfItsTrimmedParts)
+{
+    struct Case {
+        const char* last;
+        const char* first;
+        const char* middle;
+        const char* name;
+    } cases[] = {
+        {"  AGUILAR ", "\tTERESA", "MANALO \n", "AGUILAR, TERESA MANALO"},
+        {"AGUILAR", "", "", "AGUILAR,"},
+        {"", "TERESA", "", ", TERESA"},
+        {"", "", "MANALO", ",  MANALO"},
+        {"AGUILAR", "", "MANALO", "AGUILAR,  MANALO"},
+        {" ", "\t", "", ""},
+        {"DELA CRUZ", "MA.  LUZ", "DE  LA", "DELA CRUZ, MA.  LUZ DE  LA"},
+    };
+    for (const Case& c : cases) {
+        conn().execute(QStringLiteral("Update BUILD_FILE..tbCoDoctor Set Lastname = ?, Firstname = ?, Middlename = ? Where DoctorID = 'D004'"),
+                       {QString::fromUtf8(c.last), QString::fromUtf8(c.first), QString::fromUtf8(c.middle)});
+        ASSERT_TRUE(search.ValidateAdmission(QStringLiteral("2611009")));
+        EXPECT_EQ(search.Admission.AttendingDoctor1.CompleteName, QString::fromUtf8(c.name)) << c.last << "|" << c.first << "|" << c.middle;
+    }
+}
+
 TEST_F(PatientSearchTest, OpenOutPatientNeedsTheVisitOfThatPatient)
 {
     components::clsOutPatient& v = search.PatientClass.clsOutPatient;
