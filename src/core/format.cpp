@@ -1,5 +1,6 @@
 #include "core/format.h"
 #include "platform/db/leadingnumber.h"
+#include "platform/db/digits.h"
 
 #include <cmath>
 
@@ -30,15 +31,11 @@ QString monthDayYear(const QDate& d)
     if (!d.isValid() || year < 1000 || year > 9999)
         return dated(d, "MM/dd/yyyy");
     char16_t text[10];
-    auto put = [&text](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, month, 2);
+    db::putDigits(text, month, 2);
     text[2] = u'/';
-    put(3, day, 2);
+    db::putDigits(text + 3, day, 2);
     text[5] = u'/';
-    put(6, year, 4);
+    db::putDigits(text + 6, year, 4);
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
@@ -56,17 +53,13 @@ QString monthDayYear12(const QDateTime& d)
     char16_t text[22];
     for (int i = 0; i < 10; ++i)
         text[i] = date.at(i).unicode();
-    auto put = [&text](int at, int value) {
-        text[at] = char16_t(u'0' + value / 10);
-        text[at + 1] = char16_t(u'0' + value % 10);
-    };
     const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
     text[10] = u' ';
-    put(11, hour);
+    db::putDigits(text + 11, hour, 2);
     text[13] = u':';
-    put(14, t.minute());
+    db::putDigits(text + 14, t.minute(), 2);
     text[16] = u':';
-    put(17, t.second());
+    db::putDigits(text + 17, t.second(), 2);
     text[19] = u' ';
     text[20] = t.hour() < 12 ? u'A' : u'P';
     text[21] = u'M';

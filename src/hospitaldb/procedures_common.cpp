@@ -1,5 +1,6 @@
 #include "hospitaldb/procedures.h"
 #include "platform/db/dialect.h"
+#include "platform/db/digits.h"
 
 #include <QDateTime>
 #include <cstdlib>
@@ -69,13 +70,9 @@ QString dayStart(const QDate& day)
         return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     // Written digit by digit, as toString writes these years.
     char16_t text[19] = {u'0', u'0', u'0', u'0', u'-', u'0', u'0', u'-', u'0', u'0', u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
-    auto put = [&text](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, year, 4);
-    put(5, month, 2);
-    put(8, date, 2);
+    db::putDigits(text, year, 4);
+    db::putDigits(text + 5, month, 2);
+    db::putDigits(text + 8, date, 2);
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 

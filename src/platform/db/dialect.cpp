@@ -1,5 +1,6 @@
 #include "platform/db/dialect.h"
 #include "platform/db/connection.h"
+#include "platform/db/digits.h"
 
 #include <QRegularExpression>
 
@@ -488,21 +489,17 @@ QString storedText(const QDateTime& d)
         return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QTime t = d.time();
     char16_t text[19];
-    auto put = [&text](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, year, 4);
+    db::putDigits(text, year, 4);
     text[4] = u'-';
-    put(5, day.month(), 2);
+    db::putDigits(text + 5, day.month(), 2);
     text[7] = u'-';
-    put(8, day.day(), 2);
+    db::putDigits(text + 8, day.day(), 2);
     text[10] = u' ';
-    put(11, t.hour(), 2);
+    db::putDigits(text + 11, t.hour(), 2);
     text[13] = u':';
-    put(14, t.minute(), 2);
+    db::putDigits(text + 14, t.minute(), 2);
     text[16] = u':';
-    put(17, t.second(), 2);
+    db::putDigits(text + 17, t.second(), 2);
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
