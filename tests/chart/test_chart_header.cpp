@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "platform/latelayout.h"
 #include "platform/linebreaks.h"
+#include "support/ordinarytext.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -237,11 +238,7 @@ TEST_F(ChartHeader, AnotherBabysBoxesReadAsHisAtOnceAndAreDrawnAsEver)
             if (!e->isVisible())
                 continue;
             EXPECT_FALSE(ui::awaitsLayout(e)) << state << " " << e->objectName().toStdString();
-            const QString text = e->text();
-            const int at = e->cursorPosition();
-            e->setText(QString());
-            e->setText(text);
-            e->setCursorPosition(at);
+            setAgainTheOrdinaryWay(e);
         }
         const std::vector<QImage> ordinary = drawn();
         for (size_t i = 0; i < late.size(); ++i)

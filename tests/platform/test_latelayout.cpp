@@ -4,6 +4,7 @@
 
 #include "platform/latelayout.h"
 #include "platform/linebreaks.h"
+#include "support/ordinarytext.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -324,11 +325,7 @@ TEST(LateLayout, ABoxWithTheKeyboardWaitsUnlessTheNurseTypesInIt)
                 if (!e->isVisible())
                     continue;
                 EXPECT_FALSE(ui::awaitsLayout(e));
-                const QString t = e->text();
-                const int at = e->cursorPosition();
-                e->setText(QString());
-                e->setText(t);
-                e->setCursorPosition(at);
+                setAgainTheOrdinaryWay(e);
             }
             EXPECT_FALSE(ui::awaitsLayout(history));
             history->clear();

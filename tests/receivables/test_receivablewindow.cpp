@@ -20,6 +20,7 @@
 #include "support/dialogdriver.h"
 #include "support/lookupdriver.h"
 #include "support/testhospital.h"
+#include "support/ordinarytext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -206,11 +207,7 @@ TEST_F(ReceivableWindow, APickedPatientsTextsAreHisAtOnceAndTheHeaderIsDrawnAsEv
         const std::vector<QImage> late = drawn();
         for (QLineEdit* e : w->frame3->findChildren<QLineEdit*>()) {
             EXPECT_FALSE(ui::awaitsLayout(e)) << state << " " << e->objectName().toStdString();
-            const QString text = e->text();
-            const int at = e->cursorPosition();
-            e->setText(QString());
-            e->setText(text);
-            e->setCursorPosition(at);
+            setAgainTheOrdinaryWay(e);
         }
         const std::vector<QImage> ordinary = drawn();
         for (size_t i = 0; i < late.size(); ++i)
