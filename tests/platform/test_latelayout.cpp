@@ -92,6 +92,9 @@ const QString kTexts[] = {
                    "feeding by orogastric tube, advancing as tolerated."),
     QString(),
     QStringLiteral("Transient tachypnea of the newborn"),
+    // As long as the text before, another break or other letters.
+    QStringLiteral("Transient tachypnea\r\nof the newborn"),
+    QStringLiteral("Transient tachypnea of the NEWBORN"),
 };
 
 // Each text shown after the one before, as one patient after another: the
