@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace ui {
@@ -75,6 +76,22 @@ bool holds(const QTextDocument* doc, const QString& lf)
     return true;
 }
 
+// Puts `lf` in place of the document's whole text, as setPlainText leaves
+// the text and nothing to undo, without making the document's frame and
+// formats anew: the box's ordinary re-set, when it is laid out, does that.
+void replaceText(QTextDocument* doc, const QString& lf)
+{
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor all(doc);
+    // Within the edit, the cursor is placed without asking the layout.
+    all.beginEditBlock();
+    all.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+    all.insertText(lf);
+    all.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+}
+
 // The layout of a box made ready by layOutWhenDrawn.  While a text is put in
 // the box "held", the layout lays out nothing and measures every line as
 // empty; the box is then marked as awaiting its layout, and the first event
@@ -104,7 +121,7 @@ public:
             // The box hears of its new text when it is laid out (the
             // ordinary re-set then tells it everything), not twice.
             const QSignalBlocker quiet(doc);
-            doc->setPlainText(lf);
+            replaceText(doc, lf);
             m_held = false;
         }
         m_text = text;
