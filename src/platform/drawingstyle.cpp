@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QCache>
 #include <QImage>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -50,6 +53,13 @@ public:
             if (drawnAfresh)
                 QApplication::style()->drawPrimitive(pe, option, painter, widget);
             else if (!keptPanel(option, painter, widget))
+                QProxyStyle::drawPrimitive(pe, option, painter, widget);
+            return;
+        }
+        if (pe == PE_FrameGroupBox) {
+            if (drawnAfresh)
+                QApplication::style()->drawPrimitive(pe, option, painter, widget);
+            else if (!keptFrame(pe, option, painter, widget))
                 QProxyStyle::drawPrimitive(pe, option, painter, widget);
             return;
         }
@@ -134,6 +144,85 @@ private:
         return true;
     }
 
+    // A frame laid over what lies beneath it from its kept drawing; false
+    // when it cannot be kept (a painter that would not copy one to one, a
+    // frame too large).  Only the strips of the drawing that are not clear
+    // are laid, each a few lines high, so that the painter neither blends
+    // the frame's clear inside nor hands a tall side to its threads.
+    bool keptFrame(PrimitiveElement pe, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (!frame || frame->rect.isEmpty() || frame->rect.width() * frame->rect.height() > 2048 * 2048
+            || !copiesOneToOne(painter))
+            return false;
+        const qreal ratio = painter->device()->devicePixelRatio();
+        if (ratio != std::floor(ratio))
+            return false;
+        // A group box's frame starts below its title, or its tick box.
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const qint64 fields[] = {'F', pe, frame->rect.width(), frame->rect.height(), static_cast<qint64>(frame->state),
+                                 frame->lineWidth, frame->midLineWidth, static_cast<qint64>(frame->features),
+                                 frame->frameShape, frame->direction, static_cast<qint64>(frame->palette.cacheKey()),
+                                 frame->fontMetrics.height(), box && box->isCheckable(), box && box->title().isEmpty(),
+                                 qRound64(ratio * 1000), static_cast<qint64>(painter->renderHints())};
+        const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
+        const Strips* kept = m_frames.object(key);
+        if (!kept) {
+            auto* drawn = new Strips;
+            drawn->image = drawnApart(frame->rect, painter, [&](QPainter* p) { QProxyStyle::drawPrimitive(pe, option, p, widget); });
+            drawn->strips = stripsOf(drawn->image);
+            const qsizetype kib = std::max<qsizetype>(1, drawn->image.sizeInBytes() / 1024);
+            kept = drawn;
+            if (!m_frames.insert(key, drawn, kib))
+                return false; // too large to keep (and gone): drawn as the style draws it
+        }
+        for (const QRect& strip : kept->strips)
+            painter->drawImage(QRectF(QPointF(frame->rect.topLeft()) + QPointF(strip.topLeft()) / ratio, QSizeF(strip.size()) / ratio),
+                               kept->image, strip);
+        return true;
+    }
+
+    // A drawing on a clear ground and the strips of it that are not clear.
+    struct Strips {
+        QImage image;
+        std::vector<QRect> strips;
+    };
+
+    // Rectangles a few lines high covering every pixel of `image` that is not
+    // clear; a clear pixel laid over another leaves it as it is, so short
+    // clear gaps are taken in.
+    static std::vector<QRect> stripsOf(const QImage& image)
+    {
+        constexpr int kBand = 32, kGap = 32;
+        std::vector<QRect> strips;
+        std::vector<std::pair<int, int>> spans, open; // [first, last] pixels of a line, of the lines taken so far
+        int openTop = 0;
+        auto close = [&](int bottom) {
+            for (const auto& [first, last] : open)
+                strips.emplace_back(QPoint(first, openTop), QPoint(last, bottom));
+            open.clear();
+        };
+        for (int y = 0; y < image.height(); ++y) {
+            spans.clear();
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (line[x] == 0)
+                    continue;
+                if (!spans.empty() && x - spans.back().second <= kGap)
+                    spans.back().second = x;
+                else
+                    spans.emplace_back(x, x);
+            }
+            if (spans != open || y - openTop >= kBand) {
+                close(y - 1);
+                open = spans;
+                openTop = y;
+            }
+        }
+        close(image.height() - 1);
+        return strips;
+    }
+
     // What `draw` paints over `rect`, on a transparent picture of the
     // painter's pixel ratio, drawn with its render hints.
     template <typename Draw>
@@ -202,6 +291,8 @@ private:
 
     // Cost in KiB: a few hundred bars' looks.
     mutable QCache<QByteArray, QImage> m_kept{8 * 1024};
+    // A few dozen frames.
+    mutable QCache<QByteArray, Strips> m_frames{16 * 1024};
 };
 
 } // namespace
@@ -246,6 +337,9 @@ void drawFramesFaster(QWidget* window)
         return;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
         tabs->setStyle(style);
+    for (QGroupBox* box : window->findChildren<QGroupBox*>())
+        if (!box->testAttribute(Qt::WA_SetStyle))
+            box->setStyle(style);
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         if (!box->testAttribute(Qt::WA_SetStyle))
             box->setStyle(style);

@@ -9,7 +9,9 @@
 //   size and look, and copied from there (on a shaded ground, a smoothed
 //   corner pixel may blend one colour level off);
 // - a tab widget's frame is drawn in bands a few lines high, which keeps the
-//   painter from handing each of its tall fills to a pool of threads.
+//   painter from handing each of its tall fills to a pool of threads;
+// - a group box's frame is drawn once for each size and look, and laid over
+//   from there: only the strips of it that are not clear, a few lines high.
 
 class QAbstractScrollArea;
 class QStyle;
@@ -28,9 +30,9 @@ void keepScrollBarDrawings(QAbstractScrollArea* area);
 // Gives the tab widget itself (not its pages) that style, where there is one.
 void drawFrameInBands(QTabWidget* tabs);
 
-// Gives the tab widgets (themselves, not their pages) and the line edits of
-// `window` made so far that style, where there is one; a line edit with a
-// style of its own keeps it.
+// Gives the tab widgets (themselves, not their pages), the group boxes and the
+// line edits of `window` made so far that style, where there is one; a group
+// box or line edit with a style of its own keeps it.
 void drawFramesFaster(QWidget* window);
 
 // Every such drawing made by the application's style itself, to compare

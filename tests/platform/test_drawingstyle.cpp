@@ -31,11 +31,13 @@ QWidget* shadedGround(int width, int height)
     return shaded;
 }
 
-// A window whose tab frames are drawn in bands shows the very pixels the
+// A window whose tab frames are drawn in bands and whose group boxes' frames
+// are laid over from their kept drawings shows the very pixels the
 // application's style draws: tabs at the top or the bottom, over pages with
-// group boxes and lists, on the window's ground and on a ground of its own,
-// enabled or not.
-TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
+// group boxes (with a title, without, with a tick box) and lists, on the
+// window's ground and on a ground of its own, enabled or not, the boxes
+// drawn again at another size.
+TEST(DrawingStyle, FramesDrawnFasterLookAsTheStyleDrawsThem)
 {
     QWidget window;
     auto* l = new QVBoxLayout(&window);
@@ -59,6 +61,8 @@ TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
     sl->addWidget(checkable);
     l->addWidget(shaded);
     ui::drawFramesFaster(&window);
+    for (QGroupBox* box : window.findChildren<QGroupBox*>())
+        ASSERT_EQ(box->style(), ui::drawingStyle());
     window.resize(900, 700);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -66,6 +70,11 @@ TEST(DrawingStyle, TabFramesDrawnInBandsLookAsTheStyleDrawsThem)
     same("tabs at the top");
     tabs->setTabPosition(QTabWidget::South);
     same("tabs at the bottom");
+    window.resize(640, 530);
+    QCoreApplication::sendPostedEvents();
+    same("smaller");
+    checkable->setChecked(false);
+    same("box unticked");
     window.setEnabled(false);
     same("disabled");
 }

@@ -92,6 +92,9 @@ const QString kTexts[] = {
                    "feeding by orogastric tube, advancing as tolerated."),
     QString(),
     QStringLiteral("Transient tachypnea of the newborn"),
+    // As long as the text before, another break or other letters.
+    QStringLiteral("Transient tachypnea\r\nof the newborn"),
+    QStringLiteral("Transient tachypnea of the NEWBORN"),
 };
 
 // Each text shown after the one before, as one patient after another: the
@@ -115,6 +118,9 @@ TEST(LateLayout, ABoxHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
             EXPECT_EQ(late.box->toPlainText(), ordinary.box->toPlainText());
             EXPECT_EQ(ui::boxText(late.box), ui::boxText(ordinary.box));
             EXPECT_EQ(late.box->document()->blockCount(), ordinary.box->document()->blockCount());
+            // Nothing to undo, and undoing still kept as the box keeps it.
+            EXPECT_EQ(late.box->document()->isUndoAvailable(), ordinary.box->document()->isUndoAvailable());
+            EXPECT_EQ(late.box->document()->isUndoRedoEnabled(), ordinary.box->document()->isUndoRedoEnabled());
 
             QApplication::processEvents();
             EXPECT_FALSE(ui::awaitsLayout(late.box));
