@@ -255,12 +255,26 @@ protected:
 
 private:
     // Answered as the box answers once laid out: with its own hints, not
-    // those of a box that echoes nothing.
+    // those of a box that echoes nothing.  Whether it takes input is what
+    // the box said last while it stands as it stood then (enabled,
+    // read-only, taking the input method): the input method asks on every
+    // change of the text or cursor of the box with the keyboard.
     void answerAsLaidOut(QInputMethodQueryEvent* query)
     {
-        static_cast<QObject*>(m_box)->event(query);
+        if (query->queries() & Qt::ImEnabled) {
+            const int stands = (m_box->isEnabled() ? 1 : 0) | (m_box->isReadOnly() ? 2 : 0)
+                               | (m_box->testAttribute(Qt::WA_InputMethodEnabled) ? 4 : 0);
+            if (stands != m_takesInputWhen) {
+                QInputMethodQueryEvent ask(Qt::ImEnabled);
+                static_cast<QObject*>(m_box)->event(&ask);
+                m_takesInput = ask.value(Qt::ImEnabled);
+                m_takesInputWhen = stands;
+            }
+            query->setValue(Qt::ImEnabled, m_takesInput);
+        }
         if (query->queries() & Qt::ImHints)
             query->setValue(Qt::ImHints, static_cast<int>(m_hints));
+        query->accept();
     }
 
     void layOut()
@@ -276,6 +290,8 @@ private:
     QLineEdit* m_box;
     QPointer<QWidget> m_window;
     Qt::InputMethodHints m_hints;
+    QVariant m_takesInput;
+    int m_takesInputWhen = -1;
     bool m_pending = false;
 };
 

@@ -342,6 +342,35 @@ TEST(LateLayout, ABoxWithTheKeyboardWaitsUnlessTheNurseTypesInIt)
     }
 }
 
+// Asked whether it takes input while its text waits, a box answers as the
+// same box laid out answers as it stands now, however it stood when asked
+// before.
+TEST(LateLayout, ABoxWaitingForItsLayoutSaysWhetherItTakesInputAsItStandsNow)
+{
+    LineWindow ordinary(false), late(true);
+    auto asked = [](QWidget* box) {
+        QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImHints);
+        QCoreApplication::sendEvent(box, &q);
+        return std::make_pair(q.value(Qt::ImEnabled), q.value(Qt::ImHints));
+    };
+    int i = 0;
+    for (const auto& [enabled, readOnly] : {std::pair(true, false), std::pair(false, false), std::pair(true, true),
+                                            std::pair(false, true), std::pair(true, false)}) {
+        SCOPED_TRACE(std::string(enabled ? "enabled, " : "disabled, ") + (readOnly ? "read-only" : "editable"));
+        for (LineWindow* w : {&ordinary, &late}) {
+            w->boxes[2]->setEnabled(enabled);
+            w->boxes[2]->setReadOnly(readOnly);
+        }
+        QApplication::processEvents();
+        const QString text = QStringLiteral("NIC-0%1").arg(++i);
+        ordinary.set(text);
+        late.set(text);
+        ASSERT_TRUE(ui::awaitsLayout(late.boxes[2]));
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(asked(late.boxes[2]), asked(ordinary.boxes[2]));
+    }
+}
+
 // Shown from its start: a box that shows the text from its start already is
 // left as it is (nothing is signalled); a box whose cursor is elsewhere, with
 // a selection, a change to undo or the modified mark, ends as setText and
