@@ -57,7 +57,7 @@ public:
                 QProxyStyle::drawPrimitive(pe, option, painter, widget);
             return;
         }
-        if (pe == PE_FrameGroupBox) {
+        if (pe == PE_FrameGroupBox || (pe == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget))) {
             if (drawnAfresh)
                 QApplication::style()->drawPrimitive(pe, option, painter, widget);
             else if (!keptFrame(pe, option, painter, widget))
@@ -171,9 +171,16 @@ private:
             if (!m_frames.insert(key, drawn, kib))
                 return false; // too large to keep (and gone): drawn as the style draws it
         }
-        for (const QRect& strip : kept->strips)
-            painter->drawImage(QRectF(QPointF(frame->rect.topLeft()) + QPointF(strip.topLeft()) / ratio, QSizeF(strip.size()) / ratio),
-                               kept->image, strip);
+        for (const Strip& strip : kept->strips) {
+            const QRectF target(QPointF(frame->rect.topLeft()) + QPointF(strip.rect.topLeft()) / ratio,
+                                QSizeF(strip.rect.size()) / ratio);
+            // One opaque colour throughout: filled with it, which writes the
+            // very same pixels.
+            if (strip.solid && ratio == 1)
+                painter->fillRect(target.toRect(), QColor::fromRgba(strip.solid));
+            else
+                painter->drawImage(target, kept->image, strip.rect);
+        }
         return true;
     }
 
@@ -292,24 +299,31 @@ private:
         lines.image = image.convertToFormat(QImage::Format_RGB32);
     }
 
+
+    // A part of a drawing to lay over; `solid`, where every pixel of it is
+    // that one opaque colour (else 0).
+    struct Strip {
+        QRect rect;
+        QRgb solid = 0;
+    };
     // A drawing on a clear ground and the strips of it that are not clear.
     struct Strips {
         QImage image;
-        std::vector<QRect> strips;
+        std::vector<Strip> strips;
     };
 
     // Rectangles a few lines high covering every pixel of `image` that is not
     // clear; a clear pixel laid over another leaves it as it is, so short
     // clear gaps are taken in.
-    static std::vector<QRect> stripsOf(const QImage& image)
+    static std::vector<Strip> stripsOf(const QImage& image)
     {
-        constexpr int kBand = 32, kGap = 32;
-        std::vector<QRect> strips;
+        constexpr int kGap = 32;
+        std::vector<Strip> strips;
         std::vector<std::pair<int, int>> spans, open; // [first, last] pixels of a line, of the lines taken so far
         int openTop = 0;
         auto close = [&](int bottom) {
             for (const auto& [first, last] : open)
-                strips.emplace_back(QPoint(first, openTop), QPoint(last, bottom));
+                strips.push_back({QRect(QPoint(first, openTop), QPoint(last, bottom)), 0});
             open.clear();
         };
         for (int y = 0; y < image.height(); ++y) {
@@ -330,6 +344,16 @@ private:
             }
         }
         close(image.height() - 1);
+        for (Strip& strip : strips) {
+            const QRgb first = image.pixel(strip.rect.topLeft());
+            bool solid = qAlpha(first) == 255;
+            for (int y = strip.rect.top(); solid && y <= strip.rect.bottom(); ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = strip.rect.left(); solid && x <= strip.rect.right(); ++x)
+                    solid = line[x] == first;
+            }
+            strip.solid = solid ? first : 0;
+        }
         return strips;
     }
 
@@ -434,6 +458,12 @@ void keepScrollBarDrawings(QAbstractScrollArea* area)
         area->verticalScrollBar()->setStyle(style);
         area->horizontalScrollBar()->setStyle(style);
     }
+}
+
+void keepFrameDrawing(QAbstractScrollArea* area)
+{
+    if (QStyle* style = drawingStyle())
+        area->setStyle(style);
 }
 
 void drawFrameInBands(QTabWidget* tabs)
