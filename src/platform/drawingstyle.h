@@ -10,8 +10,9 @@
 //   corner pixel may blend one colour level off);
 // - a tab widget's frame is drawn in bands a few lines high, which keeps the
 //   painter from handing each of its tall fills to a pool of threads;
-// - a group box's frame is drawn once for each size and look, and laid over
-//   from there: only the strips of it that are not clear, a few lines high.
+// - a group box's or a list's frame is drawn once for each size and look, and
+//   laid over from there: only the strips of it that are not clear, a few
+//   lines high, those of one opaque colour filled with it.
 
 class QAbstractScrollArea;
 class QStyle;
@@ -26,6 +27,10 @@ QStyle* drawingStyle();
 
 // Gives both scroll bars of `area` that style, where there is one.
 void keepScrollBarDrawings(QAbstractScrollArea* area);
+
+// Gives the list itself (its frame; not its viewport) that style, where there
+// is one.
+void keepFrameDrawing(QAbstractScrollArea* area);
 
 // Gives the tab widget itself (not its pages) that style, where there is one.
 void drawFrameInBands(QTabWidget* tabs);

@@ -259,6 +259,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     keepScrollBarDrawings(this);
+    keepFrameDrawing(this);
     m_model->resize(2, 2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
