@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QCache>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -78,6 +80,58 @@ public:
             drawInBands(whole, pe, option, painter, widget);
     }
 
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override
+    {
+        if (drawnAfresh) {
+            QApplication::style()->drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+            return;
+        }
+        const KeptText* kept = enabled && !text.isEmpty() ? keptText(painter, flags, text) : nullptr;
+        if (!kept) {
+            QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+            return;
+        }
+        // The pen the styles give an enabled item's text, then the text as
+        // the painter lays out a text in a rectangle: its lines from the top
+        // (each on a whole pixel), the block aligned in the rectangle, each
+        // line across it, clipped to it when it does not fit.
+        const QPen saved = painter->pen();
+        if (textRole != QPalette::NoRole)
+            painter->setPen(QPen(pal.brush(textRole), saved.widthF()));
+        if (painter->pen().style() != Qt::NoPen) {
+            const QRectF r(rect);
+            const int a = int(QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags)));
+            qreal yoff = 0, xoff = 0;
+            if (a & Qt::AlignBottom)
+                yoff = r.height() - kept->height;
+            else if (a & Qt::AlignVCenter)
+                yoff = (r.height() - kept->height) / 2;
+            if (a & Qt::AlignRight)
+                xoff = r.width() - kept->width;
+            else if (a & Qt::AlignHCenter)
+                xoff = (r.width() - kept->width) / 2;
+            const bool clip = !(flags & Qt::TextDontClip) && !r.contains(QRectF(r.x() + xoff, r.y() + yoff, kept->width, kept->height));
+            if (clip) {
+                painter->save();
+                painter->setClipRect(r, Qt::IntersectClip);
+            }
+            for (int i = 0; i < kept->layout.lineCount(); ++i) {
+                const QTextLine line = kept->layout.lineAt(i);
+                const qreal advance = line.horizontalAdvance();
+                qreal x = 0;
+                if (a & Qt::AlignRight)
+                    x = r.width() - advance;
+                else if (a & Qt::AlignHCenter)
+                    x = (r.width() - advance) / 2;
+                line.draw(painter, QPointF(r.x() + x, r.y() + yoff));
+            }
+            if (clip)
+                painter->restore();
+        }
+        painter->setPen(saved);
+    }
+
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
@@ -110,6 +164,59 @@ public:
     }
 
 private:
+    // An item's text laid out once for its font: a single line, drawn left to
+    // right, with nothing the painter would rewrite first (line breaks, tabs,
+    // a shortcut's ampersand) and no lines across it (an underlined font);
+    // none otherwise, and the style draws it.
+    struct KeptText {
+        QTextLayout layout;
+        qreal width = 0, height = 0;
+    };
+    const KeptText* keptText(const QPainter* painter, int flags, const QString& text) const
+    {
+        const QFont& font = painter->font();
+        if (painter->layoutDirection() != Qt::LeftToRight
+            || (flags & (Qt::TextForceRightToLeft | Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced
+                         | Qt::AlignJustify | Qt::TextDontPrint))
+            || font.underline() || font.overline() || font.strikeOut() || text.size() > 256)
+            return nullptr;
+        const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u == 0x9c || u == QChar::LineSeparator || u == QChar::ParagraphSeparator
+                || (mnemonic && u == u'&'))
+                return nullptr;
+        }
+        QString key = font.key();
+        key += QChar(0);
+        key += text;
+        if (const KeptText* kept = m_texts.object(key))
+            return kept;
+        auto* kept = new KeptText;
+        kept->layout.setText(text);
+        kept->layout.setFont(font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        kept->layout.setTextOption(option);
+        kept->layout.setCacheEnabled(true);
+        const QFontMetricsF fm(font);
+        const qreal leading = fm.leading();
+        qreal height = -leading;
+        kept->layout.beginLayout();
+        for (QTextLine line = kept->layout.createLine(); line.isValid(); line = kept->layout.createLine()) {
+            line.setLineWidth(0x01000000);
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            kept->width = std::max(kept->width, line.naturalTextWidth());
+        }
+        kept->layout.endLayout();
+        kept->height = height;
+        m_texts.insert(key, kept);
+        return kept;
+    }
+
     // A line edit's panel from its kept picture; false when it cannot be kept
     // (a box inside a combo or spin box, whose panel the other control
     // draws, a patterned ground, a painter that would not copy one to one).
@@ -140,10 +247,11 @@ private:
     }
 
     // A frame laid over what lies beneath it from its kept drawing; false
-    // when it cannot be kept (a painter that would not copy one to one, a
-    // frame too large).  Only the strips of the drawing that are not clear
-    // are laid, each a few lines high, so that the painter neither blends
-    // the frame's clear inside nor hands a tall side to its threads.
+    // when it is not kept (yet: painted once only; or at all: a painter that
+    // would not copy one to one, a frame too large).  Only the strips of the
+    // drawing that are not clear are laid, each a few lines high, so that the
+    // painter neither blends the frame's clear inside nor hands a tall side
+    // to its threads.
     bool keptFrame(PrimitiveElement pe, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
     {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -163,6 +271,12 @@ private:
         const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
         const Strips* kept = m_frames.object(key);
         if (!kept) {
+            // A frame is kept from its second painting at a size and look on:
+            // a window resized by hand paints each size once.
+            if (!m_framesSeen.object(key)) {
+                m_framesSeen.insert(key, new bool(true));
+                return false;
+            }
             auto* drawn = new Strips;
             drawn->image = drawnApart(frame->rect, painter, [&](QPainter* p) { QProxyStyle::drawPrimitive(pe, option, p, widget); });
             drawn->strips = stripsOf(drawn->image);
@@ -425,6 +539,10 @@ private:
 
     // Cost in KiB: a few hundred bars' looks.
     mutable QCache<QByteArray, QImage> m_kept{8 * 1024};
+    // A few hundred texts.
+    mutable QCache<QString, KeptText> m_texts{512};
+    // The frames painted once, not kept yet.
+    mutable QCache<QByteArray, bool> m_framesSeen{256};
     // A few dozen frames.
     mutable QCache<QByteArray, Strips> m_frames{16 * 1024};
     // A few tab frames.
@@ -485,6 +603,9 @@ void drawFramesFaster(QWidget* window)
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         if (!box->testAttribute(Qt::WA_SetStyle))
             box->setStyle(style);
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->testAttribute(Qt::WA_SetStyle))
+            label->setStyle(style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }
