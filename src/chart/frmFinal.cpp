@@ -323,9 +323,6 @@ void frmFinal::buildTabs()
     mshflexOrders = new ui::FlexGrid(m_tabs[int(Tab::SendRequests)]);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
     m_tabs[int(Tab::SendRequests)]->layout()->addWidget(mshflexOrders);
-    mshflexReports = new ui::FlexGrid(m_tabs[int(Tab::NursesActivityRequest)]);
-    mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
-    m_tabs[int(Tab::NursesActivityRequest)]->layout()->addWidget(mshflexReports);
     QWidget* profile = m_tabs[int(Tab::PatientProfile)];
     auto text = [&](const char* name) {
         auto* t = new QPlainTextEdit(profile);
@@ -451,6 +448,18 @@ QCalendarWidget* frmFinal::monthView()
             MonthView1->setSelectedDate(m_calendarDate);
     }
     return MonthView1;
+}
+
+ui::FlexGrid* frmFinal::reportsGrid()
+{
+    if (!mshflexReports) {
+        mshflexReports = new ui::FlexGrid(m_tabs[int(Tab::NursesActivityRequest)]);
+        mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
+        m_tabs[int(Tab::NursesActivityRequest)]->layout()->addWidget(mshflexReports);
+        if (showReportList)
+            showReportList(mshflexReports);
+    }
+    return mshflexReports;
 }
 
 void frmFinal::placePage(Tab tab, ChartPage* page)
