@@ -824,11 +824,11 @@ bool frmFinal::reloadFindsNoPendingRequests()
 QWidget* frmFinal::pageControl(const char* name)
 {
     // Looked up once (the pages are placed when the window is made; placing
-    // another one looks again): the chart holds thousands of controls.
-    const QString key = QLatin1String(name);
-    auto it = m_pageControls.find(key);
+    // another one looks again): the chart holds thousands of controls.  The
+    // callers name them by fixed texts, known again by where they lie.
+    auto it = m_pageControls.find(name);
     if (it == m_pageControls.end())
-        it = m_pageControls.insert(key, findChild<QWidget*>(key));
+        it = m_pageControls.insert(name, findChild<QWidget*>(QLatin1String(name)));
     return it.value();
 }
 

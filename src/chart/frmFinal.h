@@ -219,7 +219,8 @@ private:
     void sendClearance();
     void openAssessment(bool cash);
     void Form_Unload();
-    // A control of a page, by its name (nullptr when no page has it).
+    // A control of a page, by its name, a fixed text (nullptr when no page
+    // has it).
     QWidget* pageControl(const char* name);
 
     QString m_admission;
@@ -236,7 +237,7 @@ private:
     std::array<QWidget*, kMainTabs> m_tabs{};
     std::array<QWidget*, kResultsTabs> m_resultsTabs{};
     QWidget* m_buttons = nullptr;
-    QHash<QString, QPointer<QWidget>> m_pageControls;
+    QHash<const char*, QPointer<QWidget>> m_pageControls;
     bool m_unloaded = false;
     bool m_statusLoaded = false;
 
