@@ -126,11 +126,11 @@ int CodeList::exactMatch(const QString& text) const
     return named;
 }
 
-std::optional<int> lookUp(const CodeCatalogue& catalogue, CodeList& list, const QString& text)
+std::optional<int> lookUp(const CodeCatalogue& catalogue, CodeList& list, const QString& text, std::optional<int> codeRow)
 {
     const QString t = text.trimmed();
     if (!t.isEmpty()) {
-        const int exact = list.exactMatch(t);
+        const int exact = codeRow ? *codeRow : list.exactMatch(t);
         if (exact >= 0)
             return exact;
         list.setFilter(t);
@@ -349,14 +349,25 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind)
     // list: the list is read up to it, and no further.  A code the engine
     // keeps as anything but a plain text does not end the reading (the whole
     // list is then read and searched as ever).
+    // When every code read before it was a plain text, the entry the reading
+    // stopped on is the one exactMatch would find again among the rows read.
     const QString typed = text.trimmed();
-    const auto codeTyped = [&typed](const db::ResultRow& row) {
+    bool allText = true;
+    bool stopped = false;
+    const auto codeTyped = [&](const db::ResultRow& row) {
         QByteArrayView code;
-        return row.textBytes(0, code) && sameText(code, typed);
+        if (!row.textBytes(0, code)) {
+            allText = false;
+            return false;
+        }
+        return stopped = sameText(code, typed);
     };
     CodeList list(typed.isEmpty() ? conn().query(k->catalogue.sql, params)
                                   : conn().queryUntil(k->catalogue.sql, params, codeTyped));
-    const std::optional<int> row = lookUp(k->catalogue, list, text);
+    std::optional<int> codeRow;
+    if (stopped && allText)
+        codeRow = list.rows().recordCount() - 1;
+    const std::optional<int> row = lookUp(k->catalogue, list, text, codeRow);
     if (!row)
         return false;
     // The entry is read where the list holds it (a catalogue of thousands

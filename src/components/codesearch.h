@@ -129,7 +129,9 @@ private:
 };
 
 // Looks `text` up in `list` as SearchListing does; the chosen row, or none.
-std::optional<int> lookUp(const CodeCatalogue& catalogue, CodeList& list, const QString& text);
+// `codeRow`, when given, is the row exactMatch(text) would give, known already.
+std::optional<int> lookUp(const CodeCatalogue& catalogue, CodeList& list, const QString& text,
+                          std::optional<int> codeRow = std::nullopt);
 
 class clsCodeSearch {
 public:

@@ -3,15 +3,22 @@
 #include "platform/drawingstyle.h"
 
 #include <QAbstractListModel>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCache>
 #include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -286,11 +293,59 @@ QHash<LineKey, Laid>& keptLines()
     return *kept;
 }
 
+// A plain line's picture: the whole line (its ground, tick box and text) as
+// it was drawn once, copied again wherever the same line is painted with the
+// same look.  A new chart's lists show the same catalogues: their lines are
+// copied instead of drawn afresh.
+struct PictureKey {
+    QString text;
+    QSize size;
+    int check = 0;
+    bool operator==(const PictureKey& other) const
+    {
+        return check == other.check && size == other.size && text == other.text;
+    }
+};
+size_t qHash(const PictureKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.check);
+}
+// Everything else a line's pixels depend on.
+struct Look {
+    QFont font;
+    Qt::Alignment alignment;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QStyleOptionViewItem::ViewItemFeatures features;
+    const QStyle* style = nullptr;
+    QStyle::State state;
+    QImage::Format format = QImage::Format_Invalid;
+    QPainter::RenderHints hints;
+    int dpiX = 0, dpiY = 0;
+    quint64 pen = 0;
+    std::array<quint64, QPalette::NColorRoles> colours{};
+    bool operator==(const Look& o) const
+    {
+        return alignment == o.alignment && direction == o.direction && features == o.features && style == o.style &&
+               state == o.state && format == o.format && hints == o.hints && dpiX == o.dpiX && dpiY == o.dpiY && pen == o.pen && colours == o.colours &&
+               font == o.font;
+    }
+};
+struct Picture {
+    Look look;
+    QImage image; // opaque
+};
+QCache<PictureKey, Picture>& keptPictures()
+{
+    // Cost in KiB: a few hundred lines.  Never destroyed, as keptLines.
+    static auto* kept = new QCache<PictureKey, Picture>(8 * 1024);
+    return *kept;
+}
+
 // Draws a plain line (neither selected, nor current in a focused list, nor
 // under the mouse) as the item delegate and the style draw it, from what is
-// kept of it: its boxes, laid out once for the lines' common size, and its
-// text's layout (keptLines), so that painting a catalogue again shapes no
-// text.
+// kept of it: its picture where its ground is known (keptPictures), else its
+// boxes, laid out once for the lines' common size, and its text's layout
+// (keptLines), so that painting a catalogue again shapes no text.
 // Any other line is drawn by the item delegate itself.
 class CheckLineDelegate : public QStyledItemDelegate {
 public:
@@ -314,25 +369,8 @@ public:
             return;
         }
         const Boxes& boxes = boxesOf(o, style, w);
-        p->save();
-        p->setClipRect(o.rect);
-        QStyleOptionViewItem tick(o);
-        tick.rect = boxes.check.translated(o.rect.topLeft());
-        tick.state |= o.checkState == Qt::Checked ? QStyle::State_On
-                      : o.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
-                                                             : QStyle::State_Off;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, p, w);
-        if (!o.text.isEmpty()) {
-            QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-            if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
-                group = QPalette::Inactive;
-            p->setPen(o.palette.color(group, QPalette::Text));
-            p->setFont(o.font);
-            const QRect box = boxes.text.translated(o.rect.topLeft());
-            const ItemLine& line = lineOf(o, box.size(), w);
-            p->drawStaticText(box.topLeft() + line.at, line.text);
-        }
-        p->restore();
+        if (!drawnFromPicture(p, o, boxes, style, w))
+            drawLine(p, o, boxes, style, w);
     }
 
 private:
@@ -343,6 +381,117 @@ private:
         const QStyle* style = nullptr;
         QRect check, text; // from the line's top left
     };
+
+    // The line drawn as the style draws it: its tick box, then its text,
+    // inside the line.
+    void drawLine(QPainter* p, const QStyleOptionViewItem& o, const Boxes& boxes, QStyle* style, const QWidget* w) const
+    {
+        p->save();
+        p->setClipRect(o.rect);
+        QStyleOptionViewItem tick(o);
+        tick.rect = boxes.check.translated(o.rect.topLeft());
+        tick.state |= o.checkState == Qt::Checked ? QStyle::State_On
+                      : o.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                             : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, p, w);
+        if (!o.text.isEmpty()) {
+            p->setPen(o.palette.color(textGroup(o), QPalette::Text));
+            p->setFont(o.font);
+            const QRect box = boxes.text.translated(o.rect.topLeft());
+            const ItemLine& line = lineOf(o, box.size(), w);
+            p->drawStaticText(box.topLeft() + line.at, line.text);
+        }
+        p->restore();
+    }
+
+    static QPalette::ColorGroup textGroup(const QStyleOptionViewItem& o)
+    {
+        QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        return group;
+    }
+
+    // The line copied from its picture, made first when there is none for
+    // its look.  Only where the picture gives the very pixels of drawing the
+    // line straight: the painter paints the list's viewport, which has filled
+    // the line's ground with one opaque colour, onto a picture of 32 bits a
+    // pixel, one to one.  False when the line must be drawn straight.
+    bool drawnFromPicture(QPainter* p, const QStyleOptionViewItem& o, const Boxes& boxes, QStyle* style,
+                          const QWidget* w) const
+    {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+        const QWidget* viewport = area ? area->viewport() : nullptr;
+        if (!viewport || p->device() != viewport || !viewport->autoFillBackground()
+            || viewport->testAttribute(Qt::WA_OpaquePaintEvent) || viewport->testAttribute(Qt::WA_NoSystemBackground)
+            || o.rect.isEmpty() || o.rect.width() * o.rect.height() > 64 * 1024)
+            return false;
+        // The ground the line lies on, which is the one the style takes for it.
+        const QBrush& ground = viewport->palette().brush(viewport->backgroundRole());
+        if (ground.style() != Qt::SolidPattern || ground.color().alpha() != 255 || o.palette.brush(QPalette::Base) != ground)
+            return false;
+        const QTransform t = p->deviceTransform();
+        if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
+            || p->opacity() != 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver
+            || p->device()->devicePixelRatio() != 1.0)
+            return false;
+        QImage::Format format = QImage::Format_Invalid;
+        if (const QPaintEngine* engine = p->paintEngine(); engine && engine->type() == QPaintEngine::Raster) {
+            const QPaintDevice* target = engine->paintDevice();
+            if (target && target->devType() == QInternal::Image)
+                format = static_cast<const QImage*>(target)->format();
+            else if (target && target->devType() == QInternal::Pixmap && target->depth() == 32)
+                format = static_cast<const QPixmap*>(target)->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                  : QImage::Format_RGB32;
+        }
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+            return false;
+
+        Look look;
+        look.font = o.font;
+        look.alignment = o.displayAlignment;
+        look.direction = o.direction;
+        look.features = o.features;
+        look.style = style;
+        look.state = o.state;
+        look.format = format;
+        look.hints = p->renderHints();
+        look.dpiX = viewport->logicalDpiX();
+        look.dpiY = viewport->logicalDpiY();
+        look.pen = o.palette.color(textGroup(o), QPalette::Text).rgba64();
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const QBrush& b = o.palette.brush(QPalette::ColorRole(r));
+            look.colours[size_t(r)] = b.style() == Qt::SolidPattern ? b.color().rgba64() : 0;
+        }
+
+        QCache<PictureKey, Picture>& kept = keptPictures();
+        PictureKey key{o.text, o.rect.size(), int(o.checkState)};
+        Picture* picture = kept.object(key);
+        if (!picture || !(picture->look == look)) {
+            QImage image(o.rect.size(), format);
+            // The viewport's resolution, which gives the text its size.
+            image.setDotsPerMeterX(qRound(viewport->logicalDpiX() / 0.0254));
+            image.setDotsPerMeterY(qRound(viewport->logicalDpiY() / 0.0254));
+            if (image.logicalDpiX() != viewport->logicalDpiX() || image.logicalDpiY() != viewport->logicalDpiY())
+                return false;
+            image.fill(ground.color());
+            QPainter ip(&image);
+            ip.setRenderHints(p->renderHints());
+            ip.translate(-o.rect.topLeft());
+            drawLine(&ip, o, boxes, style, w);
+            ip.end();
+            // Opaque: the same bytes without alpha, which the painter copies
+            // line by line instead of blending.
+            image.convertTo(QImage::Format_RGB32);
+            const qsizetype kib = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
+            picture = new Picture{std::move(look), std::move(image)};
+            if (!kept.insert(key, picture, kib))
+                return false;
+            picture = kept.object(key);
+        }
+        p->drawImage(o.rect.topLeft(), picture->image);
+        return true;
+    }
 
     // Where the style puts a line's tick box and text: the same for every
     // line of the same size (the text's own length does not move them).

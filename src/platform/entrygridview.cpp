@@ -17,6 +17,12 @@
 
 namespace ui {
 
+namespace {
+bool g_selectThroughSelectAll = false;
+} // namespace
+
+void EntryGridView::selectThroughSelectAll(bool on) { g_selectThroughSelectAll = on; }
+
 EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor, QLabel* hint, QWidget* window)
     : QObject(grid), m_model(&model), m_grid(grid), m_editor(editor), m_hint(hint), m_window(window)
 {
@@ -177,8 +183,15 @@ void EntryGridView::syncEditor()
         m_editor->setMaxLength(limit);
     }
     // An empty editor has nothing to select: its caret already stands at 0.
-    if (m_model->editorAllSelected() && !text.isEmpty())
-        m_editor->selectAll();
+    // The text was set just above (or set again by the limit), so nothing is
+    // selected and the caret stands at its end: selecting it from 0 to its end
+    // leaves the editor as selectAll() would, which lays the text out again.
+    if (m_model->editorAllSelected() && !text.isEmpty()) {
+        if (g_selectThroughSelectAll)
+            m_editor->selectAll();
+        else
+            m_editor->setSelection(0, static_cast<int>(text.size()));
+    }
     m_syncing = false;
     placeEditor();
     m_editor->setVisible(m_model->editorVisible());

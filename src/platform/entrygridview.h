@@ -60,6 +60,12 @@ public:
     // moved or resized the grid).
     void placeEditor();
 
+    // The editor's whole text is selected where the text was just set, without
+    // laying it out again (false, the default), or by QLineEdit::selectAll()
+    // (true).  Both leave the editor alike; the second way is kept to compare
+    // against.
+    static void selectThroughSelectAll(bool on);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

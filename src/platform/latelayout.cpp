@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace ui {
@@ -57,6 +58,40 @@ bool windowDrawn(const QEvent* e, const QWidget* box)
     return (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint) && box->isVisible();
 }
 
+// Whether the document holds this text (its breaks written LF) already: the
+// document keeps a break as a paragraph separator.  Its length is known
+// without reading its text.
+bool holds(const QTextDocument* doc, const QString& lf)
+{
+    if (doc->characterCount() != lf.size() + 1)
+        return false;
+    const QString raw = doc->toRawText();
+    if (raw.size() != lf.size())
+        return false;
+    for (qsizetype i = 0; i < lf.size(); ++i) {
+        const QChar c = lf[i];
+        if (raw[i] != (c == QLatin1Char('\n') ? QChar(QChar::ParagraphSeparator) : c))
+            return false;
+    }
+    return true;
+}
+
+// Puts `lf` in place of the document's whole text, as setPlainText leaves
+// the text and nothing to undo, without making the document's frame and
+// formats anew: the box's ordinary re-set, when it is laid out, does that.
+void replaceText(QTextDocument* doc, const QString& lf)
+{
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor all(doc);
+    // Within the edit, the cursor is placed without asking the layout.
+    all.beginEditBlock();
+    all.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+    all.insertText(lf);
+    all.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+}
+
 // The layout of a box made ready by layOutWhenDrawn.  While a text is put in
 // the box "held", the layout lays out nothing and measures every line as
 // empty; the box is then marked as awaiting its layout, and the first event
@@ -81,12 +116,12 @@ public:
         // box's cursor and scroll bars are set when it is laid out.
         const QString lf = lfText(text);
         QTextDocument* doc = m_box->document();
-        if (doc->toRawText() != QString(lf).replace(QLatin1Char('\n'), QChar::ParagraphSeparator)) {
+        if (!holds(doc, lf)) {
             m_held = true;
             // The box hears of its new text when it is laid out (the
             // ordinary re-set then tells it everything), not twice.
             const QSignalBlocker quiet(doc);
-            doc->setPlainText(lf);
+            replaceText(doc, lf);
             m_held = false;
         }
         m_text = text;
@@ -220,12 +255,26 @@ protected:
 
 private:
     // Answered as the box answers once laid out: with its own hints, not
-    // those of a box that echoes nothing.
+    // those of a box that echoes nothing.  Whether it takes input is what
+    // the box said last while it stands as it stood then (enabled,
+    // read-only, taking the input method): the input method asks on every
+    // change of the text or cursor of the box with the keyboard.
     void answerAsLaidOut(QInputMethodQueryEvent* query)
     {
-        static_cast<QObject*>(m_box)->event(query);
+        if (query->queries() & Qt::ImEnabled) {
+            const int stands = (m_box->isEnabled() ? 1 : 0) | (m_box->isReadOnly() ? 2 : 0)
+                               | (m_box->testAttribute(Qt::WA_InputMethodEnabled) ? 4 : 0);
+            if (stands != m_takesInputWhen) {
+                QInputMethodQueryEvent ask(Qt::ImEnabled);
+                static_cast<QObject*>(m_box)->event(&ask);
+                m_takesInput = ask.value(Qt::ImEnabled);
+                m_takesInputWhen = stands;
+            }
+            query->setValue(Qt::ImEnabled, m_takesInput);
+        }
         if (query->queries() & Qt::ImHints)
             query->setValue(Qt::ImHints, static_cast<int>(m_hints));
+        query->accept();
     }
 
     void layOut()
@@ -241,6 +290,8 @@ private:
     QLineEdit* m_box;
     QPointer<QWidget> m_window;
     Qt::InputMethodHints m_hints;
+    QVariant m_takesInput;
+    int m_takesInputWhen = -1;
     bool m_pending = false;
 };
 

@@ -6,6 +6,9 @@ namespace ui {
 
 QString lfText(const QString& text)
 {
+    // A text without a carriage return has its breaks written LF already.
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
     QString t = text;
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }

@@ -469,7 +469,8 @@ TEST_F(OrderLists, AProfileTakesItsMembersOffAndItsMembersAreRefusedBesideIt)
     for (int i = 1; i < p->lstListLaboratory->ListCount(); ++i)
         EXPECT_LE(QString::compare(p->lstListLaboratory->List(i - 1), p->lstListLaboratory->List(i), Qt::CaseInsensitive), 0);
     EXPECT_EQ(p->profiles().Rows(), 5);
-    EXPECT_EQ(p->mshflexProfileList->TextMatrix(4, 1), QStringLiteral("ICA"));
+    // The hidden grid, made now, shows the members; it follows them after.
+    EXPECT_EQ(p->profileGrid()->TextMatrix(4, 1), QStringLiteral("ICA"));
 
     messages->clear();
     click(p->lstListLaboratory, QStringLiteral("ICA"));
@@ -480,6 +481,8 @@ TEST_F(OrderLists, AProfileTakesItsMembersOffAndItsMembersAreRefusedBesideIt)
     // Unticking the profile frees its members.
     click(p->lstListLaboratory, QStringLiteral("ELEC"));
     EXPECT_TRUE(p->profiles().isEmpty());
+    EXPECT_EQ(p->profileGrid()->Rows(), 2);
+    EXPECT_EQ(p->profileGrid()->TextMatrix(1, 1), QString());
     messages->clear();
     click(p->lstListLaboratory, QStringLiteral("ICA"));
     EXPECT_TRUE(messages->shown().empty());

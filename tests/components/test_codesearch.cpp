@@ -79,9 +79,14 @@ TEST_F(CodeSearchTest, AFullCodeOrAUniqueFullNameIsTakenWithoutTheList)
                                   " Values ('WC', ' 79013', 'ZZ BLANK BEFORE', 1, 'A'), ('WC', '79013', 'AB PLAIN', 2, 'A'),"
                                   " ('WC', ?, 'AC TAB BEFORE', 3, 'A'), ('WC', '79015', 'ZY PLAIN', 4, 'A')"),
                    {QStringLiteral("\t79015")});
+    // A code the engine keeps as bytes, not as a text, is compared as the
+    // text it reads as: listed first, it is the one taken.
+    conn().execute(QStringLiteral("Insert Into BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, RateA, Status)"
+                                  " Values ('WC', ?, 'AA BYTES', 5, 'A'), ('WC', '79016', 'AB TEXT', 6, 'A')"),
+                   {QByteArray("79016")});
     search().OtherSectionID = QStringLiteral("WC");
     for (const auto& [typed, name] : {std::pair{"79013", "AB PLAIN"}, std::pair{" 79013 ", "AB PLAIN"},
-                                      std::pair{"79015", "AC TAB BEFORE"}}) {
+                                      std::pair{"79015", "AC TAB BEFORE"}, std::pair{"79016", "AA BYTES"}}) {
         ASSERT_TRUE(search().SearchListing(QString::fromLatin1(typed), 21)) << typed;
         EXPECT_EQ(search().OtherRevenueRecord.OtherRevenue, QString::fromLatin1(name)) << typed;
     }

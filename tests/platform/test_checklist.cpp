@@ -4,6 +4,7 @@
 #include "platform/itemtext.h"
 #include "platform/drawingstyle.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -306,4 +307,49 @@ TEST(CheckList, LinesPaintedFromTheirKeptLayoutsLookAsTheDelegateDrawsThem)
     other(420, false, "another list as wide");
     other(300, false, "another list of its own width");
     other(420, true, "another list in another font");
+}
+
+// Plain lines are copied from pictures of them kept from their first
+// drawing: the very pixels the item delegate and the style paint, on the
+// list's ground in its own palette or another one, ticked and unticked, after
+// a tick changed, beside the current line, disabled, and in another list
+// showing the same lines.
+TEST(CheckList, LinesCopiedFromTheirPicturesLookAsTheDelegateDrawsThem)
+{
+    QPalette grey = QApplication::palette();
+    grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << line(QStringLiteral("CALCIUM PHOSPHORUS ASSAY %1").arg(i), QString::number(i));
+    for (const QPalette* palette : {static_cast<const QPalette*>(nullptr), static_cast<const QPalette*>(&grey)}) {
+        const std::string in = palette ? "grey palette: " : "own palette: ";
+        auto show = [&](ui::CheckList& lst) {
+            if (palette)
+                lst.setPalette(*palette);
+            lst.AddItems(lines);
+            for (int i = 0; i < 30; i += 3)
+                lst.setSelected(i, true);
+            lst.resize(360, 200);
+            lst.show();
+            return QTest::qWaitForWindowExposed(&lst);
+        };
+        auto same = [&](ui::CheckList& lst, const char* state) {
+            expectPaintedAsAfresh(lst, ui::paintItemsThroughDelegate, (in + state).c_str());
+        };
+        ui::CheckList lst;
+        ASSERT_TRUE(show(lst));
+        same(lst, "filled");
+        lst.setSelected(0, false);
+        lst.setSelected(1, true);
+        same(lst, "ticks changed");
+        lst.setCurrentRow(4);
+        lst.setFocus();
+        same(lst, "a current line");
+        ui::CheckList other;
+        ASSERT_TRUE(show(other));
+        same(other, "another list of the same lines");
+        lst.setEnabled(false);
+        same(lst, "disabled");
+    }
 }

@@ -942,4 +942,88 @@ TEST(EntryGridView, EditorEndsTheSameAfterEveryChange)
     EXPECT_FALSE(txtEntry->isUndoAvailable());
 }
 
+// The whole text of a cell entered is selected as selectAll() after setting
+// the text would select it: the same text, limit, selection, caret, undo and
+// modified state, the same signals in the same order, the same pixels; from
+// an empty cell and from one with text, with the limit changed or not, the
+// same text set again, and after the nurse typed with the caret moved.
+TEST(EntryGridView, EditorSelectedAsSelectAllWouldSelectIt)
+{
+    msg::Script script;
+    // A caret that does not blink: its pixels do not depend on the time.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    QWidget window;
+    window.resize(800, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(4, 40, 640, 168);
+    auto* txtEntry = new QLineEdit(&window);
+    auto* lblMessage = new QLabel(&window);
+    EntryGrid model(chargeGrid());
+    model.setTextMatrix(1, 1, QStringLiteral("MS"));
+    model.setTextMatrix(1, 2, QStringLiteral("ABC"));
+    model.setTextMatrix(1, 4, QStringLiteral("2"));
+    model.setTextMatrix(1, 5, QStringLiteral("15"));
+    new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    txtEntry->setFocus();
+
+    QStringList heard;
+    QObject::connect(txtEntry, &QLineEdit::textChanged, [&](const QString& t) { heard << "textChanged " + t; });
+    QObject::connect(txtEntry, &QLineEdit::textEdited, [&](const QString& t) { heard << "textEdited " + t; });
+    QObject::connect(txtEntry, &QLineEdit::cursorPositionChanged,
+                     [&](int from, int to) { heard << QStringLiteral("cursor %1 %2").arg(from).arg(to); });
+    QObject::connect(txtEntry, &QLineEdit::selectionChanged, [&] { heard << QStringLiteral("selection"); });
+    const auto seen = [&] {
+        return QStringList{txtEntry->text(), QString::number(txtEntry->maxLength()), txtEntry->selectedText(),
+                           QString::number(txtEntry->selectionStart()), QString::number(txtEntry->cursorPosition()),
+                           QString::number(txtEntry->isUndoAvailable()), QString::number(txtEntry->isRedoAvailable()),
+                           QString::number(txtEntry->isModified()), QString::number(txtEntry->hasFocus())}
+               + heard;
+    };
+    const auto said = [](const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); };
+    // Onto column `col` by a move that always moves.
+    const auto onto = [&](int col) {
+        model.setCurrentCell(1, model.Col() == 1 ? 5 : 1);
+        model.setCurrentCell(1, col);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before, change;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"from an empty cell of another limit", [&] { onto(6); }, [&] { model.setCurrentCell(1, 2); }, "ABC"},
+        {"from a cell with text, the limit the same", [&] { onto(4); }, [&] { model.setCurrentCell(1, 5); }, "15"},
+        {"from a cell with text, another limit", [&] { onto(4); }, [&] { model.setCurrentCell(1, 1); }, "MS"},
+        {"the same text entered again", [&] { onto(4); }, [&] { model.EnterCell(); }, "2"},
+        {"a key after typing, the caret moved", [&] {
+             onto(4);
+             QTest::keyClicks(txtEntry, QStringLiteral("73"));
+             txtEntry->setCursorPosition(1);
+         }, [&] { model.keyDown(EntryKey::Home); }, "ABC"},
+        {"the typed text is the cell's, entered again", [&] {
+             onto(4);
+             QTest::keyClicks(txtEntry, QStringLiteral("2"));
+         }, [&] { model.EnterCell(); }, "2"},
+    };
+    for (const Case& c : cases) {
+        std::string ways[2];
+        expectPaintedAsAfresh(
+            *txtEntry, [&](bool selectAll) {
+                ui::EntryGridView::selectThroughSelectAll(selectAll);
+                c.before();
+                heard.clear();
+                c.change();
+                ways[selectAll] = said(seen());
+            },
+            c.what);
+        EXPECT_EQ(txtEntry->selectedText(), QString::fromLatin1(c.selected)) << c.what;
+        EXPECT_EQ(ways[false], ways[true]) << c.what;
+    }
+    ui::EntryGridView::selectThroughSelectAll(false);
+    QApplication::setCursorFlashTime(flashTime);
+}
+
 } // namespace

@@ -92,6 +92,9 @@ const QString kTexts[] = {
                    "feeding by orogastric tube, advancing as tolerated."),
     QString(),
     QStringLiteral("Transient tachypnea of the newborn"),
+    // As long as the text before, another break or other letters.
+    QStringLiteral("Transient tachypnea\r\nof the newborn"),
+    QStringLiteral("Transient tachypnea of the NEWBORN"),
 };
 
 // Each text shown after the one before, as one patient after another: the
@@ -115,6 +118,9 @@ TEST(LateLayout, ABoxHasItsTextAtOnceAndLooksAsFilledTheOrdinaryWay)
             EXPECT_EQ(late.box->toPlainText(), ordinary.box->toPlainText());
             EXPECT_EQ(ui::boxText(late.box), ui::boxText(ordinary.box));
             EXPECT_EQ(late.box->document()->blockCount(), ordinary.box->document()->blockCount());
+            // Nothing to undo, and undoing still kept as the box keeps it.
+            EXPECT_EQ(late.box->document()->isUndoAvailable(), ordinary.box->document()->isUndoAvailable());
+            EXPECT_EQ(late.box->document()->isUndoRedoEnabled(), ordinary.box->document()->isUndoRedoEnabled());
 
             QApplication::processEvents();
             EXPECT_FALSE(ui::awaitsLayout(late.box));
@@ -333,6 +339,35 @@ TEST(LateLayout, ABoxWithTheKeyboardWaitsUnlessTheNurseTypesInIt)
             QApplication::processEvents();
             EXPECT_EQ(differingPixels(late, onScreen(w.window)), 0);
         }
+    }
+}
+
+// Asked whether it takes input while its text waits, a box answers as the
+// same box laid out answers as it stands now, however it stood when asked
+// before.
+TEST(LateLayout, ABoxWaitingForItsLayoutSaysWhetherItTakesInputAsItStandsNow)
+{
+    LineWindow ordinary(false), late(true);
+    auto asked = [](QWidget* box) {
+        QInputMethodQueryEvent q(Qt::ImEnabled | Qt::ImHints);
+        QCoreApplication::sendEvent(box, &q);
+        return std::make_pair(q.value(Qt::ImEnabled), q.value(Qt::ImHints));
+    };
+    int i = 0;
+    for (const auto& [enabled, readOnly] : {std::pair(true, false), std::pair(false, false), std::pair(true, true),
+                                            std::pair(false, true), std::pair(true, false)}) {
+        SCOPED_TRACE(std::string(enabled ? "enabled, " : "disabled, ") + (readOnly ? "read-only" : "editable"));
+        for (LineWindow* w : {&ordinary, &late}) {
+            w->boxes[2]->setEnabled(enabled);
+            w->boxes[2]->setReadOnly(readOnly);
+        }
+        QApplication::processEvents();
+        const QString text = QStringLiteral("NIC-0%1").arg(++i);
+        ordinary.set(text);
+        late.set(text);
+        ASSERT_TRUE(ui::awaitsLayout(late.boxes[2]));
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(asked(late.boxes[2]), asked(ordinary.boxes[2]));
     }
 }
 

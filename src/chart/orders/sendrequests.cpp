@@ -194,10 +194,6 @@ SendRequestsPage::SendRequestsPage(frmFinal& c) : ChartPage(c)
     grid->setColumnStretch(3, 2);
     grid->setRowStretch(3, 1);
 
-    mshflexProfileList = new ui::FlexGrid(this);
-    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
-    mshflexProfileList->hide();
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -224,11 +220,6 @@ SendRequestsPage::SendRequestsPage(frmFinal& c) : ChartPage(c)
 
     layoutOrderGrid();
     showOrders();
-    mshflexProfileList->setFixedRows(1);
-    mshflexProfileList->setFormatString(ProfileList::formatString());
-    for (int c = 0; c < ProfileList::Col::Count; ++c)
-        mshflexProfileList->setColWidth(c, ProfileList::widths()[static_cast<size_t>(c)]);
-    showProfiles();
 
     chartWindow.initializeRequestTab = [this] { Form_Initialize(); };
     new OrderSave(*this); // the tab's Save
@@ -295,8 +286,25 @@ void SendRequestsPage::showOrders()
         g->setRow(row);
 }
 
+ui::FlexGrid* SendRequestsPage::profileGrid()
+{
+    if (!mshflexProfileList) {
+        mshflexProfileList = new ui::FlexGrid(this);
+        mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+        mshflexProfileList->hide();
+        mshflexProfileList->setFixedRows(1);
+        mshflexProfileList->setFormatString(ProfileList::formatString());
+        for (int c = 0; c < ProfileList::Col::Count; ++c)
+            mshflexProfileList->setColWidth(c, ProfileList::widths()[static_cast<size_t>(c)]);
+        showProfiles();
+    }
+    return mshflexProfileList;
+}
+
 void SendRequestsPage::showProfiles()
 {
+    if (!mshflexProfileList)
+        return;
     std::vector<ui::FlexGrid::DataRow> rows;
     for (int r = 1; r < m_profiles.Rows(); ++r) {
         ui::FlexGrid::DataRow d;

@@ -38,7 +38,7 @@ public:
     ui::CheckList* lstListXray = nullptr;
     ui::CheckList* lstListUltra = nullptr;
     ui::CheckList* lstListOthers = nullptr;
-    ui::FlexGrid* mshflexProfileList = nullptr; // hidden
+    ui::FlexGrid* mshflexProfileList = nullptr; // hidden; made by profileGrid()
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdLabMore = nullptr;
@@ -48,6 +48,9 @@ public:
     // ---- The lists behind the tab ----
     OrderList& orders() { return m_orders; }
     ProfileList& profiles() { return m_profiles; }
+    // The hidden grid of the profile members, showing profiles(): made when
+    // first asked for (nothing on screen shows it), kept in step after.
+    ui::FlexGrid* profileGrid();
 
     // The chart's initialiser: the report list, the request-detail defaults,
     // the empty order and profile lists, and the eleven exam lists filled
