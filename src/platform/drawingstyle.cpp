@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -247,10 +248,11 @@ private:
     }
 
     // A frame laid over what lies beneath it from its kept drawing; false
-    // when it cannot be kept (a painter that would not copy one to one, a
-    // frame too large).  Only the strips of the drawing that are not clear
-    // are laid, each a few lines high, so that the painter neither blends
-    // the frame's clear inside nor hands a tall side to its threads.
+    // when it is not kept (yet: painted once only; or at all: a painter that
+    // would not copy one to one, a frame too large).  Only the strips of the
+    // drawing that are not clear are laid, each a few lines high, so that the
+    // painter neither blends the frame's clear inside nor hands a tall side
+    // to its threads.
     bool keptFrame(PrimitiveElement pe, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
     {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -270,6 +272,12 @@ private:
         const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
         const Strips* kept = m_frames.object(key);
         if (!kept) {
+            // A frame is kept from its second painting at a size and look on:
+            // a window resized by hand paints each size once.
+            if (!m_framesSeen.object(key)) {
+                m_framesSeen.insert(key, new bool(true));
+                return false;
+            }
             auto* drawn = new Strips;
             drawn->image = drawnApart(frame->rect, painter, [&](QPainter* p) { QProxyStyle::drawPrimitive(pe, option, p, widget); });
             drawn->strips = stripsOf(drawn->image);
@@ -534,6 +542,8 @@ private:
     mutable QCache<QByteArray, QImage> m_kept{8 * 1024};
     // A few hundred texts.
     mutable QCache<QString, KeptText> m_texts{512};
+    // The frames painted once, not kept yet.
+    mutable QCache<QByteArray, bool> m_framesSeen{256};
     // A few dozen frames.
     mutable QCache<QByteArray, Strips> m_frames{16 * 1024};
     // A few tab frames.
@@ -597,6 +607,9 @@ void drawFramesFaster(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>())
         if (!label->testAttribute(Qt::WA_SetStyle))
             label->setStyle(style);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (!button->testAttribute(Qt::WA_SetStyle))
+            button->setStyle(style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }

@@ -239,7 +239,7 @@ TEST_F(OrderLists, ReportListTakesPicturesByRow)
         exec(QStringLiteral("INSERT INTO STATION..tbNurse_ReportList VALUES (?, ?, 1)"), {QString::number(i), QStringLiteral("Z report %1").arg(i)});
     exec(QStringLiteral("UPDATE STATION..tbNurse_ReportList SET RecordStatus = 0 WHERE ReportType = '12'"));
     openOn(kDelaRosa, kDelaRosaHosp);
-    ui::FlexGrid* g = c->mshflexReports;
+    ui::FlexGrid* g = c->reportsGrid();
     ASSERT_EQ(g->Rows(), 13);
     EXPECT_TRUE(g->isEnabled());
     EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("Report Name"));

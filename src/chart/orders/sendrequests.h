@@ -11,6 +11,7 @@
 #include "chart/chartpage.h"
 #include "chart/orders/examchecks.h"
 #include "chart/orders/orderlist.h"
+#include "platform/flexgrid.h"
 
 #include <QString>
 
@@ -91,12 +92,24 @@ private:
     // Gives an order line's list line back (see OrderList::untickListLine).
     void untickListLine(const QString& listName, const QString& listLine, int index);
     ui::CheckList* listNamed(const QString& name) const;
+    // Reads the report list, and shows it in the quick-report grid when the
+    // grid has been made (it is shown there when made later).
     void loadReportList();
+    void showReportList(ui::FlexGrid* g) const;
     void loadCatalogues();
     void layoutOrderGrid();
     void showOrders();
     void showProfiles();
 
+    // The report list as the initialiser read it: its rows (type, an empty
+    // column, name) and the name of the result's first column; no rows when
+    // it could not be read or holds no report.
+    struct ReportList {
+        bool read = false;
+        QString firstColumn;
+        std::vector<ui::FlexGrid::DataRow> rows;
+    };
+    ReportList m_reports;
     OrderList m_orders;
     ProfileList m_profiles;
     QLabel* m_labels[5] = {};
