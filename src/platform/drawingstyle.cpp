@@ -300,6 +300,18 @@ private:
 
     static constexpr int kBand = 32;
 
+    // How many lines of a drawing are laid over at once, for runs of pixels
+    // [first, last] on each line: a few, and no more than some thousand
+    // pixels in all, which the painter copies itself (a larger picture it
+    // hands in parts to its pool of threads).
+    static int copiedLines(const std::vector<std::pair<int, int>>& runs)
+    {
+        int widest = 1;
+        for (const auto& [first, last] : runs)
+            widest = std::max(widest, last - first + 1);
+        return std::clamp(8192 / widest, 1, kBand);
+    }
+
     // The style's drawing, clipped to bands of `area` a few lines high.
     void drawInBands(const QRect& area, PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const
@@ -402,7 +414,7 @@ private:
                 continue;
             }
             closeDrawn(y - 1);
-            if (runs != open || y - openTop >= kBand) {
+            if (runs != open || y - openTop >= copiedLines(open)) {
                 closeCopied(y - 1);
                 open = runs;
                 openTop = y;
@@ -451,7 +463,7 @@ private:
                 else
                     spans.emplace_back(x, x);
             }
-            if (spans != open || y - openTop >= kBand) {
+            if (spans != open || y - openTop >= copiedLines(open)) {
                 close(y - 1);
                 open = spans;
                 openTop = y;
