@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -618,6 +619,9 @@ void drawFramesFaster(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>())
         if (!label->testAttribute(Qt::WA_SetStyle))
             label->setStyle(style);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (!button->testAttribute(Qt::WA_SetStyle))
+            button->setStyle(style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }
