@@ -47,6 +47,17 @@ bool drawnAfresh = false;
 // for the frame's one-pixel sides costs ten times the drawing itself.  Each
 // band is the same drawing clipped, so the pixels are the same.  Each look is
 // kept: its opaque lines are copied from there, a few at a time.
+//
+// A group box's or a list's frame, each look kept (keptFrame): the style
+// draws the group box's from pieces of a small picture, its tall sides going
+// to the painter's threads, and strokes the list's outline as a path.  The
+// drawing on a clear ground laid over what lies beneath gives the same
+// pixels; only its strips that are not clear are laid.
+//
+// An item's text on a single line, its layout kept for its font (keptText):
+// the painter lays out and shapes a text each time it draws one in a
+// rectangle; the kept layout is placed in the rectangle as the painter
+// places it and drawn line by line as it draws it.
 class DrawingStyle : public QProxyStyle {
 public:
     explicit DrawingStyle(QStyle* base) : QProxyStyle(base) {}
