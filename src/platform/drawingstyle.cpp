@@ -614,6 +614,17 @@ void drawFrameInBands(QTabWidget* tabs)
         tabs->setStyle(style);
 }
 
+namespace {
+// Gives each control of the kind `W` in `window` that has no style of its own
+// `style`.
+template <typename W> void giveStyle(QWidget* window, QStyle* style)
+{
+    for (W* w : window->findChildren<W*>())
+        if (!w->testAttribute(Qt::WA_SetStyle))
+            w->setStyle(style);
+}
+} // namespace
+
 void drawFramesFaster(QWidget* window)
 {
     QStyle* style = drawingStyle();
@@ -621,18 +632,10 @@ void drawFramesFaster(QWidget* window)
         return;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
         tabs->setStyle(style);
-    for (QGroupBox* box : window->findChildren<QGroupBox*>())
-        if (!box->testAttribute(Qt::WA_SetStyle))
-            box->setStyle(style);
-    for (QLineEdit* box : window->findChildren<QLineEdit*>())
-        if (!box->testAttribute(Qt::WA_SetStyle))
-            box->setStyle(style);
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (!label->testAttribute(Qt::WA_SetStyle))
-            label->setStyle(style);
-    for (QPushButton* button : window->findChildren<QPushButton*>())
-        if (!button->testAttribute(Qt::WA_SetStyle))
-            button->setStyle(style);
+    giveStyle<QGroupBox>(window, style);
+    giveStyle<QLineEdit>(window, style);
+    giveStyle<QLabel>(window, style);
+    giveStyle<QPushButton>(window, style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }
