@@ -164,6 +164,9 @@ int main(int argc, char** argv)
     // The revocation writes: each side revokes an open line of its own, and
     // the line is opened again after it (untimed, the list read again), so
     // that both sides write a line that is open, in a list of the same size.
+    // Each side starts right after the same untimed write (a line opened
+    // again): the disk flushes a write that follows another at once faster
+    // than one that comes after a pause, and only the floor followed one.
     {
         std::vector<qint64> openLines;
         for (db::Recordset r = conn->native(QStringLiteral("SELECT \"LineNo\" AS n FROM STATION.tbNurseAssessment WHERE IDNum = ?"
@@ -207,9 +210,11 @@ int main(int argc, char** argv)
             clock.restart();
             floor.run(mine);
             const double e = clock.nsecsElapsed() / 1e6;
-            reopen(own);
+            // The list read again before the floor's line is opened again
+            // (it shows that line revoked, the program revokes another).
             w.Get_Charges();
             app.processEvents();
+            reopen(own);
             if (i > 0) {
                 program.push_back(p);
                 shown.push_back(s);

@@ -242,15 +242,36 @@ int main(int argc, char** argv)
 
     // ---- The medicines administered, a medicine chosen ----
     {
+        // Loaded: the window made, shown and the medicine chosen, up to the
+        // point where the program hands back to the event loop; shown: the
+        // same and the window painted.  Each run opens a window of its own,
+        // as the chart's button does.
+        std::unique_ptr<medicines::frmAdministeredMeds> w;
         auto openAndChoose = [&] {
-            medicines::frmAdministeredMeds w(*c);
-            w.show();
-            w.mshflexList->setCurrentCell(150, 1);
-            w.mshflexList_Click();
-            QApplication::processEvents();
+            w.reset();
+            w = std::make_unique<medicines::frmAdministeredMeds>(*c);
+            w->show();
+            w->mshflexList->setCurrentCell(150, 1);
+            w->mshflexList_Click();
         };
-        reading("open the medicines administered, choose one", 50, openAndChoose, nullptr);
-        show(o, raw, openAndChoose);
+        const AgainstEngine r = againstEngine(raw, runs, openAndChoose);
+        int unpainted = 0;
+        const double shown = medianMs(runs, [&] {
+            openAndChoose();
+            PaintsOf painted(w.get());
+            QApplication::processEvents();
+            unpainted += painted.paints() == 0;
+        });
+        w.reset();
+        ok = printPath(o, "open the medicines administered, choose one", r.program, r.engine, shown,
+                       alsoGeneral("< 50 ms shown, <= 2x", r.program, r.engine).c_str(),
+                       shown < 50 && r.ratio() <= 2 && !unpainted)
+             && ok;
+        std::printf("  %d statements%s\n", static_cast<int>(r.statements), unpainted ? "; some runs painted nothing" : "");
+        show(o, raw, [&] {
+            openAndChoose();
+            w.reset();
+        });
     }
 
     std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));

@@ -323,9 +323,6 @@ void frmFinal::buildTabs()
     mshflexOrders = new ui::FlexGrid(m_tabs[int(Tab::SendRequests)]);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
     m_tabs[int(Tab::SendRequests)]->layout()->addWidget(mshflexOrders);
-    mshflexReports = new ui::FlexGrid(m_tabs[int(Tab::NursesActivityRequest)]);
-    mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
-    m_tabs[int(Tab::NursesActivityRequest)]->layout()->addWidget(mshflexReports);
     QWidget* profile = m_tabs[int(Tab::PatientProfile)];
     auto text = [&](const char* name) {
         auto* t = new QPlainTextEdit(profile);
@@ -451,6 +448,18 @@ QCalendarWidget* frmFinal::monthView()
             MonthView1->setSelectedDate(m_calendarDate);
     }
     return MonthView1;
+}
+
+ui::FlexGrid* frmFinal::reportsGrid()
+{
+    if (!mshflexReports) {
+        mshflexReports = new ui::FlexGrid(m_tabs[int(Tab::NursesActivityRequest)]);
+        mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
+        m_tabs[int(Tab::NursesActivityRequest)]->layout()->addWidget(mshflexReports);
+        if (showReportList)
+            showReportList(mshflexReports);
+    }
+    return mshflexReports;
 }
 
 void frmFinal::placePage(Tab tab, ChartPage* page)
@@ -815,11 +824,11 @@ bool frmFinal::reloadFindsNoPendingRequests()
 QWidget* frmFinal::pageControl(const char* name)
 {
     // Looked up once (the pages are placed when the window is made; placing
-    // another one looks again): the chart holds thousands of controls.
-    const QString key = QLatin1String(name);
-    auto it = m_pageControls.find(key);
+    // another one looks again): the chart holds thousands of controls.  The
+    // callers name them by fixed texts, known again by where they lie.
+    auto it = m_pageControls.find(name);
     if (it == m_pageControls.end())
-        it = m_pageControls.insert(key, findChild<QWidget*>(key));
+        it = m_pageControls.insert(name, findChild<QWidget*>(QLatin1String(name)));
     return it.value();
 }
 

@@ -78,7 +78,9 @@ public:
     QTabWidget* tabSSTab1 = nullptr;
     QTabWidget* tabSSTab2 = nullptr; // results sub-tabs, on "&View  Results"
     ui::FlexGrid* mshflexOrders = nullptr;
-    ui::FlexGrid* mshflexReports = nullptr; // the station's quick reports ("Nurses Activity Request")
+    // The station's quick reports ("Nurses Activity Request"); made by
+    // reportsGrid().
+    ui::FlexGrid* mshflexReports = nullptr;
     // The processed, pending and resulted request lists and the vital signs'
     // list.  A list is made when first read, and reading one of the first
     // three loads them when the header load left them for their tab (they
@@ -142,6 +144,9 @@ public:
     // list and the report list); set by the page that owns the order list
     // and run by Initialize().
     std::function<void()> initializeRequestTab;
+    // Shows the report list the initialiser read in the quick-report grid;
+    // set by the page that reads it, run when the grid is made.
+    std::function<void(ui::FlexGrid*)> showReportList;
 
     // ---- Router, keys and exit ------------------------------------------------
     void tabSSTab1_Click();
@@ -174,6 +179,9 @@ public:
     // The operating-room calendar, made on the schedule tab when first asked
     // for, on the server's date of the chart's opening.
     QCalendarWidget* monthView();
+    // The quick-report grid, made on its tab when first asked for (its tab's
+    // page shows it) and showing the report list read by then.
+    ui::FlexGrid* reportsGrid();
 
     // The open chart, or nullptr.
     static frmFinal* openChartWindow();
@@ -211,7 +219,8 @@ private:
     void sendClearance();
     void openAssessment(bool cash);
     void Form_Unload();
-    // A control of a page, by its name (nullptr when no page has it).
+    // A control of a page, by its name, a fixed text (nullptr when no page
+    // has it).
     QWidget* pageControl(const char* name);
 
     QString m_admission;
@@ -228,7 +237,7 @@ private:
     std::array<QWidget*, kMainTabs> m_tabs{};
     std::array<QWidget*, kResultsTabs> m_resultsTabs{};
     QWidget* m_buttons = nullptr;
-    QHash<QString, QPointer<QWidget>> m_pageControls;
+    QHash<const char*, QPointer<QWidget>> m_pageControls;
     bool m_unloaded = false;
     bool m_statusLoaded = false;
 

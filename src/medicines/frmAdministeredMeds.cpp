@@ -363,8 +363,9 @@ void frmAdministeredMeds::LoadAdministrationDetails()
 
 void frmAdministeredMeds::markRow(ui::FlexGrid& g, int row)
 {
-    for (int r = 1; r < g.Rows(); ++r)
-        g.setRowForeColor(r, r == row ? kRed : QApplication::palette().color(QPalette::WindowText));
+    g.setRowsForeColor(1, g.Rows() - 1, QApplication::palette().color(QPalette::WindowText));
+    if (row >= 1 && row < g.Rows())
+        g.setRowForeColor(row, kRed);
 }
 
 void frmAdministeredMeds::mshflexList_Click()

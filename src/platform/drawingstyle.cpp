@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QCache>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -42,7 +44,8 @@ bool drawnAfresh = false;
 // A tab widget's frame, drawn in bands a few lines high: the painter hands
 // any fill taller than about a hundred lines to its pool of threads, which
 // for the frame's one-pixel sides costs ten times the drawing itself.  Each
-// band is the same drawing clipped, so the pixels are the same.
+// band is the same drawing clipped, so the pixels are the same.  Each look is
+// kept: its opaque lines are copied from there, a few at a time.
 class DrawingStyle : public QProxyStyle {
 public:
     explicit DrawingStyle(QStyle* base) : QProxyStyle(base) {}
@@ -56,7 +59,7 @@ public:
                 QProxyStyle::drawPrimitive(pe, option, painter, widget);
             return;
         }
-        if (pe == PE_FrameGroupBox) {
+        if (pe == PE_FrameGroupBox || (pe == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget))) {
             if (drawnAfresh)
                 QApplication::style()->drawPrimitive(pe, option, painter, widget);
             else if (!keptFrame(pe, option, painter, widget))
@@ -71,16 +74,62 @@ public:
             QApplication::style()->drawPrimitive(pe, option, painter, widget);
             return;
         }
-        constexpr int kBand = 32;
         // A margin around the frame for any shadow the style draws outside it.
         const QRect whole = option->rect.adjusted(-2, -2, 2, 2);
-        for (int y = whole.top(); y <= whole.bottom(); y += kBand) {
-            const QRect band(whole.left(), y, whole.width(), std::min(kBand, whole.bottom() - y + 1));
-            painter->save();
-            painter->setClipRect(band, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-            QProxyStyle::drawPrimitive(pe, option, painter, widget);
-            painter->restore();
+        if (!keptTabFrame(whole, option, painter, widget))
+            drawInBands(whole, pe, option, painter, widget);
+    }
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override
+    {
+        if (drawnAfresh) {
+            QApplication::style()->drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+            return;
         }
+        const KeptText* kept = enabled && !text.isEmpty() ? keptText(painter, flags, text) : nullptr;
+        if (!kept) {
+            QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+            return;
+        }
+        // The pen the styles give an enabled item's text, then the text as
+        // the painter lays out a text in a rectangle: its lines from the top
+        // (each on a whole pixel), the block aligned in the rectangle, each
+        // line across it, clipped to it when it does not fit.
+        const QPen saved = painter->pen();
+        if (textRole != QPalette::NoRole)
+            painter->setPen(QPen(pal.brush(textRole), saved.widthF()));
+        if (painter->pen().style() != Qt::NoPen) {
+            const QRectF r(rect);
+            const int a = int(QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags)));
+            qreal yoff = 0, xoff = 0;
+            if (a & Qt::AlignBottom)
+                yoff = r.height() - kept->height;
+            else if (a & Qt::AlignVCenter)
+                yoff = (r.height() - kept->height) / 2;
+            if (a & Qt::AlignRight)
+                xoff = r.width() - kept->width;
+            else if (a & Qt::AlignHCenter)
+                xoff = (r.width() - kept->width) / 2;
+            const bool clip = !(flags & Qt::TextDontClip) && !r.contains(QRectF(r.x() + xoff, r.y() + yoff, kept->width, kept->height));
+            if (clip) {
+                painter->save();
+                painter->setClipRect(r, Qt::IntersectClip);
+            }
+            for (int i = 0; i < kept->layout.lineCount(); ++i) {
+                const QTextLine line = kept->layout.lineAt(i);
+                const qreal advance = line.horizontalAdvance();
+                qreal x = 0;
+                if (a & Qt::AlignRight)
+                    x = r.width() - advance;
+                else if (a & Qt::AlignHCenter)
+                    x = (r.width() - advance) / 2;
+                line.draw(painter, QPointF(r.x() + x, r.y() + yoff));
+            }
+            if (clip)
+                painter->restore();
+        }
+        painter->setPen(saved);
     }
 
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* painter,
@@ -115,6 +164,59 @@ public:
     }
 
 private:
+    // An item's text laid out once for its font: a single line, drawn left to
+    // right, with nothing the painter would rewrite first (line breaks, tabs,
+    // a shortcut's ampersand) and no lines across it (an underlined font);
+    // none otherwise, and the style draws it.
+    struct KeptText {
+        QTextLayout layout;
+        qreal width = 0, height = 0;
+    };
+    const KeptText* keptText(const QPainter* painter, int flags, const QString& text) const
+    {
+        const QFont& font = painter->font();
+        if (painter->layoutDirection() != Qt::LeftToRight
+            || (flags & (Qt::TextForceRightToLeft | Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced
+                         | Qt::AlignJustify | Qt::TextDontPrint))
+            || font.underline() || font.overline() || font.strikeOut() || text.size() > 256)
+            return nullptr;
+        const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u == 0x9c || u == QChar::LineSeparator || u == QChar::ParagraphSeparator
+                || (mnemonic && u == u'&'))
+                return nullptr;
+        }
+        QString key = font.key();
+        key += QChar(0);
+        key += text;
+        if (const KeptText* kept = m_texts.object(key))
+            return kept;
+        auto* kept = new KeptText;
+        kept->layout.setText(text);
+        kept->layout.setFont(font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        kept->layout.setTextOption(option);
+        kept->layout.setCacheEnabled(true);
+        const QFontMetricsF fm(font);
+        const qreal leading = fm.leading();
+        qreal height = -leading;
+        kept->layout.beginLayout();
+        for (QTextLine line = kept->layout.createLine(); line.isValid(); line = kept->layout.createLine()) {
+            line.setLineWidth(0x01000000);
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            kept->width = std::max(kept->width, line.naturalTextWidth());
+        }
+        kept->layout.endLayout();
+        kept->height = height;
+        m_texts.insert(key, kept);
+        return kept;
+    }
+
     // A line edit's panel from its kept picture; false when it cannot be kept
     // (a box inside a combo or spin box, whose panel the other control
     // draws, a patterned ground, a painter that would not copy one to one).
@@ -145,10 +247,11 @@ private:
     }
 
     // A frame laid over what lies beneath it from its kept drawing; false
-    // when it cannot be kept (a painter that would not copy one to one, a
-    // frame too large).  Only the strips of the drawing that are not clear
-    // are laid, each a few lines high, so that the painter neither blends
-    // the frame's clear inside nor hands a tall side to its threads.
+    // when it is not kept (yet: painted once only; or at all: a painter that
+    // would not copy one to one, a frame too large).  Only the strips of the
+    // drawing that are not clear are laid, each a few lines high, so that the
+    // painter neither blends the frame's clear inside nor hands a tall side
+    // to its threads.
     bool keptFrame(PrimitiveElement pe, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
     {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -168,6 +271,12 @@ private:
         const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
         const Strips* kept = m_frames.object(key);
         if (!kept) {
+            // A frame is kept from its second painting at a size and look on:
+            // a window resized by hand paints each size once.
+            if (!m_framesSeen.object(key)) {
+                m_framesSeen.insert(key, new bool(true));
+                return false;
+            }
             auto* drawn = new Strips;
             drawn->image = drawnApart(frame->rect, painter, [&](QPainter* p) { QProxyStyle::drawPrimitive(pe, option, p, widget); });
             drawn->strips = stripsOf(drawn->image);
@@ -176,30 +285,159 @@ private:
             if (!m_frames.insert(key, drawn, kib))
                 return false; // too large to keep (and gone): drawn as the style draws it
         }
-        for (const QRect& strip : kept->strips)
-            painter->drawImage(QRectF(QPointF(frame->rect.topLeft()) + QPointF(strip.topLeft()) / ratio, QSizeF(strip.size()) / ratio),
-                               kept->image, strip);
+        for (const Strip& strip : kept->strips) {
+            const QRectF target(QPointF(frame->rect.topLeft()) + QPointF(strip.rect.topLeft()) / ratio,
+                                QSizeF(strip.rect.size()) / ratio);
+            // One opaque colour throughout: filled with it, which writes the
+            // very same pixels.
+            if (strip.solid && ratio == 1)
+                painter->fillRect(target.toRect(), QColor::fromRgba(strip.solid));
+            else
+                painter->drawImage(target, kept->image, strip.rect);
+        }
         return true;
     }
 
+    static constexpr int kBand = 32;
+
+    // The style's drawing, clipped to bands of `area` a few lines high.
+    void drawInBands(const QRect& area, PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const
+    {
+        for (int y = area.top(); y <= area.bottom(); y += kBand) {
+            const QRect band(area.left(), y, area.width(), std::min(kBand, area.bottom() - y + 1));
+            painter->save();
+            painter->setClipRect(band, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            QProxyStyle::drawPrimitive(pe, option, painter, widget);
+            painter->restore();
+        }
+    }
+
+    // A tab widget's frame from its kept drawing over `whole` (the frame and
+    // its margin), each look kept: a line of it whose pixels are all opaque
+    // or clear is copied, its opaque runs as they are, a few lines at a time,
+    // which gives the very pixels the style draws there (an opaque pixel
+    // hides what lay beneath, a clear one leaves it); any other line (a
+    // shadow blended over what lies beneath) is drawn by the style, in bands.
+    // False when the painter would not copy one to one.
+    bool keptTabFrame(const QRect& whole, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        if (option->rect.isEmpty() || whole.width() * whole.height() > 2048 * 2048 || !copiesOneToOne(painter)
+            || painter->device()->devicePixelRatio() != 1.0)
+            return false;
+        const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
+        const qint64 fields[] = {'T', whole.width(), whole.height(), static_cast<qint64>(option->state), option->direction,
+                                 static_cast<qint64>(option->palette.cacheKey()), static_cast<qint64>(painter->renderHints()),
+                                 tabs != nullptr, tabs ? tabs->lineWidth : 0, tabs ? tabs->midLineWidth : 0,
+                                 tabs ? tabs->shape : 0, tabs ? tabs->tabBarSize.width() : 0, tabs ? tabs->tabBarSize.height() : 0,
+                                 tabs ? tabs->leftCornerWidgetSize.width() : 0, tabs ? tabs->leftCornerWidgetSize.height() : 0,
+                                 tabs ? tabs->rightCornerWidgetSize.width() : 0, tabs ? tabs->rightCornerWidgetSize.height() : 0,
+                                 tabs ? tabs->tabBarRect.x() - whole.x() : 0, tabs ? tabs->tabBarRect.y() - whole.y() : 0,
+                                 tabs ? tabs->tabBarRect.width() : 0, tabs ? tabs->tabBarRect.height() : 0,
+                                 tabs ? tabs->selectedTabRect.x() - whole.x() : 0, tabs ? tabs->selectedTabRect.y() - whole.y() : 0,
+                                 tabs ? tabs->selectedTabRect.width() : 0, tabs ? tabs->selectedTabRect.height() : 0};
+        const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
+        const CopiedLines* kept = m_tabFrames.object(key);
+        if (!kept) {
+            auto* drawn = new CopiedLines;
+            const QImage image = drawnApart(whole, painter, [&](QPainter* p) {
+                drawInBands(whole, PE_FrameTabWidget, option, p, widget);
+            });
+            linesOf(image, *drawn);
+            kept = drawn;
+            const qsizetype kib = std::max<qsizetype>(1, drawn->image.sizeInBytes() / 1024);
+            if (!m_tabFrames.insert(key, drawn, kib))
+                return false; // too large to keep (and gone): drawn as the style draws it
+        }
+        const QPoint at = whole.topLeft();
+        for (const QRect& copied : kept->copied)
+            painter->drawImage(at + copied.topLeft(), kept->image, copied);
+        for (const QRect& band : kept->drawn)
+            drawInBands(band.translated(at), PE_FrameTabWidget, option, painter, widget);
+        return true;
+    }
+
+    // A drawing's lines sorted out: rectangles (a few lines high) of the
+    // opaque runs of the lines that are opaque or clear throughout, copied
+    // from the drawing without its alpha, and the rows of the other lines,
+    // drawn.
+    struct CopiedLines {
+        QImage image; // without alpha: copied line by line
+        std::vector<QRect> copied, drawn;
+    };
+
+    static void linesOf(const QImage& image, CopiedLines& lines)
+    {
+        std::vector<std::pair<int, int>> runs, open; // [first, last] opaque pixels of a line, of the lines taken so far
+        int openTop = 0, drawnTop = -1;
+        auto closeCopied = [&](int bottom) {
+            for (const auto& [first, last] : open)
+                lines.copied.emplace_back(QPoint(first, openTop), QPoint(last, bottom));
+            open.clear();
+        };
+        auto closeDrawn = [&](int bottom) {
+            if (drawnTop >= 0)
+                lines.drawn.emplace_back(0, drawnTop, image.width(), bottom - drawnTop + 1);
+            drawnTop = -1;
+        };
+        for (int y = 0; y < image.height(); ++y) {
+            runs.clear();
+            bool clean = true;
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width() && clean; ++x) {
+                const int alpha = qAlpha(line[x]);
+                if (alpha == 0)
+                    continue;
+                if (alpha != 255)
+                    clean = false;
+                else if (!runs.empty() && runs.back().second == x - 1)
+                    runs.back().second = x;
+                else
+                    runs.emplace_back(x, x);
+            }
+            if (!clean) {
+                closeCopied(y - 1);
+                if (drawnTop < 0)
+                    drawnTop = y;
+                continue;
+            }
+            closeDrawn(y - 1);
+            if (runs != open || y - openTop >= kBand) {
+                closeCopied(y - 1);
+                open = runs;
+                openTop = y;
+            }
+        }
+        closeCopied(image.height() - 1);
+        closeDrawn(image.height() - 1);
+        lines.image = image.convertToFormat(QImage::Format_RGB32);
+    }
+
+
+    // A part of a drawing to lay over; `solid`, where every pixel of it is
+    // that one opaque colour (else 0).
+    struct Strip {
+        QRect rect;
+        QRgb solid = 0;
+    };
     // A drawing on a clear ground and the strips of it that are not clear.
     struct Strips {
         QImage image;
-        std::vector<QRect> strips;
+        std::vector<Strip> strips;
     };
 
     // Rectangles a few lines high covering every pixel of `image` that is not
     // clear; a clear pixel laid over another leaves it as it is, so short
     // clear gaps are taken in.
-    static std::vector<QRect> stripsOf(const QImage& image)
+    static std::vector<Strip> stripsOf(const QImage& image)
     {
-        constexpr int kBand = 32, kGap = 32;
-        std::vector<QRect> strips;
+        constexpr int kGap = 32;
+        std::vector<Strip> strips;
         std::vector<std::pair<int, int>> spans, open; // [first, last] pixels of a line, of the lines taken so far
         int openTop = 0;
         auto close = [&](int bottom) {
             for (const auto& [first, last] : open)
-                strips.emplace_back(QPoint(first, openTop), QPoint(last, bottom));
+                strips.push_back({QRect(QPoint(first, openTop), QPoint(last, bottom)), 0});
             open.clear();
         };
         for (int y = 0; y < image.height(); ++y) {
@@ -220,6 +458,16 @@ private:
             }
         }
         close(image.height() - 1);
+        for (Strip& strip : strips) {
+            const QRgb first = image.pixel(strip.rect.topLeft());
+            bool solid = qAlpha(first) == 255;
+            for (int y = strip.rect.top(); solid && y <= strip.rect.bottom(); ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = strip.rect.left(); solid && x <= strip.rect.right(); ++x)
+                    solid = line[x] == first;
+            }
+            strip.solid = solid ? first : 0;
+        }
         return strips;
     }
 
@@ -291,8 +539,14 @@ private:
 
     // Cost in KiB: a few hundred bars' looks.
     mutable QCache<QByteArray, QImage> m_kept{8 * 1024};
+    // A few hundred texts.
+    mutable QCache<QString, KeptText> m_texts{512};
+    // The frames painted once, not kept yet.
+    mutable QCache<QByteArray, bool> m_framesSeen{256};
     // A few dozen frames.
     mutable QCache<QByteArray, Strips> m_frames{16 * 1024};
+    // A few tab frames.
+    mutable QCache<QByteArray, CopiedLines> m_tabFrames{16 * 1024};
 };
 
 } // namespace
@@ -324,6 +578,12 @@ void keepScrollBarDrawings(QAbstractScrollArea* area)
     }
 }
 
+void keepFrameDrawing(QAbstractScrollArea* area)
+{
+    if (QStyle* style = drawingStyle())
+        area->setStyle(style);
+}
+
 void drawFrameInBands(QTabWidget* tabs)
 {
     if (QStyle* style = drawingStyle())
@@ -343,6 +603,9 @@ void drawFramesFaster(QWidget* window)
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         if (!box->testAttribute(Qt::WA_SetStyle))
             box->setStyle(style);
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->testAttribute(Qt::WA_SetStyle))
+            label->setStyle(style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }

@@ -10,8 +10,12 @@
 //   corner pixel may blend one colour level off);
 // - a tab widget's frame is drawn in bands a few lines high, which keeps the
 //   painter from handing each of its tall fills to a pool of threads;
-// - a group box's frame is drawn once for each size and look, and laid over
-//   from there: only the strips of it that are not clear, a few lines high.
+// - a group box's or a list's frame is drawn once for each size and look, and
+//   laid over from there: only the strips of it that are not clear, a few
+//   lines high, those of one opaque colour filled with it;
+// - an item's text (a label's, a group box's title) on a single line is laid
+//   out once for its font and drawn from that layout, as the painter would
+//   draw it in its rectangle.
 
 class QAbstractScrollArea;
 class QStyle;
@@ -27,12 +31,16 @@ QStyle* drawingStyle();
 // Gives both scroll bars of `area` that style, where there is one.
 void keepScrollBarDrawings(QAbstractScrollArea* area);
 
+// Gives the list itself (its frame; not its viewport) that style, where there
+// is one.
+void keepFrameDrawing(QAbstractScrollArea* area);
+
 // Gives the tab widget itself (not its pages) that style, where there is one.
 void drawFrameInBands(QTabWidget* tabs);
 
-// Gives the tab widgets (themselves, not their pages), the group boxes and the
-// line edits of `window` made so far that style, where there is one; a group
-// box or line edit with a style of its own keeps it.
+// Gives the tab widgets (themselves, not their pages), the group boxes, the
+// line edits and the labels of `window` made so far that style, where there
+// is one; a group box, line edit or label with a style of its own keeps it.
 void drawFramesFaster(QWidget* window);
 
 // Every such drawing made by the application's style itself, to compare

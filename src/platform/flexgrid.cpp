@@ -231,6 +231,11 @@ void FlexGridModel::cellChanged(int row, int col)
     emit dataChanged(i, i);
 }
 
+void FlexGridModel::cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
+}
+
 void FlexGridModel::allChanged()
 {
     m_grid->keepLaidOutSmall();
@@ -259,6 +264,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     keepScrollBarDrawings(this);
+    keepFrameDrawing(this);
     m_model->resize(2, 2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
@@ -464,19 +470,39 @@ bool FlexGrid::cellFontUnderline(int row, int col) const
     return inRange(row, col) && m_model->cell(row, col).underline;
 }
 
+// A row's look is one change of the row's cells, not one per cell, and rows
+// given one look together are one change of them all: a list of a few hundred
+// rows coloured is told of it once, and repaints the same cells.
+template <typename Set> void FlexGrid::setRowCells(int firstRow, int lastRow, Set&& set)
+{
+    if (m_fixedCols >= Cols() || lastRow < firstRow)
+        return;
+    if (!inRange(firstRow, m_fixedCols) || !inRange(lastRow, m_fixedCols))
+        throw std::out_of_range("Subscript out of range");
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int col = m_fixedCols; col < Cols(); ++col)
+            set(m_model->cell(row, col));
+    m_model->cellsChanged(firstRow, m_fixedCols, lastRow, Cols() - 1);
+}
+
 void FlexGrid::setRowFontUnderline(int row, bool on)
 {
-    for (int col = m_fixedCols; col < Cols(); ++col) setCellFontUnderline(row, col, on);
+    setRowCells(row, row, [on](FlexGridModel::Cell& c) { c.underline = on; });
 }
 
 void FlexGrid::setRowBackColor(int row, const QColor& c)
 {
-    for (int col = m_fixedCols; col < Cols(); ++col) setCellBackColor(row, col, c);
+    setRowCells(row, row, [&c](FlexGridModel::Cell& cell) { cell.back = c; });
 }
 
 void FlexGrid::setRowForeColor(int row, const QColor& c)
 {
-    for (int col = m_fixedCols; col < Cols(); ++col) setCellForeColor(row, col, c);
+    setRowCells(row, row, [&c](FlexGridModel::Cell& cell) { cell.fore = c; });
+}
+
+void FlexGrid::setRowsForeColor(int firstRow, int lastRow, const QColor& c)
+{
+    setRowCells(firstRow, lastRow, [&c](FlexGridModel::Cell& cell) { cell.fore = c; });
 }
 
 void FlexGrid::bind(db::Recordset rs)

@@ -55,6 +55,9 @@ public:
     // A cell to read: its row's texts made if they come from a result.
     const Cell& cell(int row, int col) const;
     void cellChanged(int row, int col);
+    // The cells of a block changed: the view repaints the same cells as when
+    // told of each in turn.
+    void cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol);
     void allChanged();
     void clearCells();
     // The back colour of a record's row (invalid: none).
@@ -167,6 +170,8 @@ public:
     QColor cellForeColor(int row, int col) const;
     void setRowBackColor(int row, const QColor& c);
     void setRowForeColor(int row, const QColor& c);
+    // Every row from `firstRow` to `lastRow` in one colour.
+    void setRowsForeColor(int firstRow, int lastRow, const QColor& c);
     // A cell drawn in the grid's font underlined.
     void setCellFontUnderline(int row, int col, bool on);
     bool cellFontUnderline(int row, int col) const;
@@ -236,6 +241,9 @@ protected:
 
 private:
     friend class FlexGridModel;
+    // Sets each cell of the rows past the fixed columns with `set`, then
+    // tells the view of them once.
+    template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);
     // A cell's text as laid out for its last paint.
     struct LaidOut {
         QString text;

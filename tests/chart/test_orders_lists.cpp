@@ -239,7 +239,7 @@ TEST_F(OrderLists, ReportListTakesPicturesByRow)
         exec(QStringLiteral("INSERT INTO STATION..tbNurse_ReportList VALUES (?, ?, 1)"), {QString::number(i), QStringLiteral("Z report %1").arg(i)});
     exec(QStringLiteral("UPDATE STATION..tbNurse_ReportList SET RecordStatus = 0 WHERE ReportType = '12'"));
     openOn(kDelaRosa, kDelaRosaHosp);
-    ui::FlexGrid* g = c->mshflexReports;
+    ui::FlexGrid* g = c->reportsGrid();
     ASSERT_EQ(g->Rows(), 13);
     EXPECT_TRUE(g->isEnabled());
     EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("Report Name"));
@@ -469,7 +469,8 @@ TEST_F(OrderLists, AProfileTakesItsMembersOffAndItsMembersAreRefusedBesideIt)
     for (int i = 1; i < p->lstListLaboratory->ListCount(); ++i)
         EXPECT_LE(QString::compare(p->lstListLaboratory->List(i - 1), p->lstListLaboratory->List(i), Qt::CaseInsensitive), 0);
     EXPECT_EQ(p->profiles().Rows(), 5);
-    EXPECT_EQ(p->mshflexProfileList->TextMatrix(4, 1), QStringLiteral("ICA"));
+    // The hidden grid, made now, shows the members; it follows them after.
+    EXPECT_EQ(p->profileGrid()->TextMatrix(4, 1), QStringLiteral("ICA"));
 
     messages->clear();
     click(p->lstListLaboratory, QStringLiteral("ICA"));
@@ -480,6 +481,8 @@ TEST_F(OrderLists, AProfileTakesItsMembersOffAndItsMembersAreRefusedBesideIt)
     // Unticking the profile frees its members.
     click(p->lstListLaboratory, QStringLiteral("ELEC"));
     EXPECT_TRUE(p->profiles().isEmpty());
+    EXPECT_EQ(p->profileGrid()->Rows(), 2);
+    EXPECT_EQ(p->profileGrid()->TextMatrix(1, 1), QString());
     messages->clear();
     click(p->lstListLaboratory, QStringLiteral("ICA"));
     EXPECT_TRUE(messages->shown().empty());

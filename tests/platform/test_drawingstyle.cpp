@@ -4,6 +4,8 @@
 #include "platform/drawingstyle.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -126,6 +128,65 @@ TEST(DrawingStyle, LineEditPanelsKeptLookAsTheStyleDrawsThem)
     same("one box disabled");
     window.setEnabled(false);
     same("all disabled");
+}
+
+// Labels whose texts are laid out once and drawn again show the very pixels
+// the application's style draws: every alignment, a text that overflows its
+// label, bold and larger fonts, a coloured text, a shortcut's ampersand, a
+// tab and a line break (drawn by the style), on the window's ground and on a
+// ground of their own, disabled, and after a change of text or font.
+TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
+{
+    QWidget window;
+    auto* l = new QVBoxLayout(&window);
+    QWidget* shaded = shadedGround(520, 300);
+    QList<QLabel*> labels;
+    for (QWidget* page : {new QWidget, shaded}) {
+        auto* grid = new QGridLayout(page);
+        const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignVCenter,
+                                            Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                                            Qt::AlignHCenter | Qt::AlignBottom, Qt::AlignRight | Qt::AlignBottom};
+        const char* texts[] = {"List of Processed Requests", "Pending Requests All Station", "1,250.50",
+                               "DELA CRUZ-SANTIAGO, MARIA CRISTINA ANGELICA BUENAVENTURA (overflowing)", "&Print",
+                               "Tab\there", "Two\nlines", " spaced  out ", "\xc3\x91INO, JOS\xc3\x89"};
+        int row = 0;
+        for (const char* t : texts)
+            for (Qt::Alignment a : alignments) {
+                auto* label = new QLabel(QString::fromUtf8(t));
+                label->setAlignment(a);
+                label->setMinimumHeight(17 + row % 5);
+                label->setMaximumWidth(row % 7 == 3 ? 90 : 400);
+                grid->addWidget(label, row / 3, row % 3);
+                labels << label;
+                ++row;
+            }
+        l->addWidget(page);
+    }
+    QFont bold = labels[2]->font();
+    bold.setBold(true);
+    labels[2]->setFont(bold);
+    QFont large = labels[7]->font();
+    large.setPointSize(large.pointSize() + 5);
+    labels[7]->setFont(large);
+    QPalette red = labels[10]->palette();
+    red.setColor(QPalette::WindowText, Qt::darkRed);
+    labels[10]->setPalette(red);
+    ui::drawFramesFaster(&window);
+    for (QLabel* label : labels)
+        ASSERT_EQ(label->style(), ui::drawingStyle());
+    window.resize(760, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto same = [&](const char* state) { expectPaintedAsAfresh(window, ui::drawStyleAfresh, state); };
+    same("as made");
+    labels[0]->setText(QStringLiteral("List of Exams with Results"));
+    labels[1]->setFont(large);
+    same("a text and a font changed");
+    window.resize(600, 880);
+    QCoreApplication::sendPostedEvents();
+    same("narrower");
+    labels[4]->setEnabled(false);
+    same("one label disabled");
 }
 
 } // namespace

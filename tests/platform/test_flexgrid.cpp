@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -439,3 +440,76 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
 }
 
 } // namespace
+
+// Rows given a colour or an underline at once look, and are repainted on
+// screen, as the same rows given it cell by cell: every cell painted after a
+// change by cells is painted after the change by rows too.
+TEST(FlexGrid, RowsGivenALookAtOnceRepaintAsTheirCellsOneByOne)
+{
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    };
+    ui::FlexGrid byCells, byRows;
+    Painted cellsPainted, rowsPainted;
+    for (ui::FlexGrid* g : {&byCells, &byRows}) {
+        g->resize(360, 160);
+        g->setFixedCols(1);
+        g->setFormatString(QStringLiteral(" |<Medicine|>Qty|<Dosage"));
+        std::vector<ui::FlexGrid::DataRow> rows;
+        for (int r = 0; r < 30; ++r)
+            rows.push_back({{QStringLiteral("VANCOMYCIN %1").arg(r), QString::number(r), QStringLiteral("500 MG")}, {}, {}});
+        g->setDataRows(1, rows);
+        g->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g));
+        QApplication::processEvents();
+    }
+    byCells.viewport()->installEventFilter(&cellsPainted);
+    byRows.viewport()->installEventFilter(&rowsPainted);
+    auto eachCell = [&](int first, int last, const std::function<void(int, int)>& set) {
+        for (int r = first; r <= last; ++r)
+            for (int c = byCells.FixedCols(); c < byCells.Cols(); ++c)
+                set(r, c);
+    };
+    const QColor red(Qt::red), text(Qt::black);
+    struct Change {
+        const char* what;
+        std::function<void()> cells, rows;
+    };
+    const Change changes[] = {
+        {"one row red", [&] { eachCell(2, 2, [&](int r, int c) { byCells.setCellForeColor(r, c, red); }); },
+         [&] { byRows.setRowForeColor(2, red); }},
+        {"every row one colour", [&] { eachCell(1, 30, [&](int r, int c) { byCells.setCellForeColor(r, c, text); }); },
+         [&] { byRows.setRowsForeColor(1, 30, text); }},
+        {"a row's back", [&] { eachCell(4, 4, [&](int r, int c) { byCells.setCellBackColor(r, c, Qt::yellow); }); },
+         [&] { byRows.setRowBackColor(4, Qt::yellow); }},
+        {"a row underlined", [&] { eachCell(3, 3, [&](int r, int c) { byCells.setCellFontUnderline(r, c, true); }); },
+         [&] { byRows.setRowFontUnderline(3, true); }},
+        {"a row out of sight", [&] { eachCell(28, 28, [&](int r, int c) { byCells.setCellForeColor(r, c, red); }); },
+         [&] { byRows.setRowForeColor(28, red); }},
+    };
+    for (const Change& change : changes) {
+        cellsPainted.region = rowsPainted.region = QRegion();
+        change.cells();
+        change.rows();
+        QApplication::processEvents();
+        if (std::strcmp(change.what, "a row out of sight") != 0)
+            EXPECT_FALSE(cellsPainted.region.isEmpty()) << change.what;
+        EXPECT_TRUE((cellsPainted.region - rowsPainted.region).isEmpty()) << change.what;
+        const QImage a = byCells.grab().toImage(), b = byRows.grab().toImage();
+        EXPECT_TRUE(a == b) << change.what;
+        for (int r = 1; r <= 30; ++r)
+            for (int c = 1; c < 4; ++c) {
+                EXPECT_EQ(byCells.cellForeColor(r, c), byRows.cellForeColor(r, c)) << change.what;
+                EXPECT_EQ(byCells.cellBackColor(r, c), byRows.cellBackColor(r, c)) << change.what;
+            }
+    }
+    EXPECT_THROW(byRows.setRowForeColor(31, red), std::out_of_range);
+    EXPECT_THROW(byRows.setRowsForeColor(1, 31, red), std::out_of_range);
+    byRows.setRowsForeColor(5, 4, red); // no rows: nothing to do
+}

@@ -198,7 +198,7 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
     auto* reports = new QWidget(this);
     auto* side = new QVBoxLayout(reports);
     side->setContentsMargins(0, 0, 0, 0);
-    side->addWidget(c.mshflexReports);
+    side->addWidget(c.reportsGrid());
     const char* captions[2] = {"Pending Requests Current Station", "Pending Requests All Station"};
     const char* tips[2] = {"View All Pending Request in current Station", "View All Pending Request in All Station"};
     for (int i = 0; i < 2; ++i) {
@@ -229,7 +229,7 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
     for (int i = 0; i < 4; ++i)
         connect(c.mshflexProcessed[static_cast<size_t>(i)], &ui::FlexGrid::dblClicked, this,
                 [this, i] { mshflexProcessed_DblClick(i); });
-    connect(c.mshflexReports, &ui::FlexGrid::dblClicked, this, &RequestStatusPage::mshflexReports_DblClick);
+    connect(c.reportsGrid(), &ui::FlexGrid::dblClicked, this, &RequestStatusPage::mshflexReports_DblClick);
     c.loadAssessmentList = [this] { Load_AssessmentList(); };
 }
 
@@ -329,7 +329,7 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
 
 void RequestStatusPage::mshflexReports_DblClick()
 {
-    ui::FlexGrid* g = chart().mshflexReports;
+    ui::FlexGrid* g = chart().reportsGrid();
     const int row = g->Row();
     if (row < 1 || row >= g->Rows())
         return;

@@ -194,10 +194,6 @@ SendRequestsPage::SendRequestsPage(frmFinal& c) : ChartPage(c)
     grid->setColumnStretch(3, 2);
     grid->setRowStretch(3, 1);
 
-    mshflexProfileList = new ui::FlexGrid(this);
-    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
-    mshflexProfileList->hide();
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -224,13 +220,9 @@ SendRequestsPage::SendRequestsPage(frmFinal& c) : ChartPage(c)
 
     layoutOrderGrid();
     showOrders();
-    mshflexProfileList->setFixedRows(1);
-    mshflexProfileList->setFormatString(ProfileList::formatString());
-    for (int c = 0; c < ProfileList::Col::Count; ++c)
-        mshflexProfileList->setColWidth(c, ProfileList::widths()[static_cast<size_t>(c)]);
-    showProfiles();
 
     chartWindow.initializeRequestTab = [this] { Form_Initialize(); };
+    chartWindow.showReportList = [this](ui::FlexGrid* g) { showReportList(g); };
     new OrderSave(*this); // the tab's Save
 }
 
@@ -238,6 +230,7 @@ SendRequestsPage::~SendRequestsPage()
 {
     if (chart().initializeRequestTab)
         chart().initializeRequestTab = nullptr;
+    chart().showReportList = nullptr;
 }
 
 SendRequestsPage* SendRequestsPage::of(frmFinal& chart)
@@ -295,8 +288,25 @@ void SendRequestsPage::showOrders()
         g->setRow(row);
 }
 
+ui::FlexGrid* SendRequestsPage::profileGrid()
+{
+    if (!mshflexProfileList) {
+        mshflexProfileList = new ui::FlexGrid(this);
+        mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+        mshflexProfileList->hide();
+        mshflexProfileList->setFixedRows(1);
+        mshflexProfileList->setFormatString(ProfileList::formatString());
+        for (int c = 0; c < ProfileList::Col::Count; ++c)
+            mshflexProfileList->setColWidth(c, ProfileList::widths()[static_cast<size_t>(c)]);
+        showProfiles();
+    }
+    return mshflexProfileList;
+}
+
 void SendRequestsPage::showProfiles()
 {
+    if (!mshflexProfileList)
+        return;
     std::vector<ui::FlexGrid::DataRow> rows;
     for (int r = 1; r < m_profiles.Rows(); ++r) {
         ui::FlexGrid::DataRow d;
@@ -328,7 +338,31 @@ void SendRequestsPage::Form_Initialize()
 
 void SendRequestsPage::loadReportList()
 {
-    ui::FlexGrid* g = chart().mshflexReports;
+    m_reports = {};
+    m_reports.read = true;
+    try {
+        db::Recordset rs = core::db().query(QStringLiteral(
+            "Select ReportType,'',ReportName [Report Name] From STATION..tbNurse_ReportList Where RecordStatus=1 Order By ReportName"));
+        // Bound: the result's three columns in grid columns 1 to 3, headed
+        // by their names.
+        std::vector<ui::FlexGrid::DataRow> rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows.push_back({{rs.text(QStringLiteral("ReportType")), QString(), rs.text(QStringLiteral("Report Name"))},
+                            QColor(), QColor()});
+        if (!rows.empty()) {
+            m_reports.rows = std::move(rows);
+            m_reports.firstColumn = rs.columns().value(0);
+        }
+    } catch (const db::Error&) {
+    }
+    if (ui::FlexGrid* g = chart().mshflexReports)
+        showReportList(g);
+}
+
+void SendRequestsPage::showReportList(ui::FlexGrid* g) const
+{
+    if (!m_reports.read)
+        return;
     g->clearContents();
     g->setFixedRows(1);
     g->setFixedCols(1);
@@ -339,26 +373,15 @@ void SendRequestsPage::loadReportList()
     const int widths[4] = {0, 0, 350, 4800};
     for (int c = 0; c < 4; ++c)
         g->setColWidth(c, widths[c]);
-    try {
-        db::Recordset rs = core::db().query(QStringLiteral(
-            "Select ReportType,'',ReportName [Report Name] From STATION..tbNurse_ReportList Where RecordStatus=1 Order By ReportName"));
-        if (rs.isEmpty()) {
-            g->setEnabled(false);
-        } else {
-            // Bound: the result's three columns in grid columns 1 to 3, headed
-            // by their names.
-            std::vector<ui::FlexGrid::DataRow> rows;
-            for (; !rs.eof(); rs.moveNext())
-                rows.push_back({{rs.text(QStringLiteral("ReportType")), QString(), rs.text(QStringLiteral("Report Name"))},
-                                QColor(), QColor()});
-            g->setDataRows(1, rows);
-            g->setTextMatrix(0, 1, rs.columns().value(0));
-            g->setTextMatrix(0, 2, QString());
-            g->setTextMatrix(0, 3, QStringLiteral("Report Name"));
-            g->setEnabled(true);
-        }
-    } catch (const db::Error&) {
+    // None read (or none to read): the grid is left empty and disabled.
+    if (m_reports.rows.empty()) {
         g->setEnabled(false);
+    } else {
+        g->setDataRows(1, m_reports.rows);
+        g->setTextMatrix(0, 1, m_reports.firstColumn);
+        g->setTextMatrix(0, 2, QString());
+        g->setTextMatrix(0, 3, QStringLiteral("Report Name"));
+        g->setEnabled(true);
     }
     for (int r = 1; r < g->Rows(); ++r) {
         g->setRowHeightTwips(r, 280);

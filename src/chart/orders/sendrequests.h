@@ -11,6 +11,7 @@
 #include "chart/chartpage.h"
 #include "chart/orders/examchecks.h"
 #include "chart/orders/orderlist.h"
+#include "platform/flexgrid.h"
 
 #include <QString>
 
@@ -38,7 +39,7 @@ public:
     ui::CheckList* lstListXray = nullptr;
     ui::CheckList* lstListUltra = nullptr;
     ui::CheckList* lstListOthers = nullptr;
-    ui::FlexGrid* mshflexProfileList = nullptr; // hidden
+    ui::FlexGrid* mshflexProfileList = nullptr; // hidden; made by profileGrid()
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdLabMore = nullptr;
@@ -48,6 +49,9 @@ public:
     // ---- The lists behind the tab ----
     OrderList& orders() { return m_orders; }
     ProfileList& profiles() { return m_profiles; }
+    // The hidden grid of the profile members, showing profiles(): made when
+    // first asked for (nothing on screen shows it), kept in step after.
+    ui::FlexGrid* profileGrid();
 
     // The chart's initialiser: the report list, the request-detail defaults,
     // the empty order and profile lists, and the eleven exam lists filled
@@ -88,12 +92,24 @@ private:
     // Gives an order line's list line back (see OrderList::untickListLine).
     void untickListLine(const QString& listName, const QString& listLine, int index);
     ui::CheckList* listNamed(const QString& name) const;
+    // Reads the report list, and shows it in the quick-report grid when the
+    // grid has been made (it is shown there when made later).
     void loadReportList();
+    void showReportList(ui::FlexGrid* g) const;
     void loadCatalogues();
     void layoutOrderGrid();
     void showOrders();
     void showProfiles();
 
+    // The report list as the initialiser read it: its rows (type, an empty
+    // column, name) and the name of the result's first column; no rows when
+    // it could not be read or holds no report.
+    struct ReportList {
+        bool read = false;
+        QString firstColumn;
+        std::vector<ui::FlexGrid::DataRow> rows;
+    };
+    ReportList m_reports;
     OrderList m_orders;
     ProfileList m_profiles;
     QLabel* m_labels[5] = {};
