@@ -7,6 +7,7 @@
 #include "core/mainframe.h"
 #include "core/shared.h"
 #include "platform/db/connection.h"
+#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -47,6 +48,9 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
     buildDepartments();
     buildList();
     buildButtons();
+    // Group boxes, boxes and labels laid over from their kept drawings: the
+    // list's group box is painted again under the list at every refill.
+    ui::drawFramesFaster(this);
 }
 
 void AssessmentWindow::buildHeader()

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -46,6 +47,17 @@ bool drawnAfresh = false;
 // for the frame's one-pixel sides costs ten times the drawing itself.  Each
 // band is the same drawing clipped, so the pixels are the same.  Each look is
 // kept: its opaque lines are copied from there, a few at a time.
+//
+// A group box's or a list's frame, each look kept (keptFrame): the style
+// draws the group box's from pieces of a small picture, its tall sides going
+// to the painter's threads, and strokes the list's outline as a path.  The
+// drawing on a clear ground laid over what lies beneath gives the same
+// pixels; only its strips that are not clear are laid.
+//
+// An item's text on a single line, its layout kept for its font (keptText):
+// the painter lays out and shapes a text each time it draws one in a
+// rectangle; the kept layout is placed in the rectangle as the painter
+// places it and drawn line by line as it draws it.
 class DrawingStyle : public QProxyStyle {
 public:
     explicit DrawingStyle(QStyle* base) : QProxyStyle(base) {}
@@ -300,6 +312,18 @@ private:
 
     static constexpr int kBand = 32;
 
+    // How many lines of a drawing are laid over at once, for runs of pixels
+    // [first, last] on each line: a few, and no more than some thousand
+    // pixels in all, which the painter copies itself (a larger picture it
+    // hands in parts to its pool of threads).
+    static int copiedLines(const std::vector<std::pair<int, int>>& runs)
+    {
+        int widest = 1;
+        for (const auto& [first, last] : runs)
+            widest = std::max(widest, last - first + 1);
+        return std::clamp(8192 / widest, 1, kBand);
+    }
+
     // The style's drawing, clipped to bands of `area` a few lines high.
     void drawInBands(const QRect& area, PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const
@@ -402,7 +426,7 @@ private:
                 continue;
             }
             closeDrawn(y - 1);
-            if (runs != open || y - openTop >= kBand) {
+            if (runs != open || y - openTop >= copiedLines(open)) {
                 closeCopied(y - 1);
                 open = runs;
                 openTop = y;
@@ -451,7 +475,7 @@ private:
                 else
                     spans.emplace_back(x, x);
             }
-            if (spans != open || y - openTop >= kBand) {
+            if (spans != open || y - openTop >= copiedLines(open)) {
                 close(y - 1);
                 open = spans;
                 openTop = y;
@@ -606,6 +630,9 @@ void drawFramesFaster(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>())
         if (!label->testAttribute(Qt::WA_SetStyle))
             label->setStyle(style);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (!button->testAttribute(Qt::WA_SetStyle))
+            button->setStyle(style);
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }

@@ -13,9 +13,9 @@
 // - a group box's or a list's frame is drawn once for each size and look, and
 //   laid over from there: only the strips of it that are not clear, a few
 //   lines high, those of one opaque colour filled with it;
-// - an item's text (a label's, a group box's title) on a single line is laid
-//   out once for its font and drawn from that layout, as the painter would
-//   draw it in its rectangle.
+// - an item's text (a label's, a button's, a group box's title) on a single
+//   line is laid out once for its font and drawn from that layout, as the
+//   painter would draw it in its rectangle.
 
 class QAbstractScrollArea;
 class QStyle;
@@ -39,8 +39,8 @@ void keepFrameDrawing(QAbstractScrollArea* area);
 void drawFrameInBands(QTabWidget* tabs);
 
 // Gives the tab widgets (themselves, not their pages), the group boxes, the
-// line edits and the labels of `window` made so far that style, where there
-// is one; a group box, line edit or label with a style of its own keeps it.
+// line edits, the labels and the push buttons of `window` made so far that
+// style, where there is one; any of them with a style of its own keeps it.
 void drawFramesFaster(QWidget* window);
 
 // Every such drawing made by the application's style itself, to compare

@@ -6,6 +6,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -130,11 +132,12 @@ TEST(DrawingStyle, LineEditPanelsKeptLookAsTheStyleDrawsThem)
     same("all disabled");
 }
 
-// Labels whose texts are laid out once and drawn again show the very pixels
-// the application's style draws: every alignment, a text that overflows its
-// label, bold and larger fonts, a coloured text, a shortcut's ampersand, a
-// tab and a line break (drawn by the style), on the window's ground and on a
-// ground of their own, disabled, and after a change of text or font.
+// Labels and buttons whose texts are laid out once and drawn again show the
+// very pixels the application's style draws: every alignment, a text that
+// overflows its label, bold and larger fonts, a coloured text, a shortcut's
+// ampersand, a tab and a line break (drawn by the style), on the window's
+// ground and on a ground of their own, disabled, and after a change of text
+// or font; buttons plain, default, disabled and flat.
 TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
 {
     QWidget window;
@@ -162,6 +165,18 @@ TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
             }
         l->addWidget(page);
     }
+    // Buttons' captions: plain, with a shortcut, default, disabled, flat.
+    auto* buttons = new QHBoxLayout;
+    QList<QPushButton*> pushButtons;
+    for (const char* caption : {"Remove", "&Save", "Cancel", "Print Preview", "OK"}) {
+        auto* b = new QPushButton(QString::fromLatin1(caption));
+        buttons->addWidget(b);
+        pushButtons << b;
+    }
+    pushButtons[2]->setDefault(true);
+    pushButtons[3]->setEnabled(false);
+    pushButtons[4]->setFlat(true);
+    l->addLayout(buttons);
     QFont bold = labels[2]->font();
     bold.setBold(true);
     labels[2]->setFont(bold);
@@ -174,6 +189,8 @@ TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
     ui::drawFramesFaster(&window);
     for (QLabel* label : labels)
         ASSERT_EQ(label->style(), ui::drawingStyle());
+    for (QPushButton* button : pushButtons)
+        ASSERT_EQ(button->style(), ui::drawingStyle());
     window.resize(760, 900);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
