@@ -51,10 +51,21 @@ namespace {
 // of its format, ten columns.  Its steps are the same every time, so a header
 // that already stands as they leave it is kept: making it again drops three
 // columns and adds them back, which costs more than the rest of a refill.
-void makeChargesEnteredHeader(ui::FlexGrid& list)
+std::optional<ui::FlexGrid::Header>& madeHeader()
 {
     static std::optional<ui::FlexGrid::Header> made;
-    if (made && list.header() == *made)
+    return made;
+}
+
+bool chargesEnteredHeaderStands(const ui::FlexGrid& list)
+{
+    const std::optional<ui::FlexGrid::Header>& made = madeHeader();
+    return made && list.header() == *made;
+}
+
+void makeChargesEnteredHeader(ui::FlexGrid& list)
+{
+    if (chargesEnteredHeaderStands(list))
         return;
     list.setFixedRows(1);
     list.setFixedCols(1);
@@ -62,7 +73,15 @@ void makeChargesEnteredHeader(ui::FlexGrid& list)
     list.setCols(10);
     list.setTextMatrix(0, 7, QStringLiteral("Charge Date"));
     list.setTextMatrix(0, 8, QStringLiteral("Posted By"));
-    made = list.header();
+    madeHeader() = list.header();
+}
+
+// The list emptied to one blank row below its header.
+void emptyList(ui::FlexGrid& list)
+{
+    list.setRows(2);
+    for (int c = 0; c < list.Cols(); ++c)
+        list.setTextMatrix(1, c, QString());
 }
 
 } // namespace
@@ -76,17 +95,32 @@ bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QStrin
         ui::FlexGrid& list;
         ~UpdatesBack() { list.setUpdatesEnabled(true); }
     } updatesBack{list};
-    list.setRows(2);
-    for (int c = 0; c < list.Cols(); ++c)
-        list.setTextMatrix(1, c, QString());
+    // The old rows are taken out first, as the list is made again, unless
+    // they stand as new rows would (none current or selected, none taller or
+    // hidden): then taking them out changes nothing the reader of the result
+    // or the nurse could see, and the rows are replaced when the result is
+    // in (where they stand when there are as many).
+    const bool keepRows = chargesEnteredHeaderStands(list) && list.dataRowsStandAsNew();
+    if (!keepRows)
+        emptyList(list);
     makeChargesEnteredHeader(list);
     setChargesEnteredWidths(list);
-    db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
-    if (beforeRows)
-        beforeRows(rs);
+    db::Recordset rs;
+    try {
+        rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
+        if (beforeRows)
+            beforeRows(rs);
+    } catch (...) {
+        // A list that could not be read again keeps one empty row.
+        if (keepRows)
+            emptyList(list);
+        throw;
+    }
     const bool any = !rs.eof();
     if (any)
         list.setRecordRows(1, std::move(rs));
+    else if (keepRows)
+        emptyList(list);
     list.setEnabled(any);
     return any;
 }

@@ -271,6 +271,31 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
                 emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
             });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { emit clicked_(); });
+    auto changed = [this] { m_layoutChanged = true; };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        connect(h, &QHeaderView::sectionResized, this, changed);
+        connect(h, &QHeaderView::sectionCountChanged, this, changed);
+    }
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    m_layoutChanged = false;
+}
+
+void FlexGrid::layOutIfChanged()
+{
+    if (m_layoutChanged)
+        doItemsLayout();
+    else
+        executeDelayedItemsLayout();
 }
 
 void FlexGrid::setRows(int n) { m_model->resize(n, Cols()); }
@@ -526,6 +551,24 @@ void FlexGrid::clearRows()
 
 void FlexGrid::clearContents() { m_model->clearCells(); }
 
+bool FlexGrid::dataRowsStandAsNew() const
+{
+    if (state() != NoState || viewport()->underMouse())
+        return false;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= m_fixedRows)
+        return false;
+    const QHeaderView* v = verticalHeader();
+    for (int r = m_fixedRows; r < Rows(); ++r)
+        if (v->isSectionHidden(r) || v->sectionSize(r) != v->defaultSectionSize() ||
+            v->sectionResizeMode(r) != QHeaderView::Interactive)
+            return false;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        if (range.bottom() >= m_fixedRows)
+            return false;
+    return true;
+}
+
 void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
 {
     const int n = static_cast<int>(rows.size());
@@ -534,24 +577,8 @@ void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
     // shown, none of them current or selected, nothing scrolled, the view at
     // rest and not under the mouse), are blanked where they stand instead:
     // removing and inserting them again would leave the view as it is.
-    auto standAsNew = [&] {
-        if (n != Rows() - m_fixedRows || state() != NoState || viewport()->underMouse() ||
-            verticalScrollBar()->value() != 0 || horizontalScrollBar()->value() != 0)
-            return false;
-        const QModelIndex current = currentIndex();
-        if (current.isValid() && current.row() >= m_fixedRows)
-            return false;
-        const QHeaderView* v = verticalHeader();
-        for (int r = m_fixedRows; r < Rows(); ++r)
-            if (v->isSectionHidden(r) || v->sectionSize(r) != v->defaultSectionSize() ||
-                v->sectionResizeMode(r) != QHeaderView::Interactive)
-                return false;
-        for (const QItemSelectionRange& range : selectionModel()->selection())
-            if (range.bottom() >= m_fixedRows)
-                return false;
-        return true;
-    };
-    if (standAsNew()) {
+    if (n == Rows() - m_fixedRows && verticalScrollBar()->value() == 0 && horizontalScrollBar()->value() == 0 &&
+        dataRowsStandAsNew()) {
         m_model->blankRows(m_fixedRows);
     } else {
         m_model->resize(m_fixedRows, Cols());
@@ -585,9 +612,19 @@ void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> co
 void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back,
                              std::vector<FlexGridModel::RecordText> texts)
 {
-    // The old data rows go first, so that every cell starts blank.
-    m_model->resize(m_fixedRows, Cols());
-    m_model->resize(m_fixedRows + rs.recordCount(), Cols());
+    // The old data rows go first, so that every cell starts blank.  Rows
+    // standing as new ones would (see dataRowsStandAsNew) are blanked where
+    // they stand instead, and only the rows beyond the ones kept are removed
+    // or inserted at the end: the view is then as after all of them were
+    // removed and the new ones inserted, its scroll values included (kept
+    // either way until the view is laid out again for the rows it has).
+    if (dataRowsStandAsNew()) {
+        m_model->blankRows(m_fixedRows);
+        m_model->resize(m_fixedRows + rs.recordCount(), Cols());
+    } else {
+        m_model->resize(m_fixedRows, Cols());
+        m_model->resize(m_fixedRows + rs.recordCount(), Cols());
+    }
     m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
     m_model->allChanged();
 }

@@ -215,6 +215,18 @@ public:
     // or empty: valueText()) when the cell is first read.
     void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back,
                        std::vector<FlexGridModel::RecordText> texts);
+    // Whether the data rows stand as rows just inserted would: their default
+    // height, shown, none of them current or selected, the view at rest and
+    // not under the mouse.  Then removing them and inserting as many again
+    // changes nothing the nurse sees, and the fills above blank them where
+    // they stand instead.
+    bool dataRowsStandAsNew() const;
+
+    // Lays the grid out now, as doItemsLayout() does, when its rows, columns
+    // or their sizes changed since it was last laid out (its scroll ranges
+    // made for the rows it has); otherwise it stands as that would leave it
+    // and nothing is done.
+    void layOutIfChanged();
 
     // Every grid paints each cell through the item delegate and the style,
     // and draws its scroll bars afresh each time (true), or paints straight
@@ -238,6 +250,7 @@ protected:
     // text go through the delegate.
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void updateGeometries() override;
 
 private:
     friend class FlexGridModel;
@@ -269,6 +282,8 @@ private:
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     bool m_focusRect = true;
+    // Rows or columns added, removed or resized since the grid was last laid out.
+    bool m_layoutChanged = true;
     QColor m_backFixed;
     QColor m_foreFixed; // invalid: the window-text colour
 };

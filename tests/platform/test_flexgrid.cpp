@@ -107,25 +107,17 @@ void expectSameCells(const ui::FlexGrid& lazy, const ui::FlexGrid& eager, const 
         }
 }
 
-// Data rows replaced by as many rows: the grid stands as when the old rows
-// were removed and the new ones inserted, whatever stood before (the current
-// cell in the header or on a row, a selected row, a taller row, the grid
-// scrolled): the same cells, current cell, selection, row heights, scroll
-// positions, moves of the current cell reported, and pixels.
-TEST(FlexGrid, DataRowsReplacedByAsManyStandAsRowsRemovedAndInsertedAgain)
+// The states a grid's data rows may stand in when they are replaced: the
+// current cell in the header or on a row, a selected row, a taller row,
+// cells written over, the grid scrolled down or across.
+struct GridState {
+    const char* state;
+    int rows;
+    std::function<void(ui::FlexGrid&)> before;
+};
+const std::vector<GridState>& gridStates()
 {
-    auto rowsOf = [](const char* tag, int count) {
-        std::vector<ui::FlexGrid::DataRow> rows;
-        for (int r = 0; r < count; ++r)
-            rows.push_back({{QStringLiteral("%1%2").arg(QLatin1String(tag)).arg(r), QStringLiteral("b"), QString()},
-                            r % 2 ? QColor(Qt::blue) : QColor(), r == 1 ? QColor(Qt::yellow) : QColor()});
-        return rows;
-    };
-    struct Case {
-        const char* state;
-        int rows;
-        std::function<void(ui::FlexGrid&)> before;
-    } cases[] = {
+    static const std::vector<GridState> states = {
         {"at rest", 3, [](ui::FlexGrid&) {}},
         {"current cell in the header", 3, [](ui::FlexGrid& g) { g.setCurrentCell(0, 2); }},
         {"current cell on a row", 3, [](ui::FlexGrid& g) { g.setCurrentCell(2, 1); }},
@@ -145,45 +137,153 @@ TEST(FlexGrid, DataRowsReplacedByAsManyStandAsRowsRemovedAndInsertedAgain)
              g.setCellPicture(2, 2, p);
          }},
         {"scrolled down", 40, [](ui::FlexGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum()); }},
+        {"scrolled halfway down", 40, [](ui::FlexGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum() / 2); }},
         {"scrolled across", 3, [](ui::FlexGrid& g) { g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum()); }},
     };
-    for (const Case& c : cases) {
+    return states;
+}
+
+// Two grids of the same columns, `rows` old data rows each, shown away from
+// the mouse, then put in a state.
+void setUpGrids(ui::FlexGrid& a, ui::FlexGrid& b, const std::vector<ui::FlexGrid::DataRow>& rows,
+                const std::function<void(ui::FlexGrid&)>& before)
+{
+    for (ui::FlexGrid* g : {&a, &b}) {
+        g->setFormatString(QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION"));
+        for (int col = 1; col < 4; ++col)
+            g->setColWidth(col, 2000);
+        g->resize(300, 160);
+        g->move(400, 300); // away from the mouse
+
+        g->setDataRows(1, rows);
+        g->show();
+        QApplication::processEvents();
+        g->selectionModel()->clear(); // whichever window took the focus
+        before(*g);
+        QApplication::processEvents();
+    }
+}
+
+// The two grids stand alike: cells, current cell, selection, row heights,
+// scroll positions, the moves of the current cell each reported, pixels.
+void expectSameView(ui::FlexGrid& inPlace, ui::FlexGrid& again, const QSignalSpy& movedInPlace, const QSignalSpy& movedAgain)
+{
+    expectSameCells(inPlace, again, "after");
+    EXPECT_EQ(inPlace.currentIndex(), inPlace.model()->index(again.currentIndex().row(), again.currentIndex().column()));
+    EXPECT_EQ(inPlace.selectionModel()->selectedIndexes().size(), again.selectionModel()->selectedIndexes().size());
+    for (const QModelIndex& i : again.selectionModel()->selectedIndexes())
+        EXPECT_TRUE(inPlace.selectionModel()->isSelected(inPlace.model()->index(i.row(), i.column())));
+    for (int r = 0; r < again.Rows(); ++r)
+        EXPECT_EQ(inPlace.rowHeight(r), again.rowHeight(r)) << "row " << r;
+    EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value());
+    EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value());
+    ASSERT_EQ(movedInPlace.count(), movedAgain.count());
+    for (int k = 0; k < movedAgain.count(); ++k)
+        EXPECT_EQ(movedInPlace[k], movedAgain[k]);
+    EXPECT_EQ(inPlace.grab().toImage(), again.grab().toImage());
+}
+
+std::vector<ui::FlexGrid::DataRow> dataRows(const char* tag, int count)
+{
+    std::vector<ui::FlexGrid::DataRow> rows;
+    for (int r = 0; r < count; ++r)
+        rows.push_back({{QStringLiteral("%1%2").arg(QLatin1String(tag)).arg(r), QStringLiteral("b"), QString()},
+                        r % 2 ? QColor(Qt::blue) : QColor(), r == 1 ? QColor(Qt::yellow) : QColor()});
+    return rows;
+}
+
+// Data rows replaced by as many rows: the grid stands as when the old rows
+// were removed and the new ones inserted, whatever stood before.
+TEST(FlexGrid, DataRowsReplacedByAsManyStandAsRowsRemovedAndInsertedAgain)
+{
+    for (const GridState& c : gridStates()) {
         SCOPED_TRACE(c.state);
         ui::FlexGrid inPlace, again;
-        for (ui::FlexGrid* g : {&inPlace, &again}) {
-            g->setFormatString(QStringLiteral(" |<DEPT|<CODE|<DESCRIPTION"));
-            for (int col = 1; col < 4; ++col)
-                g->setColWidth(col, 2000);
-            g->resize(300, 160);
-            g->move(400, 300); // away from the mouse
-
-            g->setDataRows(1, rowsOf("old", c.rows));
-            g->show();
-            QApplication::processEvents();
-            g->selectionModel()->clear(); // whichever window took the focus
-            c.before(*g);
-            QApplication::processEvents();
-        }
+        setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
         QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
         QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
-        inPlace.setDataRows(1, rowsOf("new", c.rows));
+        inPlace.setDataRows(1, dataRows("new", c.rows));
         // Removed, then inserted.
         again.setRows(1);
-        again.setDataRows(1, rowsOf("new", c.rows));
+        again.setDataRows(1, dataRows("new", c.rows));
         QApplication::processEvents();
-        expectSameCells(inPlace, again, c.state);
-        EXPECT_EQ(inPlace.currentIndex(), inPlace.model()->index(again.currentIndex().row(), again.currentIndex().column()));
-        EXPECT_EQ(inPlace.selectionModel()->selectedIndexes().size(), again.selectionModel()->selectedIndexes().size());
-        for (const QModelIndex& i : again.selectionModel()->selectedIndexes())
-            EXPECT_TRUE(inPlace.selectionModel()->isSelected(inPlace.model()->index(i.row(), i.column())));
-        for (int r = 0; r < again.Rows(); ++r)
-            EXPECT_EQ(inPlace.rowHeight(r), again.rowHeight(r)) << "row " << r;
-        EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value());
-        EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value());
-        ASSERT_EQ(movedInPlace.count(), movedAgain.count());
-        for (int k = 0; k < movedAgain.count(); ++k)
-            EXPECT_EQ(movedInPlace[k], movedAgain[k]);
-        EXPECT_EQ(inPlace.grab().toImage(), again.grab().toImage());
+        expectSameView(inPlace, again, movedInPlace, movedAgain);
+    }
+}
+
+// Rows from a result replacing the data rows, as many, fewer or more: the
+// grid stands as when every old row was removed and the new ones inserted,
+// whatever stood before; the scroll positions read before the grid is laid
+// out again are those too.
+TEST(FlexGrid, RecordRowsReplacingTheRowsStandAsRowsRemovedAndInsertedAgain)
+{
+    auto result = [](int count) {
+        std::vector<QVariantList> records;
+        for (int r = 0; r < count; ++r)
+            records.push_back({QStringLiteral("new%1").arg(r), r, r % 3 ? QVariant(2.5 * r) : QVariant()});
+        return db::Recordset({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, std::move(records));
+    };
+    for (const GridState& c : gridStates())
+        for (const int delta : {0, -2, 1, 25}) {
+            const int count = std::max(1, c.rows + delta);
+            SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(count) + " records");
+            ui::FlexGrid inPlace, again;
+            setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
+            QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
+            QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
+            inPlace.setRecordRows(1, result(count));
+            // Removed, then inserted.
+            again.setRows(1);
+            again.setRecordRows(1, result(count));
+            EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value()) << "before the layout";
+            EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value()) << "before the layout";
+            QApplication::processEvents();
+            expectSameView(inPlace, again, movedInPlace, movedAgain);
+        }
+}
+
+// A grid laid out only when its rows, columns or their sizes changed stands as
+// one laid out every time: the same scroll ranges and positions, the same
+// place for a row scrolled into view, the same pixels.
+TEST(FlexGrid, LaidOutWhenChangedStandsAsLaidOutEveryTime)
+{
+    const std::pair<const char*, std::function<void(ui::FlexGrid&)>> changes[] = {
+        {"nothing", [](ui::FlexGrid&) {}},
+        {"texts only", [](ui::FlexGrid& g) { g.setTextMatrix(3, 1, QStringLiteral("changed")); }},
+        {"rows added", [](ui::FlexGrid& g) { g.setRows(g.Rows() + 30); }},
+        {"rows removed", [](ui::FlexGrid& g) { g.setRows(g.Rows() - 30); }},
+        {"rows removed and as many added", [](ui::FlexGrid& g) {
+             g.setRows(2);
+             g.setRows(40);
+         }},
+        {"a column widened", [](ui::FlexGrid& g) { g.setColWidth(2, 9000); }},
+        {"a column hidden", [](ui::FlexGrid& g) { g.setColWidth(3, 0); }},
+        {"a row made taller", [](ui::FlexGrid& g) { g.setRowHeightTwips(39, 4000); }},
+        {"a column added", [](ui::FlexGrid& g) { g.setCols(g.Cols() + 1); }},
+        {"resized", [](ui::FlexGrid& g) { g.resize(260, 120); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ui::FlexGrid whenChanged, everyTime;
+        setUpGrids(whenChanged, everyTime, dataRows("row", 39), [](ui::FlexGrid& g) {
+            g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+            g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+        });
+        for (ui::FlexGrid* g : {&whenChanged, &everyTime})
+            change(*g);
+        whenChanged.layOutIfChanged();
+        everyTime.doItemsLayout();
+        for (QScrollBar* (QAbstractScrollArea::*bar)() const :
+             {&QAbstractScrollArea::verticalScrollBar, &QAbstractScrollArea::horizontalScrollBar}) {
+            EXPECT_EQ((whenChanged.*bar)()->maximum(), (everyTime.*bar)()->maximum());
+            EXPECT_EQ((whenChanged.*bar)()->pageStep(), (everyTime.*bar)()->pageStep());
+            EXPECT_EQ((whenChanged.*bar)()->value(), (everyTime.*bar)()->value());
+        }
+        for (ui::FlexGrid* g : {&whenChanged, &everyTime})
+            g->scrollTo(g->model()->index(std::min(20, g->Rows() - 1), 1), QAbstractItemView::EnsureVisible);
+        EXPECT_EQ(whenChanged.verticalScrollBar()->value(), everyTime.verticalScrollBar()->value());
+        EXPECT_EQ(whenChanged.horizontalScrollBar()->value(), everyTime.horizontalScrollBar()->value());
+        EXPECT_EQ(whenChanged.grab().toImage(), everyTime.grab().toImage());
     }
 }
 
