@@ -131,6 +131,10 @@ void frmClinicalAssessmentRemarks::showFor(const QString& examId, const QString&
 
 void frmClinicalAssessmentRemarks::resetList()
 {
+    // The load and the activation each reset the list: a list nothing was
+    // written to since its last reset already stands so.
+    if (m_listReset)
+        return;
     mshflexSpecimen->clearContents();
     mshflexSpecimen->setRows(2);
     mshflexSpecimen->setCols(3);
@@ -139,6 +143,7 @@ void frmClinicalAssessmentRemarks::resetList()
     mshflexSpecimen->setColWidth(1, 0);
     mshflexSpecimen->setColWidth(2, 3000);
     mshflexSpecimen->setTextMatrix(0, 2, QStringLiteral("List of Specimens"));
+    m_listReset = true;
 }
 
 void frmClinicalAssessmentRemarks::Form_Load()
@@ -176,6 +181,7 @@ void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
         return;
     }
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
+    m_listReset = false;
     for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
         if (row >= mshflexSpecimen->Rows())
             mshflexSpecimen->setRows(row + 1);

@@ -66,6 +66,8 @@ private:
 
     QString mvarSpecimentID;
     bool m_accepted = false;
+    // The list stands as resetList leaves it: nothing written to it since.
+    bool m_listReset = false;
 };
 
 } // namespace assessments

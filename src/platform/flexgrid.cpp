@@ -353,7 +353,19 @@ void FlexGrid::setFocusRect(bool on)
     delete old;
 }
 
-QRect FlexGrid::cellRect(int row, int col) const { return visualRect(m_model->index(row, col)); }
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    // Laying the grid out (rows added or removed meanwhile) moves a cell only
+    // by the scroll positions it may bring back into range, and none is below
+    // 0: a grid scrolled neither way, laid out left to right, has each cell
+    // where the layout will leave it, and the layout is left for its time.
+    if (verticalScrollBar()->value() == 0 && horizontalScrollBar()->value() == 0 && layoutDirection() == Qt::LeftToRight
+        && inRange(row, col) && !isRowHidden(row) && !isColumnHidden(col)) {
+        const int line = showGrid() ? 1 : 0;
+        return QRect(columnViewportPosition(col), rowViewportPosition(row), columnWidth(col) - line, rowHeight(row) - line);
+    }
+    return visualRect(m_model->index(row, col));
+}
 
 void FlexGrid::setFormatString(const QString& format)
 {

@@ -287,6 +287,45 @@ TEST(FlexGrid, LaidOutWhenChangedStandsAsLaidOutEveryTime)
     }
 }
 
+// A cell's place read while the grid is still to be laid out (rows added or
+// removed, a column resized, the grid scrolled or not) is the place it has
+// once the grid is laid out; a cell outside the grid or hidden has none.
+TEST(FlexGrid, ACellLiesWhereTheGridOnceLaidOutPutsIt)
+{
+    const std::pair<const char*, std::function<void(ui::FlexGrid&)>> changes[] = {
+        {"nothing", [](ui::FlexGrid&) {}},
+        {"rows removed", [](ui::FlexGrid& g) { g.setRows(2); }},
+        {"rows added", [](ui::FlexGrid& g) { g.setRows(60); }},
+        {"scrolled down, rows removed", [](ui::FlexGrid& g) {
+             g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+             g.setRows(3);
+         }},
+        {"scrolled across, a column narrowed", [](ui::FlexGrid& g) {
+             g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+             g.setColWidth(3, 300);
+         }},
+        {"a column widened", [](ui::FlexGrid& g) { g.setColWidth(1, 5000); }},
+        {"a column hidden", [](ui::FlexGrid& g) { g.setColWidth(2, 0); }},
+        {"a row made taller", [](ui::FlexGrid& g) { g.setRowHeightTwips(1, 900); }},
+        {"no grid lines", [](ui::FlexGrid& g) { g.setShowGrid(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ui::FlexGrid g, unused;
+        setUpGrids(g, unused, dataRows("row", 39), [](ui::FlexGrid&) {});
+        change(g);
+        std::vector<QRect> before;
+        for (int row : {-1, 0, 1, 2, 5, 38, 59, 60})
+            for (int col : {-1, 0, 1, 2, 3, 4})
+                before.push_back(g.cellRect(row, col));
+        g.doItemsLayout();
+        size_t k = 0;
+        for (int row : {-1, 0, 1, 2, 5, 38, 59, 60})
+            for (int col : {-1, 0, 1, 2, 3, 4})
+                EXPECT_EQ(before[k++], g.visualRect(g.model()->index(row, col))) << "cell " << row << ", " << col;
+    }
+}
+
 // A grid filled from a result makes a cell's text when it is first read; it
 // must read, and take later changes, exactly as the same rows filled as texts.
 TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
