@@ -163,8 +163,10 @@ private:
     Cells m_cells;
     std::string m_bytes;
     // The values made so far, in blocks of 1 << kMadeShift cells, each block
-    // made when one of its values is first read.
-    static constexpr size_t kMadeShift = 10;
+    // made when one of its values is first read: a few rows' worth, so that
+    // reading one record of a long result (the entry a look-up takes) makes
+    // little more than that record's values.
+    static constexpr size_t kMadeShift = 7;
     mutable std::vector<std::vector<QVariant>> m_made;
 };
 
