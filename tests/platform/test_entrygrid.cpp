@@ -642,6 +642,23 @@ TEST(EntryGrid, CheckDepartment)
 
 // ---- The view ------------------------------------------------------------------------
 
+// The window an entry grid's view works in: the grid, the editor laid over
+// its cells and the label of its hints, as the entry windows place them.
+struct EntryWindow {
+    QWidget window;
+    ui::FlexGrid* grid = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QLabel* lblMessage = nullptr;
+    EntryWindow()
+    {
+        window.resize(800, 400);
+        grid = new ui::FlexGrid(&window);
+        grid->setGeometry(4, 40, 640, 168);
+        txtEntry = new QLineEdit(&window);
+        lblMessage = new QLabel(&window);
+    }
+};
+
 TEST(EntryGridView, EditorOverTheCellTakesTheNursesKeys)
 {
     msg::Script script;
@@ -728,12 +745,8 @@ TEST(EntryGridView, EditorOverTheCellTakesTheNursesKeys)
 TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
 {
     msg::Script script;
-    QWidget window;
-    window.resize(800, 400);
-    auto* grid = new ui::FlexGrid(&window);
-    grid->setGeometry(4, 40, 640, 168);
-    auto* txtEntry = new QLineEdit(&window);
-    auto* lblMessage = new QLabel(&window);
+    EntryWindow entryWindow;
+    auto& [window, grid, txtEntry, lblMessage] = entryWindow;
     EntryGridDescription d = chargeGrid();
     d.onEnter[1] = [](EntryGrid& g, const QString& text) {
         g.setTextMatrix(g.Row(), 1, text);
@@ -786,12 +799,8 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
 TEST(EntryGridView, EditorLiesOverTheCellEveryMoveEndsOn)
 {
     msg::Script script;
-    QWidget window;
-    window.resize(800, 400);
-    auto* grid = new ui::FlexGrid(&window);
-    grid->setGeometry(4, 40, 640, 168);
-    auto* txtEntry = new QLineEdit(&window);
-    auto* lblMessage = new QLabel(&window);
+    EntryWindow entryWindow;
+    auto& [window, grid, txtEntry, lblMessage] = entryWindow;
     EntryGrid model(chargeGrid());
     for (int r = 1; r < 30; ++r) {
         if (r > 1)
@@ -846,12 +855,8 @@ TEST(EntryGridView, EditorLiesOverTheCellEveryMoveEndsOn)
 TEST(EntryGridView, HintsShownAsTheLabelWouldShowThem)
 {
     msg::Script script;
-    QWidget window;
-    window.resize(800, 400);
-    auto* grid = new ui::FlexGrid(&window);
-    grid->setGeometry(4, 40, 640, 168);
-    auto* txtEntry = new QLineEdit(&window);
-    auto* lblMessage = new QLabel(&window);
+    EntryWindow entryWindow;
+    auto& [window, grid, txtEntry, lblMessage] = entryWindow;
     lblMessage->setGeometry(4, 220, 640, 24);
     EntryGridDescription d = chargeGrid();
     d.hints[5] = QStringLiteral("Type the <Unit> Price & press <Enter>, then <b>");
@@ -886,12 +891,8 @@ TEST(EntryGridView, HintsShownAsTheLabelWouldShowThem)
 TEST(EntryGridView, EditorEndsTheSameAfterEveryChange)
 {
     msg::Script script;
-    QWidget window;
-    window.resize(800, 400);
-    auto* grid = new ui::FlexGrid(&window);
-    grid->setGeometry(4, 40, 640, 168);
-    auto* txtEntry = new QLineEdit(&window);
-    auto* lblMessage = new QLabel(&window);
+    EntryWindow entryWindow;
+    auto& [window, grid, txtEntry, lblMessage] = entryWindow;
     EntryGrid model(chargeGrid());
     model.setTextMatrix(1, 2, QStringLiteral("ABC"));
     model.setTextMatrix(1, 4, QStringLiteral("2"));
@@ -953,12 +954,8 @@ TEST(EntryGridView, EditorSelectedAsSelectAllWouldSelectIt)
     // A caret that does not blink: its pixels do not depend on the time.
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);
-    QWidget window;
-    window.resize(800, 400);
-    auto* grid = new ui::FlexGrid(&window);
-    grid->setGeometry(4, 40, 640, 168);
-    auto* txtEntry = new QLineEdit(&window);
-    auto* lblMessage = new QLabel(&window);
+    EntryWindow entryWindow;
+    auto& [window, grid, txtEntry, lblMessage] = entryWindow;
     EntryGrid model(chargeGrid());
     model.setTextMatrix(1, 1, QStringLiteral("MS"));
     model.setTextMatrix(1, 2, QStringLiteral("ABC"));
