@@ -171,8 +171,9 @@ TEST_F(AssessmentWindows, RevocationActsOnlyOnTheChosenOpenLine)
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());
     EXPECT_EQ(w->chosenRow(), -1);
     for (int r = 1; r < list.Rows(); ++r)
-        if (list.TextMatrix(r, 1) == key)
+        if (list.TextMatrix(r, 1) == key) {
             EXPECT_EQ(list.TextMatrix(r, 11), QStringLiteral("REVOKED"));
+        }
     // Cancel does nothing until a line is clicked again.
     messages->clear();
     w->cmdOption_Click(1);

@@ -545,8 +545,9 @@ TEST(LabTabular, EdgeLayouts)
         EXPECT_EQ(l.text(0, 2) == k.dayHeader || k.cols < 3, true) << k.name;
         EXPECT_EQ(!l.text(2, 0).isEmpty(), k.row2Filled) << k.name;
         for (int c = 2; c < l.cols - 1; ++c)
-            if (l.text(2, c).isEmpty())
+            if (l.text(2, c).isEmpty()) {
                 EXPECT_EQ(l.widths[size_t(c)], 0) << k.name << " column " << c;
+            }
     }
 }
 
@@ -714,14 +715,16 @@ TEST_F(ResultsTabTest, EveryResultsPageShowsItsControlsUncut)
             }
         QCoreApplication::processEvents();
         for (QLabel* l : page->findChildren<QLabel*>())
-            if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
+            if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty()) {
                 EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()))
                     << page->objectName().toStdString() << " " << l->objectName().toStdString() << " "
                     << l->text().toStdString();
+            }
         for (QPushButton* b : page->findChildren<QPushButton*>())
-            if (b->isVisible())
+            if (b->isVisible()) {
                 EXPECT_GE(b->width(), b->sizeHint().width()) << page->objectName().toStdString() << " "
                                                              << b->objectName().toStdString();
+            }
         if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
             c->grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(page->objectName() + QStringLiteral(".png")));
     }

@@ -221,8 +221,9 @@ TEST(Format, ResultTextsReadAsTheirValues)
         const QString kept = ui::valueText(rs, 1, c, same);
         EXPECT_EQ(s(kept), cells[c].want) << cells[c].what;
         const std::string_view what = cells[c].what;
-        if (!same.isEmpty() && what != "real" && what != "small real" && what != "large real" && what != "blob")
+        if (!same.isEmpty() && what != "real" && what != "small real" && what != "large real" && what != "blob") {
             EXPECT_TRUE(kept.isSharedWith(same)) << cells[c].what;
+        }
         for (const QString& other : {QStringLiteral("12/13/2026"), QStringLiteral("Dela Cru"), QString(), QStringLiteral("-4")}) {
             const QString made = ui::valueText(rs, 1, c, other);
             EXPECT_EQ(s(made), cells[c].want) << cells[c].what << " shown " << s(other);

@@ -59,8 +59,9 @@ TEST_F(RoomTransfer, TheTabsFollowTheRightsThenTheClient)
         setClient(k.client);
         auto w = openDialog("2611001", "100231");
         EXPECT_EQ(w->SSTab1->isTabVisible(0), k.tab0Visible);
-        if (k.tab0Visible)
+        if (k.tab0Visible) {
             EXPECT_EQ(w->SSTab1->isTabEnabled(0), k.tab0Enabled);
+        }
         EXPECT_EQ(w->SSTab1->isTabEnabled(1), k.tab1Enabled);
         EXPECT_EQ(w->SSTab1->currentIndex(), k.current);
     }

@@ -114,8 +114,9 @@ TEST_P(DemoMadeAt, LooksLikeARealUnit)
                 continue;
             const QString code = e.text(QStringLiteral("Code"));
             EXPECT_TRUE(!code.trimmed().isEmpty() && code.size() <= 4) << view << ": " << code.toStdString();
-            if (qstrcmp(view, "LaboratoryExams") == 0)
+            if (qstrcmp(view, "LaboratoryExams") == 0) {
                 EXPECT_LE(e.text(QStringLiteral("sectioncode")).trimmed().size(), 3) << code.toStdString();
+            }
         }
     }
 }

@@ -124,8 +124,9 @@ TEST_F(Administered, ADoseStaysWithinWhatIsLeft)
         EXPECT_EQ(messages->texts(), QStringList{d.saved ? QStringLiteral("Data successfully saved!") : QStringLiteral("Invalid Quantity!")})
             << d.quantity;
         // After a save the window is loaded again: nothing is chosen.
-        if (d.saved)
+        if (d.saved) {
             EXPECT_EQ(w.lblMed[5]->text(), QString()) << d.quantity;
+        }
     }
     db::Recordset last = conn().native(QStringLiteral("SELECT * FROM STATION.tbNurseAdministeredMeds WHERE Requestnum = 990001"
                                                       " ORDER BY AdminNo DESC"));

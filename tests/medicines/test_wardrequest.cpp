@@ -183,8 +183,9 @@ TEST_F(WardRequests, EveryRefusalSaysSoAndKeepsWhatItShould)
         EXPECT_EQ(e->grid().Col(), r.saveAllowed && !r.message ? 4 : 1) << r.name;
         EXPECT_EQ(e->grid().editorText(), QString::fromLatin1(r.editor)) << r.name;
         EXPECT_EQ(e->saveAllowed(), r.saveAllowed) << r.name;
-        if (!r.saveAllowed)
+        if (!r.saveAllowed) {
             EXPECT_TRUE(messages->texts()[0].endsWith(kNoStock)) << r.name;
+        }
         setting("AllowZeroOnHand", 0);
     }
 }

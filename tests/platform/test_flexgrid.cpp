@@ -637,8 +637,9 @@ TEST(FlexGrid, RowsGivenALookAtOnceRepaintAsTheirCellsOneByOne)
         change.cells();
         change.rows();
         QApplication::processEvents();
-        if (std::strcmp(change.what, "a row out of sight") != 0)
+        if (std::strcmp(change.what, "a row out of sight") != 0) {
             EXPECT_FALSE(cellsPainted.region.isEmpty()) << change.what;
+        }
         EXPECT_TRUE((cellsPainted.region - rowsPainted.region).isEmpty()) << change.what;
         const QImage a = byCells.grab().toImage(), b = byRows.grab().toImage();
         EXPECT_TRUE(a == b) << change.what;

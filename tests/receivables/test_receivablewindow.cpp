@@ -255,8 +255,9 @@ TEST_F(ReceivableWindow, APickedPatientsTextsAreHisAtOnceAndTheHeaderIsDrawnAsEv
             const QStringList now = texts();
             for (int b = 0; b < now.size(); ++b)
                 EXPECT_TRUE(now[b] == visit[b] || now[b] == empty[b]) << "failure at statement " << n << ": " << now[b].toStdString();
-            if (n == 1)
+            if (n == 1) {
                 EXPECT_EQ(now, empty);
+            }
             expectDrawnAsEver("failure at statement " + std::to_string(n));
             continue;
         }

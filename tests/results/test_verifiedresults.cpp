@@ -231,8 +231,9 @@ TEST_F(VerifiedResults, TheListShowsEveryCaptionWhole)
     w.show();
     QApplication::processEvents();
     for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->isVisibleTo(&w))
+        if (b->isVisibleTo(&w)) {
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))), b->width()) << b->objectName().toStdString();
+        }
     // The bottom line lies inside the tab page.
     EXPECT_LE(w.closeButton[0]->geometry().bottom(), w.closeButton[0]->parentWidget()->height());
     if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
