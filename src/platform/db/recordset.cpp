@@ -384,6 +384,14 @@ QString ResultRow::text(int column) const
     return Recordset::textOf(raw(column));
 }
 
+Recordset::Raw Recordset::rawOfCurrent(int column) const
+{
+    checkCurrent();
+    if (column < 0 || column >= m_columns.size())
+        throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
+    return raw(m_pos, column);
+}
+
 Recordset::Raw Recordset::raw(int row, int column) const
 {
     Raw r;
@@ -424,10 +432,7 @@ QString Recordset::text(int column) const
     // A packed cell's text is made from its bytes as the value would give it,
     // without making the value.
     if (packed()) {
-        checkCurrent();
-        if (column < 0 || column >= m_columns.size())
-            throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
-        const Raw r = raw(m_pos, column);
+        const Raw r = rawOfCurrent(column);
         if (r.kind != Raw::Kind::Blob && r.kind != Raw::Kind::Value)
             return textOf(r);
     }
@@ -449,8 +454,7 @@ double Recordset::number(int column) const
 {
     // A number the engine gave is read where it stands, without making it.
     if (packed()) {
-        checkCurrent();
-        const Raw r = raw(m_pos, column);
+        const Raw r = rawOfCurrent(column);
         if (r.kind == Raw::Kind::Integer)
             return static_cast<double>(r.i);
         if (r.kind == Raw::Kind::Real)
@@ -472,8 +476,7 @@ bool Recordset::flag(int column) const
 {
     // A number the engine gave is read where it stands, without making it.
     if (packed()) {
-        checkCurrent();
-        const Raw r = raw(m_pos, column);
+        const Raw r = rawOfCurrent(column);
         if (r.kind == Raw::Kind::Integer)
             return r.i != 0;
         if (r.kind == Raw::Kind::Real)
@@ -495,10 +498,7 @@ QDateTime Recordset::dateTime(int column) const
     // A stored date-time, or a NULL, is read where it stands, without making
     // the value.
     if (packed()) {
-        checkCurrent();
-        if (column < 0 || column >= m_columns.size())
-            throw Error(QStringLiteral("Item cannot be found in the collection (column %1).").arg(column));
-        const Raw r = raw(m_pos, column);
+        const Raw r = rawOfCurrent(column);
         if (r.kind == Raw::Kind::DateTime)
             return QDateTime(r.date, r.time);
         if (r.kind == Raw::Kind::Null)

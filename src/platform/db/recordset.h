@@ -132,6 +132,9 @@ public:
         QTime time;
     };
     Raw raw(int row, int column) const;
+    // A cell of the current record as it stands, for a packed result: the
+    // record and the column checked as field() checks them.
+    Raw rawOfCurrent(int column) const;
 
     // Filled by the embedded engine, value by value, row after row, in the
     // engine's own types.  A value becomes a QVariant (a text a QString, a
