@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -371,6 +372,13 @@ void frmDischargeMenu::saveNewRoom()
     }
     m_transferred = true;
     accept();
+}
+
+void unloadDischargeMenu()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<frmDischargeMenu*>(w); menu && menu->isVisible())
+            menu->done(QDialog::Rejected);
 }
 
 void showDischargeMenu(chart::frmFinal& chart)

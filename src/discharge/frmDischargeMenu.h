@@ -93,5 +93,7 @@ private:
 
 // Shows the dialog modally for the open chart.
 void showDischargeMenu(chart::frmFinal& chart);
+// Closes the dialog, as its Cancel would, when it is open.
+void unloadDischargeMenu();
 
 } // namespace discharge
