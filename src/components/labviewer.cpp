@@ -1,5 +1,8 @@
 #include "components/labviewer.h"
 #include "core/reports.h"
+#include "platform/db/recordset.h"
+
+#include <utility>
 
 namespace components {
 
@@ -7,6 +10,12 @@ void Labresultviewer::Show_Results()
 {
     m_shown = m_assigned;
     m_assigned.clear();
+    if (const Rows exams = std::exchange(m_Recordset, nullptr); exams && !exams->eof()) {
+        core::OpenReport(core::reportPath(QStringLiteral("LaboratoryResult_Patient.rpt")),
+                         {m_HospitalNumber.trimmed(), m_IDNumber.trimmed(), m_RoomNumber.trimmed()});
+        core::ShowReport(false, QStringLiteral("Laboratory Results"), false);
+        return;
+    }
     const QVariantList values{m_IDNumber.trimmed(), m_CSNumber.trimmed(), m_REQUESTNUM.trimmed(), m_Patientname,
                               m_HospitalNumber,     m_RoomNumber,         m_Age,                   m_Sex,
                               m_Status,             m_UserID,             m_StationID};
