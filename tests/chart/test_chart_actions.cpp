@@ -337,8 +337,7 @@ TEST_F(ChartActions, ActionsUseTheChartsAdmission)
 
 // The two unload procedures: nothing without a patient; otherwise five pick
 // lists and the discharge dialog first, then the chart (whose own unload
-// takes six pick lists) with no question asked; the second stops the header
-// timer first.
+// takes six pick lists and stops the header timer) with no question asked.
 TEST_F(ChartActions, UnloadingTheChartUnloadsItsDialogsFirstAndAsksNothing)
 {
     for (const bool andTimer : {false, true}) {
@@ -349,8 +348,7 @@ TEST_F(ChartActions, UnloadingTheChartUnloadsItsDialogsFirstAndAsksNothing)
         w.unloadDepartmentPickLists = [&](const QStringList& departments) { steps << QStringLiteral("lists ") + departments.join(','); };
         w.unloadDischargeMenu = [&] { steps << QStringLiteral("discharge"); };
         w.unloadPickLists = [&](bool withNeurology) {
-            steps << QStringLiteral("chart unloads lists, neurology %1, timer %2")
-                         .arg(withNeurology ? "too" : "not", c && c->Timer1->isActive() ? "running" : "stopped");
+            steps << QStringLiteral("chart unloads lists, neurology %1").arg(withNeurology ? "too" : "not");
         };
         auto unload = [&] { andTimer ? c->Unload_ChartAndTimer() : c->Unload_Chart(); };
 
@@ -365,9 +363,9 @@ TEST_F(ChartActions, UnloadingTheChartUnloadsItsDialogsFirstAndAsksNothing)
         c->txtPatient->setText(patient);
         c->Timer1->start(60000);
         unload();
-        const QString timer = andTimer ? QStringLiteral("stopped") : QStringLiteral("running");
         EXPECT_EQ(steps, QStringList({QStringLiteral("lists PT,CT,PA,HS,NU"), QStringLiteral("discharge"),
-                                      QStringLiteral("chart unloads lists, neurology not, timer ") + timer}));
+                                      QStringLiteral("chart unloads lists, neurology not")}));
+        EXPECT_TRUE(!c || !c->Timer1->isActive());
         EXPECT_TRUE(messages->shown().empty());
         EXPECT_TRUE(!c || !c->isVisible());
         delete c.data();
