@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -103,6 +104,12 @@ private:
     // and the cash window's CDF button from the patient's CDF.
     void startEntry();
     void loadCdf();
+    // The status the list shows for the line keyed `line`, trimmed; none
+    // when the line is not listed.
+    std::optional<QString> listedStatus(const QString& line) const;
+    // Tells the nurse the line was not revoked, and why: its status, or no
+    // line on file.
+    void notRevoked(const std::optional<QString>& status);
 
     std::unique_ptr<AssessmentEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;
