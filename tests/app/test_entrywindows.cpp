@@ -12,6 +12,7 @@
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
 #include "medicines/medicinesfixture.h"
+#include "platform/flexgrid.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/receivableentry.h"
 #include "requests/frmRequest.h"
@@ -179,6 +180,119 @@ TEST_F(EntryWindows, TypingLandsInTheFirstCellAsTheWindowOpens)
                 frame->hide();
             else
                 w->hide();
+        }
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// A refusal leaves the cell current with its text selected whole: what the
+// nurse types next replaces it, and a second refusal does the same.
+TEST_F(EntryWindows, ARefusalKeepsTheCellAndSelectsItsTextWhole)
+{
+    // Two lines of the baby's medicines to return (VITK1 four times).
+    exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                        " Amount, UserID, LocationID, StockType, LineKind, StationID) VALUES (?, ?, 'VITK1',"
+                        " '2026-12-13 08:00:00', ?, 4, 4, 480, 'N01', '20', 'PH', '', 'NIC')"),
+         {kHosp, kAdm, QStringLiteral("C7001\u00D1")});
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<QWidget*()> open;
+        const char* before; // typed first, each line ended by Enter
+        const char* refused;
+        const char* message;
+    };
+    // (The request entry's one refusal in its grid, the quantity, enters the
+    // cell again itself, with its text selected.)
+    const Case cases[] = {
+        {"frmCharge", false,
+         [this] {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             return charges::frmCharge::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+        {"frmCSREntry", true, [this] { medicines::showCentralSupplyEntry(*c); return nullptr; }, "", "99999", "Code Not Exists!"},
+        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }, "", "99999", "Code Not Exists!"},
+        {"frmTranscription", true,
+         [this] {
+             medicines::frmTranscription w(*c, c);
+             w.exec();
+             return nullptr;
+         },
+         "", "99999", "Code Not Exists!"},
+        // The medicine picked from the issued list, then more than was issued.
+        {"frmReturn", true, [this] { medicines::showReturnedMedicines(c, QLatin1Char(' ') + kAdm, 1); return nullptr; }, "",
+         "10", "Quantity returned is greater than quantity issued."},
+        {"frmCashAssessment", false,
+         [this] {
+             chartOf("2611004", "100267")->cmdNextPatient_Click(7);
+             return assessments::frmCashAssessment::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+        {"frmAssessmentClinical", false,
+         [this] {
+             chartOf("2611003", "100252")->cmdNextPatient_Click(11);
+             return assessments::frmAssessmentClinical::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+        {"frmRecievable", false,
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             return receivables::frmRecievable::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto run = [&](QWidget& window) {
+            ASSERT_NO_FATAL_FAILURE(activate(window));
+            auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEntry"));
+            auto* grid = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexEntry"));
+            if (!grid)
+                grid = window.findChild<ui::FlexGrid*>(QStringLiteral("flexMSEntry"));
+            ASSERT_TRUE(editor && grid);
+            for (const QString& line : QString::fromLatin1(k.before).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                QTest::keyClicks(editor, line);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            if (QLatin1String(k.name) == QLatin1String("frmReturn")) {
+                // Enter on the code opens the issued list; its line is taken.
+                driver.on(QStringLiteral("frmIssuedMeds"), [](QWidget& list) {
+                    emit list.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->enterPressed();
+                });
+                QTest::keyClick(editor, Qt::Key_Return);
+                ASSERT_NO_FATAL_FAILURE(activate(window));
+            }
+            const int row = grid->Row(), col = grid->Col();
+            for (int attempt = 1; attempt <= 2; ++attempt) {
+                SCOPED_TRACE(attempt);
+                ASSERT_EQ(QApplication::focusWidget(), editor);
+                messages->clear();
+                QTest::keyClicks(editor, QLatin1String(k.refused));
+                EXPECT_EQ(editor->text(), QLatin1String(k.refused)) << "typed over the text left by the refusal";
+                QTest::keyClick(editor, Qt::Key_Return);
+                EXPECT_EQ(messages->texts(), QStringList{QLatin1String(k.message)});
+                EXPECT_EQ(grid->Row(), row);
+                EXPECT_EQ(grid->Col(), col);
+                EXPECT_TRUE(editor->isVisible());
+                EXPECT_EQ(editor->selectedText(), editor->text());
+            }
+        };
+        if (k.modal) {
+            bool seen = false;
+            driver.on(QLatin1String(k.name), [&](QWidget& w) {
+                seen = true;
+                run(w);
+                static_cast<QDialog&>(w).done(QDialog::Rejected);
+            });
+            k.open();
+            EXPECT_TRUE(seen);
+        } else {
+            QWidget* w = k.open();
+            ASSERT_TRUE(w);
+            run(*w);
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                frame->hide();
         }
     }
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
