@@ -268,6 +268,16 @@ void EntryGrid::setEditorText(const QString& text)
     editorMoved();
 }
 
+void EntryGrid::selectEditorText()
+{
+    if (!m_editorVisible)
+        return;
+    // Told to the view even when the model holds it selected already: the
+    // nurse may have moved the caret since.
+    m_editorAllSelected = true;
+    editorMoved();
+}
+
 void EntryGrid::editorTyped(const QString& text)
 {
     m_editorAllSelected = false;
@@ -377,6 +387,7 @@ void EntryGrid::handleKey(EntryKey key)
             const QString refusal = numberTooLong(m_editorText, number->second);
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("MESSAGE"));
+                selectEditorText();
                 return;
             }
         }
@@ -389,8 +400,13 @@ void EntryGrid::handleKey(EntryKey key)
             if (plain != text)
                 setTextMatrix(keyRow, keyCol, plain);
         }
-        if (stop)
+        if (stop) {
+            // Refused (or nothing chosen): the cell stays current and what
+            // the nurse types next replaces the text as a whole.
+            if (m_row == keyRow && m_col == keyCol)
+                selectEditorText();
             return;
+        }
         // The handler may have moved the cell; the rules go on from there.
         row = m_row;
         if (keyCol < m_d.addRowOnEnterBelow && CompleteRow(row))

@@ -63,9 +63,11 @@
 //          the cell stays.
 //   Up     one row up, from row 2 on.   Down  one row down, but for the
 //          last row.   Left, Right  no move.
-//   Enter  the column's handler in `onEnter` (none: go on).  Unless it
-//          returned Stop: when the column is below `addRowOnEnterBelow` and
-//          the row is complete, AddRow(row); then, at the row's `rowEnd`
+//   Enter  the column's handler in `onEnter` (none: go on).  When it
+//          returns Stop and leaves the cell where it was (a refusal), the
+//          editor's whole text is selected.  Otherwise: when the column is
+//          below `addRowOnEnterBelow` and the row is complete,
+//          AddRow(row); then, at the row's `rowEnd`
 //          column, column 1 of the next row (of the same row when it is the
 //          last); elsewhere the nearest column to the right that can take
 //          the editor (none: as at the row end).
@@ -290,6 +292,9 @@ public:
     bool editorAllSelected() const { return m_editorAllSelected; }
     // The nurse's typing, as the view reports it (replaces the selection).
     void editorTyped(const QString& text);
+    // The editor's whole text selected, so that the next key typed replaces
+    // it (after a refusal); nothing when the editor is hidden.
+    void selectEditorText();
     // A character typed into the editor: what it becomes, or a null QChar
     // when it is dropped.
     QChar keyPress(QChar c) const;

@@ -220,12 +220,23 @@ bool EntryGridView::eventFilter(QObject* watched, QEvent* event)
         placeEditor();
         return false;
     }
+    if (watched == m_window && event->type() == QEvent::Show) {
+        // The window opens with the keys going to the editor over its
+        // current cell: the nurse types into the first cell without a click,
+        // whatever control the window made or focused before it was shown.
+        if (m_model && m_editor && m_model->editorVisible())
+            m_editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !m_model)
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
 
-    // The window's own keys come first, whichever of its controls has the focus.
-    if (m_window && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window) {
+    // The window's own keys come first, whichever of its controls has the
+    // focus (a window in the main window's work area is no top-level window:
+    // its controls are those it holds, not those of the dialogs it opens).
+    if (m_window && watched->isWidgetType()
+        && (watched == m_window || m_window->isAncestorOf(static_cast<QWidget*>(watched)))) {
         if (k->key() == Qt::Key_F3) {
             m_model->DeleteRow(m_model->Row());
             return true;
