@@ -13,6 +13,7 @@
 #include "platform/db/dialect.h"
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -114,10 +115,10 @@ QPlainTextEdit* framedText(QWidget* parent, const char* frameName, const QString
 
 // The many-line boxes hold their lines as the hospital stores them, with
 // CR LF between them.
-QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+QString boxText(const QPlainTextEdit* box) { return ui::boxText(box); }
 void setBoxText(QPlainTextEdit* box, const QString& text)
 {
-    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString lines = ui::lfText(text);
     // A reload mostly finds the texts the boxes hold already.
     if (box->toPlainText() != lines)
         box->setPlainText(lines);
@@ -253,6 +254,8 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
     setTextColour(diagnosis, QColor(0xFF, 0x00, 0x00));
     txtFinalDiagnosis = textBox(frame, "txtFinalDiagnosis");
     txtFinalDiagnosis->setGeometry(ui::px(1800), ui::px(row[3]), ui::px(7830), ui::px(480));
+    // The chart's diagnosis, shown only: the sheet's save does not carry it.
+    txtFinalDiagnosis->setReadOnly(true);
 
     txtDCRInstructions = framedText(page, "fraDCRInstructions", QStringLiteral("Discharge Instructions"), "txtDCRInstructions",
                                     QRect(120, 2040, 4815, 4830));
@@ -639,6 +642,12 @@ bool frmDCRInstructionMedicationSheet::Save_HomeCarePlan()
     return true;
 }
 
+namespace {
+// A failed step of the plan's Save or Save/Print: its description alone, OK
+// only, with no title or icon of its own.
+void showPlanError(const err::Error& e) { msg::plain(e.description()); }
+} // namespace
+
 void frmDCRInstructionMedicationSheet::cmdSave_Click()
 {
     if (!mayWrite())
@@ -649,7 +658,7 @@ void frmDCRInstructionMedicationSheet::cmdSave_Click()
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
     } catch (const err::Error& e) {
-        msg::showError(e);
+        showPlanError(e);
     }
 }
 
@@ -668,7 +677,7 @@ void frmDCRInstructionMedicationSheet::cmdSavePrint_Click()
         msg::info(db::Busy::saveText());
     } catch (const err::Error& e) {
         core::CurrentReport.reset();
-        msg::showError(e);
+        showPlanError(e);
     }
 }
 
