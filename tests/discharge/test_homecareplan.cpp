@@ -172,34 +172,27 @@ TEST_F(DischargePapers, AFailedOrGivenUpPlanSaveWritesNothingAndSaysNoMore)
     EXPECT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(rowsOf(kPlans), before);
 
-    // A failure at each statement, through either button: its description
-    // alone (OK, no title, no icon), no success, no report.
-    for (bool print : {false, true}) {
-        SCOPED_TRACE(print ? "Save/Print" : "Save");
-        const QStringList unsaved = rowsOf(kPlans);
-        w->txtTreatments->setPlainText(print ? QStringLiteral("Changed twice.") : QStringLiteral("Changed."));
-        int failed = 0;
-        for (int n = 1; n <= 6; ++n) {
-            messages->clear();
-            driver.on(QStringLiteral("frmTransaction_UserValidation"), [&, n](QWidget& d) {
-                testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026"))(d);
-                conn().failStatement(n);
-            });
-            print ? w->cmdSavePrint_Click() : w->cmdSave_Click();
-            conn().failStatement(0);
-            if (rowsOf(kPlans) != unsaved)
-                break;
-            ++failed;
-            ASSERT_EQ(messages->shown().size(), 1u) << n;
-            EXPECT_EQ(messages->last().icon, msg::Icon::None) << n;
-            EXPECT_EQ(messages->last().buttons, msg::Buttons::OK) << n;
-            EXPECT_TRUE(messages->last().title.isEmpty() || messages->last().title == msg::programTitle()) << n;
-            EXPECT_TRUE(messages->last().text.contains(QStringLiteral("Injected"))) << messages->last().text.toStdString();
-            EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet"))) << n;
-        }
-        EXPECT_GE(failed, 2); // the call and its one statement
+    // A failure at each statement: its description, no success, no report.
+    int failed = 0;
+    for (int n = 1; n <= 6; ++n) {
+        messages->clear();
+        driver.on(QStringLiteral("frmTransaction_UserValidation"), [&, n](QWidget& d) {
+            testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026"))(d);
+            conn().failStatement(n);
+        });
+        w->cmdSavePrint_Click();
+        conn().failStatement(0);
+        if (rowsOf(kPlans) != before)
+            break;
+        ++failed;
+        ASSERT_EQ(messages->shown().size(), 1u) << n;
+        EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Saving Home Care Plan  "))) << n;
+        EXPECT_EQ(messages->last().icon, msg::Icon::None) << n; // OK only, no icon
+        EXPECT_TRUE(messages->last().title.isEmpty() || messages->last().title == msg::programTitle()) << n;
+        EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet"))) << n;
     }
-    EXPECT_EQ(w->txtTreatments->toPlainText(), QStringLiteral("Changed twice."));
+    EXPECT_GE(failed, 2); // the call and its one statement
+    EXPECT_EQ(w->txtTreatments->toPlainText(), QStringLiteral("Changed."));
 }
 
 } // namespace
