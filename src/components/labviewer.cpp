@@ -1,4 +1,5 @@
 #include "components/labviewer.h"
+#include "platform/db/connection.h"
 #include "core/reports.h"
 #include "platform/db/recordset.h"
 
@@ -26,6 +27,16 @@ void Labresultviewer::Show_Results()
     }
     core::OpenReport(path, values);
     core::ShowReport(false, QStringLiteral("Laboratory Results"), false);
+}
+
+bool hasVerifiedLabResult(db::Connection& c, const QString& idNumber, const QString& csNumber, const QString& requestNumber)
+{
+    // The lines the result sheet selects.
+    const QString request = requestNumber.trimmed();
+    return !c.query(QStringLiteral("Select Requestnum From LABORATORY..tbLabResult Where IDNum = ? And Reference = ?"
+                                   " And (? = '' Or Requestnum = ?) And VerifiedDate Is Not Null"),
+                    {idNumber.trimmed(), csNumber.trimmed(), request, request})
+                .eof();
 }
 
 } // namespace components

@@ -66,4 +66,9 @@ private:
     QStringList m_shown;
 };
 
+// Whether the laboratory holds a verified result line of the admission's
+// charge slip (of the one request named; empty: of any request of it): what
+// Show_Results prints.  A result with none has nothing to print.
+bool hasVerifiedLabResult(db::Connection& c, const QString& idNumber, const QString& csNumber, const QString& requestNumber);
+
 } // namespace components

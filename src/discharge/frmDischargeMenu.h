@@ -92,6 +92,7 @@ private:
     QString m_validatedRoom;
     bool m_shown = false;
     bool m_transferred = false;
+    QDateTime m_admitted; // the admission the dialog shows, read at its load
 };
 
 // Shows the dialog modally for the open chart.

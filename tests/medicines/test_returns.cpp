@@ -449,7 +449,16 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
                                    " AND Requestnum = CAST(RequestSeq AS TEXT)"),
                     {kAdm}),
               3);
-    EXPECT_EQ(texts(f.rows()[1]), (QStringList{kHosp, kAdm, "PC", "GENTA10", "5", "5", "475", "C7001\u00D1", " " + memo, "N02", "NIC"}));
+    EXPECT_EQ(texts(f.rows()[1]), (QStringList{kHosp, kAdm, "PC", "GENTA10", "5", "5", "475", "C7001\u00D1", memo, "N02", "NIC"}));
+    // One log-book row per line, under its charge slip and tied to its request line.
+    db::Recordset l = conn().native(QStringLiteral("SELECT l.HospNum, l.ItemID, l.ReferenceNum, l.StationID, l.UserID"
+                                                   " FROM STATION.tbNurseLogBook l JOIN STATION.tbNurseCommunicationFile c"
+                                                   " ON c.LogNo = l.LogNo AND c.Requestnum = l.Requestnum"
+                                                   " WHERE l.RevenueID = 'PC' AND l.IDNum = ? ORDER BY l.LogNo"),
+                                    {kAdm});
+    ASSERT_EQ(l.recordCount(), 3);
+    EXPECT_EQ(texts(l.rows()[0]), (QStringList{kHosp, "VITK1", "C7001\u00D1", "NIC", "N02"}));
+    EXPECT_EQ(texts(l.rows()[2]), (QStringList{kHosp, "VITK1", "C7002\u00D1", "NIC", "N02"}));
     db::Recordset b = conn().native(QStringLiteral("SELECT IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, Refnum, Remarks"
                                                    " FROM BILLING.tbBillAdjustInfo WHERE Refnum = ? ORDER BY AdjustNo"),
                                     {memo});
