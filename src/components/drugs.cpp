@@ -139,7 +139,7 @@ QString counterText(const char* column, const char* prefix)
     db::Recordset rs = core::db().query(QStringLiteral("Select %1 As N From INVENTORY..tbInvCounter").arg(QLatin1String(column)));
     if (rs.isEmpty())
         return QString();
-    return QLatin1String(prefix) + QString::number(static_cast<qint64>(rs.number(QStringLiteral("N"))));
+    return QLatin1String(prefix) + QString::number(rs.int64(QStringLiteral("N")));
 }
 
 } // namespace
