@@ -294,29 +294,54 @@ void AssessmentWindow::mshflexList_DblClick()
     if (m_chosen < 0)
         return;
     const QString status = mshflexList->TextMatrix(m_chosen, 11).trimmed();
-    auto refused = [](const QString& what) {
-        msg::box(QStringLiteral("Can't Revoke this Assessment! It is already been ") + what, msg::Buttons::OK, msg::Icon::Exclamation,
-                 QStringLiteral("Message"));
-    };
     if (status == QLatin1String("Given") || status == QLatin1String("REVOKED")) {
-        refused(status == QLatin1String("REVOKED") ? QStringLiteral("REVOKED..") : QStringLiteral("PROCESSED BY the CASHIER.."));
+        notRevoked(status);
         return;
     }
     const QString procedure = kind() == AssessmentKind::Clinical ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
                                                                  : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
-    QString after;
+    const QString line = mshflexList->TextMatrix(m_chosen, 1);
+    std::optional<QString> after;
     try {
-        db::Recordset r = core::db().call(procedure, {txtId->text(), mshflexList->TextMatrix(m_chosen, 1)});
-        after = r.eof() ? QString() : r.text(QStringLiteral("Status")).trimmed();
+        db::Recordset r = core::db().call(procedure, {txtId->text(), line});
+        if (!r.eof() && r.hasColumn(QStringLiteral("Status")))
+            after = r.text(QStringLiteral("Status")).trimmed();
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Revoking Assessment  "), e);
         return;
     }
     cmdOption[1]->setEnabled(false);
     Get_Charges();
-    // The cashier took the line after the list was read: it stays given.
-    if (after == QLatin1String("Given"))
-        refused(QStringLiteral("PROCESSED BY the CASHIER.."));
+    // The procedure revokes only an open line: one the cashier took after
+    // the list was read, or whose status the list did not know in its letter
+    // case, stays as it was, and the nurse is told why.
+    if (!after)
+        after = listedStatus(line);
+    if (!after || *after != QLatin1String("REVOKED"))
+        notRevoked(after);
+}
+
+std::optional<QString> AssessmentWindow::listedStatus(const QString& line) const
+{
+    for (int r = 1; r < mshflexList->Rows(); ++r)
+        if (mshflexList->TextMatrix(r, 1) == line)
+            return mshflexList->TextMatrix(r, 11).trimmed();
+    return std::nullopt;
+}
+
+void AssessmentWindow::notRevoked(const std::optional<QString>& status)
+{
+    QString why;
+    if (!status)
+        why = QStringLiteral("It is no longer on file.");
+    else if (status->compare(QLatin1String("Given"), Qt::CaseInsensitive) == 0)
+        why = QStringLiteral("It is already been PROCESSED BY the CASHIER..");
+    else if (status->compare(QLatin1String("REVOKED"), Qt::CaseInsensitive) == 0)
+        why = QStringLiteral("It is already been REVOKED..");
+    else
+        why = QStringLiteral("Its status is \"%1\".").arg(*status);
+    msg::box(QStringLiteral("Can't Revoke this Assessment! ") + why, msg::Buttons::OK, msg::Icon::Exclamation,
+             QStringLiteral("Message"));
 }
 
 void AssessmentWindow::Command1_Click(int index)

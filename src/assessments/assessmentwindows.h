@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -96,6 +97,12 @@ private:
     void buildList();
     void buildButtons();
     void Save();
+    // The status the list shows for the line keyed `line`, trimmed; none
+    // when the line is not listed.
+    std::optional<QString> listedStatus(const QString& line) const;
+    // Tells the nurse the line was not revoked, and why: its status, or no
+    // line on file.
+    void notRevoked(const std::optional<QString>& status);
 
     std::unique_ptr<AssessmentEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;

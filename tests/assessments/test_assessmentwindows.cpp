@@ -194,6 +194,51 @@ TEST_F(AssessmentWindows, RevocationActsOnlyOnTheChosenOpenLine)
     EXPECT_EQ(messages->last().text, QStringLiteral("Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."));
 }
 
+// A line the revoke procedure leaves as it was (its status known to the
+// list in another letter case, or another status) is not said to be revoked:
+// the nurse is told it could not be and why.
+TEST_F(AssessmentWindows, ARevokeThatChangesNoLineSaysWhy)
+{
+    const struct {
+        const char* status;
+        const char* message;
+    } cases[] = {
+        {"given", "Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."},
+        {"GIVEN ", "Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."},
+        {"Revoked", "Can't Revoke this Assessment! It is already been REVOKED.."},
+        {"ON HOLD", "Can't Revoke this Assessment! Its status is \"ON HOLD\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        AssessmentWindow* w = press(7, "2611004", "100267");
+        ASSERT_TRUE(w);
+        ui::FlexGrid& list = *w->mshflexList;
+        int row = rowOfStatus(*w, QString());
+        ASSERT_GT(row, 0);
+        const QString key = list.TextMatrix(row, 1);
+        exec(QStringLiteral("UPDATE STATION..tbNurseAssessment SET Status = ? WHERE [LineNo] = ?"),
+             {QString::fromLatin1(c.status), key});
+        w->Get_Charges();
+        row = -1;
+        for (int r = 1; r < list.Rows(); ++r)
+            if (list.TextMatrix(r, 1) == key)
+                row = r;
+        ASSERT_GT(row, 0);
+        click(*w, row);
+        messages->clear();
+        w->cmdOption_Click(1);
+        EXPECT_EQ(conn()
+                      .query(QStringLiteral("SELECT Status FROM STATION..tbNurseAssessment WHERE [LineNo] = ?"), {key})
+                      .text(QStringLiteral("Status")),
+                  QString::fromLatin1(c.status));
+        ASSERT_FALSE(messages->shown().empty());
+        EXPECT_EQ(messages->last().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(messages->last().icon, msg::Icon::Exclamation);
+        EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+        exec(QStringLiteral("UPDATE STATION..tbNurseAssessment SET Status = '' WHERE [LineNo] = ?"), {key});
+    }
+}
+
 TEST_F(AssessmentWindows, ALineTypedAndSavedJoinsTheListAndTheGridStartsAgain)
 {
     AssessmentWindow* w = press(7, "2611004", "100267");
