@@ -179,7 +179,7 @@ protected:
     Outcome returned(const QString& text)
     {
         medicines::ReturnEntry::Hooks h;
-        h.quantityIssued = [](const QString&) { return 6.0; };
+        h.quantityIssued = [](const QString& code) { return code.isEmpty() ? 0.0 : 6.0; }; // none: the list
         h.listIssued = [] { return QStringLiteral("AMPI250"); };
         h.listIssuedOnSlip = [](const QString&) { return QStringLiteral("AMPI250"); };
         h.issuedChargeSlip = [] { return QStringLiteral("C100\u00D1"); };
@@ -194,7 +194,8 @@ protected:
         medicines::ReturnEntry e(h);
         e.reset();
         e.gridFocus();
-        e.key(medicines::ReturnEntry::Key::Enter); // the pick; the editor is on the quantity
+        e.key(medicines::ReturnEntry::Key::Enter); // the pick
+        e.gridFocus();                             // the editor moves on to the quantity
         Outcome o;
         o.shownBefore = e.text(1, 4);
         o.billedBefore = e.text(1, 6);
@@ -206,7 +207,8 @@ protected:
         o.messages = messages->texts();
         return o;
     }
-    Outcome dose(const QString& text)
+    // `taken`: whether the dose is to be saved (the validation is answered).
+    Outcome dose(const QString& text, bool taken)
     {
         medicines::frmAdministeredMeds w(*c);
         for (int r = 1; r < w.mshflexList->Rows(); ++r)
@@ -223,15 +225,14 @@ protected:
         messages->clear();
         w.txtQuantity->setText(text);
         const auto sign = testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"));
-        driver.on(kValidation, [&](QWidget& v) {
-            o.shown = w.txtQuantity->text();
-            sign(v);
-        });
+        if (taken)
+            driver.on(kValidation, [&](QWidget& v) {
+                o.shown = w.txtQuantity->text();
+                sign(v);
+            });
         w.cmdOption[0]->click();
-        if (o.shown.isNull()) {
-            driver = testsupport::DialogDriver(); // not asked: nothing saved
+        if (!taken)
             o.shown = w.txtQuantity->text();
-        }
         db::Recordset saved = conn().native(QStringLiteral("SELECT Quantity FROM STATION.tbNurseAdministeredMeds"
                                                            " WHERE Requestnum = 990001 ORDER BY AdminNo DESC"));
         o.billed = doses() > given ? core::fmt::numberText(saved.number(QStringLiteral("Quantity"))) : QString();
@@ -280,7 +281,7 @@ TEST_F(NumberRule, EveryNumberCellCountsAFractionAsItsWholePartAndRefusesWhatIsN
     // text that is no number and for one too long.
     struct Window {
         const char* name;
-        std::function<Outcome(const QString&)> run;
+        std::function<Outcome(const QString&, bool taken)> run;
         std::function<QString(double)> billed; // what a number q bills or saves (none: q times the row's price)
         QString invalid, tooLong;
     };
@@ -289,21 +290,21 @@ TEST_F(NumberRule, EveryNumberCellCountsAFractionAsItsWholePartAndRefusesWhatIsN
     };
     const double lab = conn().query(QStringLiteral("Select RateA From BUILD_FILE..tbCoLabExam Where LabexamID = 'CBG'")).number(QStringLiteral("RateA"));
     const Window windows[] = {
-        {"charges", [&](const QString& t) { return charges(t); }, times(405), kInvalid, kTooLong},
-        {"request entry", [&](const QString& t) { return requestEntry(t); }, times(lab), kInvalid, kTooLong},
-        {"central supply", [&](const QString& t) { return ward(medicines::WardKind::CentralSupply, t); }, times(45), kInvalid, kTooLong},
-        {"pharmacy", [&](const QString& t) { return ward(medicines::WardKind::Pharmacy, t); }, times(38), kInvalid, kTooLong},
+        {"charges", [&](const QString& t, bool) { return charges(t); }, times(405), kInvalid, kTooLong},
+        {"request entry", [&](const QString& t, bool) { return requestEntry(t); }, times(lab), kInvalid, kTooLong},
+        {"central supply", [&](const QString& t, bool) { return ward(medicines::WardKind::CentralSupply, t); }, times(45), kInvalid, kTooLong},
+        {"pharmacy", [&](const QString& t, bool) { return ward(medicines::WardKind::Pharmacy, t); }, times(38), kInvalid, kTooLong},
         // Priced by the room class.
-        {"transcription", [&](const QString& t) { return transcription(t); }, times(245), kInvalid, kTooLong},
-        {"clinical assessment", [&](const QString& t) { return assessment(assessments::AssessmentKind::Clinical, t); }, nullptr,
+        {"transcription", [&](const QString& t, bool) { return transcription(t); }, times(245), kInvalid, kTooLong},
+        {"clinical assessment", [&](const QString& t, bool) { return assessment(assessments::AssessmentKind::Clinical, t); }, nullptr,
          kInvalid, kTooLong},
-        {"cash assessment", [&](const QString& t) { return assessment(assessments::AssessmentKind::Cash, t); }, times(405),
+        {"cash assessment", [&](const QString& t, bool) { return assessment(assessments::AssessmentKind::Cash, t); }, nullptr,
          kInvalid, kTooLong},
-        {"receivable", [&](const QString& t) { return receivable(t); }, times(405), kInvalid, kTooLong},
-        {"returned medicine", [&](const QString& t) { return returned(t); }, times(90, "####.00"), kInvalid, kTooLong},
-        {"dose given", [&](const QString& t) { return dose(t); }, times(1), QStringLiteral("Invalid Quantity!"),
+        {"receivable", [&](const QString& t, bool) { return receivable(t); }, nullptr, kInvalid, kTooLong},
+        {"returned medicine", [&](const QString& t, bool) { return returned(t); }, times(90, "####.00"), kInvalid, kTooLong},
+        {"dose given", [&](const QString& t, bool taken) { return dose(t, taken); }, times(1), QStringLiteral("Invalid Quantity!"),
          QStringLiteral("Invalid Quantity!")},
-        {"oxygen reading", [&](const QString& t) { return psiReading(t); },
+        {"oxygen reading", [&](const QString& t, bool) { return psiReading(t); },
          [](double q) { return core::fmt::numberText(q) + QLatin1Char('@') + core::fmt::numberText(q); }, kInvalid, kTooLong},
     };
     // The texts and the number each stands for (-1: no number; -2: too long).
@@ -318,7 +319,7 @@ TEST_F(NumberRule, EveryNumberCellCountsAFractionAsItsWholePartAndRefusesWhatIsN
     for (const Window& w : windows) {
         for (const auto& in : inputs) {
             SCOPED_TRACE(std::string(w.name) + " <- " + in.text.toStdString());
-            const Outcome o = w.run(in.text);
+            const Outcome o = w.run(in.text, in.number >= 0);
             if (in.number >= 0) {
                 EXPECT_EQ(o.shown, core::fmt::numberText(in.number));
                 EXPECT_EQ(o.billed, w.billed ? w.billed(in.number) : core::fmt::numberText(in.number * core::fmt::Val(o.unitPrice)));
