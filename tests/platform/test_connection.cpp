@@ -572,6 +572,10 @@ TEST_P(Connection, FieldsReadAsWholeNumbersExactlyOrRefused)
     for (const auto& w : cases) {
         SCOPED_TRACE(w.name);
         const QString name = QLatin1String(w.name);
+        // The ODBC driver types a bare literal's column as a 32-bit integer
+        // and wraps a larger one before the recordset sees it.
+        if (odbc() && (w.whole > std::numeric_limits<int>::max()))
+            continue;
         if (w.refused) {
             EXPECT_THROW((void)r.int64(name), db::Error);
             EXPECT_THROW((void)r.integer(name), db::Error);
