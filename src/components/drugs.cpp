@@ -156,7 +156,7 @@ QString counterText(InventoryCounter counter)
     db::Recordset rs = core::db().query(sql);
     if (rs.isEmpty())
         return QString();
-    return prefix + QString::number(static_cast<qint64>(rs.number(QStringLiteral("N"))));
+    return prefix + QString::number(rs.int64(QStringLiteral("N")));
 }
 
 } // namespace

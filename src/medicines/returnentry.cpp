@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "medicines/creditmemo.h"
+#include "platform/entrygrid.h"
 #include "platform/messages.h"
 
 #include <algorithm>
@@ -263,6 +264,11 @@ bool ReturnEntry::key(Key k)
     return false;
 }
 
+namespace {
+// The quantity returned is a number cell of the one number rule.
+const ui::EntryGridDescription::NumberColumn kQuantityColumn{};
+} // namespace
+
 bool ReturnEntry::quantityAccepted(const QString& quantity)
 {
     if (Val(text(m_row, 3)) < Val(quantity))
@@ -276,6 +282,16 @@ bool ReturnEntry::quantityAccepted(const QString& quantity)
 void ReturnEntry::commit()
 {
     if (m_col == 4 || m_col == 6 || m_col == 7) {
+        if (m_col == 4) {
+            const QString refusal = ui::numberRefusal(m_editor, kQuantityColumn);
+            if (!refusal.isEmpty()) {
+                msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation);
+                m_focus = Focus::Editor;
+                notify();
+                return;
+            }
+            m_editor = ui::numberCellText(m_editor, kQuantityColumn);
+        }
         if (m_col == 4 && !quantityAccepted(m_editor)) {
             msg::box(QStringLiteral("Quantity returned is greater than quantity issued."), msg::Buttons::OK,
                      msg::Icon::Exclamation);
@@ -372,8 +388,8 @@ void ReturnEntry::spin(bool up)
 void ReturnEntry::scrolled()
 {
     // A quantity left in the editor is taken as Enter takes it, or dropped.
-    if (m_editorVisible && m_col == 4)
-        quantityAccepted(m_editor);
+    if (m_editorVisible && m_col == 4 && ui::numberRefusal(m_editor, kQuantityColumn).isEmpty())
+        quantityAccepted(ui::numberCellText(m_editor, kQuantityColumn));
     hideEditor(false);
     notify();
 }
