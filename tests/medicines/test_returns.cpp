@@ -123,11 +123,12 @@ TEST_F(Editor, QuantitiesAreHeldToWhatCanStillComeBack)
         bool accepted;
         const char* amount;
         bool saveable;
+        const char* refusal = "Quantity returned is greater than quantity issued.";
     } cases[] = {
         {"6", true, "540.00", true},   // equal to what was issued
         {"7", false, "", false},       // above it
         {"0", true, ".00", false},     // accepted, but nothing to post
-        {"1.5.2", true, "135.00", true}, // a second point: the leading number counts
+        {"1.5.2", false, "", false, "INVALID ENTRY!"}, // a second point is no number
     };
     for (const Case& c : cases) {
         e->reset();
@@ -136,7 +137,7 @@ TEST_F(Editor, QuantitiesAreHeldToWhatCanStillComeBack)
         e->key(ReturnEntry::Key::Enter);
         type(QLatin1String(c.typed));
         e->key(ReturnEntry::Key::Enter);
-        EXPECT_EQ(messages->texts(), c.accepted ? QStringList() : QStringList{"Quantity returned is greater than quantity issued."})
+        EXPECT_EQ(messages->texts(), c.accepted ? QStringList() : QStringList{QLatin1String(c.refusal)})
             << c.typed;
         EXPECT_EQ(e->text(1, 6), QLatin1String(c.accepted ? c.amount : "."));
         EXPECT_EQ(e->CanSaveRow(1), c.saveable) << c.typed;
