@@ -8,6 +8,9 @@
 #include "platform/flexgrid.h"
 #include "requests/picklists.h"
 
+#include <QSqlDriver>
+#include <cstring>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -228,6 +231,77 @@ TEST_F(OrderLists, ACatalogueThatCannotBeReadLeavesOnlyItsListEmpty)
 {
     conn().nativeExecute(QStringLiteral("DROP VIEW STATION.XrayExams"));
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    EXPECT_EQ(p->lstListXray->ListCount(), 0);
+    EXPECT_GT(p->lstListUltra->ListCount(), 0);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// The catalogues are the same for every chart: they are read by the first
+// chart and again only once something was committed in the database, by
+// this workstation or another; a change to one is in the next chart.
+class CatalogueReads {
+public:
+    explicit CatalogueReads(db::Connection& c)
+    {
+        const QVariant h = c.database().driver()->handle();
+        m_h = *static_cast<sqlite3* const*>(h.data());
+        sqlite3_trace_v2(
+            m_h, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void* stmt, void* x) {
+                const char* text = static_cast<const char*>(x);
+                if (text && text[0] == '-' && text[1] == '-')
+                    return 0; // a trigger's line
+                if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)), "Exams"))
+                    ++static_cast<CatalogueReads*>(self)->reads;
+                return 0;
+            },
+            this);
+    }
+    ~CatalogueReads() { sqlite3_trace_v2(m_h, 0, nullptr, nullptr); }
+    int reads = 0;
+
+private:
+    sqlite3* m_h = nullptr;
+};
+
+TEST_F(OrderLists, CataloguesAreReadAgainOnlyOnceTheDatabaseChanged)
+{
+    CatalogueReads log(conn());
+    auto reopen = [&] {
+        delete c;
+        log.reads = 0;
+        return openOn(kDelaRosa, kDelaRosaHosp);
+    };
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    // The chart's four lists, and the pick windows' made so far (a pick
+    // window's list is read when the window is made).
+    EXPECT_GE(log.reads, 4);
+    const int laboratory = p->lstListLaboratory->ListCount();
+    p = reopen();
+    EXPECT_EQ(log.reads, 0) << "nothing changed: the catalogues as read";
+    EXPECT_EQ(p->lstListLaboratory->ListCount(), laboratory);
+    EXPECT_EQ(requests::pickList(QStringLiteral("lstListAudio"))->ListCount(), 5);
+
+    // Another workstation (or the hospital's catalogue upkeep) commits.
+    {
+        auto other = db::Connection::openEmbedded(dir->path());
+        other->execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'I' WHERE LabexamID = 'CBC'"));
+        other->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, Status)"
+                                      " VALUES ('AU', 'AU9', 'TYMPANOMETRY', 'A')"));
+    }
+    p = reopen();
+    EXPECT_GE(log.reads, 5) << "the chart's lists and the pick window made";
+    EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("CBC")), 0);
+    EXPECT_EQ(p->lstListLaboratory->ListCount(), laboratory - 1);
+    EXPECT_GE(lineOf(requests::pickList(QStringLiteral("lstListAudio")), QStringLiteral("AU9")), 0);
+
+    // This workstation's own change, and a change of the catalogue's shape.
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'A' WHERE LabexamID = 'CBC'"));
+    p = reopen();
+    EXPECT_GE(log.reads, 5);
+    EXPECT_EQ(p->lstListLaboratory->ListCount(), laboratory);
+    conn().nativeExecute(QStringLiteral("DROP VIEW STATION.XrayExams"));
+    p = reopen();
     EXPECT_EQ(p->lstListXray->ListCount(), 0);
     EXPECT_GT(p->lstListUltra->ListCount(), 0);
     EXPECT_TRUE(messages->shown().empty());

@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <map>
+#include <optional>
 
 namespace chart {
 
@@ -427,8 +428,8 @@ bool asciiCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
 }
 
 // The lines of an exam catalogue as its list shows them, in the order read;
-// none when the catalogue cannot be read.
-ui::CheckLines catalogueLines(const Catalogue& k)
+// nothing when the catalogue cannot be read.
+std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
 {
     ui::CheckLines lines;
     try {
@@ -515,9 +516,47 @@ ui::CheckLines catalogueLines(const Catalogue& k)
         });
         count = lines.count();
     } catch (const db::Error&) {
-        return {}; // a catalogue that cannot be read leaves its list empty
+        return std::nullopt;
     }
     return lines;
+}
+
+// The catalogues as last read, each beside the database's change stamp taken
+// before it was read: the catalogues are the same for every chart, so a
+// chart opened later takes them from here as long as nothing was committed
+// in the database since, and reads them again once something was.
+struct KeptCatalogue {
+    db::Connection::ChangeStamp stamp;
+    ui::CheckLines lines;
+};
+std::map<QLatin1StringView, KeptCatalogue>& keptCatalogues()
+{
+    static std::map<QLatin1StringView, KeptCatalogue> kept;
+    return kept;
+}
+
+// The lines of an exam catalogue as it now stands in the database; none when
+// it cannot be read (a catalogue that cannot be read leaves its list empty).
+ui::CheckLines catalogueLines(const Catalogue& k)
+{
+    db::Connection& c = core::db();
+    const std::optional<db::Connection::ChangeStamp> stamp = c.changeStamp();
+    auto& kept = keptCatalogues();
+    const QLatin1StringView view(k.view);
+    if (stamp) {
+        if (auto it = kept.find(view); it != kept.end() && it->second.stamp == *stamp)
+            return it->second.lines;
+    }
+    std::optional<ui::CheckLines> lines = readCatalogue(k);
+    if (!lines) {
+        kept.erase(view);
+        return {};
+    }
+    if (stamp)
+        kept[view] = {*stamp, *lines};
+    else
+        kept.erase(view);
+    return std::move(*lines);
 }
 
 } // namespace

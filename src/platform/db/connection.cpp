@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QUuid>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace db {
@@ -169,6 +170,34 @@ std::unique_ptr<Connection> Connection::openSqlServer(const QString& odbcConnect
     }
     c->m_connectionString = kept.join(';');
     return c;
+}
+
+Connection::Connection()
+{
+    static std::atomic<quint64> made{0};
+    m_serial = ++made;
+}
+
+std::optional<Connection::ChangeStamp> Connection::changeStamp()
+{
+    if (!m_sqlite || m_inTransaction)
+        return std::nullopt;
+    // The statement brings the connection's view of the file up to date (a
+    // commit of another connection is seen); the file's data version then
+    // counts every commit, this connection's (schema changes too) and the
+    // others'.
+    sqlite3_stmt* st = nullptr;
+    try {
+        st = sqliteStatement(QStringLiteral("PRAGMA data_version")).st;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    const bool read = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_reset(st);
+    unsigned int version = 0;
+    if (!read || sqlite3_file_control(m_sqlite, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return ChangeStamp{m_serial, version, sqlite3_total_changes64(m_sqlite)};
 }
 
 Connection::~Connection()

@@ -56,6 +56,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QThread;
 struct sqlite3;
@@ -139,6 +140,22 @@ public:
     // Rows changed by the last statement.
     int changes() const { return m_lastChanges; }
 
+    // The database's own change stamp: two stamps of one connection are
+    // equal only when nothing was committed in the database in between, by
+    // this connection or any other (the embedded engine's data version of
+    // the file, and this connection's count of changes).  None inside a
+    // transaction and where the engine gives none (the server): what was
+    // read then is read again next time.  A reader that keeps what it read
+    // beside the stamp taken before reading reads again once the stamp is
+    // another.
+    struct ChangeStamp {
+        quint64 connection = 0; // which connection: stamps of two never match
+        quint64 version = 0;
+        qint64 changes = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    std::optional<ChangeStamp> changeStamp();
+
     // Transactions on the shared connection.  One level only.  The embedded
     // engine begins IMMEDIATE: the write lock is taken at the start.
     void beginTrans();
@@ -183,7 +200,7 @@ private:
         SqliteStatement* prepared = nullptr;
         quint64 generation = 0;
     };
-    Connection() = default;
+    Connection();
     Recordset run(const QString& sql, const QVariantList& params, Rewrite how);
     Plan& plan(const QString& sql, Rewrite how);
     Recordset runOne(const QString& sql, const QVariantList& params);
@@ -238,6 +255,7 @@ private:
     bool m_failBusy = false;
     int m_statements = 0;
     int m_lastChanges = 0;
+    quint64 m_serial = 0; // this connection among all made in the process
 };
 
 // Transaction guard: begins on construction, rolls back on destruction
