@@ -171,9 +171,6 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
         lblMed[static_cast<size_t>(5 + i)] = valueLabel(Frame1, QStringLiteral("lblMed_%1").arg(5 + i));
         place(lblMed[static_cast<size_t>(5 + i)], 1980, 220 + i * 420, i == 0 ? 4980 : 1500, 330);
     }
-    lblMed[4] = new QLabel(Frame1);
-    lblMed[4]->setObjectName(QStringLiteral("lblMed_4"));
-    lblMed[4]->hide();
     auto* fraFromPx = new QGroupBox(Frame1);
     fraFromPx->setObjectName(QStringLiteral("fraFromPx"));
     place(fraFromPx, 120, 1500, 2400, 1080);
@@ -299,8 +296,8 @@ void frmAdministeredMeds::Form_Load()
     txtRecievedFromPx->setText(QStringLiteral("0"));
     tabAdministered->setCurrentIndex(0);
     tabAdministered->setTabEnabled(1, false);
-    for (int i = 4; i <= 7; ++i)
-        lblMed[static_cast<size_t>(i)]->clear();
+    Chosen = {};
+    showChosen();
     core::PickedUserCode.clear();
     core::PickedUserName.clear();
     txtQuantity->clear();
@@ -376,8 +373,8 @@ void frmAdministeredMeds::mshflexList_Click()
         return;
     SetTransactionGridHeaders();
     PerItemDrugCode.clear();
-    for (int i = 4; i <= 7; ++i)
-        lblMed[static_cast<size_t>(i)]->clear();
+    Chosen = {};
+    showChosen();
     CurrentRequestNum.clear();
     CurrentDrugCode.clear();
     CurrentIDNum.clear();
@@ -387,10 +384,8 @@ void frmAdministeredMeds::mshflexList_Click()
     CurrentRequestNum = col(6);
     CurrentDrugCode = col(1);
     CurrentIDNum = IDNum();
-    lblMed[4]->setText(QStringLiteral(" ") + col(6));
-    lblMed[5]->setText(QStringLiteral(" ") + col(2));
-    lblMed[6]->setText(core::fmt::Str(Val(col(4)) - Val(col(7))));
-    lblMed[7]->setText(QStringLiteral(" ") + col(5));
+    Chosen = {true, col(6), col(2), core::fmt::Str(Val(col(4)) - Val(col(7))), col(5)};
+    showChosen();
     txtRecievedFromPx->setText(col(7));
     tabAdministered->setTabText(0, QStringLiteral("Detailed Transaction of ( ") + col(2) + QStringLiteral(" )"));
     PerItemDrugCode = col(1);
@@ -474,11 +469,22 @@ void frmAdministeredMeds::showOrderDate(const QDateTime& when)
     dtpOrder->setDateTime(when);
 }
 
+qint64 frmAdministeredMeds::ChosenMedicine::request() const { return static_cast<qint64>(Val(requestNum)); }
+double frmAdministeredMeds::ChosenMedicine::left() const { return Val(trimBlanks(posted)) - Val(administered); }
+
+void frmAdministeredMeds::showChosen()
+{
+    const bool shown = Chosen.chosen;
+    lblMed[5]->setText(shown ? QStringLiteral(" ") + Chosen.drugName : QString());
+    lblMed[6]->setText(shown ? Chosen.posted : QString());
+    lblMed[7]->setText(shown ? QStringLiteral(" ") + Chosen.administered : QString());
+}
+
 // ---- Save, update, the sheet ---------------------------------------------------------------------
 
 void frmAdministeredMeds::Save()
 {
-    const double available = Val(trimBlanks(lblMed[6]->text())) - Val(trimBlanks(lblMed[7]->text()));
+    const double available = Chosen.left();
     const double q = Val(txtQuantity->text());
     if (available < q || q == 0) {
         msg::info(QStringLiteral("Invalid Quantity!"));
@@ -496,7 +502,7 @@ void frmAdministeredMeds::Save()
 
 void frmAdministeredMeds::Update()
 {
-    const qint64 request = static_cast<qint64>(Val(trimBlanks(lblMed[4]->text())));
+    const qint64 request = Chosen.request();
     if (request <= 0) {
         // Nothing chosen: there is no medicine to update.
         msg::info(QStringLiteral("Please choose a medicine from the List Of Medicines first."));
@@ -514,7 +520,7 @@ void frmAdministeredMeds::Update()
     core::db().call(QStringLiteral("STATION..sp_Nurse_Update_PatientMedicines"),
                     {request, fromPatient > 0 ? fromPatient : 0.0,
                      chkOrder->isChecked() ? QVariant(core::fmt::date12(dtpOrder->dateTime())) : QVariant(), core::ValidatedUserID});
-    msg::plain(QStringLiteral("Medicine : ") + trimBlanks(lblMed[5]->text()) + QStringLiteral(" Successfully Updated!"));
+    msg::plain(QStringLiteral("Medicine : ") + Chosen.drugName + QStringLiteral(" Successfully Updated!"));
     Form_Load();
     cmdUpdate->setEnabled(false);
 }
