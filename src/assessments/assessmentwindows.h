@@ -68,8 +68,11 @@ public:
     // when the window is made and after each save.
     void Form_Load();
     // Reads the admission's assessment lines into the list; no line is
-    // chosen afterwards.
+    // chosen afterwards.  A failed read leaves the list empty and disabled
+    // and throws the db::Error.
     void Get_Charges();
+    // Get_Charges, a failure shown (the window goes on); false when it failed.
+    bool refreshList();
     // A click on a listed line: it becomes the chosen one.
     void mshflexList_Click();
     // Revokes the chosen line (Cancel Assessment, a double-click).
@@ -95,6 +98,10 @@ private:
     void buildList();
     void buildButtons();
     void Save();
+    // The two halves of Form_Load: the entry started again (nothing read),
+    // and the cash window's CDF button from the patient's CDF.
+    void startEntry();
+    void loadCdf();
     // The status the list shows for the line keyed `line`, trimmed; none
     // when the line is not listed.
     std::optional<QString> listedStatus(const QString& line) const;

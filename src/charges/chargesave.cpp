@@ -278,17 +278,21 @@ void PrintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QDa
 
 void ReprintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QString& chargeDate)
 {
-    core::Load_HospitalInfo();
-    if (!core::HospitalSettings.IsPrintChargeSlip)
-        return;
-    core::db().call(QStringLiteral("STATION..sp_NUR_ReprintChargeSlip"), {slip.trimmed()});
-    core::CurrentUserInfo* u = core::currentUser();
-    const QString name = u ? u->EmployeeName() : QString();
-    const QString code = u ? u->EmployeeCode().trimmed() : QString();
-    openSlip(QStringLiteral("Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
-             chargeSlipValues(h, slip.trimmed(), db::parseDateText(chargeDate.trimmed()), name,
-                              QLatin1Char('(') + code + QStringLiteral(") ") + name, true),
-             QStringLiteral("RE-Print ChargeSlip"));
+    try {
+        core::Load_HospitalInfo();
+        if (!core::HospitalSettings.IsPrintChargeSlip)
+            return;
+        core::db().call(QStringLiteral("STATION..sp_NUR_ReprintChargeSlip"), {slip.trimmed()});
+        core::CurrentUserInfo* u = core::currentUser();
+        const QString name = u ? u->EmployeeName() : QString();
+        const QString code = u ? u->EmployeeCode().trimmed() : QString();
+        openSlip(QStringLiteral("Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
+                 chargeSlipValues(h, slip.trimmed(), db::parseDateText(chargeDate.trimmed()), name,
+                                  QLatin1Char('(') + code + QStringLiteral(") ") + name, true),
+                 QStringLiteral("RE-Print ChargeSlip"));
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("The charge slip ") + slip.trimmed() + QStringLiteral(" could not be re-printed."), e);
+    }
 }
 
 // ---- Cancellation ----------------------------------------------------------------
