@@ -1,6 +1,7 @@
 #include "assessments/assessmentwindows.h"
 #include "charges/cdf.h"
 #include "charges/chargestate.h"
+#include "charges/patientheader.h"
 #include "chart/chartwindows.h"
 #include "chart/frmFinal.h"
 #include "core/globals.h"
@@ -517,17 +518,7 @@ void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart
     if (!opening.caption.isEmpty())
         w.setWindowTitle(opening.caption);
     const bool otherPatient = existed && w.txtId->text().trimmed() != chart.txtId->text().trimmed();
-    const std::pair<QLineEdit*, QLineEdit*> copies[] = {
-        {w.txtPatient, chart.txtPatient}, {w.txtDoctor1, chart.txtDoctor1}, {w.txtDoctor2, chart.txtDoctor2},
-        {w.txtDoctor3, chart.txtDoctor3}, {w.txtId, chart.txtId},           {w.txtPno, chart.txtPno},
-        {w.txtDateAdmitted, chart.txtDateAdmitted}, {w.txtDateDischarged, chart.txtDateDischarged},
-        {w.txtDob, chart.txtDob},         {w.txtRoom, chart.txtRoom},       {w.txtAge, chart.txtAge},
-        {w.txtSex, chart.txtSex},         {w.txtBloodType, chart.txtBloodType}, {w.txtStatus, chart.txtStatus},
-        {w.txtAdiet, chart.txtAdiet},
-    };
-    for (const auto& [to, from] : copies)
-        to->setText(from->text());
-    w.txtDiagnosis->setText(chart.txtDiagnosis->toPlainText());
+    charges::copyChartHeader(w.headerBoxes(), chart);
     for (QLineEdit* box : w.findChildren<QLineEdit*>())
         if (box != w.txtEntry)
             box->setCursorPosition(0);

@@ -377,7 +377,7 @@ CancelResult CancelCharge(const ChargeWindowHeader& h, const ChargeListLine& lin
             return CancelResult::NotValidated;
         const QString reason = core::ValidationRemarks;
         const QString user = core::ValidatedUserID;
-        if (!core::Check_UserRight(QStringLiteral("22"), user)) {
+        if (!core::Check_UserRight(core::rights::CancelCharges, user)) {
             msg::info(QStringLiteral("Sorry you don't have access right to Cancel Charge(s)!"));
             return CancelResult::NoRight;
         }

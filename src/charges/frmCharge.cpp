@@ -85,9 +85,7 @@ frmCharge::frmCharge()
 
 QLayout* frmCharge::buildHeader()
 {
-    return buildPatientHeader(this, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtId, &txtPno, &txtDateAdmitted,
-                                     &txtDateDischarged, &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus,
-                                     &txtAdiet, &txtDiagnosis});
+    return buildPatientHeader(this, headerSlots());
 }
 
 QWidget* frmCharge::buildDepartments()
@@ -469,17 +467,7 @@ void Open_PostCharges(chart::frmFinal& chart)
 
     // One patient per window: rows typed for another admission are dropped.
     const bool otherPatient = existed && w.txtId->text().trimmed() != id.trimmed();
-    const std::pair<QLineEdit*, QLineEdit*> copies[] = {
-        {w.txtPatient, chart.txtPatient}, {w.txtDoctor1, chart.txtDoctor1}, {w.txtDoctor2, chart.txtDoctor2},
-        {w.txtDoctor3, chart.txtDoctor3}, {w.txtId, chart.txtId},           {w.txtPno, chart.txtPno},
-        {w.txtDateAdmitted, chart.txtDateAdmitted}, {w.txtDateDischarged, chart.txtDateDischarged},
-        {w.txtDob, chart.txtDob},         {w.txtRoom, chart.txtRoom},       {w.txtAge, chart.txtAge},
-        {w.txtSex, chart.txtSex},         {w.txtBloodType, chart.txtBloodType}, {w.txtStatus, chart.txtStatus},
-        {w.txtAdiet, chart.txtAdiet},
-    };
-    for (const auto& [to, from] : copies)
-        to->setText(from->text());
-    w.txtDiagnosis->setText(chart.txtDiagnosis->toPlainText());
+    charges::copyChartHeader(w.headerBoxes(), chart);
     for (QLineEdit* box : w.findChildren<QLineEdit*>())
         box->setCursorPosition(0);
     w.headerChanged();

@@ -1,6 +1,6 @@
 #include "charges/frmPSIReading.h"
 #include "charges/chargestate.h"
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"

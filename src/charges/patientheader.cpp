@@ -1,9 +1,11 @@
 #include "charges/patientheader.h"
+#include "chart/frmFinal.h"
 #include "platform/twips.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace charges {
 
@@ -51,6 +53,18 @@ QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 1
     grid->setColumnStretch(5, 2);
     grid->setColumnStretch(7, 1);
     return grid;
+}
+
+void copyChartHeader(const PatientHeaderBoxes& boxes, const chart::frmFinal& chart)
+{
+    const QLineEdit* const from[15] = {chart.txtPatient,  chart.txtDoctor1,       chart.txtDoctor2,
+                                       chart.txtDoctor3,  chart.txtId,            chart.txtPno,
+                                       chart.txtDateAdmitted, chart.txtDateDischarged, chart.txtDob,
+                                       chart.txtRoom,     chart.txtAge,           chart.txtSex,
+                                       chart.txtBloodType, chart.txtStatus,       chart.txtAdiet};
+    for (size_t i = 0; i < 15; ++i)
+        boxes[i]->setText(from[i]->text());
+    boxes[15]->setText(chart.txtDiagnosis->toPlainText());
 }
 
 } // namespace charges

@@ -11,12 +11,45 @@ class QGridLayout;
 class QLineEdit;
 class QWidget;
 
+namespace chart {
+class frmFinal;
+}
+
 namespace charges {
+
+// The sixteen boxes of a patient header, in the order buildPatientHeader
+// takes them (txtPatient ... txtAdiet, then txtDiagnosis).
+using PatientHeaderBoxes = std::array<QLineEdit*, 16>;
+
+// The patient header's boxes as a billing window holds them.
+struct PatientHeader {
+    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr;
+    QLineEdit *txtDob = nullptr, *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr, *txtStatus = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+
+    // The boxes, and where they are to be put, in buildPatientHeader's order.
+    PatientHeaderBoxes headerBoxes() const
+    {
+        return {txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtId, txtPno, txtDateAdmitted, txtDateDischarged,
+                txtDob, txtRoom, txtAge, txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis};
+    }
+    std::array<QLineEdit**, 16> headerSlots()
+    {
+        return {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtId, &txtPno, &txtDateAdmitted, &txtDateDischarged,
+                &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus, &txtAdiet, &txtDiagnosis};
+    }
+};
 
 // Creates the boxes in `parent` and returns their layout.  `boxes` receive
 // them in this order: txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtId,
 // txtPno, txtDateAdmitted, txtDateDischarged, txtDob, txtRoom, txtAge,
 // txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis.
 QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 16>& boxes);
+
+// Fills the boxes from the chart's header, box by box in that order (the
+// diagnosis from the chart's diagnosis text).  The billing windows opened
+// from the chart show its patient this way.
+void copyChartHeader(const PatientHeaderBoxes& boxes, const chart::frmFinal& chart);
 
 } // namespace charges

@@ -102,9 +102,7 @@ void frmRecievable::buildHeader()
 {
     frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("frame3"));
-    QGridLayout* grid = charges::buildPatientHeader(
-        frame3, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtId, &txtPno, &txtDateAdmitted, &txtDateDischarged,
-                 &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus, &txtAdiet, &txtDiagnosis});
+    QGridLayout* grid = charges::buildPatientHeader(frame3, headerSlots());
     grid->setContentsMargins(px(60), 0, px(60), px(30));
     grid->setVerticalSpacing(px(15));
     frame3->setLayout(grid);
