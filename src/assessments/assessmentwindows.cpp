@@ -60,43 +60,10 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
 
 void AssessmentWindow::buildHeader()
 {
-    struct Box {
-        QLineEdit** box;
-        const char* name;
-        const char* caption;
-    };
-    // Four columns down: the names and dates in the two wide ones, the
-    // numbers and short values in the two narrow ones.
-    const Box boxes[] = {
-        {&txtPatient, "txtPatient", "Patient Name"},     {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
-        {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {&txtDob, "txtDob", "Birthdate"},
-        {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},   {&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
-        {&txtDateDischarged, "txtDateDischarged", "DCR. Date"}, {&txtDiagnosis, "txtDiagnosis", "Diag."},
-        {&txtId, "txtId", "Admission#"},                 {&txtPno, "txtPno", "Hospital#"},
-        {&txtRoom, "txtRoom", "Room #"},                 {&txtAge, "txtAge", "Age"},
-        {&txtSex, "txtSex", "Sex"},                      {&txtBloodType, "txtBloodType", "B.T."},
-        {&txtStatus, "txtStatus", "Status"},             {&txtAdiet, "txtAdiet", "Diet"},
-    };
     auto* frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("frame3"));
     place(frame3, 60, 0, kWidth - 120, 1290);
-    const int lefts[4] = {60, 3860, 7660, 9700};
-    const int captionWidths[4] = {1100, 1100, 960, 700};
-    const int widths[4] = {3740, 3740, 1980, 1880};
-    const QFont boxFont(QStringLiteral("Arial"), 8);
-    for (int i = 0; i < 16; ++i) {
-        const int column = i / 4;
-        const int top = 90 + (i % 4) * 290;
-        auto* caption = new QLabel(QString::fromLatin1(boxes[i].caption), frame3);
-        place(caption, lefts[column], top + 20, captionWidths[column], 270);
-        QLineEdit* box = new QLineEdit(frame3);
-        box->setObjectName(QString::fromLatin1(boxes[i].name));
-        box->setFont(boxFont);
-        place(box, lefts[column] + captionWidths[column], top, widths[column] - captionWidths[column] - 60, 280);
-        // Only the status may be typed into.
-        box->setReadOnly(boxes[i].box != &txtStatus);
-        *boxes[i].box = box;
-    }
+    charges::placePatientHeader(frame3, headerSlots());
 }
 
 void AssessmentWindow::buildEntry()
