@@ -1,6 +1,8 @@
 #include "assessments/assessmentwindows.h"
+#include "assessments/assessmentcolumns.h"
 #include "charges/cdf.h"
 #include "charges/chargestate.h"
+#include "charges/patientheader.h"
 #include "chart/chartwindows.h"
 #include "chart/frmFinal.h"
 #include "core/globals.h"
@@ -58,43 +60,10 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
 
 void AssessmentWindow::buildHeader()
 {
-    struct Box {
-        QLineEdit** box;
-        const char* name;
-        const char* caption;
-    };
-    // Four columns down: the names and dates in the two wide ones, the
-    // numbers and short values in the two narrow ones.
-    const Box boxes[] = {
-        {&txtPatient, "txtPatient", "Patient Name"},     {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
-        {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {&txtDob, "txtDob", "Birthdate"},
-        {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},   {&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
-        {&txtDateDischarged, "txtDateDischarged", "DCR. Date"}, {&txtDiagnosis, "txtDiagnosis", "Diag."},
-        {&txtId, "txtId", "Admission#"},                 {&txtPno, "txtPno", "Hospital#"},
-        {&txtRoom, "txtRoom", "Room #"},                 {&txtAge, "txtAge", "Age"},
-        {&txtSex, "txtSex", "Sex"},                      {&txtBloodType, "txtBloodType", "B.T."},
-        {&txtStatus, "txtStatus", "Status"},             {&txtAdiet, "txtAdiet", "Diet"},
-    };
     auto* frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("frame3"));
     place(frame3, 60, 0, kWidth - 120, 1290);
-    const int lefts[4] = {60, 3860, 7660, 9700};
-    const int captionWidths[4] = {1100, 1100, 960, 700};
-    const int widths[4] = {3740, 3740, 1980, 1880};
-    const QFont boxFont(QStringLiteral("Arial"), 8);
-    for (int i = 0; i < 16; ++i) {
-        const int column = i / 4;
-        const int top = 90 + (i % 4) * 290;
-        auto* caption = new QLabel(QString::fromLatin1(boxes[i].caption), frame3);
-        place(caption, lefts[column], top + 20, captionWidths[column], 270);
-        QLineEdit* box = new QLineEdit(frame3);
-        box->setObjectName(QString::fromLatin1(boxes[i].name));
-        box->setFont(boxFont);
-        place(box, lefts[column] + captionWidths[column], top, widths[column] - captionWidths[column] - 60, 280);
-        // Only the status may be typed into.
-        box->setReadOnly(boxes[i].box != &txtStatus);
-        *boxes[i].box = box;
-    }
+    charges::placePatientHeader(frame3, headerSlots());
 }
 
 void AssessmentWindow::buildEntry()
@@ -261,7 +230,7 @@ void AssessmentWindow::loadCdf()
 void AssessmentWindow::Get_Charges()
 {
     const bool clinical = kind() == AssessmentKind::Clinical;
-    const int cols = clinical ? 13 : 12;
+    const int cols = clinical ? AssessmentListCol::ClinicalCount : AssessmentListCol::CashCount;
     ui::FlexGrid& list = *mshflexList;
     list.setUpdatesEnabled(false);
     list.clearContents();
@@ -269,9 +238,10 @@ void AssessmentWindow::Get_Charges()
     list.setFixedCols(1);
     list.setRows(2);
     list.setCols(cols);
-    static const int widths[13] = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
+    static const int widths[AssessmentListCol::ClinicalCount]
+        = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
     for (int c = 0; c < cols; ++c)
-        list.setColWidth(c, c == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
+        list.setColWidth(c, c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
     // No line is chosen after a refill: the nurse clicks the one she means.
     m_chosen = -1;
     cmdOption[0]->setEnabled(false);
@@ -330,14 +300,14 @@ void AssessmentWindow::mshflexList_DblClick()
     mshflexList_Click();
     if (m_chosen < 0)
         return;
-    const QString status = mshflexList->TextMatrix(m_chosen, 11).trimmed();
+    const QString status = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Status).trimmed();
     if (status == QLatin1String("Given") || status == QLatin1String("REVOKED")) {
         notRevoked(status);
         return;
     }
     const QString procedure = kind() == AssessmentKind::Clinical ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
                                                                  : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
-    const QString line = mshflexList->TextMatrix(m_chosen, 1);
+    const QString line = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Line);
     std::optional<QString> after;
     try {
         // The revocation and the status read back hold together: a failure
@@ -374,8 +344,8 @@ void AssessmentWindow::mshflexList_DblClick()
 std::optional<QString> AssessmentWindow::listedStatus(const QString& line) const
 {
     for (int r = 1; r < mshflexList->Rows(); ++r)
-        if (mshflexList->TextMatrix(r, 1) == line)
-            return mshflexList->TextMatrix(r, 11).trimmed();
+        if (mshflexList->TextMatrix(r, AssessmentListCol::Line) == line)
+            return mshflexList->TextMatrix(r, AssessmentListCol::Status).trimmed();
     return std::nullopt;
 }
 
@@ -517,17 +487,7 @@ void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart
     if (!opening.caption.isEmpty())
         w.setWindowTitle(opening.caption);
     const bool otherPatient = existed && w.txtId->text().trimmed() != chart.txtId->text().trimmed();
-    const std::pair<QLineEdit*, QLineEdit*> copies[] = {
-        {w.txtPatient, chart.txtPatient}, {w.txtDoctor1, chart.txtDoctor1}, {w.txtDoctor2, chart.txtDoctor2},
-        {w.txtDoctor3, chart.txtDoctor3}, {w.txtId, chart.txtId},           {w.txtPno, chart.txtPno},
-        {w.txtDateAdmitted, chart.txtDateAdmitted}, {w.txtDateDischarged, chart.txtDateDischarged},
-        {w.txtDob, chart.txtDob},         {w.txtRoom, chart.txtRoom},       {w.txtAge, chart.txtAge},
-        {w.txtSex, chart.txtSex},         {w.txtBloodType, chart.txtBloodType}, {w.txtStatus, chart.txtStatus},
-        {w.txtAdiet, chart.txtAdiet},
-    };
-    for (const auto& [to, from] : copies)
-        to->setText(from->text());
-    w.txtDiagnosis->setText(chart.txtDiagnosis->toPlainText());
+    charges::copyChartHeader(w.headerBoxes(), chart);
     for (QLineEdit* box : w.findChildren<QLineEdit*>())
         if (box != w.txtEntry)
             box->setCursorPosition(0);

@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/latelayout.h"
 #include "platform/linebreaks.h"
+#include "platform/readroads.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -910,9 +911,9 @@ void frmFinal::tabSSTab1_Click()
     };
     switch (static_cast<Tab>(tabSSTab1->currentIndex())) {
     case Tab::ViewResults:
-        if (!core::Check_UserRight(QStringLiteral("10")))
+        if (!core::Check_UserRight(core::rights::ViewResults))
             return refuse("Sorry you don't have access right to View Results!");
-        core::EnablePrintButton = core::Check_UserRight(QStringLiteral("16"));
+        core::EnablePrintButton = core::Check_UserRight(core::rights::PrintResults);
         buildShownPages();
         showPage(pageOn(ResultsTab::Xray), ReloadXrayResults, false);
         return;
@@ -923,7 +924,7 @@ void frmFinal::tabSSTab1_Click()
         showPage(pageOn(Tab::NursesNotes), -1, true);
         return;
     case Tab::PatientProfile:
-        if (!core::Check_UserRight(QStringLiteral("11")))
+        if (!core::Check_UserRight(core::rights::UpdatePatientProfile))
             return refuse("Sorry you don't have access right to Update Patient Profile!");
         showPage(pageOn(Tab::PatientProfile), -1, true);
         return;
@@ -931,7 +932,7 @@ void frmFinal::tabSSTab1_Click()
         showPage(pageOn(Tab::ClinicalSummary), ReloadClinicalSummary, false);
         return;
     case Tab::ScheduleOperation:
-        if (!core::Check_UserRight(QStringLiteral("12")))
+        if (!core::Check_UserRight(core::rights::ScheduleOperation))
             return refuse("Sorry you don't have access right to Schedule Operation!");
         showPage(pageOn(Tab::ScheduleOperation), ReloadORSchedule, false);
         return;
@@ -985,7 +986,17 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// What a key or an action button reads before its window opens (the
+// rights, the admission, the cleared departments, the settings) is told when
+// the database fails it, and the chart goes on.
+const QString kOpeningFailed = QStringLiteral("Error While Opening the Window  ");
+
 void frmFinal::Form_KeyDown(int keyCode)
+{
+    msg::readShown(kOpeningFailed, [&] { keyAction(keyCode); });
+}
+
+void frmFinal::keyAction(int keyCode)
 {
     if (keyCode == 116) { // F5: the header is loaded again
         Timer1->start();
@@ -996,14 +1007,14 @@ void frmFinal::Form_KeyDown(int keyCode)
     ChartWindows& windows = chartWindows();
     switch (keyCode) {
     case 117: // F6: the pharmacy request entry
-        if (hasRight("1", "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
+        if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
             windows.pharmacyRequestEntry(*this);
         return;
     case 118: // F7: as the central-supply button
         cmdNextPatient_Click(2);
         return;
     case 119: // F8: discharge and room transfer, with the admission's date
-        if (!core::Check_UserRight(QStringLiteral("4")) && !core::Check_UserRight(QStringLiteral("5"))) {
+        if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
             msg::info(QStringLiteral("Sorry you don't have access right to Discharge and Transfer Room of Patient!"));
             return;
         }
@@ -1027,9 +1038,9 @@ void frmFinal::Form_KeyDown(int keyCode)
 
 void frmFinal::ShowStatementOfAccount()
 {
-    if (!hasRight("19", "Sorry you don't have access right to View Statement Of Account!"))
+    if (!hasRight(core::rights::ViewStatementOfAccount, "Sorry you don't have access right to View Statement Of Account!"))
         return;
-    core::EnablePrintButton = core::Check_UserRight(QStringLiteral("17"));
+    core::EnablePrintButton = core::Check_UserRight(core::rights::PrintStatementOfAccount);
     selectAdmission();
     const components::clsPatientMaster& master = components::PatientSearch->PatientMaster;
     const QString account = trimBlanks(master.Account.AccountNumber);
@@ -1134,6 +1145,11 @@ void frmFinal::Form_Unload()
 
 void frmFinal::cmdNextPatient_Click(int index)
 {
+    msg::readShown(kOpeningFailed, [&] { nextPatientAction(index); });
+}
+
+void frmFinal::nextPatientAction(int index)
+{
     if (!hasAdmission())
         return;
     ChartWindows& windows = chartWindows();
@@ -1146,7 +1162,7 @@ void frmFinal::cmdNextPatient_Click(int index)
             search.Admission.Refresh();
         return;
     case 1: // pharmacy
-        if (!hasRight("1", "Sorry you don't have access right to Request Medicines!"))
+        if (!hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!"))
             return;
         if (Get_PatientsMed(txtId->text()))
             msg::info(QStringLiteral("Records indicate that this Patient is under patients medicine."));
@@ -1159,7 +1175,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         Get_CanPenProc();
         return;
     case 2: // central supply
-        if (!hasRight("1", "Sorry you don't have access right to Request Central Supplies!"))
+        if (!hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Central Supplies!"))
             return;
         if (Check_ClearedDepartment(txtId->text(), QStringLiteral("CS")))
             msg::info(clearedBy(QStringLiteral("Central Supply Department")));
@@ -1168,7 +1184,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         Get_CanPenProc();
         return;
     case 3: // diet
-        if (!hasRight("6", "Sorry you don't have access right to Post New Diet!"))
+        if (!hasRight(core::rights::PostDietAndOrders, "Sorry you don't have access right to Post New Diet!"))
             return;
         if (Check_ClearedDepartment(txtId->text(), QStringLiteral("DT"))) {
             msg::info(clearedBy(QStringLiteral("Dietary Department")));
@@ -1179,7 +1195,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         reloadDiet();
         return;
     case 4: // discharge and room transfer
-        if (!core::Check_UserRight(QStringLiteral("4")) && !core::Check_UserRight(QStringLiteral("5"))) {
+        if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
             msg::info(QStringLiteral("Sorry you don't have access right to Discharge and Transfer Room of Patient!"));
             return;
         }
@@ -1187,14 +1203,14 @@ void frmFinal::cmdNextPatient_Click(int index)
             windows.dischargeMenu(*this, QDateTime());
         return;
     case 5: // post charges
-        if (hasRight("3", "Sorry you don't have access right to Post Charges!") && windows.postCharges)
+        if (hasRight(core::rights::PostCharges, "Sorry you don't have access right to Post Charges!") && windows.postCharges)
             windows.postCharges(*this);
         return;
     case 6:
         sendClearance();
         return;
     case 7:
-        if (hasRight("9", "Sorry you don't have access right for Assessment Entry!"))
+        if (hasRight(core::rights::AssessmentEntry, "Sorry you don't have access right for Assessment Entry!"))
             Open_CashAssessment();
         return;
     case 8:
@@ -1224,7 +1240,7 @@ void frmFinal::cmdNextPatient_Click(int index)
 
 void frmFinal::sendClearance()
 {
-    if (!hasRight("6", "Sorry you don't have access right to Send Clearance/Discharge Order!"))
+    if (!hasRight(core::rights::PostDietAndOrders, "Sorry you don't have access right to Send Clearance/Discharge Order!"))
         return;
     core::Load_HospitalInfo();
     const core::HospitalSettingsRow& settings = core::HospitalSettings;
