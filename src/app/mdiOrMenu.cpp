@@ -2,6 +2,7 @@
 #include "app/database.h"
 #include "app/errors.h"
 #include "app/windows.h"
+#include "chart/preparechart.h"
 #include "components/inhouse.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -565,6 +566,9 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
         accept();
     });
     Timer1->start();
+    // While the splash shows, the first chart's one-time work is done ahead,
+    // once the splash has been painted.
+    QTimer::singleShot(100, this, [] { chart::prepareFirstChart(); });
 }
 
 void frmSplash::showEvent(QShowEvent* e)

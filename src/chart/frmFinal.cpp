@@ -1,6 +1,7 @@
 #include "chart/frmFinal.h"
 #include "chart/admissionflags.h"
 #include "chart/chartwindows.h"
+#include "chart/preparechart.h"
 #include "components/inhouse.h"
 #include "components/wardactivity.h"
 #include "core/format.h"
@@ -28,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -510,6 +513,31 @@ ChartPage* frmFinal::pageOn(ResultsTab tab) const
 }
 
 // ---- Opening ------------------------------------------------------------------
+
+void prepareFirstChart()
+{
+    if (openChartPointer())
+        return;
+    std::unique_ptr<frmFinal> c(new frmFinal);
+    c->setAttribute(Qt::WA_DeleteOnClose, false);
+    try {
+        c->Initialize();
+    } catch (const db::Error&) {
+        return;
+    }
+    // The size it gets: a window of the station's work area, maximised, or
+    // a window of its own at its natural size.
+    if (QMdiArea* area = patients::mainwin::workArea())
+        c->resize(area->viewport()->size().expandedTo(c->minimumSizeHint()));
+    else
+        c->adjustSize();
+    // Laid out and painted as on screen, without a window on screen.
+    c->setAttribute(Qt::WA_DontShowOnScreen);
+    c->show();
+    QImage picture(c->size(), QImage::Format_ARGB32_Premultiplied);
+    c->render(&picture);
+    c->hide();
+}
 
 void frmFinal::Form_Load()
 {

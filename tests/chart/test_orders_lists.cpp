@@ -5,9 +5,12 @@
 #include "ordersfixture.h"
 
 #include "chart/orders/examlines.h"
+#include "chart/preparechart.h"
+#include "platform/forms.h"
 #include "platform/flexgrid.h"
 #include "requests/picklists.h"
 
+#include <QApplication>
 #include <QSqlDriver>
 #include <cstring>
 #include <sqlite3.h>
@@ -304,6 +307,23 @@ TEST_F(OrderLists, CataloguesAreReadAgainOnlyOnceTheDatabaseChanged)
     p = reopen();
     EXPECT_EQ(p->lstListXray->ListCount(), 0);
     EXPECT_GT(p->lstListUltra->ListCount(), 0);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// The first chart's one-time work, done ahead while the nurse waits after
+// her sign-in, leaves no window behind and the catalogues read.
+TEST_F(OrderLists, TheFirstChartsWorkDoneAheadLeavesNothingOpen)
+{
+    const qsizetype forms = ui::loadedForms().size();
+    chart::prepareFirstChart();
+    EXPECT_FALSE(chart::frmFinal::openChartWindow());
+    EXPECT_EQ(ui::loadedForms().size(), forms);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    CatalogueReads log(conn());
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    EXPECT_EQ(log.reads, 0);
+    EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("CBC")), 0);
     EXPECT_TRUE(messages->shown().empty());
 }
 

@@ -1,0 +1,252 @@
+// The first chart of a session against the later ones: a new process signs
+// in through the program's sign-in window (the database opening behind it,
+// the window waiting a while as the nurse types), shows the program's splash
+// as the program does after a sign-in, shows the census, then
+// opens a chart window and shows it, closes it, and opens and shows charts
+// of other babies after it.  Each sample is a process of its own; the
+// figures are the medians over the processes.  Target: the first chart shown
+// within 2x a later one.
+//
+//   bench_firstchart [runs] [--admissions N] [--seed N] [--typing MS]
+//
+// runs: the processes (default 15); --typing: how long the sign-in window
+// waits for the nurse before she signs in (default 1500 ms).  Under
+// callgrind (--instr-atstart=no) each process counts the instructions of
+// its first chart and of its second one and dumps them as "first chart" and
+// "later chart".
+//
+// The hospital is generated once, in a folder every process opens: the demo
+// hospital, N admissions (60 current at the station), 20 request lines per
+// admission and exam catalogues of 5 200 exams.  The babies each process
+// opens are drawn from its own seed.
+
+#include "app/mdiOrMenu.h"
+#include "app/windows.h"
+#include "chart/frmFinal.h"
+#include "components/currentuser.h"
+#include "components/inhouse.h"
+#include "components/wardactivity.h"
+#include "core/encryption.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures.h"
+#include "hospitaldb/procedures_orders.h"
+#include "patients/chart.h"
+#include "patients/frmSearch.h"
+#include "platform/fonts.h"
+#include "platform/process.h"
+
+#include "benchkit.h"
+#include "shown.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(x)
+#endif
+
+using namespace benchkit;
+
+namespace {
+
+const int kLater = 6; // the charts timed after the first, in each process
+
+// As src/main.cpp, when this process is a sample: the process set up and the
+// reading of the font configuration started before main().
+[[gnu::constructor(101)]] void startAsProgram(int argc, char** argv, char**)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--sample") == 0) {
+            ui::prepareProcess();
+            ui::readFontConfigurationAhead();
+        }
+}
+
+void settle(chart::frmFinal* c)
+{
+    while (c->Timer1->isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// One sample: signs in, shows the census, opens the first chart and then
+// the later ones; prints "first <ms> later <median ms>".
+int sample(int argc, char** argv, const QString& folder, const Options& o, int typingMs)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("NurseStation"));
+    ui::installFonts();
+
+    // The program's sign-in: the database opens behind the window, the nurse
+    // types her user and password, then OK.
+    components::CurrentUser = std::make_unique<components::clsCurrentuser>();
+    components::CurrentUser->PasswordDeptCodeValue = QStringLiteral("NICU");
+    components::clsCurrentuser::setDatabaseOpener([folder] { return hospitaldb::open(folder); });
+    components::CurrentUser->startOpening();
+    ui::waitForFontConfiguration();
+    {
+        components::frmLogIn signIn(*components::CurrentUser);
+        QTimer::singleShot(typingMs, &signIn, [&] {
+            signIn.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(QStringLiteral("N01"));
+            signIn.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("nicu2026"));
+            signIn.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        if (signIn.exec() != QDialog::Accepted) {
+            std::fprintf(stderr, "the sign-in failed\n");
+            return 1;
+        }
+    }
+    db::Connection& conn = components::CurrentUser->SQLConnection();
+    core::StationID = QStringLiteral("NIC");
+    core::StationName = QStringLiteral("NEONATAL ICU");
+    core::Get_ServerDate();
+    core::Load_HospitalInfo();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    components::PatientSearch->InitConnection(&conn, QString());
+    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
+    app::connectChart();
+    // The program's splash, shown after the sign-in until the census.
+    {
+        app::frmSplash splash;
+        splash.exec();
+    }
+
+    Draw draw(o.seed);
+    std::vector<QString> babies, hosp;
+    for (int at : draw.distinct(kLater + 1, 60)) {
+        babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+        hosp.push_back(conn.query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {babies.back()})
+                           .text(QStringLiteral("HospNum")));
+    }
+
+    auto* census = new patients::frmSearch;
+    census->show();
+    runUntilIdle();
+    auto open = [&](size_t i) {
+        QElapsedTimer t;
+        t.start();
+        auto* c = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[i], babies[i], 0));
+        settle(c);
+        runUntilIdle();
+        const double ms = t.nsecsElapsed() / 1e6;
+        delete c;
+        runUntilIdle();
+        return ms;
+    };
+    CALLGRIND_START_INSTRUMENTATION;
+    const double first = open(0);
+    CALLGRIND_DUMP_STATS_AT("first chart");
+    std::vector<double> later;
+    for (size_t i = 1; i <= size_t(kLater); ++i) {
+        later.push_back(open(i));
+        if (i == 1)
+            CALLGRIND_DUMP_STATS_AT("later chart");
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::sort(later.begin(), later.end());
+    std::printf("first %.3f later %.3f\n", first, later[later.size() / 2]);
+    std::fflush(stdout);
+    delete census;
+    components::ActRequest.reset();
+    components::PatientSearch.reset();
+    core::setCurrentUser(nullptr);
+    components::CurrentUser.reset();
+    return 0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString folder;
+    int typingMs = 1500;
+    bool asSample = false;
+    std::vector<char*> common{argv[0]}; // the options every benchmark takes
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sample") == 0 && i + 1 < argc) {
+            asSample = true;
+            folder = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--typing") == 0 && i + 1 < argc) {
+            typingMs = std::atoi(argv[++i]);
+        } else {
+            common.push_back(argv[i]);
+        }
+    }
+    const int commonCount = int(common.size());
+    if (asSample) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return sample(argc, argv, folder, options(commonCount, common.data(), 1), typingMs);
+    }
+
+    startLikeTheProgram();
+    const Options o = options(commonCount, common.data(), 15);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("hospital"));
+    {
+        QCoreApplication a(argc, argv);
+        QElapsedTimer gen;
+        gen.start();
+        auto c = hospitaldb::open(data);
+        hospitaldb::loadDemoData(*c, {core::encipherPassword});
+        hospitaldb::generateLargeHospital(*c, o.admissions, 60, o.masterPatients());
+        hospitaldb::generateLargeChartRows(*c, 20);
+        hospitaldb::generateLargeOrders(*c, 3000, 800, 400, 1000);
+        std::printf("Generated hospital: the demo and %d admissions (60 at the station), 20 request lines per admission,"
+                    " 5 200 exams in the catalogues in %.1f s\n",
+                    o.admissions, gen.elapsed() / 1000.0);
+    }
+    Draw draw(o.seed);
+    std::vector<double> first, later, ratio;
+    for (int i = 0; i <= o.runs; ++i) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QString::fromLocal8Bit(argv[0]),
+                {QStringLiteral("--sample"), data, QStringLiteral("--admissions"), QString::number(o.admissions),
+                 QStringLiteral("--seed"), QString::number(unsigned(draw.below(1 << 30))), QStringLiteral("--typing"),
+                 QString::number(typingMs)});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "a sample failed\n");
+            return 1;
+        }
+        double f = 0, l = 0;
+        const QByteArray out = p.readAllStandardOutput();
+        const qsizetype at = out.indexOf("first ");
+        if (at < 0 || std::sscanf(out.constData() + at, "first %lf later %lf", &f, &l) != 2) {
+            std::fprintf(stderr, "a sample printed no figures:\n%s\n", out.constData());
+            return 1;
+        }
+        if (i == 0)
+            continue; // the files a start reads, into the cache
+        first.push_back(f);
+        later.push_back(l);
+        ratio.push_back(f / l);
+    }
+    const double f = median(first), l = median(later);
+    printPathsHead(o);
+    const bool met = printPath(o, "The first chart of a session, shown", f, -1, f, "<= 2x a later chart", f <= 2 * l);
+    printPath(o, "A later chart of the same session, shown", l, -1, l, "(the yardstick)", true);
+    std::printf("  first to later: %.2f (median of the processes' own ratios %.2f, %d processes)\n", l > 0 ? f / l : 0,
+                median(ratio), o.runs);
+    return met ? 0 : 2;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The work the first chart window of a session does once for all the charts
+// after it (its fonts opened and their letters drawn, the exam catalogues
+// read, the lists' lines laid out, the frames' drawings kept), done ahead.
+
+namespace chart {
+
+// Done on a chart that is never shown: its request tab made ready, laid out
+// at the size a chart window gets here and painted once into a picture, then
+// closed.  Run while the program waits for the nurse after her sign-in (its
+// splash); the charts she opens then find the work done.  Needs the
+// signed-in user; a database error leaves the rest undone, unsaid.  Does
+// nothing while a chart is open.
+void prepareFirstChart();
+
+} // namespace chart
