@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -90,11 +91,11 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void buildHeader();
-    void buildEntry();
-    void buildDepartments();
-    void buildList();
-    void buildButtons();
+    QWidget* buildHeader();
+    QLayout* buildEntry();
+    QLayout* buildDepartments();
+    QWidget* buildList();
+    QLayout* buildButtons();
     void Save();
 
     std::unique_ptr<AssessmentEntry> m_entry;

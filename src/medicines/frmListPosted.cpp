@@ -300,6 +300,8 @@ void frmListPosted::cmdFind_Click()
         chkSenior->setEnabled(false);
     } else {
         flexMSHList->bind(m_list);
+        // A date or name its column would cut widens the column.
+        flexMSHList->widenToTexts();
         chkSenior->setEnabled(true);
         ComputeTotals();
     }

@@ -5,6 +5,7 @@
 #include "core/reports.h"
 #include "nursingchart.h"
 #include "platform/twips.h"
+#include "platform/valuetext.h"
 
 #include <QApplication>
 #include <QTest>
@@ -76,6 +77,13 @@ TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
     EXPECT_EQ(g->TextMatrix(1, 4), newest.text(QStringLiteral("RespiratoryRate")));
     EXPECT_EQ(g->TextMatrix(1, 5), newest.text(QStringLiteral("PulseRate")));
     EXPECT_TRUE(p->cmdPrintVitalSigns->isEnabled());
+
+    // A reading taken at midnight shows its time as the others do.
+    conn().nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (IDNum, ReadingDate, BP, Temperature, PulseRate,"
+                                        " RespiratoryRate, Encoder) VALUES ('2611001', ?, '80/50', '37', '140', '40', 'N01')"),
+                         {QStringLiteral("%1 00:00:00").arg(kNow.date().toString(Qt::ISODate))});
+    p->cmdVitalExit_Click(1);
+    EXPECT_EQ(g->TextMatrix(1, 1), ui::shortDate(kNow.date()) + QStringLiteral(" 12:00:00 AM"));
 
     // A baby with no reading: one empty row, nothing to print.
     conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE IDNum = '2611001'"));

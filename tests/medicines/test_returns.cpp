@@ -560,6 +560,8 @@ TEST_F(Returns, TheNurseReturnsThroughTheWindowAndTheSlipShowsWhatCameBack)
         auto* g = list.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
         for (int r = 1; r < g->Rows(); ++r)
             if (g->TextMatrix(r, 0) == QStringLiteral("C7001\u00D1") && g->TextMatrix(r, 1) == QLatin1String("VITK1")) {
+                // The drug's name, not said twice.
+                EXPECT_EQ(g->TextMatrix(r, 2).trimmed(), QStringLiteral("PHYTOMENADIONE 1MG/0.1ML AMPULE"));
                 g->setCurrentCell(r, 0);
                 break;
             }
