@@ -1,9 +1,13 @@
 // Charge entry on large catalogues: an item looked up by its code and by the
 // first letters of its name, a service priced by the patient's rate class,
 // and the list of charges of an admission read again, each against the same
-// SQL run on the engine alone.
+// SQL run on the engine alone and against the same texts shown by a plain Qt
+// window (bench/qtfloor.h).
 //
-//   bench_charges [runs] [--admissions N] [--show]
+//   bench_charges [runs] [--admissions N] [--seed N] [--show]
+//
+// The codes and first letters entered are drawn from the seed, another in
+// every run, as in a nurse's shift.
 //
 // The demo hospital (beside N generated admissions, 10 000 by default) with 20 000 stock rows across five locations, 2 000
 // services and 2 000 charges posted to one admission.
@@ -20,6 +24,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -93,52 +98,89 @@ int main(int argc, char** argv)
         return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Code"));
     };
 
-    // One Enter on the item code of row 1.
+    // One Enter on the item code of row 1: the row readied with the next
+    // text of `texts` (untimed), then the Enter, which must price the row.
     QString failure;
     QObject::connect(&g, &ui::EntryGrid::failed, [&](const QString& m) { failure = m; });
-    auto enterItem = [&](const char* dept, const char* text, const char* expectDescription) {
-        return [&, dept, text, expectDescription] {
+    struct Entered {
+        const char* dept = "";
+        std::vector<std::pair<QString, QString>> texts; // typed, the description it must give (its start)
+        size_t next = 0;
+        std::pair<QString, QString> current;
+    };
+    auto ready = [&](Entered& e) {
+        return [&] {
+            e.current = e.texts[e.next++ % e.texts.size()];
             g.clearRow(1);
-            g.setTextMatrix(1, 1, QString::fromLatin1(dept));
+            g.setTextMatrix(1, 1, QString::fromLatin1(e.dept));
             g.setCurrentCell(1, 2);
-            g.setEditorText(QString::fromLatin1(text));
+            g.setEditorText(e.current.first);
+        };
+    };
+    auto enter = [&](Entered& e) {
+        return [&] {
             g.keyDown(ui::EntryKey::Enter);
-            if (!g.TextMatrix(1, 3).startsWith(QString::fromLatin1(expectDescription)) || !failure.isEmpty()) {
-                std::fprintf(stderr, "the Enter did not price the row: '%s' %s\n", qPrintable(g.TextMatrix(1, 3)), qPrintable(failure));
+            if (!g.TextMatrix(1, 3).startsWith(e.current.second) || !failure.isEmpty()) {
+                std::fprintf(stderr, "the Enter did not price the row for '%s': '%s' %s\n", qPrintable(e.current.first),
+                             qPrintable(g.TextMatrix(1, 3)), qPrintable(failure));
                 std::exit(1);
             }
         };
     };
+    // Medicines carried by location 93 and never posted (every fifth item from
+    // 2000 on), services of the nursing section never posted (the numbers
+    // ending in 5), first letters of a name: all drawn from the seed.
+    Draw draw(o.seed);
+    static const char* const words[] = {"AMOXICILLIN", "BENZYL", "CEFUROXIME", "DOPAMINE", "EPINEPHRINE", "FUROSEMIDE",
+                                        "GLUCOSE", "HEPARIN", "IBUPROFEN", "KETAMINE", "LIDOCAINE", "MIDAZOLAM",
+                                        "NEOSTIGMINE", "OMEPRAZOLE", "POTASSIUM", "RANITIDINE", "SALBUTAMOL", "TOBRAMYCIN",
+                                        "URSODIOL", "VANCOMYCIN", "ZINC", "GAUZE", "CATHETER", "SYRINGE", "DRESSING"};
+    Entered byCode, byName, service;
+    byCode.dept = byName.dept = "PH";
+    service.dept = "NS";
+    for (int i : draw.distinct(16, 1200))
+        byCode.texts.push_back({QStringLiteral("7%1").arg(2000 + 5 * i, 5, 10, QLatin1Char('0')), QString()});
+    // An item's first word is words[i % 25]: location 93 carries the items
+    // whose number ends in 0, 4, 5 or 9, so their first words are these.
+    static const int carried[] = {0, 4, 5, 9, 10, 14, 15, 19, 20};
+    for (int i = 0; i < 16; ++i) {
+        const QString text = QStringLiteral("%1 %2").arg(QLatin1String(words[carried[draw.below(9)]]),
+                                                         QChar::fromLatin1(words[draw.below(25)][0]));
+        byName.texts.push_back({text, text});
+    }
+    for (int i : draw.distinct(16, 200))
+        service.texts.push_back({QStringLiteral("8%1").arg(10 * i + 5, 5, 10, QLatin1Char('0')), QString()});
 
     struct Case {
         const char* what;
         std::function<void()> program;
+        std::function<void()> before;
+        bool key;
     };
-    // Item 7995 is carried by location 93 (medicines) and was never posted.
     const Case cases[] = {
-        {"medicine by code (Enter on the item code)", enterItem("PH", "707995", "")},
-        {"medicine by first letters (\"VANCOMYCIN Z\")", enterItem("PH", "VANCOMYCIN Z", "VANCOMYCIN Z")},
-        {"service by rate class (Enter on the code)", enterItem("NS", "801995", "")},
-        {"list of 2 000 charges read again", [&] { w.Get_Charges(); }},
+        {"medicine by code (Enter on the item code)", enter(byCode), ready(byCode), true},
+        {"medicine by first letters (Enter on them)", enter(byName), ready(byName), true},
+        {"service by rate class (Enter on the code)", enter(service), ready(service), true},
+        {"list of 2 000 charges read again", [&] { w.Get_Charges(); }, {}, false},
     };
 
     printPathsHead(o);
     bool ok = true;
     for (const Case& c : cases) {
-        const AgainstEngine t = againstEngine(raw, runs, c.program);
-        // Shown: the same path and what it left to paint in the window.
-        const double shown = medianMs(runs, [&] {
-            c.program();
-            paintPending(&w);
-        });
-        ok = printPath(o, c.what, t.program, t.engine, shown, alsoGeneral("< 20 ms, <= 2x", t.program, t.engine).c_str(),
-                       t.program < 20 && t.ratio() <= 2)
+        const ShownFigures f = measureShown(raw, &w, runs, c.program, c.before);
+        char target[96];
+        std::snprintf(target, sizeof target, "< 20 ms, <= 2x; %s", shownTarget(c.key));
+        ok = printPath(o, c.what, f.program, f.floor, f.shown, alsoGeneral(target, f.program, f.floor).c_str(),
+                       f.program < 20 && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, c.key), f.qt)
              && ok;
-        std::printf("  %d statements\n", static_cast<int>(t.statements));
-        if (o.show)
+        std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
+        if (o.show) {
+            if (c.before)
+                c.before();
             for (const Caught& s : caughtBound(raw, c.program))
                 std::printf("    %s  [%d rows%s]\n", s.expanded.empty() ? s.sql.c_str() : s.expanded.c_str(), s.rows,
                             s.stoppedEarly ? ", read up to there" : "");
+        }
     }
     const double listCall = medianMs(runs, [&] {
         conn->call(QStringLiteral("STATION..List_All_NURCharges"), {QStringLiteral("100231"), idNum, QStringLiteral("NIC")});
@@ -147,10 +189,10 @@ int main(int argc, char** argv)
     std::printf("  list rows shown: %d\n", w.mshflexList->Rows() - 1);
 
     // The look-ups by name go through the name index.
-    const QString byName = db::adaptTsql(components::drugListSql()).front().sql;
+    const QString listByName = db::adaptTsql(components::drugListSql()).front().sql;
     const QVariantList values = components::drugListParams(QStringLiteral("VANCOMYCIN"), QStringLiteral("93"));
     std::printf("\nEXPLAIN QUERY PLAN of the drug list by first letters:\n");
-    db::Recordset plan = conn->native(QStringLiteral("EXPLAIN QUERY PLAN ") + byName, values);
+    db::Recordset plan = conn->native(QStringLiteral("EXPLAIN QUERY PLAN ") + listByName, values);
     bool indexed = false;
     for (; !plan.eof(); plan.moveNext()) {
         const QString d = plan.text(QStringLiteral("detail"));

@@ -2,16 +2,21 @@
 // the same SQL run on the engine alone; the charge window's Save from the
 // nurse's OK on the validation up to the list shown again.
 //
-//   bench_chargesave [runs] [--admissions N] [--show]
+//   bench_chargesave [runs] [--admissions N] [--seed N] [--show]
 //
-// The window's Save is timed to its list loaded (program, against the
-// statements of that span) and to the list painted (shown); --show prints
+// The window's Save is timed to its list loaded (program) and until the
+// event loop is idle after it (shown, the list read again when the window is
+// activated included); its floor is the statements of that whole span, and
+// its Qt floor the same change shown by a plain Qt window; --show prints
 // those statements.
-// The demo hospital (beside N generated admissions, 10 000 by default); a save of 30 rows (20 stock items from two locations,
-// 10 services) under one charge slip, in one transaction; the cancellation of
-// one posted service line; the CDF of an admission with 5 000 bill lines.
-// A save's floor is the save's own statements, prepared once, values bound in
-// their own types, under a charge slip of its own in every run.
+// The demo hospital (beside N generated admissions, 10 000 by default); a
+// save of 30 rows (20 stock items from two locations, 10 services, in an
+// order drawn from the seed) under one charge slip, in one transaction; the
+// cancellation of one posted service line; the CDF of an admission with
+// 5 000 bill lines (amounts drawn from the seed) computed and its details
+// window shown.  A save's floor is the save's own statements, prepared once,
+// values bound in their own types, under a charge slip of its own in every
+// run; the two sides are timed in turn, each side's rows taken out after it.
 
 #include "charges/cdf.h"
 #include "charges/chargesave.h"
@@ -31,6 +36,9 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
+#include "shown.h"
+#include "validation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,10 +95,11 @@ int main(int argc, char** argv)
     // 5 000 bill lines for the CDF: every revenue code the computation knows.
     const char* codes[] = {"CP", "PH", "CS", "NS", "OR", "XR", "LB", "PT", "NE", "HS", "PA", "PN", "SS", "Z1", "PY", "CD", "MD", "HX"};
     conn->nativeExecute(QStringLiteral("BEGIN"));
+    Draw draw(o.seed);
     for (int i = 0; i < 5000; ++i)
         conn->nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, Amount, LocationID,"
                                            " hemorequest, ItemID, DrCr, LGRP, TransType) VALUES ('100267', '2611004', ?, ?, ?, ?, ?, '', '', 'D')"),
-                            {codes[i % 18], (i % 7 == 0 ? -1 : 1) * (50.0 + i % 400), QString::number(90 + i % 30), i % 50 == 0 ? 1 : 0,
+                            {codes[draw.below(18)], (draw.below(7) == 0 ? -1 : 1) * (50.0 + draw.below(400)), QString::number(90 + i % 30), i % 50 == 0 ? 1 : 0,
                              QStringLiteral("SS%1").arg(i % 5)});
     conn->nativeExecute(QStringLiteral("COMMIT"));
 
@@ -113,6 +122,8 @@ int main(int argc, char** argv)
         rows.entry.push_back(row({QStringLiteral(" 1"), QStringLiteral("NS"), QStringLiteral("301%1").arg(i, 2, 10, QLatin1Char('0')),
                                   QStringLiteral("SERVICE"), QStringLiteral("1"), QStringLiteral("450"), QStringLiteral("450"),
                                   QString(), QStringLiteral("4130-01")}));
+    for (size_t i = rows.entry.size(); i > 1; --i)
+        std::swap(rows.entry[i - 1], rows.entry[static_cast<size_t>(draw.below(static_cast<int>(i)))]);
     rows.complete.assign(rows.entry.size(), true);
     rows.entry.push_back(row({QStringLiteral(" 31")}));
     rows.complete.push_back(false);
@@ -139,25 +150,25 @@ int main(int argc, char** argv)
     charges::Compute_CDF(QStringLiteral("2611004"), QStringLiteral("100267"));
     const double firstCdfMs = firstClock.nsecsElapsed() / 1e6;
 
-    struct Case {
-        const char* what;
-        std::function<void()> program;
-        double limitMs;
-    };
     // ---- The save of 30 rows, against its own statements under a fresh slip ----
     printPathsHead(o);
     auto post = [&] { return charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N02")); };
     QString caughtSlip;
     const std::vector<Caught> saveSql = caughtBound(raw, [&] { caughtSlip = post().slip; });
-    const double saveMs = medianMs(runs, [&] { post(); });
+    // Both sides in turn, each side's rows taken out after it: both write
+    // into tables of the same size.
+    const TakeOut saveRows(raw, saveSql);
+    saveRows();
     qint64 freshSlip = 900000000;
     Floor saveFloor(raw);
-    const double saveFloorMs = medianMs(runs, [&] {
+    const InTurn saveT = inTurn(runs, [&] { post(); }, [&] {
         saveFloor.run(saveSql, {{caughtSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
-    });
+    }, {}, {}, saveRows);
+    const double saveMs = saveT.program, saveFloorMs = saveT.floor;
     bool ok = printPath(o, "save of 30 rows (20 stock, 10 services)", saveMs, saveFloorMs, -1, "<= 1.5x",
                         saveMs <= 1.5 * saveFloorMs);
-    std::printf("  %d statements\n", static_cast<int>(saveSql.size()));
+    std::printf("  %d statements; rows taken out after each side from %s\n", static_cast<int>(saveSql.size()),
+                saveRows.tables().c_str());
 
     // ---- The window's Save: OK on the validation up to the list shown ----
     conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsPrintChargeSlip = 0"));
@@ -183,33 +194,14 @@ int main(int argc, char** argv)
         }
     };
     // The validation is answered as the nurse does; the clock starts at her OK.
-    QElapsedTimer fromOk;
     std::unique_ptr<CatchBound> catching;
     bool catchNext = false;
-    struct Validator : QObject {
-        std::function<void(QWidget&)> act;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTransaction_UserValidation"))
-                QTimer::singleShot(0, static_cast<QWidget*>(o), [this, o] { act(*static_cast<QWidget*>(o)); });
-            return false;
-        }
-    } validator;
-    validator.act = [&](QWidget& d) {
-        auto& v = static_cast<core::frmTransaction_UserValidation&>(d);
-        v.txtUserID->setText(QStringLiteral("N02"));
-        v.txtAccessCode->setText(QStringLiteral("babycare"));
-        // The nurse types for a moment: what was asked to be painted before
-        // her OK (the dialog, her texts, the window behind) is painted.
-        QEventLoop typing;
-        QTimer::singleShot(12, &typing, &QEventLoop::quit);
-        typing.exec();
+    AnswersValidation validator(QStringLiteral("N02"), QStringLiteral("babycare"));
+    validator.atOk = [&] {
         if (catchNext)
             catching = std::make_unique<CatchBound>(raw);
-        fromOk.start();
-        v.cmdOK->click();
     };
-    app.installEventFilter(&validator);
+    QElapsedTimer& fromOk = validator.fromOk;
     // The list the nurse sees keeps its length: the lines each run posted are
     // taken out again after it (on both sides, untimed).
     const qint64 lastLine = conn->native(QStringLiteral("SELECT IFNULL(MAX(\"LineNo\"), 0) FROM BILLING.tbBillDailyBill")).field(0).toLongLong();
@@ -220,25 +212,31 @@ int main(int argc, char** argv)
     };
     // Loaded: from the OK to the list in the grid again (the validation
     // dialog closed, the save, the entry grid begun again, the list read and
-    // filled); shown: the same and the list painted.
+    // filled); shown: the same and the event loop run until idle (the window
+    // activated again, whatever it reads then, the list painted).  The
+    // statements are caught up to the shown end.
     struct WindowTimes {
         double loaded = 0, shown = 0;
     };
     auto windowSave = [&] {
-        fillWindow();
-        app.processEvents();
         quiet.answer(msg::Answer::Yes);
         WindowTimes t;
         w.Command1[0]->click();
         t.loaded = fromOk.nsecsElapsed() / 1e6;
+        runUntilIdle();
+        t.shown = fromOk.nsecsElapsed() / 1e6;
         if (catching)
             catching->stop();
-        (void)w.mshflexList->grab();
-        t.shown = fromOk.nsecsElapsed() / 1e6;
-        takeOut();
         return t;
     };
+    auto readyWindow = [&] {
+        takeOut();
+        fillWindow();
+        runUntilIdle();
+    };
+    readyWindow();
     windowSave();
+    readyWindow();
     catchNext = true;
     windowSave();
     catchNext = false;
@@ -253,24 +251,29 @@ int main(int argc, char** argv)
     Floor windowFloor(raw);
     std::vector<double> windowTimes, windowShownTimes, windowFloorTimes;
     for (int i = 0; i < runs; ++i) {
+        readyWindow();
         const WindowTimes t = windowSave();
         windowTimes.push_back(t.loaded);
         windowShownTimes.push_back(t.shown);
+        takeOut();
         QElapsedTimer clock;
         clock.start();
         windowFloor.run(windowSql, {{windowSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
         windowFloorTimes.push_back(clock.nsecsElapsed() / 1e6);
-        takeOut();
     }
+    // The Qt floor: the window brought from what it showed with the rows
+    // typed to what it showed after the save.
+    const double windowQt = qtFloorOfChanges(changesOf(&w, 4, windowSave, readyWindow), w.size(), runs);
+    takeOut();
     std::sort(windowTimes.begin(), windowTimes.end());
     std::sort(windowShownTimes.begin(), windowShownTimes.end());
     std::sort(windowFloorTimes.begin(), windowFloorTimes.end());
     const double windowMs = windowTimes[windowTimes.size() / 2];
     const double windowShownMs = windowShownTimes[windowShownTimes.size() / 2];
     const double windowFloorMs = windowFloorTimes[windowFloorTimes.size() / 2];
-    app.removeEventFilter(&validator);
-    ok = printPath(o, "window Save, OK to the list shown (30 rows)", windowMs, windowFloorMs, windowShownMs, "<= 1.5x",
-                   windowMs <= 1.5 * windowFloorMs)
+    ok = printPath(o, "window Save, OK to the list shown (30 rows)", windowMs, windowFloorMs, windowShownMs,
+                   "<= 1.5x; shown <= 1.5x floors",
+                   windowMs <= 1.5 * windowFloorMs && shownMet(windowShownMs, windowFloorMs, windowQt, false), windowQt)
          && ok;
     std::printf("  %d statements (the validation, the save, the list read again), %d lines listed\n",
                 static_cast<int>(windowSql.size()), w.mshflexList->Rows() - 1);
@@ -284,36 +287,65 @@ int main(int argc, char** argv)
         cancelledSlip = slips[nextCancel];
         cancelOne();
     });
-    const double cancelMs = medianMs(runs, cancelOne);
+    const TakeOut cancelRows(raw, cancelSql);
     Floor cancelFloor(raw);
-    const double cancelFloorMs = medianMs(runs, [&] {
+    const InTurn cancelT = inTurn(runs, cancelOne, [&] {
         cancelFloor.run(cancelSql, {{cancelledSlip.toStdString(), slips[nextCancel++].toStdString()}});
-    });
+    }, {}, {}, cancelRows);
+    const double cancelMs = cancelT.program, cancelFloorMs = cancelT.floor;
     ok = printPath(o, "cancel one posted charge", cancelMs, cancelFloorMs, -1, "<= 1.5x", cancelMs <= 1.5 * cancelFloorMs)
          && ok;
     std::printf("  %d statements\n", static_cast<int>(cancelSql.size()));
 
-    const Case cases[] = {
-        {"CDF of an admission with 5 000 bill lines", [&] { charges::Compute_CDF(QStringLiteral("2611004"), QStringLiteral("100267")); }, 1e9},
-    };
-    std::printf("\nMedians of %d runs.  program: through the CDF; engine: the same statements on SQLite alone.\n", runs);
-    std::printf("\n%-50s %6s %10s %10s %6s\n", "", "stmts", "program ms", "engine ms", "ratio");
-    for (const Case& c : cases) {
-        const AgainstEngine t = againstEngine(raw, runs, c.program);
-        const double program = t.program, engine = t.engine, ratio = t.ratio();
-        const bool met = program < c.limitMs && ratio <= 2;
-        ok = ok && met;
-        std::printf("%-50s %6d %10.3f %10.3f %6.2f  %s\n", c.what, static_cast<int>(t.statements), program, engine, ratio,
-                    met ? "met" : "NOT MET");
+    // ---- The CDF as the nurse sees it: computed, its details window shown ----
+    {
+        std::unique_ptr<charges::frmCdfViewing> details;
+        auto compute = [&] { charges::Compute_CDF(QStringLiteral("2611004"), QStringLiteral("100267")); };
+        auto showDetails = [&] {
+            details = std::make_unique<charges::frmCdfViewing>(&w);
+            details->show();
+            runUntilIdle();
+        };
+        std::vector<double> program, shown;
+        std::vector<ShownWindow> states;
+        for (int i = 0; i <= runs; ++i) {
+            details.reset();
+            runUntilIdle();
+            QElapsedTimer clock;
+            clock.start();
+            compute();
+            const double p = clock.nsecsElapsed() / 1e6;
+            showDetails();
+            if (i > 0) {
+                program.push_back(p);
+                shown.push_back(clock.nsecsElapsed() / 1e6);
+            }
+            if (states.size() < 2)
+                states.push_back(whatIsShown(details.get()));
+        }
+        const QSize size = details->size();
+        details.reset();
+        runUntilIdle();
+        const std::vector<Caught> cdfSql = caughtBound(raw, [&] {
+            compute();
+            showDetails();
+        });
+        details.reset();
+        Floor cdfFloor(raw);
+        const double engine = medianMs(runs, [&] { cdfFloor.run(cdfSql); });
+        const double qt = qtFloorOfOpening(states, size, runs);
+        std::sort(program.begin(), program.end());
+        std::sort(shown.begin(), shown.end());
+        const double p = program[program.size() / 2], sh = shown[shown.size() / 2];
+        ok = printPath(o, "CDF of 5 000 bill lines, its details shown", p, engine, sh, "<= 2x; shown <= 1.5x floors",
+                       p <= 2 * engine && shownMet(sh, engine, qt, false), qt)
+             && ok;
+        std::printf("  %zu statements\n", cdfSql.size());
     }
-    std::printf("  targets: the save under 100 ms; each at most 2x the engine\n");
     std::printf("  the CDF's bill procedure alone, through the connection: %.3f ms\n", medianMs(runs, [&] {
         conn->call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), {QStringLiteral("2611004"), QString()});
     }));
     std::printf("  the first CDF of the run (memory for a long result not yet taken): %.3f ms\n", firstCdfMs);
-    std::printf("  the CDF details dialog built and filled from the last amounts (no statement): %.3f ms\n", medianMs(runs, [&] {
-        charges::frmCdfViewing details;
-    }));
     std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));
     components::DrugCore.reset();
     core::setCurrentUser(nullptr);

@@ -1,22 +1,24 @@
 // The chart as the nurse meets it on a large hospital: a new chart window
 // opened and shown, another baby loaded into the open chart and shown, the
-// header load (and the same shown), the request-status lists loaded and painted, and the admission
-// look-ups of the chart's buttons, each beside its fair floor (the same
-// statements on the engine alone, prepared once, values bound in their own
-// types).
+// header load (and the same shown), the request-status lists loaded and
+// shown, and the admission look-ups of the chart's buttons, each beside its
+// fair floor (the same statements on the engine alone, prepared once, values
+// bound in their own types) and, where the nurse sees it, its Qt floor (the
+// same texts shown by a plain Qt window, bench/qtfloor.h).
 //
-//   bench_chart [runs] [--admissions N] [--show]
+//   bench_chart [runs] [--admissions N] [--seed N] [--show]
 //
 // Generates N admissions (60 current at the station), the master file, 20
-// request lines per admission and exam catalogues of 5 200 exams; the first baby has 600 more, so that his
-// request lists are long.  The two babies' headers (each with its history:
-// diagnosis, complaint, impression) load in turn, so that each load is one for
-// another patient.  Shown: until the window is on screen
-// with the baby loaded, as the window system paints it under the offscreen
-// platform (its exposure painted, then whatever the load changed, with no
-// paint left pending); a whole-window grab after it, which paints every
-// widget once more, is printed beside it for comparison.  The request lists
-// painted: their tab grabbed.  --show prints the statements of a header load.
+// request lines per admission and exam catalogues of 5 200 exams.  Six of the
+// babies at the station, drawn from the seed, each get a history (another
+// diagnosis for each) and 400 to 800 more request lines, so that their
+// request lists are long; the paths take them in turn, so that each load is
+// one for another patient.  Shown: the path and the event loop run until it
+// is idle (the window exposed and activated, whatever the load changed
+// painted); a whole-window grab after it, which paints every widget once
+// more, is printed beside it for comparison.  A path is judged on its shown
+// time against its fair floor plus its Qt floor.  --show prints the
+// statements of a header load.
 
 #include "app/windows.h"
 #include "chart/admissionflags.h"
@@ -33,6 +35,7 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -66,6 +69,7 @@ int main(int argc, char** argv)
     startLikeTheProgram();
     QApplication app(argc, argv);
     const Options o = options(argc, argv, 200);
+    Draw draw(o.seed);
 
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
@@ -76,29 +80,39 @@ int main(int argc, char** argv)
     // Exam catalogues of a large hospital: the chart fills its exam lists
     // from them when it opens.
     hospitaldb::generateLargeOrders(*conn, 3000, 800, 400, 1000);
-    // Two babies at the station (the last admissions are the current ones).
-    const QString babies[2] = {QStringLiteral("9%1").arg(o.admissions - 1, 6, 10, QLatin1Char('0')),
-                               QStringLiteral("9%1").arg(o.admissions - 10, 6, 10, QLatin1Char('0'))};
-    conn->nativeExecute(QStringLiteral(
-                            "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 599)"
-                            " INSERT INTO STATION.tbNurseCommunicationFile (Requestnum, HospNum, IDNum, PatientType, ItemID,"
-                            " Quantity, RequestDate, RevenueID, UserID, Description, StationID, RecordStatus, ProcessBy,"
-                            " ProcessDate, ResultDate, ResultBy)"
-                            " SELECT 'B' || (1000000 + k.i), p.HospNum, p.IDNum, 'I', 'EX' || (k.i % 40), 1,"
-                            " datetime(p.AdmDate, '+' || k.i || ' minutes'), 'LB', 'N01', 'EXAMINATION ' || (k.i % 40), 'NIC',"
-                            " CASE WHEN k.i % 10 = 0 THEN NULL ELSE 'X' END, 'N02', datetime(p.AdmDate, '+1 days'),"
-                            " CASE WHEN k.i % 3 = 0 THEN datetime(p.AdmDate, '+2 days') END, 'N01'"
-                            " FROM PATIENT_DATA.tbPatient p CROSS JOIN k WHERE p.IDNum = ?"),
-                        {babies[0]});
-    // Their histories, as the demo's babies have them: each header load
-    // shows another diagnosis.
-    const QString diagnoses[2] = {QStringLiteral("Prematurity, 32 weeks; respiratory distress syndrome"),
-                                  QStringLiteral("Neonatal sepsis, early onset")};
-    for (int i = 0; i < 2; ++i)
+    // Six babies at the station (the last admissions are the current ones),
+    // drawn from the seed, each with a long request list and a history of
+    // his own.
+    const int K = 6;
+    std::vector<QString> babies;
+    for (int at : draw.distinct(K, 60))
+        babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    static const char* const diagnoses[] = {"Prematurity, 32 weeks; respiratory distress syndrome",
+                                            "Neonatal sepsis, early onset",
+                                            "Hyperbilirubinemia of prematurity",
+                                            "Transient tachypnea of the newborn",
+                                            "Meconium aspiration syndrome",
+                                            "Hypoglycemia of the infant of a diabetic mother",
+                                            "Congenital pneumonia",
+                                            "Very low birth weight, 1 200 grams; apnea of prematurity"};
+    for (int i = 0; i < K; ++i) {
+        conn->nativeExecute(QStringLiteral(
+                                "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < ?)"
+                                " INSERT INTO STATION.tbNurseCommunicationFile (Requestnum, HospNum, IDNum, PatientType, ItemID,"
+                                " Quantity, RequestDate, RevenueID, UserID, Description, StationID, RecordStatus, ProcessBy,"
+                                " ProcessDate, ResultDate, ResultBy)"
+                                " SELECT 'B' || (1000000 + ? * 1000 + k.i), p.HospNum, p.IDNum, 'I', 'EX' || ((k.i + ?) % 40), 1,"
+                                " datetime(p.AdmDate, '+' || k.i || ' minutes'), 'LB', 'N01', 'EXAMINATION ' || ((k.i + ?) % 40), 'NIC',"
+                                " CASE WHEN k.i % 10 = ? THEN NULL ELSE 'X' END, 'N02', datetime(p.AdmDate, '+1 days'),"
+                                " CASE WHEN k.i % 3 = 0 THEN datetime(p.AdmDate, '+2 days') END, 'N01'"
+                                " FROM PATIENT_DATA.tbPatient p CROSS JOIN k WHERE p.IDNum = ?"),
+                            {399 + draw.below(401), i, draw.below(40), draw.below(40), draw.below(10), babies[static_cast<size_t>(i)]});
+        const QString diagnosis = QString::fromUtf8(diagnoses[draw.below(8)]);
         conn->nativeExecute(QStringLiteral("INSERT OR REPLACE INTO PATIENT_DATA.tbPatientHistory (IDNum, ADMDiagnosis,"
                                            " ChiefComplaint, AdmittingImpression, Height, Weight) VALUES (?, ?, ?, ?, ?, ?)"),
-                            {babies[i], diagnoses[i], QStringLiteral("Referred from the delivery room"), diagnoses[i],
-                             QString::number(44 + i), QString::number(1.8 + i * 0.25, 'f', 2)});
+                            {babies[static_cast<size_t>(i)], diagnosis, QStringLiteral("Referred from the delivery room"), diagnosis,
+                             QString::number(40 + draw.below(12)), QString::number(1.2 + draw.below(250) / 100.0, 'f', 2)});
+    }
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients, 20 request lines per admission,"
                 " 5 200 exams in the catalogues in %.1f s\n",
                 o.admissions, o.masterPatients(), gen.elapsed() / 1000.0);
@@ -109,24 +123,35 @@ int main(int argc, char** argv)
         return 1;
     app::connectChart();
 
-    QString hosp[2];
-    for (int i = 0; i < 2; ++i)
-        hosp[i] = conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {babies[i]})
-                      .text(QStringLiteral("HospNum"));
+    std::vector<QString> hosp;
+    for (const QString& baby : babies)
+        hosp.push_back(conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {baby})
+                           .text(QStringLiteral("HospNum")));
     Floor floor(raw);
     bool ok = true;
-    std::vector<std::function<void()>> rows; // printed after the head
+    size_t next = 0;
+    auto advance = [&] { next = (next + 1) % babies.size(); };
+    // The statements of `path` for each baby in turn, and their floor.
+    auto floorInTurn = [&](int runs, const std::function<void()>& path) {
+        std::vector<std::vector<Caught>> sql;
+        for (size_t i = 0; i < babies.size(); ++i)
+            sql.push_back(caughtBound(raw, path));
+        size_t turn = 0;
+        return medianMs(runs, [&] {
+            floor.run(sql[turn]);
+            turn = (turn + 1) % sql.size();
+        });
+    };
 
     // ---- A new chart window, shown -------------------------------------------------
-    int next = 0;
     int unpainted = 0; // paths timed without a paint: the figure would be wrong
     auto openNew = [&] {
         auto* c = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[next], babies[next], 0));
         PaintsOf painted(c);
         settle(c);
-        paintPending(c);
+        runUntilIdle();
         unpainted += painted.paints() == 0;
-        next = 1 - next;
+        advance();
         return c;
     };
     // Before a nurse can open a chart the program has shown her the census,
@@ -134,7 +159,7 @@ int main(int argc, char** argv)
     // after it, as she meets it.
     auto* census = new patients::frmSearch;
     census->show();
-    (void)census->grab();
+    runUntilIdle();
     QElapsedTimer first;
     first.start();
     delete openNew();
@@ -143,11 +168,17 @@ int main(int argc, char** argv)
     // them for a steady median.
     const int openRuns = std::max(15, o.runs / 4);
     std::vector<double> opens;
+    std::vector<ShownWindow> opened;
+    QSize chartSize;
     for (int i = 0; i < openRuns; ++i) {
         QElapsedTimer t;
         t.start();
         chart::frmFinal* c = openNew();
         opens.push_back(t.nsecsElapsed() / 1e6);
+        if (opened.size() < babies.size()) {
+            opened.push_back(whatIsShown(c));
+            chartSize = c->size();
+        }
         delete c;
     }
     std::sort(opens.begin(), opens.end());
@@ -163,50 +194,34 @@ int main(int argc, char** argv)
     }
     std::sort(grabbed.begin(), grabbed.end());
     const double openGrabbed = grabbed[grabbed.size() / 2];
-    std::vector<Caught> openSql[2];
-    for (int i = 0; i < 2; ++i) {
-        const int who = next;
-        chart::frmFinal* c = nullptr;
-        openSql[who] = caughtBound(raw, [&] { c = openNew(); });
-        delete c;
-    }
-    int turn = 0;
-    const double openFloor = medianMs(openRuns, [&] {
-        floor.run(openSql[turn]);
-        turn = 1 - turn;
-    });
+    const double openFloor = floorInTurn(openRuns, [&] { delete openNew(); });
+    const double openQt = qtFloorOfOpening(opened, chartSize, openRuns);
 
     // ---- Another baby into the open chart ----------------------------------------------
-    auto* chart = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[0], babies[0], 0));
+    auto* chart = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[next], babies[next], 0));
     settle(chart);
-    next = 1;
+    runUntilIdle();
+    advance();
     auto another = [&] {
         patients::openChart(hosp[next], babies[next], 0);
         settle(chart);
         unpainted += paintPending(chart) == 0;
-        next = 1 - next;
+        advance();
     };
     const double anotherShown = medianMs(o.runs, another);
     const double anotherGrabbed = medianMs(o.runs, [&] {
         another();
         (void)chart->grab();
     });
-    std::vector<Caught> anotherSql[2];
-    for (int i = 0; i < 2; ++i) {
-        const int who = next;
-        anotherSql[who] = caughtBound(raw, another);
-    }
-    const double anotherFloor = medianMs(o.runs, [&] {
-        floor.run(anotherSql[turn]);
-        turn = 1 - turn;
-    });
+    const double anotherFloor = floorInTurn(o.runs, another);
+    const double anotherQt = qtFloorOfChanges(changesOf(chart, K, another), chart->size(), o.runs);
 
     // ---- The header load alone -----------------------------------------------------------
     auto loadNext = [&] {
         chart->txtPno->setText(hosp[next]);
         chart->txtId->setText(babies[next]);
         chart->Load_PatientHeader();
-        next = 1 - next;
+        advance();
     };
     const double header = medianMs(o.runs, loadNext);
     // The boxes lay out what the load put in them when they are drawn: the
@@ -215,37 +230,56 @@ int main(int argc, char** argv)
         loadNext();
         unpainted += paintPending(chart) == 0;
     });
-    std::vector<Caught> headerSql[2];
-    for (int i = 0; i < 2; ++i) {
-        const int who = next;
-        headerSql[who] = caughtBound(raw, loadNext);
-    }
-    const double headerFloor = medianMs(o.runs, [&] {
-        floor.run(headerSql[turn]);
-        turn = 1 - turn;
-    });
+    const double headerFloor = floorInTurn(o.runs, loadNext);
+    const double headerQt = qtFloorOfChanges(changesOf(chart, K, loadNext), chart->size(), o.runs);
+    const size_t headerStatements = caughtBound(raw, loadNext).size();
 
-    // ---- The request-status lists of the first baby, loaded and painted ----------------------
-    chart->txtPno->setText(hosp[0]);
-    chart->txtId->setText(babies[0]);
-    chart->Load_PatientHeader();
+    // ---- The request-status lists of each baby in turn, loaded and shown ----------------------
     chart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
-    app.processEvents();
-    QWidget* statusTab = chart->tabSSTab1->currentWidget();
-    const AgainstEngine lists = againstEngine(raw, o.runs, [&] { chart->Get_CanPenProc(); });
-    const double listsShown = medianMs(o.runs, [&] {
-        chart->Get_CanPenProc();
-        (void)statusTab->grab();
+    runUntilIdle();
+    // The next baby's number in the chart (what the lists are read for).
+    auto nextBaby = [&] {
+        chart->txtPno->setText(hosp[next]);
+        chart->txtId->setText(babies[next]);
+        advance();
+    };
+    auto lists = [&] { chart->Get_CanPenProc(); };
+    std::vector<double> listTimes, listShownTimes;
+    for (int i = 0; i <= o.runs; ++i) {
+        nextBaby();
+        runUntilIdle();
+        QElapsedTimer t;
+        t.start();
+        lists();
+        const double loaded = t.nsecsElapsed() / 1e6;
+        unpainted += paintPending(chart) == 0;
+        if (i > 0) {
+            listTimes.push_back(loaded);
+            listShownTimes.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    std::sort(listTimes.begin(), listTimes.end());
+    std::sort(listShownTimes.begin(), listShownTimes.end());
+    const double listsProgram = listTimes[listTimes.size() / 2], listsShown = listShownTimes[listShownTimes.size() / 2];
+    std::vector<std::vector<Caught>> listSql;
+    for (int i = 0; i < K; ++i) {
+        nextBaby();
+        listSql.push_back(caughtBound(raw, lists));
+    }
+    size_t listTurn = 0;
+    const double listsFloor = medianMs(o.runs, [&] {
+        floor.run(listSql[listTurn]);
+        listTurn = (listTurn + 1) % listSql.size();
     });
+    const double listsQt = qtFloorOfChanges(changesOf(chart, K, lists, nextBaby), chart->size(), o.runs);
     int lines = 0;
     for (int i = 0; i < 3; ++i)
         lines += chart->mshflexProcessed[static_cast<size_t>(i)]->Rows() - 1;
 
     // ---- The admission look-ups of the buttons' gates --------------------------------------
-    int askedFor = 0;
     auto lookUps = [&] {
-        const QString& id = babies[askedFor];
-        askedFor = 1 - askedFor;
+        const QString& id = babies[next];
+        advance();
         int yes = chart::Check_ClearedDepartment(id, QStringLiteral("CS")) + chart::Check_ClearedDepartment(id, QStringLiteral("DT"))
                   + chart::Check_OkeyNICU(id) + chart::Get_PatientsMed(id) + chart::Check_SeniorCitizen(id);
         (void)yes;
@@ -256,9 +290,11 @@ int main(int argc, char** argv)
     printPathsHead(o);
     char what[80];
     std::snprintf(what, sizeof what, "A new chart window (first: %.1f ms)", firstOpen);
-    ok &= printPath(o, what, openShown, openFloor, openShown, "shown < 15 ms", openShown < 15);
-    ok &= printPath(o, "Another baby into the open chart", anotherShown, anotherFloor, anotherShown, "shown < 5 ms",
-                    anotherShown < 5);
+    ok &= printPath(o, what, openShown, openFloor, openShown, "shown < 15 ms, <= 1.5x floors",
+                    openShown < 15 && shownMet(openShown, openFloor, openQt, false), openQt);
+    ok &= printPath(o, "Another baby into the open chart", anotherShown, anotherFloor, anotherShown,
+                    "shown < 5 ms, <= 1.5x floors", anotherShown < 5 && shownMet(anotherShown, anotherFloor, anotherQt, false),
+                    anotherQt);
     std::printf("  the same, then the whole window grabbed (every widget painted once more): new window %.3f ms,"
                 " another baby %.3f ms\n",
                 openGrabbed, anotherGrabbed);
@@ -266,18 +302,20 @@ int main(int argc, char** argv)
         std::printf("  %d timed paths painted nothing: their shown figures are wrong\n", unpainted);
         ok = false;
     }
-    std::snprintf(what, sizeof what, "Header load (%zu statements)", headerSql[0].size());
-    ok &= printPath(o, what, header, headerFloor, headerShown, "<= 1.5x floor", header <= 1.5 * headerFloor);
+    std::snprintf(what, sizeof what, "Header load (%zu statements)", headerStatements);
+    ok &= printPath(o, what, header, headerFloor, headerShown, "<= 1.5x floor; shown <= 1.5x floors",
+                    header <= 1.5 * headerFloor && shownMet(headerShown, headerFloor, headerQt, false), headerQt);
     std::snprintf(what, sizeof what, "Request-status lists (%d lines)", lines);
-    ok &= printPath(o, what, lists.program, lists.engine, listsShown, "<= 1.5x floor, painted < 4 ms",
-                    lists.program <= 1.5 * lists.engine && listsShown < 4);
+    ok &= printPath(o, what, listsProgram, listsFloor, listsShown, "<= 1.5x floor; shown <= 1.5x floors",
+                    listsProgram <= 1.5 * listsFloor && shownMet(listsShown, listsFloor, listsQt, false), listsQt);
     std::snprintf(what, sizeof what, "Admission look-ups of the buttons (%zu st.)", flags.statements);
     ok &= printPath(o, what, flags.program, flags.engine, -1, "<= 1.5x floor", flags.ratio() <= 1.5);
     if (o.show)
-        for (const Caught& s : headerSql[0])
+        for (const Caught& s : caughtBound(raw, loadNext))
             std::printf("  %s\n", s.sql.c_str());
 
     delete chart;
+    delete census;
     components::ActRequest.reset();
     components::PatientSearch.reset();
     core::setCurrentUser(nullptr);

@@ -1,22 +1,30 @@
 // The papers the parents take home, on a large hospital: the discharge
 // instructions window opened over the chart (its sheet and home-care plan
-// read), a template search by two letters, saving a sheet and saving a plan,
-// each against the same statements on SQLite alone.
+// read), a template search by two letters, and the window's two Saves (the
+// sheet's and the plan's), each against the same statements on SQLite alone
+// and, where the nurse sees it, the same texts shown by a plain Qt window
+// (bench/qtfloor.h).
 //
-//   bench_homecare [runs] [--admissions N] [--show]
+//   bench_homecare [runs] [--admissions N] [--seed N] [--show]
 //
-// Generates the hospital (10 000 admissions by default, 60 current at the
-// station): about 3 300 stays with a sheet and a plan, and 2 000 plan
-// templates of which 300 are the station's.  The loads and the search are
-// caught from the engine as the program runs them and run again prepared
-// once, bound in their own types; the saves
-// are set against the save's own statements prepared once, values bound in
-// their own types, each run under an admission of its own (fresh keys on
-// both sides), timed in turn.  The search statement's plan shows that it
-// reads through the station's index.  --show prints the caught statements.
+// Generates the demo hospital and the rest of it (10 000 admissions by
+// default, 60 current at the station): about 3 300 stays with a sheet and a
+// plan, and 2 000 plan templates of which 300 are the station's.  The window
+// opens over the chart of another stay each time (stays drawn from the
+// seed), the search is for other letters each time.  The loads and the
+// search are caught from the engine as the program runs them and run again
+// prepared once, bound in their own types.  The saves go through the
+// window's Save as the nurse does it (the validation answered, the clock
+// started at her OK) for an admission without papers of its own in every
+// run; their floor is the same statements under another admission of its
+// own, timed in turn.  The search statement's plan shows that it reads
+// through the station's index.  --show prints the caught statements.
 
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
+#include "core/encryption.h"
+#include "core/reportviewers.h"
+#include "platform/messages.h"
 #include "core/globals.h"
 #include "core/shared.h"
 #include "discharge/frmDCRInstructionMedicationSheet.h"
@@ -26,7 +34,9 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
 #include "shown.h"
+#include "validation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,48 +50,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 using namespace benchkit;
-
-// A statement prepared once on the engine's own handle.
-class Prepared {
-public:
-    Prepared(sqlite3* h, const char* sql) : m_h(h)
-    {
-        if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_s, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "prepare failed: %s\n%s\n", sqlite3_errmsg(h), sql);
-    }
-    ~Prepared() { sqlite3_finalize(m_s); }
-    Prepared& text(int i, const QByteArray& v)
-    {
-        sqlite3_bind_text(m_s, i, v.constData(), v.size(), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Prepared& integer(int i, qint64 v)
-    {
-        sqlite3_bind_int64(m_s, i, v);
-        return *this;
-    }
-    // Steps through every row; the first column of the last row.
-    qint64 run()
-    {
-        qint64 first = 0;
-        int rc;
-        while ((rc = sqlite3_step(m_s)) == SQLITE_ROW)
-            first = sqlite3_column_int64(m_s, 0);
-        if (rc != SQLITE_DONE)
-            std::fprintf(stderr, "step failed: %s\n", sqlite3_errmsg(m_h));
-        sqlite3_reset(m_s);
-        return first;
-    }
-
-private:
-    sqlite3* m_h;
-    sqlite3_stmt* m_s = nullptr;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -95,6 +64,7 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
+    hospitaldb::loadDemoData(*conn, {core::encipherPassword});
     hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     auto count = [&](const char* sql) { return conn->native(QString::fromLatin1(sql)).integer(QStringLiteral("n")); };
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients; %d sheets, %d plans,\n"
@@ -111,161 +81,246 @@ int main(int argc, char** argv)
         return 1;
     components::KeyFilter = std::make_unique<components::KeyPress>();
 
-    // The chart of a stay with its sheet and plan, open as the nurse has it.
-    db::Recordset stay = conn->native(QStringLiteral("SELECT s.IDNum, p.HospNum FROM STATION.tbNurseDischargeSheet s"
-                                                     " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum"
-                                                     " JOIN STATION.tbNurseHomeCarePlan c ON c.IDNum = s.IDNum"
-                                                     " ORDER BY s.IDNum DESC LIMIT 1"));
-    const QString idNum = stay.text(QStringLiteral("IDNum"));
-    auto* chart = qobject_cast<chart::frmFinal*>(chart::openChart(stay.text(QStringLiteral("HospNum")), idNum, 0));
-    for (int i = 0; i < 200 && chart->Timer1->isActive(); ++i)
-        app.processEvents(QEventLoop::AllEvents, 5);
-    app.processEvents();
+    Draw draw(o.seed);
+    // Stays with a sheet and a plan, drawn from the seed; the chart of one
+    // of them is open, as the nurse has it.
+    std::vector<std::pair<QString, QString>> stays; // admission, patient
+    for (db::Recordset r = conn->native(QStringLiteral("SELECT s.IDNum, p.HospNum FROM STATION.tbNurseDischargeSheet s"
+                                                       " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum"
+                                                       " JOIN STATION.tbNurseHomeCarePlan c ON c.IDNum = s.IDNum"
+                                                       " ORDER BY s.IDNum DESC LIMIT 500"));
+         !r.eof(); r.moveNext())
+        stays.emplace_back(r.text(QStringLiteral("IDNum")), r.text(QStringLiteral("HospNum")));
+    {
+        std::vector<std::pair<QString, QString>> drawn;
+        for (int at : draw.distinct(6, static_cast<int>(stays.size())))
+            drawn.push_back(stays[static_cast<size_t>(at)]);
+        stays = drawn;
+    }
+    chart::frmFinal* chart = nullptr;
+    auto openChartOf = [&](const QString& idNum, const QString& hospNum) {
+        chart = qobject_cast<chart::frmFinal*>(chart::openChart(hospNum, idNum, 0));
+        for (int i = 0; i < 200 && chart->Timer1->isActive(); ++i)
+            app.processEvents(QEventLoop::AllEvents, 5);
+        runUntilIdle();
+    };
+    size_t nextStay = 0;
+    auto anotherStay = [&] {
+        openChartOf(stays[nextStay].first, stays[nextStay].second);
+        nextStay = (nextStay + 1) % stays.size();
+    };
+    anotherStay();
 
     // Admissions without papers, one per save run on each side.
-    QStringList fresh;
+    std::vector<std::pair<QString, QString>> fresh;
     for (db::Recordset r = conn->native(QStringLiteral(
-             "SELECT p.IDNum FROM PATIENT_DATA.tbPatient p WHERE NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet s"
+             "SELECT p.IDNum, p.HospNum FROM PATIENT_DATA.tbPatient p WHERE NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeSheet s"
              " WHERE s.IDNum = p.IDNum) AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseHomeCarePlan c WHERE c.IDNum = p.IDNum)"
              " ORDER BY p.IDNum LIMIT ?"),
-                                         {4 * (runs + 2)});
+                                         {8 * (runs + 4)});
          !r.eof(); r.moveNext())
-        fresh << r.text(QStringLiteral("IDNum"));
-    int next = 0;
-    auto freshKey = [&] { return fresh.value(next++ % fresh.size()); };
+        fresh.emplace_back(r.text(QStringLiteral("IDNum")), r.text(QStringLiteral("HospNum")));
+    size_t nextFresh = 0;
+    auto freshOne = [&] { return fresh[nextFresh++ % fresh.size()]; };
 
-    const QString instructions = QStringLiteral("Breastfeed every 2 to 3 hours.\r\nKeep the baby warm.\r\nSponge bath only.");
-    const QString medications = QStringLiteral("Vitamin D drops 400 IU once a day.");
-    const QString dateText = QStringLiteral("12/14/2026 10:15:30 AM");
-    auto saveSheet = [&](const QString& adm) {
-        core::db().call(QStringLiteral("STATION..sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
-                        {adm, instructions, medications, QStringLiteral("N01"), QStringLiteral("N01"), QStringLiteral("DR. SALAZAR"),
-                         QStringLiteral("1 week"), QStringLiteral("True"), 0});
-    };
-    auto savePlan = [&](const QString& adm) {
-        core::db().call(QStringLiteral("Station..Save_Nurse_HomeCarePlan"),
-                        {adm, QStringLiteral("SANTOS, BABY BOY REYES"), QStringLiteral("4 day(s)"), QStringLiteral("12/14/2026"),
-                         QStringLiteral("Rest."), QStringLiteral("Breastfeed."), QStringLiteral("None."), QStringLiteral("Fever."),
-                         QStringLiteral("None."), QStringLiteral("G00001"), QStringLiteral("SALAZAR, ROBERTO"), dateText,
-                         QStringLiteral("MOTHER"), dateText, QStringLiteral("MOTHER"), QStringLiteral("REYES, MARIA"),
-                         QStringLiteral("N01")});
-    };
-
-    // The sheet save's statements on the engine alone.
-    Prepared begin(raw, "BEGIN IMMEDIATE");
-    Prepared commit(raw, "COMMIT");
-    Prepared stored(raw, "SELECT TransNum FROM STATION_tbNurseDischargeSheet WHERE IDNum = ?");
-    Prepared draw(raw, "SELECT IFNULL(MAX(TransNum), 0) + 1 AS TransNum FROM STATION_tbNurseDischargeSheet");
-    Prepared insertSheet(raw, "INSERT INTO STATION_tbNurseDischargeSheet (TransNum, IDNum, Instructions, Medications, PreparedBy,"
-                              " UpdatedBy, CheckUpTo, CheckUpInOn, Changed, UpdatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())");
-    auto engineSheet = [&](const QString& adm) {
-        const QByteArray key = adm.toUtf8();
-        begin.run();
-        stored.text(1, key).run();
-        const qint64 n = draw.run();
-        insertSheet.integer(1, n).text(2, key).text(3, instructions.toUtf8()).text(4, medications.toUtf8()).text(5, "N01")
-            .text(6, "N01").text(7, "DR. SALAZAR").text(8, "1 week").integer(9, 1).run();
-        commit.run();
-    };
-    Prepared insertPlan(raw, "INSERT INTO STATION_tbNurseHomeCarePlan (IDNum, PatientName, Age, PlanDate, Activitylevel,"
-                             " dietinstruction, treatment, whattoobserve, consideration, descriptionid, docname, docdate, receivedby,"
-                             " receiveddate, guardianname, DischargeNurse, UserID, SavedDate)"
-                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"
-                             " ON CONFLICT (IDNum) DO UPDATE SET PatientName = excluded.PatientName, Age = excluded.Age,"
-                             " PlanDate = excluded.PlanDate, Activitylevel = excluded.Activitylevel,"
-                             " dietinstruction = excluded.dietinstruction, treatment = excluded.treatment,"
-                             " whattoobserve = excluded.whattoobserve, consideration = excluded.consideration,"
-                             " descriptionid = excluded.descriptionid, docname = excluded.docname, docdate = excluded.docdate,"
-                             " receivedby = excluded.receivedby, receiveddate = excluded.receiveddate,"
-                             " guardianname = excluded.guardianname, DischargeNurse = excluded.DischargeNurse,"
-                             " UserID = excluded.UserID, SavedDate = excluded.SavedDate");
-    auto enginePlan = [&](const QString& adm) {
-        insertPlan.text(1, adm.toUtf8()).text(2, "SANTOS, BABY BOY REYES").text(3, "4 day(s)").text(4, "2026-12-14 00:00:00")
-            .text(5, "Rest.").text(6, "Breastfeed.").text(7, "None.").text(8, "Fever.").text(9, "None.").text(10, "G00001")
-            .text(11, "SALAZAR, ROBERTO").text(12, "2026-12-14 10:15:30").text(13, "MOTHER").text(14, "2026-12-14 10:15:30")
-            .text(15, "MOTHER").text(16, "REYES, MARIA").text(17, "N01").run();
+    static const char* const letters[] = {"BR", "CO", "PR", "KA", "AN", "JA", "OX", "IM", "SK", "FE", "GR", "HY"};
+    auto twoLetters = [&] { return QString::fromLatin1(letters[draw.below(12)]); };
+    static const char* const phrases[] = {"Breastfeed every 2 to 3 hours.", "Keep the baby warm.", "Sponge bath only.",
+                                          "Clean the cord with alcohol twice a day.", "Watch for yellowing of the skin.",
+                                          "Bring the baby back for the hearing test.", "Keep the baby away from smoke.",
+                                          "Vitamin D drops 400 IU once a day.", "Ferrous sulfate drops 0.3 mL once a day.",
+                                          "Paracetamol drops 0.6 mL for fever.", "Oral rehydration as taught."};
+    auto someText = [&] {
+        QStringList lines;
+        for (int i = 0, n = 1 + draw.below(4); i < n; ++i)
+            lines << QString::fromLatin1(phrases[draw.below(11)]);
+        return lines.join(QStringLiteral("\r\n"));
     };
 
     discharge::frmDCRInstructionMedicationSheet window;
     window.show();
     discharge::frmSearchHCP search;
-    search.txtSearchStr->setText(QStringLiteral("CO"));
+    search.txtSearchStr->setText(twoLetters());
     search.show();
-    app.processEvents();
-
-    struct Case {
-        const char* what;
-        double limitMs;
-        std::function<void()> program;
-        std::function<void()> engine; // empty: the program's statements, caught and run again
-        bool paints = false;           // held to the time limit only; it ends painted (shown)
-        std::function<int()> rows = {};
-        QWidget* shows = nullptr; // the window whose change is painted after the path (shown)
-    };
-    const Case cases[] = {
-        {"Window opened, sheet and plan read, drawn", 30,
-         [&] {
-             discharge::frmDCRInstructionMedicationSheet w;
-             (void)w.grab();
-         },
-         {}, true},
-        {"Sheet and plan read (the set-up)", 30, [&] { window.Form_Load(); }, {}, false,
-         [&] { return window.txtDCRInstructions->toPlainText().isEmpty() || window.txtSearch->text().isEmpty() ? 0 : 1; }, &window},
-        {"Template search by two letters", 20, [&] { search.Search_HomeCarePlan(); }, {}, false,
-         [&] { return search.grdDispWindow->Rows() - 1; }, &search},
-        {"Template search opened and drawn", 20,
-         [&] {
-             discharge::frmSearchHCP s;
-             s.txtSearchStr->setText(QStringLiteral("CO"));
-             s.Search_HomeCarePlan();
-             (void)s.grab();
-         },
-         {}, true},
-        {"Save a sheet (new, number drawn)", 20, [&] { saveSheet(freshKey()); }, [&] { engineSheet(freshKey()); }},
-        {"Save a plan", 20, [&] { savePlan(freshKey()); }, [&] { enginePlan(freshKey()); }},
-    };
+    runUntilIdle();
 
     printPathsHead(o);
     bool ok = true;
     std::string searchStatement;
-    for (const Case& c : cases) {
-        const std::vector<std::string> statements = caught(raw, c.program);
-        const std::vector<Caught> bound = caughtBound(raw, c.program);
-        double program = 0, engine = 0, shown = -1;
-        if (c.engine) {
-            // A save: both sides in turn, each under admissions of its own.
-            const InTurn t = inTurn(runs, c.program, c.engine);
-            program = t.program;
-            engine = t.floor;
-        } else {
-            program = medianMs(runs, c.program);
-            Floor floor(raw);
-            engine = medianMs(runs, [&] { floor.run(bound); });
+    // Where the paths ran their statements: the search's, for its plan.
+    auto note = [&](const std::vector<Caught>& sql, const char* what) {
+        for (const Caught& c : sql)
+            if (searchStatement.empty() && c.sql.find("tbHCPInterpretation") != std::string::npos
+                && QByteArray::fromStdString(c.sql).toLower().contains(" like "))
+                searchStatement = c.expanded;
+        if (show) {
+            std::printf("  %s:\n", what);
+            for (const Caught& c : sql)
+                std::printf("    %s\n", c.expanded.c_str());
         }
-        if (c.paints)
-            shown = program;
-        else if (c.shows)
-            shown = medianMs(runs, [&] {
-                c.program();
-                paintPending(c.shows);
-            });
-        const double ratio = engine > 0 ? program / engine : 0;
-        const bool met = program < c.limitMs && (c.paints || ratio <= 2);
-        char own[64];
-        std::snprintf(own, sizeof own, c.paints ? "< %.0f ms (painting: time limit only)" : "< %.0f ms, <= 2x", c.limitMs);
-        ok = printPath(o, c.what, program, engine, shown, alsoGeneral(own, program, engine).c_str(), met) && ok;
-        std::printf("  %zu statements", statements.size());
-        if (c.rows)
-            std::printf(", %d rows", c.rows());
-        std::printf("\n");
-        for (const std::string& s : statements)
-            if (searchStatement.empty() && s.find("tbHCPInterpretation") != std::string::npos
-                && QByteArray::fromStdString(s).toLower().contains(" like "))
-                searchStatement = s;
-        if (show)
-            for (const std::string& s : statements)
-                std::printf("    %s\n", s.c_str());
+    };
+    auto report = [&](const char* what, double limitMs, const ShownFigures& f, bool key) {
+        char own[96];
+        std::snprintf(own, sizeof own, "< %.0f ms, <= 2x; %s", limitMs, shownTarget(key));
+        ok = printPath(o, what, f.program, f.floor, f.shown, alsoGeneral(own, f.program, f.floor).c_str(),
+                       f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, key), f.qt)
+             && ok;
+        std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
+    };
+
+    // ---- The window opened over the chart of another stay each time ----
+    {
+        std::unique_ptr<discharge::frmDCRInstructionMedicationSheet> w;
+        const ShownFigures f = measureOpening(raw, runs, anotherStay, [&] {
+            w = std::make_unique<discharge::frmDCRInstructionMedicationSheet>();
+            w->show();
+            return static_cast<QWidget*>(w.get());
+        }, [&] { w.reset(); });
+        report("Window opened, sheet and plan read, shown", 30, f, false);
     }
+    // ---- The set-up again in the open window, for another stay ----
+    {
+        const ShownFigures f = measureShown(raw, &window, runs, [&] { window.Form_Load(); }, anotherStay, 6);
+        report("Sheet and plan read (the set-up)", 30, f, false);
+        note(caughtBound(raw, [&] { window.Form_Load(); }), "the set-up");
+    }
+    // ---- The template search, other letters each time ----
+    {
+        auto letters = [&] { search.txtSearchStr->setText(twoLetters()); };
+        const ShownFigures f = measureShown(raw, &search, runs, [&] { search.Search_HomeCarePlan(); }, letters);
+        report("Template search by two letters", 20, f, true);
+        std::printf("  %d rows in the last list\n", search.grdDispWindow->Rows() - 1);
+        note(caughtBound(raw, [&] { search.Search_HomeCarePlan(); }), "the search");
+    }
+    {
+        std::unique_ptr<discharge::frmSearchHCP> s;
+        QString typed;
+        const ShownFigures f = measureOpening(raw, runs, [&] { typed = twoLetters(); }, [&] {
+            s = std::make_unique<discharge::frmSearchHCP>();
+            s->txtSearchStr->setText(typed);
+            s->Search_HomeCarePlan();
+            s->show();
+            return static_cast<QWidget*>(s.get());
+        }, [&] { s.reset(); });
+        report("Template search opened and shown", 20, f, false);
+    }
+
+    // ---- The window's two Saves ----
+    // The validation answered as the nurse does; every message box answered
+    // at once; the report the sheet's Save shows closed as soon as it is up.
+    msg::Script quiet;
+    AnswersValidation validator(QStringLiteral("N01"), QStringLiteral("nicu2026"));
+    std::unique_ptr<CatchBound> catching;
+    bool catchNext = false;
+    validator.atOk = [&] {
+        if (catchNext)
+            catching = std::make_unique<CatchBound>(raw);
+    };
+    struct ClosesViewer : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<core::frmReportMedicationsheet*>(o))
+                QTimer::singleShot(0, static_cast<QWidget*>(o), [o] { static_cast<QWidget*>(o)->close(); });
+            return false;
+        }
+    } closesViewer;
+    app.installEventFilter(&closesViewer);
+    // The sheet's Save is done when the nurse is told so: the report follows.
+    double savedAt = -1;
+    quiet.onShow([&](const msg::Shown& box) {
+        if (box.text == QLatin1String("Data successfully saved!") && savedAt < 0) {
+            savedAt = validator.fromOk.nsecsElapsed() / 1e6;
+            if (catching)
+                catching->stop();
+        }
+    });
+    QString savedFor; // the admission of the last save through the window
+    auto readyFor = [&](bool sheet) {
+        const auto [idNum, hospNum] = freshOne();
+        savedFor = idNum;
+        openChartOf(idNum, hospNum);
+        window.Form_Load();
+        if (sheet) {
+            window.txtDCRInstructions->setPlainText(someText());
+            window.txtDCRMedications->setPlainText(someText());
+            window.txtCheckUp->setText(QStringLiteral("DR. SALAZAR"));
+            window.txtCheckInOn->setText(QStringLiteral("%1 week").arg(1 + draw.below(3)));
+        } else {
+            window.txtActivityLevel->setPlainText(someText());
+            window.txtDietInstructions->setPlainText(someText());
+            window.txtTreatments->setPlainText(someText());
+            window.txtObserve->setPlainText(someText());
+            window.txtConsideration->setPlainText(someText());
+            window.txtReceivedBy->setText(QStringLiteral("MOTHER"));
+            window.txtGuardian->setText(QStringLiteral("REYES, MARIA"));
+        }
+        runUntilIdle();
+    };
+    struct Saved {
+        double program = -1, shown = -1;
+    };
+    // One Save through the window: the sheet's (its label button) or the plan's.
+    auto saveThroughWindow = [&](bool sheet) {
+        Saved t;
+        savedAt = -1;
+        if (sheet) {
+            window.lblExit_Click(1);
+            t.program = savedAt;
+        } else {
+            window.cmdSave->click();
+            t.program = validator.fromOk.nsecsElapsed() / 1e6;
+            runUntilIdle();
+            t.shown = validator.fromOk.nsecsElapsed() / 1e6;
+            if (catching)
+                catching->stop();
+        }
+        runUntilIdle();
+        return t;
+    };
+    for (bool sheet : {true, false}) {
+        const char* what = sheet ? "Save a sheet through the window (number drawn)" : "Save a plan through the window";
+        readyFor(sheet);
+        saveThroughWindow(sheet);
+        readyFor(sheet);
+        catchNext = true;
+        const Saved caughtRun = saveThroughWindow(sheet);
+        catchNext = false;
+        if (!catching || caughtRun.program < 0) {
+            std::fprintf(stderr, "%s: the save did not go through\n", what);
+            return 1;
+        }
+        const std::vector<Caught> sql = std::move(catching->statements);
+        catching.reset();
+        const std::string caughtFor = savedFor.toStdString();
+        Floor floor(raw);
+        qint64 ownNumber = 1000000000;
+        std::vector<double> program, shown, engine;
+        for (int i = 0; i < runs; ++i) {
+            readyFor(sheet);
+            const Saved t = saveThroughWindow(sheet);
+            program.push_back(t.program);
+            shown.push_back(t.shown);
+            const std::string own = freshOne().first.toStdString();
+            // A new sheet of the floor's own under a number of its own too.
+            std::vector<Caught> mine = sql;
+            for (Caught& c : mine)
+                if (c.sql.find("INSERT INTO STATION_tbNurseDischargeSheet") != std::string::npos && !c.values.empty()
+                    && c.values.front().type == SQLITE_INTEGER)
+                    c.values.front().i = ++ownNumber;
+            QElapsedTimer clock;
+            clock.start();
+            floor.run(mine, {{caughtFor, own}});
+            engine.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        for (auto* v : {&program, &shown, &engine})
+            std::sort(v->begin(), v->end());
+        const double p = program[program.size() / 2], e = engine[engine.size() / 2], sh = shown[shown.size() / 2];
+        ok = printPath(o, what, p, e, sheet ? -1 : sh, alsoGeneral("< 20 ms, <= 2x", p, e).c_str(), p < 20 && p <= 2 * e) && ok;
+        std::printf("  %zu statements (the validation and the save%s)\n", sql.size(),
+                    sheet ? ", up to \"Data successfully saved!\"" : ", up to the window idle again");
+        note(sql, what);
+    }
+    app.removeEventFilter(&closesViewer);
 
     std::printf("\nThe search statement's plan:\n");
     bool indexed = false;

@@ -1,15 +1,18 @@
 // Launch to the sign-in window: the program started as src/main.cpp starts
-// it, until its sign-in window has been painted, against a bare Qt dialog
-// built here and started, shown and painted the same way.
+// it, until its sign-in window has been painted, against the launch
+// yardstick: a plain Qt program linked to Qt alone (bench_launch_yardstick,
+// built beside this benchmark) that shows one label and one line edit in the
+// program's font.  Target: the program at most 1.3x the yardstick.
 //
-//   bench_launch [runs] [--admissions N]
+//   bench_launch [runs] [--admissions N] [--seed N]
 //
-// Each run starts a new process of this benchmark, once as the program and
-// once as the bare dialog, in turn, and times it from the start until it
-// ends: the process ends itself as soon as its window has been painted.  The
-// program's hospital is made first in a folder of its own (the demo hospital
-// with N generated admissions), so that each timed start opens an existing
-// hospital as a workstation does.
+// Each round starts a new process of this benchmark as the program and a new
+// process of the yardstick, one after the other (which one first is drawn
+// from the seed in every round), and times each from its start until it
+// ends: each process ends itself as soon as its window has been painted.
+// The program's hospital is made first in a folder of its own (the demo
+// hospital with N generated admissions), so that each timed start opens an
+// existing hospital as a workstation does.
 
 #include "app/errors.h"
 #include "app/mdiOrMenu.h"
@@ -21,8 +24,8 @@
 #include "benchkit.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -84,27 +87,15 @@ int asProgram(int argc, char** argv, const QString& lockPath)
     return app::runProgram([] { return QApplication::exec(); });
 }
 
-// A bare dialog, started, shown and painted.
-int asBare(int argc, char** argv)
+// Starts `program` (with `mode`, when given) and waits for it; the time in
+// ms, or -1.
+double timedStart(const char* program, const char* mode)
 {
-    QApplication a(argc, argv);
-    EndWhenPainted end("bare");
-    a.installEventFilter(&end);
-    QDialog d;
-    d.setObjectName(QStringLiteral("bare"));
-    d.setWindowTitle(QStringLiteral("Sign In"));
-    d.resize(400, 300);
-    return d.exec();
-}
-
-// Starts this program with `mode` and waits for it; the time in ms, or -1.
-double timedStart(const char* self, const char* mode)
-{
-    char* args[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
+    char* args[] = {const_cast<char*>(program), const_cast<char*>(mode), nullptr};
     QElapsedTimer t;
     t.start();
     pid_t pid = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0)
+    if (posix_spawn(&pid, program, nullptr, nullptr, args, environ) != 0)
         return -1;
     int status = 0;
     waitpid(pid, &status, 0);
@@ -124,8 +115,6 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--program") == 0)
         return asProgram(argc, argv, qEnvironmentVariable("BENCH_LAUNCH_LOCK"));
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return asBare(argc, argv);
 
     startLikeTheProgram();
     const Options o = options(argc, argv, 15);
@@ -143,20 +132,31 @@ int main(int argc, char** argv)
         std::printf("Generated hospital: the demo and %d admissions in %.1f s\n", o.admissions, gen.elapsed() / 1000.0);
     }
     const char* self = argv[0];
+    const QByteArray yardstick =
+        (QFileInfo(QString::fromLocal8Bit(self)).absolutePath() + QStringLiteral("/bench_launch_yardstick")).toLocal8Bit();
     // Once each, untimed: the files read at a start are in the cache.
-    if (timedStart(self, "--program") < 0 || timedStart(self, "--bare") < 0) {
+    if (timedStart(self, "--program") < 0 || timedStart(yardstick.constData(), nullptr) < 0) {
+        std::fprintf(stderr, "a start failed (the yardstick is %s)\n", yardstick.constData());
+        return 1;
+    }
+    Draw draw(o.seed);
+    std::vector<double> program, plain;
+    for (int i = 0; i < o.runs; ++i) {
+        const bool programFirst = draw.below(2) == 0;
+        if (!programFirst)
+            plain.push_back(timedStart(yardstick.constData(), nullptr));
+        program.push_back(timedStart(self, "--program"));
+        if (programFirst)
+            plain.push_back(timedStart(yardstick.constData(), nullptr));
+    }
+    if (std::count(program.begin(), program.end(), -1.0) || std::count(plain.begin(), plain.end(), -1.0)) {
         std::fprintf(stderr, "a start failed\n");
         return 1;
     }
-    std::vector<double> program, bare;
-    for (int i = 0; i < o.runs; ++i) {
-        program.push_back(timedStart(self, "--program"));
-        bare.push_back(timedStart(self, "--bare"));
-    }
-    const double p = median(program), b = median(bare);
+    const double p = median(program), y = median(plain);
     printPathsHead(o);
-    const bool met = printPath(o, "Launch to the sign-in window painted", p, -1, p, "<= 1.3x the bare dialog", p <= 1.3 * b);
-    printPath(o, "A bare Qt dialog painted", b, -1, b, "(the yardstick)", true);
-    std::printf("  ratio to the bare dialog: %.2f\n", b > 0 ? p / b : 0);
+    const bool met = printPath(o, "Launch to the sign-in window painted", p, -1, p, "<= 1.3x the yardstick", p <= 1.3 * y);
+    printPath(o, "Yardstick: plain Qt, a label and a line edit", y, -1, y, "(the yardstick)", true);
+    std::printf("  ratio to the yardstick: %.2f\n", y > 0 ? p / y : 0);
     return met ? 0 : 2;
 }

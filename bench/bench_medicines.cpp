@@ -1,9 +1,13 @@
 // Medicines: Enter on a medicine code in the pharmacy request entry, the save
 // of 20 pharmacy lines under the STAT by-pass, and opening the medicines
 // administered with a medicine chosen, each against the same SQL run on the
-// engine alone.
+// engine alone and, where the nurse sees it, the same texts shown by a plain
+// Qt window (bench/qtfloor.h).
 //
-//   bench_medicines [runs] [--admissions N]
+//   bench_medicines [runs] [--admissions N] [--seed N]
+//
+// The codes entered and the medicines chosen are drawn from the seed, another
+// in every run, as in a nurse's shift.
 //
 // A generated hospital: 10 000 admissions by default, 20 000 stock items, 3 000
 // generics, 400 dosages; the admission 2611001 has 2 000 request lines and
@@ -24,9 +28,11 @@
 #include "medicines/frmWardRequest.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -138,43 +144,45 @@ int main(int argc, char** argv)
                 lines, medicines, loadAverage().toUtf8().constData());
     printPathsHead(o);
     bool ok = true;
-    // A path that reads, against its statements on the engine alone; shown:
-    // the same path and what it left to paint in `window` (none: the path
-    // ends painted).
-    auto reading = [&](const char* what, double limitMs, const std::function<void()>& program, QWidget* window) {
-        const AgainstEngine r = againstEngine(raw, runs, program);
-        const double shown = window ? medianMs(runs, [&] {
-            program();
-            paintPending(window);
-        })
-                                    : r.program;
-        char own[32];
-        std::snprintf(own, sizeof own, "< %.0f ms, <= 2x", limitMs);
-        ok = printPath(o, what, r.program, r.engine, shown, alsoGeneral(own, r.program, r.engine).c_str(),
-                       r.program < limitMs && r.ratio() <= 2)
-             && ok;
-        std::printf("  %d statements\n", static_cast<int>(r.statements));
-    };
-
+    Draw draw(o.seed);
     // ---- Enter on a code in the pharmacy request entry ----
     {
         medicines::frmPHEntry w(*c);
         w.show();
+        runUntilIdle();
         ui::EntryGrid& g = w.grid();
-        // The Enter alone; what it leaves to paint is the shown figure's.
-        auto enterCode = [&] {
+        // Codes in turn, drawn from the seed among the items never requested
+        // for the admission (its request lines are on items 0 to 1999).
+        std::vector<int> codes = draw.distinct(64, 18000);
+        for (int& code : codes)
+            code += 2000;
+        size_t nextCode = 0;
+        int code = codes.front();
+        // The code typed (untimed), then the Enter alone; what it leaves to
+        // paint is the shown figure's.
+        auto typeCode = [&] {
+            code = codes[nextCode++ % codes.size()];
             g.reset();
-            g.editorTyped(QStringLiteral("71234"));
-            g.keyDown(ui::EntryKey::Enter);
+            g.editorTyped(QStringLiteral("7%1").arg(code, 4, 10, QLatin1Char('0')));
         };
-        enterCode();
-        QApplication::processEvents();
-        if (g.TextMatrix(1, 2) != QLatin1String("BENCH ITEM 1234")) {
+        auto enter = [&] { g.keyDown(ui::EntryKey::Enter); };
+        typeCode();
+        enter();
+        runUntilIdle();
+        if (g.TextMatrix(1, 2) != QStringLiteral("BENCH ITEM %1").arg(code)) {
             std::fprintf(stderr, "the code was not taken: %s\n", qPrintable(g.TextMatrix(1, 2)));
             return 1;
         }
-        reading("Enter on a medicine code (frmPHEntry)", 10, enterCode, &w);
-        show(o, raw, enterCode);
+        const ShownFigures f = measureShown(raw, &w, runs, enter, typeCode);
+        ok = printPath(o, "Enter on a medicine code (frmPHEntry)", f.program, f.floor, f.shown,
+                       alsoGeneral("< 10 ms, <= 2x; shown <= 1.5x floors, <= 16 ms", f.program, f.floor).c_str(),
+                       f.program < 10 && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, true), f.qt)
+             && ok;
+        std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
+        show(o, raw, [&] {
+            typeCode();
+            enter();
+        });
     }
 
     // ---- Saving 20 pharmacy lines under the by-pass ----
@@ -247,25 +255,36 @@ int main(int argc, char** argv)
         // same and the window painted.  Each run opens a window of its own,
         // as the chart's button does.
         std::unique_ptr<medicines::frmAdministeredMeds> w;
+        // The medicine chosen: another in every run, drawn from the seed.
+        const std::vector<int> chosen = draw.distinct(64, 290);
+        size_t nextChosen = 0;
         auto openAndChoose = [&] {
             w.reset();
             w = std::make_unique<medicines::frmAdministeredMeds>(*c);
             w->show();
-            w->mshflexList->setCurrentCell(150, 1);
+            w->mshflexList->setCurrentCell(1 + chosen[nextChosen++ % chosen.size()], 1);
             w->mshflexList_Click();
         };
         const AgainstEngine r = againstEngine(raw, runs, openAndChoose);
         int unpainted = 0;
+        std::vector<ShownWindow> states;
+        QSize size;
         const double shown = medianMs(runs, [&] {
             openAndChoose();
             PaintsOf painted(w.get());
-            QApplication::processEvents();
+            runUntilIdle();
             unpainted += painted.paints() == 0;
+            if (states.size() < 8) {
+                states.push_back(whatIsShown(w.get()));
+                size = w->size();
+            }
         });
         w.reset();
+        runUntilIdle();
+        const double qt = qtFloorOfOpening(states, size, runs);
         ok = printPath(o, "open the medicines administered, choose one", r.program, r.engine, shown,
-                       alsoGeneral("< 50 ms shown, <= 2x", r.program, r.engine).c_str(),
-                       shown < 50 && r.ratio() <= 2 && !unpainted)
+                       alsoGeneral("< 50 ms shown, <= 2x; shown <= 1.5x floors", r.program, r.engine).c_str(),
+                       shown < 50 && r.ratio() <= 2 && !unpainted && shownMet(shown, r.engine, qt, false), qt)
              && ok;
         std::printf("  %d statements%s\n", static_cast<int>(r.statements), unpainted ? "; some runs painted nothing" : "");
         show(o, raw, [&] {

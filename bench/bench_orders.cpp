@@ -1,11 +1,15 @@
 // Exam requests on large catalogues: filling the chart's eleven exam lists
 // when it opens, and ticking one laboratory exam (gate, status checks,
 // profile look-up, price and order line), each against the same SQL run on
-// the engine alone.
+// the engine alone and, as the nurse sees them in the chart on screen (the
+// event loop run until idle), against the same texts shown by a plain Qt
+// window (bench/qtfloor.h).
 //
-//   bench_orders [runs] [--admissions N] [--show]
+//   bench_orders [runs] [--admissions N] [--seed N] [--show]
 //
 // --show prints the statements of the fill and the engine's plan of each.
+// The lists are filled for another baby every time and the exams ticked are
+// taken in turn, both drawn from the seed.
 //
 // The demo hospital (beside N generated admissions, 10 000 by default) with 3 000 more laboratory exams, 800 x-ray, 400
 // ultrasound and 1 000 exams of the seven pick-list departments.
@@ -24,6 +28,8 @@
 #include "requests/picklists.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,29 +74,42 @@ int main(int argc, char** argv)
     if (!raw)
         return 1;
 
+    Draw draw(o.seed);
+    std::vector<std::pair<QString, QString>> babies; // admission, patient
+    for (int at : draw.distinct(6, 60)) {
+        const QString id = QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0'));
+        babies.emplace_back(id, conn->native(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {id})
+                                    .text(QStringLiteral("HospNum")));
+    }
+    size_t nextBaby = 0;
     auto* c = new chart::frmFinal;
-    c->txtId->setText(QStringLiteral("2611001"));
-    c->txtPno->setText(QStringLiteral("100231"));
-    c->Load_PatientHeader();
+    auto anotherBaby = [&] {
+        c->txtId->setText(babies[nextBaby].first);
+        c->txtPno->setText(babies[nextBaby].second);
+        c->Load_PatientHeader();
+        nextBaby = (nextBaby + 1) % babies.size();
+    };
+    anotherBaby();
     chart::SendRequestsPage* page = chart::SendRequestsPage::of(*c);
     c->show();
-    app.processEvents();
+    runUntilIdle();
 
-    std::printf("\nMedians of %d runs, load average %s.  program: through the chart; engine: the same SQL on SQLite alone.\n",
-                runs, loadAverage().toUtf8().constData());
-    std::printf("\n%-44s %10s %10s %6s\n", "", "program ms", "engine ms", "ratio");
+    printPathsHead(o);
+    bool ok = true;
 
-    // ---- Filling the eleven lists ----
-    const AgainstEngine fillT = againstEngine(raw, runs, [&] { page->Form_Initialize(); });
-    const double fill = fillT.program, fillEngine = fillT.engine;
+    // ---- Filling the eleven lists, for another baby each time ----
+    const ShownFigures fillT = measureShown(raw, c, runs, [&] { page->Form_Initialize(); }, anotherBaby, 6);
     int lines = 0;
     for (ui::CheckList* l : {page->lstListLaboratory, page->lstListXray, page->lstListUltra, page->lstListOthers})
         lines += l->ListCount();
     for (const char* n : {"lstListPT", "lstListCT", "lstListRTS", "lstListAudio", "lstListHS", "lstListNuclear", "lstListNeuro"})
         lines += requests::pickList(QLatin1String(n))->ListCount();
-    std::printf("%-44s %10.3f %10.3f %6.2f\n", "fill the exam lists (Form_Initialize)", fill, fillEngine, fill / fillEngine);
-    std::printf("  %d lines in the lists; targets: under 100 ms and ratio <= 1.5: %s\n", lines,
-                fill < 100 && fill <= 1.5 * fillEngine ? "met" : "NOT MET");
+    ok = printPath(o, "fill the exam lists (Form_Initialize)", fillT.program, fillT.floor, fillT.shown,
+                   "< 100 ms, <= 1.5x; shown <= 1.5x floors",
+                   fillT.program < 100 && fillT.program <= 1.5 * fillT.floor && shownMet(fillT.shown, fillT.floor, fillT.qt, false),
+                   fillT.qt)
+         && ok;
+    std::printf("  %d lines in the lists, %zu statements, %d widgets painted\n", lines, fillT.statements, fillT.painted);
     if (o.show)
         for (const Caught& s : caughtBound(raw, [&] { page->Form_Initialize(); })) {
             std::printf("    %s\n", s.expanded.c_str());
@@ -98,28 +117,50 @@ int main(int argc, char** argv)
                 std::printf("      %s\n", p.c_str());
         }
 
-    // ---- Ticking one laboratory exam ----
+    // ---- Ticking one laboratory exam: the exams in turn ----
     ui::CheckList* lab = page->lstListLaboratory;
+    // Generated assays that are not profiles (every fiftieth is one).
+    std::vector<int> assays;
+    for (int i = 0; i < lab->ListCount(); ++i) {
+        const QString text = lab->List(i);
+        const int at = text.indexOf(QLatin1String(" ASSAY "), 0, Qt::CaseInsensitive);
+        if (at >= 0 && text.mid(at + 7).section(QLatin1Char(' '), 0, 0).toInt() % 50 != 0)
+            assays.push_back(i);
+    }
+    if (assays.empty()) {
+        std::fprintf(stderr, "no generated assay in the laboratory list\n");
+        return 1;
+    }
+    std::vector<int> ticked;
+    for (int k : draw.distinct(16, static_cast<int>(assays.size())))
+        ticked.push_back(assays[static_cast<size_t>(k)]);
+    size_t nextTick = 0;
     int line = -1;
-    for (int i = 0; i < lab->ListCount(); ++i)
-        if (lab->List(i).endsWith(QLatin1String(" CRP")))
-            line = i;
+    // Before each tick the exam ticked last is unticked (its line taken off
+    // again) and the next exam is chosen, untimed.
+    auto nextExam = [&] {
+        if (line >= 0)
+            lab->clickLine(line);
+        line = ticked[nextTick++ % ticked.size()];
+    };
     auto tick = [&] {
-        lab->clickLine(line);                    // tick: gate, checks, profile, price, line
+        lab->clickLine(line); // gate, checks, profile, price, line
         if (page->orders().isEmpty()) {
-            std::fprintf(stderr, "the tick wrote no line\n");
+            std::fprintf(stderr, "the tick wrote no line for %s\n", qPrintable(lab->List(line)));
             std::exit(1);
         }
-        lab->clickLine(line);                    // untick: the line is taken off again
     };
-    const AgainstEngine tickT = againstEngine(raw, runs, tick);
-    std::printf("%-44s %10.3f %10.3f %6.2f\n", "tick and untick one laboratory exam", tickT.program, tickT.engine, tickT.ratio());
-    std::printf("  %d statements; target: under 10 ms and ratio <= 2: %s\n", static_cast<int>(tickT.statements),
-                tickT.program < 10 && tickT.ratio() <= 2 ? "met" : "NOT MET");
+    const ShownFigures tickT = measureShown(raw, c, runs, tick, nextExam);
+    ok = printPath(o, "tick one laboratory exam", tickT.program, tickT.floor, tickT.shown,
+                   "< 10 ms, <= 2x; shown <= 1.5x floors, <= 16 ms",
+                   tickT.program < 10 && tickT.program <= 2 * tickT.floor && shownMet(tickT.shown, tickT.floor, tickT.qt, true),
+                   tickT.qt)
+         && ok;
+    std::printf("  %zu statements, %d widgets painted\n", tickT.statements, tickT.painted);
 
     delete c;
     requests::unloadPickLists(true);
     components::PatientSearch.reset();
     core::setCurrentUser(nullptr);
-    return 0;
+    return ok ? 0 : 2;
 }

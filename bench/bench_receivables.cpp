@@ -155,12 +155,16 @@ int main(int argc, char** argv)
     auto post = [&] { return charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N02")); };
     QString caughtSlip;
     const std::vector<Caught> saveSql = caughtBound(raw, [&] { caughtSlip = post().slip; });
-    const double saveMs = medianMs(runs, [&] { post(); });
+    // Both sides in turn, each side's rows taken out after it: both write
+    // into tables of the same size.
+    const TakeOut saveRows(raw, saveSql);
+    saveRows();
     qint64 freshSlip = 900000000;
     Floor saveFloor(raw);
-    const double saveFloorMs = medianMs(runs, [&] {
+    const InTurn saveT = inTurn(runs, [&] { post(); }, [&] {
         saveFloor.run(saveSql, {{caughtSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
-    });
+    }, {}, {}, saveRows);
+    const double saveMs = saveT.program, saveFloorMs = saveT.floor;
     ok = printPath(o, "save of 30 late charges (20 stock, 10 services)", saveMs, saveFloorMs, -1, "< 100 ms, <= 2x",
                    saveMs < 100 && saveMs <= 2 * saveFloorMs)
          && ok;
@@ -182,9 +186,11 @@ int main(int argc, char** argv)
     };
     const QString caughtCancel = slips[next];
     const std::vector<Caught> cancelSql = caughtBound(raw, cancelOne);
-    const double cancelMs = medianMs(runs, cancelOne);
+    const TakeOut cancelRows(raw, cancelSql);
     Floor cancelFloor(raw);
-    const double cancelFloorMs = medianMs(runs, [&] { cancelFloor.run(cancelSql, {{caughtCancel.toStdString(), slips[next++].toStdString()}}); });
+    const InTurn cancelT = inTurn(runs, cancelOne, [&] { cancelFloor.run(cancelSql, {{caughtCancel.toStdString(), slips[next++].toStdString()}}); },
+                                  {}, {}, cancelRows);
+    const double cancelMs = cancelT.program, cancelFloorMs = cancelT.floor;
     ok = printPath(o, "cancellation of one late charge", cancelMs, cancelFloorMs, -1, "< 30 ms, <= 2x",
                    cancelMs < 30 && cancelMs <= 2 * cancelFloorMs)
          && ok;

@@ -28,6 +28,8 @@
 #include "platform/scheduler.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -70,13 +72,19 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    // The hospital's last admission.
-    const QString baby = QStringLiteral("9%1").arg(o.admissions - 1, 6, 10, QLatin1Char('0'));
+    // Three babies of the station, drawn from the seed.
+    Draw draw(o.seed);
+    std::vector<QString> babies;
+    for (int at : draw.distinct(3, 60))
+        babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    const QString baby = babies.front();
     const QDate today = db::ServerClock::now().date();
     hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     hospitaldb::generateLargeNursingRows(*conn, baby, 2000, 2000, 300, today);
+    for (size_t i = 1; i < babies.size(); ++i)
+        hospitaldb::generateLargeNursingRows(*conn, babies[i], 2000, 2000, 0, today);
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients; on admission %s 2000 notes\n"
-                "and 2000 vital signs; 300 operating-room bookings over 7 days, in %.1f s\n",
+                "and 2000 vital signs (as many on two more); 300 operating-room bookings over 7 days, in %.1f s\n",
                 o.admissions, o.masterPatients(), baby.toUtf8().constData(), gen.elapsed() / 1000.0);
 
     BenchUser user(*conn);
@@ -108,6 +116,19 @@ int main(int argc, char** argv)
     chart->resize(1280, 900);
     app.processEvents();
 
+    std::vector<QString> hosps;
+    for (const QString& b : babies)
+        hosps.push_back(conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {b})
+                            .text(QStringLiteral("HospNum")));
+    size_t nextBaby = 0;
+    // Another baby's number in the chart: what the lists are read for.
+    auto anotherBaby = [&] {
+        nextBaby = (nextBaby + 1) % babies.size();
+        chart->txtPno->setText(hosps[nextBaby]);
+        chart->txtId->setText(babies[nextBaby]);
+    };
+    // Another day of the week of bookings.
+    auto anotherDay = [&] { chart->MonthView1->setSelectedDate(today.addDays(draw.below(7))); };
     struct Case {
         const char* what;
         const char* table; // the list statement's table, for its plan; nullptr: none
@@ -127,27 +148,26 @@ int main(int argc, char** argv)
          [&] { return vitals->list()->Rows() - 1; }},
         {"Save one vital sign (and relist)", nullptr,
          [&] {
-             vitals->txtBloodPressure[0]->setText(QStringLiteral("62"));
-             vitals->txtBloodPressure[1]->setText(QStringLiteral("38"));
-             vitals->txtTemperature->setText(QStringLiteral("36.9"));
-             vitals->txtRespiratoryrate->setText(QStringLiteral("44"));
-             vitals->txtPulserate->setText(QStringLiteral("140"));
+             vitals->txtBloodPressure[0]->setText(QString::number(55 + draw.below(15)));
+             vitals->txtBloodPressure[1]->setText(QString::number(30 + draw.below(12)));
+             vitals->txtTemperature->setText(QStringLiteral("36.%1").arg(draw.below(10)));
+             vitals->txtRespiratoryrate->setText(QString::number(35 + draw.below(20)));
+             vitals->txtPulserate->setText(QString::number(120 + draw.below(40)));
              vitals->cmdSaveVitalSign_Click();
          },
          [&] { return vitals->list()->Rows() - 1; }, false, true},
         {"One day of the OR schedule, loaded", nullptr, [&] { orTab->Load_ORSchedule(); },
          [&] { return orTab->Schedule1->model().count(); }},
-        {"One day of the OR schedule, drawn", "tbORSchedule",
+        {"One day of the OR schedule, shown", "tbORSchedule",
          [&] {
              orTab->Load_ORSchedule();
-             orTab->Schedule1->layoutNow();
-             (void)orTab->Schedule1->grab();
+             runUntilIdle();
          },
          [&] { return orTab->Schedule1->model().count(); }, true},
     };
 
     struct Figures {
-        double program = 0, floor = 0, shown = -1;
+        double program = 0, floor = 0, shown = -1, qt = -1;
         int rows = 0;
         size_t statements = 0;
     };
@@ -174,8 +194,28 @@ int main(int argc, char** argv)
             f.program = t.program;
             f.floor = t.floor;
         } else {
-            f.program = medianMs(runs, c.run);
-            f.floor = medianMs(runs, [&] { floor.run(bound); });
+            // Each run for another baby (a list) or another day (the schedule).
+            const bool list = c.table && std::string(c.table) != "tbORSchedule";
+            auto other = [&] {
+                if (list)
+                    anotherBaby();
+                else
+                    anotherDay();
+            };
+            std::vector<std::vector<Caught>> sql;
+            for (size_t k = 0; k < 3; ++k) {
+                other();
+                sql.push_back(caughtBound(raw, c.run));
+            }
+            f.program = medianMs(runs, [&] {
+                other();
+                c.run();
+            });
+            size_t turn = 0;
+            f.floor = medianMs(runs, [&] {
+                floor.run(sql[turn]);
+                turn = (turn + 1) % sql.size();
+            });
         }
         f.rows = c.shown();
         f.statements = statements.size();
@@ -188,36 +228,37 @@ int main(int argc, char** argv)
     }
 
     // A list's texts are made as its rows are drawn: what the nurse waits
-    // for is the list loaded and its first screen painted.  Each list on
-    // screen in its tab, loaded, then painted whole (the rows in view): the
-    // list's shown time.
+    // for is the list loaded and shown.  Each list on screen in its tab, read
+    // for another baby, until the event loop is idle (the list's shown
+    // time), against its Qt floor; the schedule likewise for another day.
     const struct {
         const char* what;
         chart::Tab tab;
-        ui::FlexGrid* grid;
         std::function<void()> load;
+        std::function<void()> before;
         size_t caseAt;
     } drawn[] = {
-        {"Nurses' notes list", chart::Tab::NursesNotes, notes->mshflexPrevNotes, [&] { notes->Load_NursesNotes(); }, 0},
-        {"Vital-signs list", chart::Tab::VitalSigns, vitals->list(), [&] { vitals->Get_VitalSigns(); }, 1},
+        {"Nurses' notes list", chart::Tab::NursesNotes, [&] { notes->Load_NursesNotes(); }, anotherBaby, 0},
+        {"Vital-signs list", chart::Tab::VitalSigns, [&] { vitals->Get_VitalSigns(); }, anotherBaby, 1},
+        {"One day of the OR schedule", chart::Tab::ScheduleOperation, [&] { orTab->Load_ORSchedule(); }, anotherDay, 4},
     };
     std::vector<std::string> drawnLines;
     for (const auto& d : drawn) {
         chart->tabSSTab1->blockSignals(true);
         chart->tabSSTab1->setCurrentIndex(int(d.tab));
         chart->tabSSTab1->blockSignals(false);
-        if (d.grid == notes->mshflexPrevNotes)
+        if (d.tab == chart::Tab::NursesNotes)
             notes->SSNotebookNotes->setCurrentIndex(1); // "Past Notes"
-        app.processEvents();
-        const double loaded = medianMs(runs, d.load);
-        const double painted = medianMs(runs, [&] {
-            d.load();
-            (void)d.grid->grab();
-        });
-        figures[d.caseAt].shown = painted;
+        runUntilIdle();
+        const ShownFigures sf = measureShown(raw, chart, runs, d.load, d.before, 3);
+        figures[d.caseAt].shown = sf.shown;
+        // The schedule draws its bookings itself: no stock widget shows its
+        // texts, so it has no Qt floor here and is held to its time limit.
+        if (d.tab != chart::Tab::ScheduleOperation)
+            figures[d.caseAt].qt = sf.qt;
         char line[200];
-        std::snprintf(line, sizeof line, "  %-34s loaded %8.3f ms, loaded and drawn %8.3f ms (%dx%d px)", d.what, loaded, painted,
-                      d.grid->width(), d.grid->height());
+        std::snprintf(line, sizeof line, "  %-34s loaded %8.3f ms, shown %8.3f ms, %d widgets painted", d.what, sf.program,
+                      sf.shown, sf.painted);
         drawnLines.emplace_back(line);
     }
 
@@ -226,18 +267,19 @@ int main(int argc, char** argv)
         const Case& c = cases[i];
         const Figures& f = figures[i];
         const double ratio = f.floor > 0 ? f.program / f.floor : 0;
-        const bool met = f.program < 50 && (c.paints || ratio <= 2);
-        ok = printPath(o, c.what, f.program, f.floor, f.shown,
-                       alsoGeneral(c.paints ? "< 50 ms (painting: time limit only)" : "< 50 ms, <= 2x", f.program, f.floor).c_str(),
-                       met)
+        const bool met = f.program < 50 && (c.paints || ratio <= 2) && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false));
+        std::string target = c.paints ? "< 50 ms (painting: time limit only)" : "< 50 ms, <= 2x";
+        if (f.qt >= 0)
+            target += std::string("; ") + shownTarget(false);
+        ok = printPath(o, c.what, f.program, f.floor, f.shown, alsoGeneral(target.c_str(), f.program, f.floor).c_str(), met, f.qt)
              && ok;
         std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
         if (show)
             for (const std::string& s : shownStatements[i])
                 std::printf("    %s\n", s.c_str());
     }
-    std::printf("  the painted case's statements are those of the loaded case above; a list's shown time is the list\n"
-                "  loaded and its first screen drawn in its tab\n");
+    std::printf("  a list's shown time is the list read for another baby in its tab, until the event loop is idle; the\n"
+                "  schedule's, another day's\n");
 
     // Where a list's time goes: the statement through the program's
     // connection (rows read into a result), then the grid.
@@ -248,7 +290,7 @@ int main(int argc, char** argv)
     });
     std::printf("  %-34s %10.3f ms\n  %-34s %10.3f ms\n", "Nurse_GetNotes", notesCall, "GetRequests kind 4", vitalsCall);
 
-    std::printf("\nThe lists loaded and their first screen drawn:\n");
+    std::printf("\nThe lists and the schedule shown:\n");
     for (const std::string& l : drawnLines)
         std::printf("%s\n", l.c_str());
 

@@ -2,14 +2,18 @@
 // opens, the first showing of the ultrasound, CT and heart-station lists, the
 // laboratory list with its colours and its layout by date, and a radiology
 // View up to its report opened, each against the very statements it runs
-// executed by the engine on its own.
+// executed by the engine on its own; each list is also timed in its tab on
+// screen until shown (the event loop run until idle) and set against its Qt
+// floor (the same texts shown by a plain Qt window, bench/qtfloor.h).
 //
-//   bench_results [runs] [--admissions N] [--show]
+//   bench_results [runs] [--admissions N] [--seed N] [--show]
 //
 // Generates the hospital (10 000 admissions by default, 60 current at the
-// station), then on one admission 200 x-ray, 100 ultrasound and 100 CT
-// results, 3 000 laboratory results over 60 days in eight sections and 200
-// heart-station results.  --show prints the caught statements.
+// station), then on each of three babies of the station drawn from the seed
+// 200 x-ray, 100 ultrasound and 100 CT results, 3 000 laboratory results over
+// 60 days in eight sections and 200 heart-station results; the lists are
+// read for another of them each time, and the View for another x-ray.
+// --show prints the caught statements.
 
 #include "chart/frmFinal.h"
 #include "chart/results/heartpage.h"
@@ -23,6 +27,8 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,8 +60,12 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    // The hospital's last admission.
-    const QString baby = QStringLiteral("9%1").arg(o.admissions - 1, 6, 10, QLatin1Char('0'));
+    // Three babies of the station, drawn from the seed.
+    Draw draw(o.seed);
+    std::vector<QString> babies;
+    for (int at : draw.distinct(3, 60))
+        babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    const QString baby = babies.front();
     hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
     conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES ('R01', 'VILLARREAL', 'ANTONIO',"
                                        " 'CRUZ', 'RADIOLOGY', 'A'), ('D005', 'DOMINGO', 'RAFAEL', 'SISON', 'CARDIOLOGY', 'A')"));
@@ -63,11 +73,12 @@ int main(int argc, char** argv)
                           "BB|BLOOD BANK", "VIR|VIROLOGY", "CM|CLINICAL MICROSCOPY"})
         conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoLabSection VALUES (?, ?)"),
                             {QString::fromLatin1(s).section('|', 0, 0), QString::fromLatin1(s).section('|', 1)});
-    hospitaldb::generateLargeResultRows(*conn, baby, 200, 100, 100, 3000, 60, 200);
+    for (const QString& b : babies)
+        hospitaldb::generateLargeResultRows(*conn, b, 200, 100, 100, 3000, 60, 200);
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients; on admission %s 200 x-ray,\n"
                 "100 ultrasound, 100 CT results, 3000 laboratory results over 60 days in 8 sections, 200 heart-station\n"
-                "results, in %.1f s; load average %s\n",
-                o.admissions, o.masterPatients(), baby.toUtf8().constData(), gen.elapsed() / 1000.0,
+                "results (and as many on %s and %s), in %.1f s; load average %s\n",
+                o.admissions, o.masterPatients(), baby.toUtf8().constData(), qPrintable(babies[1]), qPrintable(babies[2]), gen.elapsed() / 1000.0,
                 loadAverage().toUtf8().constData());
 
     BenchUser user(*conn);
@@ -96,10 +107,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a results page is missing from the chart\n");
         return 1;
     }
+    std::vector<QString> hosps;
+    for (const QString& b : babies)
+        hosps.push_back(conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {b})
+                            .text(QStringLiteral("HospNum")));
+    size_t nextBaby = 0;
+    // Another baby's number in the chart: what the lists are read for.
+    auto anotherBaby = [&] {
+        nextBaby = (nextBaby + 1) % babies.size();
+        chart->txtPno->setText(hosps[nextBaby]);
+        chart->txtId->setText(babies[nextBaby]);
+    };
     xray->Get_Results();
-    xray->grid->setCurrentCell(1, 1);
-    xray->Grid_Click();
-    const chart::results::RadiologyPrint view = xray->viewPrint();
+    // The View of another x-ray each time.
+    std::vector<chart::results::RadiologyPrint> views;
+    for (int row : draw.distinct(8, xray->grid->Rows() - 1)) {
+        xray->grid->setCurrentCell(1 + row, 1);
+        xray->Grid_Click();
+        views.push_back(xray->viewPrint());
+    }
+    size_t nextView = 0;
 
     struct Case {
         const char* what;
@@ -118,14 +145,14 @@ int main(int argc, char** argv)
          [&] { return lab->mshflexLab->Rows() - 1; }},
         {"Radiology View up to its report", 20, nullptr,
          [&] {
-             chart::results::Open_RadiologyResult(*conn, view);
+             chart::results::Open_RadiologyResult(*conn, views[nextView++ % views.size()]);
              core::CurrentReport.reset();
          },
          [&] { return 1; }},
     };
 
     struct Figures {
-        double program = 0, floor = 0, shown = -1;
+        double program = 0, floor = 0, shown = -1, qt = -1;
         int rows = 0;
         size_t statements = 0;
     };
@@ -135,11 +162,26 @@ int main(int argc, char** argv)
     std::vector<std::vector<Caught>> caughtOf;
     for (const Case& c : cases) {
         Figures f;
-        const std::vector<Caught> statements = caughtBound(raw, c.run);
-        f.program = medianMs(runs, c.run);
+        const bool list = c.table != nullptr;
+        std::vector<std::vector<Caught>> sql;
+        for (size_t k = 0; k < babies.size(); ++k) {
+            if (list)
+                anotherBaby();
+            sql.push_back(caughtBound(raw, c.run));
+        }
+        const std::vector<Caught>& statements = sql.front();
+        f.program = medianMs(runs, [&] {
+            if (list)
+                anotherBaby();
+            c.run();
+        });
         f.rows = c.shown();
         Floor floor(raw);
-        f.floor = medianMs(runs, [&] { floor.run(statements); });
+        size_t turn = 0;
+        f.floor = medianMs(runs, [&] {
+            floor.run(sql[turn]);
+            turn = (turn + 1) % sql.size();
+        });
         f.statements = statements.size();
         figures.push_back(f);
         if (c.table)
@@ -151,8 +193,9 @@ int main(int argc, char** argv)
         caughtOf.push_back(statements);
     }
 
-    // A list's shown time: the list on screen in its tab, loaded and its
-    // first screen drawn (the tab's path plus the painting).
+    // A list's shown time: the list on screen in its tab, read for another
+    // baby, until the event loop is idle; its Qt floor the same change shown
+    // by a plain Qt window.
     const struct {
         const char* what;
         ResultsTab tab;
@@ -174,15 +217,13 @@ int main(int argc, char** argv)
         chart->tabSSTab2->blockSignals(true);
         chart->tabSSTab2->setCurrentIndex(int(d.tab));
         chart->tabSSTab2->blockSignals(false);
-        app.processEvents();
-        const double painted = medianMs(runs, [&] {
-            d.load();
-            (void)d.grid->grab();
-        });
-        figures[d.caseAt].shown = painted;
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-34s loaded and drawn %8.3f ms (%dx%d px)", d.what, painted, d.grid->width(),
-                      d.grid->height());
+        runUntilIdle();
+        const ShownFigures sf = measureShown(raw, chart, runs, d.load, anotherBaby, static_cast<int>(babies.size()));
+        figures[d.caseAt].shown = sf.shown;
+        figures[d.caseAt].qt = sf.qt;
+        char line[200];
+        std::snprintf(line, sizeof line, "  %-34s shown %8.3f ms, Qt floor %8.3f ms, %d widgets painted (%dx%d px)", d.what,
+                      sf.shown, sf.qt, sf.painted, d.grid->width(), d.grid->height());
         drawnLines.emplace_back(line);
     }
 
@@ -191,18 +232,20 @@ int main(int argc, char** argv)
         const Case& c = cases[i];
         const Figures& f = figures[i];
         const double ratio = f.floor > 0 ? f.program / f.floor : 0;
-        char own[32];
+        char own[96];
         std::snprintf(own, sizeof own, "< %.0f ms, <= 2x", c.limit);
+        if (f.qt >= 0)
+            std::snprintf(own, sizeof own, "< %.0f ms, <= 2x; %s", c.limit, shownTarget(false));
         ok = printPath(o, c.what, f.program, f.floor, f.shown, alsoGeneral(own, f.program, f.floor).c_str(),
-                       f.program < c.limit && ratio <= 2)
+                       f.program < c.limit && ratio <= 2 && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false)), f.qt)
              && ok;
         std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
         if (show)
             for (const Caught& s : caughtOf[i])
                 std::printf("    %s\n", s.sql.c_str());
     }
-    std::printf("  a list's shown time is the list loaded in its tab and its first screen drawn\n");
-    std::printf("\nThe lists loaded and their first screen drawn:\n");
+    std::printf("  a list's shown time is the list read for another baby in its tab, until the event loop is idle\n");
+    std::printf("\nThe lists shown:\n");
     for (const std::string& l : drawnLines)
         std::printf("%s\n", l.c_str());
 

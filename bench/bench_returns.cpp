@@ -2,15 +2,21 @@
 // the list of posted medicines of an admission with 2 000 postings and its
 // totals, re-printing a 30-line credit memo up to the report opened, and
 // loading the four lists of verified results, each against the same SQL on
-// the engine alone.
+// the engine alone; the lists the nurse sees are timed until shown (the
+// event loop run until idle) and set against their Qt floor too (the same
+// texts shown by a plain Qt window, bench/qtfloor.h).
 //
-//   bench_returns [runs] [--admissions N] [--show]
+//   bench_returns [runs] [--admissions N] [--seed N] [--show]
 //
 // A generated hospital (10 000 admissions by default) with a stock card of
-// 500 000 lines; the admission 2611001 has 2 000 postings; 500 verified
-// results wait at the station.  The return's floor is its own statements,
-// prepared once, values bound in their own types, under a memo of its own
-// on the items of a run of its own, timed in turn with the program.
+// 500 000 lines; the admission 2611001 and three others drawn from the seed
+// have 2 000 postings each, and the list of posted medicines opens for each
+// in turn; 500 verified results wait at the station, and before each load of
+// the four lists another share of the station's results (drawn from the
+// seed) has been printed already, so that each load shows other lists.  The return's floor
+// is its own statements, prepared once, values bound in their own types,
+// under a memo of its own on the items of a run of its own, timed in turn
+// with the program.
 
 #include "components/drugs.h"
 #include "components/inhouse.h"
@@ -24,8 +30,11 @@
 #include "results/frmAutoPrint.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
+#include "shown.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -36,7 +45,7 @@ namespace {
 
 const char* const kAdm = "2611001";
 
-void generate(db::Connection& c)
+void generate(db::Connection& c, const std::vector<QString>& others)
 {
     db::Transaction t(c);
     // 200 items in the main pharmacy, plenty in stock.
@@ -62,6 +71,15 @@ void generate(db::Connection& c)
         " SELECT '100231', ?, 'R' || substr('00' || (n.i % 200), -3), datetime('now', '-' || (3000 + n.i) || ' minutes'),"
         " 'C' || (900000 + n.i / 20) || char(209), 1000, 1000, 25000, 'N01', '20', 'PH', '', 'NIC' FROM n"),
         {QLatin1String(kAdm)});
+    for (size_t k = 0; k < others.size(); ++k)
+        c.nativeExecute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999)"
+            " INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued, Amount, UserID,"
+            " LocationID, StockType, LineKind, StationID)"
+            " SELECT p.HospNum, p.IDNum, 'R' || substr('00' || ((n.i + ?) % 200), -3), datetime('now', '-' || (3000 + n.i * ?) || ' minutes'),"
+            " 'C' || (910000 + ? * 1000 + n.i / 20) || char(209), 1 + n.i % 9, 1 + n.i % 9, 25 * (1 + n.i % 9), 'N01', '20', 'PH', '',"
+            " 'NIC' FROM n JOIN PATIENT_DATA.tbPatient p ON p.IDNum = ?"),
+            {static_cast<int>(17 * k + 3), static_cast<int>(k + 2), static_cast<int>(k), others[k]});
     // 500 verified results waiting at the station, in the four lists.
     c.nativeExecute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499)"
@@ -114,7 +132,13 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
     hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.masterPatients());
-    generate(*conn);
+    Draw draw(o.seed);
+    // The admissions whose posted medicines are listed: 2611001 and three
+    // of the station's drawn from the seed.
+    std::vector<QString> listed{QLatin1String(kAdm)};
+    for (int at : draw.distinct(3, 40))
+        listed.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    generate(*conn, {listed.begin() + 1, listed.end()});
 
     BenchUser user(*conn);
     sqlite3* raw = signInAtStation(*conn, user);
@@ -163,16 +187,56 @@ int main(int argc, char** argv)
                 std::printf("    %s\n", s.sql.c_str());
     }
 
-    // ---- The list of posted medicines with its totals ----
+    // ---- The list of posted medicines with its totals, each admission in turn ----
     {
-        auto list = [&] {
-            medicines::frmListPosted w;
-            w.setIDNum(QLatin1String(kAdm));
-            (void)w.lblTotal->text();
+        std::unique_ptr<medicines::frmListPosted> w;
+        size_t turn = 0;
+        auto open = [&] {
+            w = std::make_unique<medicines::frmListPosted>();
+            w->setIDNum(listed[turn]);
+            (void)w->lblTotal->text();
+            w->show();
+            turn = (turn + 1) % listed.size();
         };
-        const AgainstEngine r = againstEngine(raw, o.runs, list);
-        printPath(o, "list of posted medicines (2 000), totals", r.program, r.engine, -1, "< 30 ms, <= 2x",
-                  r.program < 30 && r.ratio() <= 2);
+        std::vector<double> program, shown;
+        std::vector<ShownWindow> states;
+        QSize size;
+        for (int i = 0; i <= o.runs; ++i) {
+            w.reset();
+            runUntilIdle();
+            QElapsedTimer clock;
+            clock.start();
+            open();
+            const double p = clock.nsecsElapsed() / 1e6;
+            runUntilIdle();
+            if (i > 0) {
+                program.push_back(p);
+                shown.push_back(clock.nsecsElapsed() / 1e6);
+            }
+            if (states.size() < listed.size()) {
+                states.push_back(whatIsShown(w.get()));
+                size = w->size();
+            }
+        }
+        w.reset();
+        std::vector<std::vector<Caught>> sql;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            sql.push_back(caughtBound(raw, open));
+            w.reset();
+        }
+        Floor floor(raw);
+        size_t floorTurn = 0;
+        const double engine = medianMs(o.runs, [&] {
+            floor.run(sql[floorTurn]);
+            floorTurn = (floorTurn + 1) % sql.size();
+        });
+        runUntilIdle();
+        const double qt = qtFloorOfOpening(states, size, o.runs);
+        std::sort(program.begin(), program.end());
+        std::sort(shown.begin(), shown.end());
+        const double p = program[program.size() / 2], sh = shown[shown.size() / 2];
+        printPath(o, "list of posted medicines (2 000), totals", p, engine, sh, "< 30 ms, <= 2x; shown <= 1.5x floors",
+                  p < 30 && p <= 2 * engine && shownMet(sh, engine, qt, false), qt);
     }
 
     // ---- Re-printing a 30-line memo up to the report opened ----
@@ -193,17 +257,25 @@ int main(int argc, char** argv)
                   r.program < 50 && r.ratio() <= 2);
     }
 
-    // ---- Loading the four verified lists ----
+    // ---- Loading the four verified lists, another share printed before each load ----
     {
         results::frmAutoPrint w;
+        w.Load_AllResults();
+        w.show();
+        runUntilIdle();
         auto load = [&] { w.Load_AllResults(); };
-        const AgainstEngine r = againstEngine(raw, o.runs, load);
+        auto others = [&] {
+            conn->nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintDate = CASE WHEN (RequestSeq + ?) % ? = 0"
+                                               " THEN datetime('now') END WHERE StationID = 'NIC' AND ResultDate IS NOT NULL"),
+                                {draw.below(1000), 5 + draw.below(20)});
+        };
+        const ShownFigures f = measureShown(raw, &w, o.runs, load, others);
         int waiting = 0;
         for (int i = 0; i < 4; ++i)
             waiting += w.grid[static_cast<size_t>(i)]->Rows() - 1;
-        printPath(o, "load the four verified lists (500)", r.program, r.engine, -1, "< 50 ms, <= 2x",
-                  r.program < 50 && r.ratio() <= 2);
-        std::printf("  %d results listed\n", waiting);
+        printPath(o, "load the four verified lists (500)", f.program, f.floor, f.shown, "< 50 ms, <= 2x; shown <= 1.5x floors",
+                  f.program < 50 && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, false), f.qt);
+        std::printf("  %d results listed in the last load, %zu statements\n", waiting, f.statements);
     }
 
     printPlan(raw, "the used-memo test", "SELECT IdNum FROM INVENTORY_tbInvStockcard WHERE CreditMemoNum = 'CM1'");

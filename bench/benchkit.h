@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -272,20 +273,24 @@ public:
         if (it != m_prepared.end())
             return it->second;
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v3(m_h, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "prepare failed: %s\n  %s\n", sqlite3_errmsg(m_h), sql.c_str());
-            s = nullptr;
-        }
+        if (sqlite3_prepare_v3(m_h, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            failed(sql, "prepare");
         m_prepared.emplace(sql, s);
         return s;
+    }
+    // A statement the engine refused: a floor that went on without it would
+    // be faster than the work it stands for, so the benchmark stops here.
+    [[noreturn]] void failed(const std::string& sql, const char* what)
+    {
+        std::fprintf(stderr, "the floor stopped: %s failed: %s\n  %s\n", what, sqlite3_errmsg(m_h), sql.c_str());
+        std::fflush(stdout);
+        std::exit(3);
     }
     // Runs one statement with its values, reading every row or, with a
     // `rowLimit` of 0 or more, that many at most; gives the rows read.
     int run(const std::string& sql, const std::vector<Bound>& values, int rowLimit = -1)
     {
         sqlite3_stmt* s = prepared(sql);
-        if (!s)
-            return 0;
         for (size_t k = 0; k < values.size(); ++k) {
             const Bound& b = values[k];
             const int at = static_cast<int>(k) + 1;
@@ -299,7 +304,12 @@ public:
         }
         int rows = 0;
         const int cols = sqlite3_column_count(s);
-        while (rows != rowLimit && sqlite3_step(s) == SQLITE_ROW) {
+        while (rows != rowLimit) {
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                failed(sql, "step");
             ++rows;
             for (int c = 0; c < cols; ++c)
                 switch (sqlite3_column_type(s, c)) {
@@ -456,13 +466,16 @@ inline QString loadAverage()
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
-// A benchmark's command line: [runs] [--admissions N] [--show] (--show
-// prints the statements caught).  Every benchmark generates its hospital at
-// the size given (1 000, 10 000 or 100 000 admissions).
+// A benchmark's command line: [runs] [--admissions N] [--seed N] [--show]
+// (--show prints the statements caught).  Every benchmark generates its
+// hospital at the size given (1 000, 10 000 or 100 000 admissions).  The
+// content a run works on (which babies, which lists, which codes) is drawn
+// from the seed, a new one in every run unless --seed repeats one.
 struct Options {
     int runs = 0;
     int admissions = 10000;
     bool show = false;
+    unsigned seed = 0;
     // The master file: ten patients per admission up to 100 000, then one.
     int masterPatients() const { return std::max(admissions, std::min(100000, admissions * 10)); }
 };
@@ -470,6 +483,7 @@ inline Options options(int argc, char** argv, int runs)
 {
     Options o;
     o.runs = runs;
+    std::string seed;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--admissions" && i + 1 < argc)
@@ -478,36 +492,88 @@ inline Options options(int argc, char** argv, int runs)
             o.admissions = std::max(100, std::atoi(a.c_str() + 13));
         else if (a == "--show")
             o.show = true;
+        else if (a == "--seed" && i + 1 < argc)
+            seed = argv[++i];
+        else if (a.rfind("--seed=", 0) == 0)
+            seed = a.substr(7);
         else if (std::atoi(a.c_str()) > 0)
             o.runs = std::atoi(a.c_str());
     }
+    o.seed = seed.empty() ? std::random_device{}() : static_cast<unsigned>(std::strtoul(seed.c_str(), nullptr, 10));
+    std::printf("Seed %u (--seed %u repeats this run's content)\n", o.seed, o.seed);
     return o;
 }
 
+// The content of a run drawn from its seed: the same seed draws the same
+// babies, lists and codes in the same order.
+class Draw {
+public:
+    explicit Draw(unsigned seed) : m_engine(seed) {}
+    // A number from 0 to n - 1.
+    int below(int n) { return n <= 1 ? 0 : static_cast<int>(m_engine() % static_cast<unsigned long long>(n)); }
+    // `n` different numbers from 0 to `count` - 1 (all of them when fewer).
+    std::vector<int> distinct(int n, int count)
+    {
+        std::vector<int> all(static_cast<size_t>(std::max(0, count)));
+        for (int i = 0; i < count; ++i)
+            all[static_cast<size_t>(i)] = i;
+        for (size_t i = 0; i < all.size(); ++i)
+            std::swap(all[i], all[i + static_cast<size_t>(below(static_cast<int>(all.size() - i)))]);
+        all.resize(std::min(all.size(), static_cast<size_t>(std::max(0, n))));
+        return all;
+    }
+    template <class T> const T& pick(const std::vector<T>& v) { return v[static_cast<size_t>(below(static_cast<int>(v.size())))]; }
+
+private:
+    std::mt19937_64 m_engine;
+};
+
 // The table every benchmark prints: for each path the program's median, its
-// fair floor (the same statements on the engine alone), the ratio, the time
-// until the nurse sees it (shown and painted) and the hospital's size.
+// fair floor (the same statements on the engine alone), the ratio, the Qt
+// floor (the least widget work a plain Qt program does to show the same
+// result, bench/qtfloor.h), the time until the nurse sees it (the path and
+// the event loop run until idle), the shown time against the two floors
+// together, and the hospital's size.
 inline void printPathsHead(const Options& o)
 {
-    std::printf("\nMedians of %d runs, %d admissions, load average %s.\n", o.runs, o.admissions,
+    std::printf("\nMedians of %d runs, %d admissions, seed %u, load average %s.\n", o.runs, o.admissions, o.seed,
                 loadAverage().toUtf8().constData());
-    std::printf("%-46s %10s %10s %6s %10s %8s  %s\n", "path", "program ms", "floor ms", "ratio", "shown ms", "admiss.",
-                "target");
+    std::printf("%-46s %10s %10s %6s %10s %10s %6s %8s  %s\n", "path", "program ms", "floor ms", "ratio", "Qt floor", "shown ms",
+                "shown/", "admiss.", "target");
+    std::printf("%-46s %10s %10s %6s %10s %10s %6s %8s\n", "", "", "", "", "ms", "", "floors", "");
 }
-// `shown` < 0: the path has nothing to show by itself; `floor` <= 0: no SQL.
+// `shown` < 0: the path has nothing to show by itself; `floor` <= 0: no SQL;
+// `qtFloor` < 0: no Qt floor measured for the path.
 inline bool printPath(const Options& o, const char* path, double program, double floor, double shown,
-                      const char* target, bool met)
+                      const char* target, bool met, double qtFloor = -1)
 {
-    char ratio[16] = "-", floorText[16] = "-", shownText[16] = "-";
+    char ratio[16] = "-", floorText[16] = "-", shownText[16] = "-", qtText[16] = "-", shownRatio[16] = "-";
     if (floor > 0) {
         std::snprintf(ratio, sizeof ratio, "%.2f", program / floor);
         std::snprintf(floorText, sizeof floorText, "%.3f", floor);
     }
     if (shown >= 0)
         std::snprintf(shownText, sizeof shownText, "%.3f", shown);
-    std::printf("%-46s %10.3f %10s %6s %10s %8d  %s: %s\n", path, program, floorText, ratio, shownText, o.admissions,
-                target, met ? "met" : "NOT MET");
+    if (qtFloor >= 0) {
+        std::snprintf(qtText, sizeof qtText, "%.3f", qtFloor);
+        if (shown >= 0)
+            std::snprintf(shownRatio, sizeof shownRatio, "%.2f", shown / (std::max(0.0, floor) + qtFloor));
+    }
+    std::printf("%-46s %10.3f %10s %6s %10s %10s %6s %8d  %s: %s\n", path, program, floorText, ratio, qtText, shownText,
+                shownRatio, o.admissions, target, met ? "met" : "NOT MET");
     return met;
+}
+
+// A path the nurse sees, judged on its shown time against its statements'
+// fair floor plus its Qt floor: at most 1.5x the two, and for the work of a
+// key one frame (16 ms) at most.
+inline bool shownMet(double shown, double floor, double qtFloor, bool keyWork)
+{
+    return shown <= 1.5 * (std::max(0.0, floor) + qtFloor) && (!keyWork || shown <= 16.0);
+}
+inline const char* shownTarget(bool keyWork)
+{
+    return keyWork ? "shown <= 1.5x floors, <= 16 ms" : "shown <= 1.5x floors";
 }
 
 // A benchmark's own target with the general one beside it (each list and
@@ -526,19 +592,27 @@ inline std::string alsoGeneral(const char* own, double program, double floor)
 // `program` and `floor` each write rows of their own (fresh keys);
 // `before`, untimed, sets the program's run up (the rows typed in);
 // `painted`, when given, paints what the program's run left on screen: its
-// time is counted from the program's start in `shown`.
+// time is counted from the program's start in `shown`; `after`, when given,
+// runs untimed after each side (its rows taken out again, TakeOut).
 struct InTurn {
     double program = 0, floor = 0, shown = -1; // medians, ms
 };
 inline InTurn inTurn(int runs, const std::function<void()>& program, const std::function<void()>& floor,
-                     const std::function<void()>& before = {}, const std::function<void()>& painted = {})
+                     const std::function<void()>& before = {}, const std::function<void()>& painted = {},
+                     const std::function<void()>& after = {})
 {
+    auto done = [&] {
+        if (after)
+            after();
+    };
     if (before)
         before();
     program();
     if (painted)
         painted();
+    done();
     floor();
+    done();
     std::vector<double> p, f, s;
     for (int i = 0; i < runs; ++i) {
         if (before)
@@ -551,9 +625,11 @@ inline InTurn inTurn(int runs, const std::function<void()>& program, const std::
             painted();
             s.push_back(clock.nsecsElapsed() / 1e6);
         }
+        done();
         clock.restart();
         floor();
         f.push_back(clock.nsecsElapsed() / 1e6);
+        done();
     }
     auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
@@ -565,6 +641,58 @@ inline InTurn inTurn(int runs, const std::function<void()>& program, const std::
     t.shown = median(s);
     return t;
 }
+
+// The rows a save adds, taken out again after it (untimed), so that a save
+// and its floor, timed in turn, each write into tables of the same size:
+// for every table the caught statements insert into, the rows past the last
+// one it held when this was made.
+class TakeOut {
+public:
+    TakeOut(sqlite3* h, const std::vector<Caught>& statements) : m_h(h)
+    {
+        for (const Caught& c : statements) {
+            std::string sql = c.sql;
+            for (char& ch : sql)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (sql.rfind("INSERT INTO ", 0) != 0)
+                continue;
+            size_t b = 12, e = b;
+            while (e < c.sql.size() && c.sql[e] != ' ' && c.sql[e] != '(')
+                ++e;
+            const std::string table = c.sql.substr(b, e - b);
+            if (m_last.count(table))
+                continue;
+            sqlite3_stmt* s = nullptr;
+            const std::string last = "SELECT IFNULL(MAX(rowid), 0) FROM " + table;
+            if (sqlite3_prepare_v2(h, last.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+                m_last[table] = sqlite3_column_int64(s, 0);
+            sqlite3_finalize(s);
+        }
+    }
+    void operator()() const
+    {
+        for (const auto& [table, last] : m_last) {
+            const std::string sql = "DELETE FROM " + table + " WHERE rowid > " + std::to_string(last);
+            char* error = nullptr;
+            if (sqlite3_exec(m_h, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+                std::fprintf(stderr, "rows not taken out of %s: %s\n", table.c_str(), error ? error : "");
+                sqlite3_free(error);
+                std::exit(3);
+            }
+        }
+    }
+    std::string tables() const
+    {
+        std::string t;
+        for (const auto& [table, last] : m_last)
+            t += (t.empty() ? "" : ", ") + table;
+        return t;
+    }
+
+private:
+    sqlite3* m_h;
+    std::map<std::string, sqlite3_int64> m_last;
+};
 
 // Before the application object: no screen needed, and the process set up
 // as the program starts (src/main.cpp).

@@ -1,11 +1,14 @@
 #pragma once
-// A window "shown" as the nurse sees it: what the window system does after a
-// change on screen.  The update requests that the change posted are delivered,
-// so that every widget whose look changed is painted into the window's backing
-// store and flushed; nothing is painted twice, and nothing is left pending.
+// A window "shown" as the nurse sees it: after a change on screen the event
+// loop runs until it has nothing left to do.  The update requests the change
+// posted are delivered and painted, the window system's own events (the
+// window exposed and activated, the focus moved) are handled and whatever
+// they asked to be painted is painted too, the timers that are due are run;
+// only then is the nurse's next key taken.
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QWidget>
 
 namespace benchkit {
@@ -30,12 +33,42 @@ private:
     int m_paints = 0;
 };
 
-// Paints what is pending on screen (the posted update requests), as the
-// event loop does next; gives the number of widgets painted.
+// Runs the event loop until a pass over everything pending delivers no event
+// at all; gives the events delivered.  (A pass of the loop handles the posted
+// events and the window system's, and runs the timers that are due.)
+inline int runUntilIdle()
+{
+    struct Delivered : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            ++n;
+            return false;
+        }
+    } delivered;
+    QCoreApplication::instance()->installEventFilter(&delivered);
+    QEventLoop loop;
+    int total = 0;
+    // A bound against a widget that keeps asking for more (an animation):
+    // no window of the program does.
+    for (int pass = 0; pass < 1000; ++pass) {
+        delivered.n = 0;
+        loop.processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (delivered.n == 0)
+            break;
+        total += delivered.n;
+    }
+    QCoreApplication::instance()->removeEventFilter(&delivered);
+    return total;
+}
+
+// Shows what is pending on screen as the event loop does: runs it until idle
+// and gives the number of widgets of `window` painted.
 inline int paintPending(QWidget* window)
 {
     PaintsOf painted(window);
-    QCoreApplication::sendPostedEvents();
+    runUntilIdle();
     return painted.paints();
 }
 

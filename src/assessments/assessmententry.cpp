@@ -190,6 +190,8 @@ ui::EntryGridDescription AssessmentEntry::description()
         d.complete.positive = {5, 6};
         d.complete.nonEmpty = {4, 2, 1};
     }
+    // The rows are numbered bare: 1, 2, 3.
+    d.numbering.prefix = QString();
     d.numbering.counter = true;
     d.duplicate.codeColumn = 2;
     d.duplicate.sameColumn = 1;
@@ -339,6 +341,7 @@ EnterResult AssessmentEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
     g.setEditorText(doctor.ResultCode);
     setCell(2, doctor.ResultCode);
     setCell(3, doctor.Lastname.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed());
+    charges::notAStockLine(g, g.Row());
     // One fee per line.
     setCell(4, QStringLiteral("1"));
     if (clinical()) {
@@ -363,10 +366,14 @@ EnterResult AssessmentEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
             restartRow(g);
             return EnterResult::Stop;
         }
-        // Closed without a pick: the row stays without a price and the
-        // nurse picks again with Enter on the item code.
-        if (!dialogs.pickDoctorFee())
+        // Closed without a pick: the row stays without a price (none kept
+        // from what it held before) and the nurse picks again with Enter on
+        // the item code.
+        if (!dialogs.pickDoctorFee()) {
+            for (int c : {5, 6, 9})
+                setCell(c, QString());
             return EnterResult::Stop;
+        }
         setCell(5, numberText(fees.SelectedDoctorFee));
     }
     setCell(6, cell(5));
@@ -450,7 +457,7 @@ EnterResult AssessmentEntry::enterClinicalService(ui::EntryGrid& g, const QStrin
         found = true;
     }
     if (found) {
-        setCell(8, QString());
+        charges::notAStockLine(g, g.Row());
         setCell(4, QStringLiteral("1"));
     }
     setCell(6, numberText(Val(cell(4)) * Val(cell(5))));
@@ -476,6 +483,7 @@ EnterResult AssessmentEntry::enterCashService(ui::EntryGrid& g, const QString& t
     }
     setCell(2, service.ResultCode);
     setCell(3, service.OtherRevenue);
+    charges::notAStockLine(g, g.Row());
     refreshAdmission();
     const QString roomClass = charges::Get_RoomClassification(header.Room);
     const QString letter = header.Room == QLatin1String("ER/OPD") ? QStringLiteral("A") : roomClass;

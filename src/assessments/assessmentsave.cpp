@@ -11,6 +11,7 @@
 #include "platform/entrygrid.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 
 #include <algorithm>
 
@@ -135,8 +136,9 @@ SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h,
     out.result = SaveResult::Saved;
     if (kind == AssessmentKind::Clinical)
         AssessmentRemarks = out.posting.summary;
+    const QString saved = QStringLiteral("The assessment was saved under ") + out.posting.number + QLatin1Char('.');
     if (reload)
-        reload(out.posting);
+        msg::afterSave(saved, [&] { reload(out.posting); });
     try {
         core::Load_HospitalInfo();
         if (core::HospitalSettings.IsPrintChargeSlip) {
@@ -146,9 +148,10 @@ SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h,
                      QStringLiteral("Print Assessment Slip"));
         }
     } catch (const db::Error& e) {
-        showFailure(QStringLiteral("The assessment was saved under ") + out.posting.number
-                        + QStringLiteral(", but its slip could not be printed."),
-                    e);
+        // Saved all the same: the nurse is never asked to save it again.
+        msg::box(QStringLiteral("The assessment was saved under ") + out.posting.number
+                     + QStringLiteral(", but its slip could not be printed.\n") + msg::afterSaveReason(e),
+                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
     }
     return out;
 }
@@ -181,10 +184,15 @@ void ReprintAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, con
 {
     if (!core::ValidateUserFor(QStringLiteral("Can't re-print this assessment! \r\nAre you sure you want to re-print this assessment?")))
         return;
-    core::Load_HospitalInfo();
+    const QString number = list.TextMatrix(row, 6).trimmed();
+    try {
+        core::Load_HospitalInfo();
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("The slip of ") + number + QStringLiteral(" could not be printed."), e);
+        return;
+    }
     if (!core::HospitalSettings.IsPrintChargeSlip)
         return;
-    const QString number = list.TextMatrix(row, 6).trimmed();
     QString summary;
     if (kind == AssessmentKind::Clinical)
         for (int r = 1; r < list.Rows(); ++r)

@@ -11,6 +11,7 @@
 #include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QEvent>
@@ -33,6 +34,8 @@ namespace {
 
 const int kWidth = 11880;
 const int kHeight = 7515;
+
+const QString kListLead = QStringLiteral("Error While Loading Assessments  ");
 
 } // namespace
 
@@ -225,8 +228,13 @@ bool AssessmentWindow::event(QEvent* e)
 {
     // Each time the window becomes active its list is read again.
     if (e->type() == QEvent::WindowActivate)
-        Get_Charges();
+        refreshList();
     return QWidget::event(e);
+}
+
+bool AssessmentWindow::refreshList()
+{
+    return msg::readShown(kListLead, [this] { Get_Charges(); });
 }
 
 void AssessmentWindow::headerChanged()
@@ -248,11 +256,24 @@ AssessmentWindowHeader AssessmentWindow::windowHeader() const
 
 void AssessmentWindow::Form_Load()
 {
+    startEntry();
+    msg::readShown(QStringLiteral("Error While Loading the CDF  "), [this] { loadCdf(); });
+}
+
+void AssessmentWindow::startEntry()
+{
     charges::SlipNumberTaken = false;
     m_entry->load();
     mshflexList->setEnabled(false);
-    if (kind() == AssessmentKind::Cash)
-        cmdCDF->setEnabled(charges::Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
+}
+
+void AssessmentWindow::loadCdf()
+{
+    if (kind() != AssessmentKind::Cash)
+        return;
+    // A CDF that cannot be read is not offered.
+    cmdCDF->setEnabled(false);
+    cmdCDF->setEnabled(charges::Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
 }
 
 void AssessmentWindow::Get_Charges()
@@ -269,18 +290,28 @@ void AssessmentWindow::Get_Charges()
     static const int widths[13] = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
     for (int c = 0; c < cols; ++c)
         list.setColWidth(c, c == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
-    db::Recordset rs = clinical ? core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
-                                                  {txtId->text(), QStringLiteral("NU")})
-                                : core::db().call(QStringLiteral("STATION..sp_NUR_AssessmentStatus"), {txtId->text()});
+    // No line is chosen after a refill: the nurse clicks the one she means.
+    m_chosen = -1;
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
+    db::Recordset rs;
+    try {
+        rs = clinical ? core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
+                                        {txtId->text(), QStringLiteral("NU")})
+                      : core::db().call(QStringLiteral("STATION..sp_NUR_AssessmentStatus"), {txtId->text()});
+    } catch (...) {
+        // A list that could not be read stays empty and disabled, painted,
+        // with no claim that nothing was entered.
+        txtMessage->hide();
+        list.setEnabled(false);
+        list.setUpdatesEnabled(true);
+        throw;
+    }
     std::vector<int> columns;
     for (int c = 0; c < rs.columnCount() && c + 1 < cols; ++c) {
         list.setTextMatrix(0, c + 1, rs.columns()[c]);
         columns.push_back(c);
     }
-    // No line is chosen after a refill: the nurse clicks the one she means.
-    m_chosen = -1;
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
     if (rs.eof()) {
         txtMessage->show();
         list.setEnabled(false);
@@ -306,8 +337,14 @@ void AssessmentWindow::mshflexList_Click()
     if (row < 1 || row >= mshflexList->Rows())
         return;
     m_chosen = row;
-    if (kind() == AssessmentKind::Cash)
-        core::Load_HospitalInfo();
+    if (kind() == AssessmentKind::Cash
+        && !msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
+        // Nothing is offered on settings that could not be read.
+        m_chosen = -1;
+        cmdOption[0]->setEnabled(false);
+        cmdOption[1]->setEnabled(false);
+        return;
+    }
     cmdOption[0]->setEnabled(core::HospitalSettings.IsPrintChargeSlip);
     cmdOption[1]->setEnabled(true);
 }
@@ -318,29 +355,67 @@ void AssessmentWindow::mshflexList_DblClick()
     if (m_chosen < 0)
         return;
     const QString status = mshflexList->TextMatrix(m_chosen, 11).trimmed();
-    auto refused = [](const QString& what) {
-        msg::box(QStringLiteral("Can't Revoke this Assessment! It is already been ") + what, msg::Buttons::OK, msg::Icon::Exclamation,
-                 QStringLiteral("Message"));
-    };
     if (status == QLatin1String("Given") || status == QLatin1String("REVOKED")) {
-        refused(status == QLatin1String("REVOKED") ? QStringLiteral("REVOKED..") : QStringLiteral("PROCESSED BY the CASHIER.."));
+        notRevoked(status);
         return;
     }
     const QString procedure = kind() == AssessmentKind::Clinical ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
                                                                  : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
-    QString after;
+    const QString line = mshflexList->TextMatrix(m_chosen, 1);
+    std::optional<QString> after;
     try {
-        db::Recordset r = core::db().call(procedure, {txtId->text(), mshflexList->TextMatrix(m_chosen, 1)});
-        after = r.eof() ? QString() : r.text(QStringLiteral("Status")).trimmed();
+        // The revocation and the status read back hold together: a failure
+        // between them leaves the line as it was.
+        db::Transaction t(core::db());
+        db::Recordset r = core::db().call(procedure, {txtId->text(), line});
+        if (!r.eof() && r.hasColumn(QStringLiteral("Status")))
+            after = r.text(QStringLiteral("Status")).trimmed();
+        t.commit();
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        return;
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Revoking Assessment  "), e);
         return;
     }
     cmdOption[1]->setEnabled(false);
-    Get_Charges();
-    // The cashier took the line after the list was read: it stays given.
-    if (after == QLatin1String("Given"))
-        refused(QStringLiteral("PROCESSED BY the CASHIER.."));
+    // A revoked line: the list read again is told as the revocation's.
+    if (after && *after == QLatin1String("REVOKED")) {
+        msg::afterSave(QStringLiteral("The assessment line was revoked."), [this] { Get_Charges(); });
+        return;
+    }
+    // The procedure revokes only an open line: one the cashier took after
+    // the list was read, or whose status the list did not know in its letter
+    // case, stays as it was, and the nurse is told why.
+    if (!refreshList() && !after)
+        return; // what became of the line is not known: the list's failure is told
+    if (!after)
+        after = listedStatus(line);
+    if (!after || *after != QLatin1String("REVOKED"))
+        notRevoked(after);
+}
+
+std::optional<QString> AssessmentWindow::listedStatus(const QString& line) const
+{
+    for (int r = 1; r < mshflexList->Rows(); ++r)
+        if (mshflexList->TextMatrix(r, 1) == line)
+            return mshflexList->TextMatrix(r, 11).trimmed();
+    return std::nullopt;
+}
+
+void AssessmentWindow::notRevoked(const std::optional<QString>& status)
+{
+    QString why;
+    if (!status)
+        why = QStringLiteral("It is no longer on file.");
+    else if (status->compare(QLatin1String("Given"), Qt::CaseInsensitive) == 0)
+        why = QStringLiteral("It is already been PROCESSED BY the CASHIER..");
+    else if (status->compare(QLatin1String("REVOKED"), Qt::CaseInsensitive) == 0)
+        why = QStringLiteral("It is already been REVOKED..");
+    else
+        why = QStringLiteral("Its status is \"%1\".").arg(*status);
+    msg::box(QStringLiteral("Can't Revoke this Assessment! ") + why, msg::Buttons::OK, msg::Icon::Exclamation,
+             QStringLiteral("Message"));
 }
 
 void AssessmentWindow::Command1_Click(int index)
@@ -363,7 +438,7 @@ void AssessmentWindow::Command1_Click(int index)
             close();
         return;
     case 3:
-        Get_Charges();
+        refreshList();
         return;
     case 4:
         g.DeleteButton();
@@ -390,15 +465,17 @@ void AssessmentWindow::Save()
     Command1[0]->setEnabled(false);
     const AssessmentRows rows = assessmentRows(m_entry->grid());
     const SaveOutcome out = SaveAssessment(kind(), windowHeader(), rows, [this, &rows](const AssessmentPosting& p) {
-        // The rows not saved stay for the nurse to finish.
-        Form_Load();
+        // The rows not saved stay for the nurse to finish (the grid starts
+        // again before anything is read, so that no saved row stays in it);
+        // then the CDF and the list with the new lines are read.
+        startEntry();
         ui::keepRowsNotWritten(m_entry->grid(), rows.entry, p.saved);
         txtEntry->setFocus();
+        loadCdf();
+        Get_Charges();
     });
     Command1[0]->setEnabled(true);
-    if (out.result == SaveResult::Saved)
-        Get_Charges();
-    else if (out.result == SaveResult::Blank)
+    if (out.result == SaveResult::Blank)
         mshflexEntry->setFocus();
 }
 
@@ -495,7 +572,7 @@ void openClinicalAssessment(chart::frmFinal& chart, const chart::AssessmentOpeni
     w.show();
     w.raise();
     w.activateWindow();
-    w.Get_Charges();
+    w.refreshList();
 }
 
 void openCashAssessment(chart::frmFinal& chart, const chart::AssessmentOpening& opening)
@@ -512,10 +589,10 @@ void openCashAssessment(chart::frmFinal& chart, const chart::AssessmentOpening& 
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
             QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &w, [&w](Qt::WindowStates before, Qt::WindowStates now) {
                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                    w.Get_Charges();
+                    w.refreshList();
             });
     }
-    w.Get_Charges();
+    w.refreshList();
 }
 
 } // namespace assessments

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QGroupBox;
 class QLayout;
@@ -70,8 +71,11 @@ public:
     // when the window is made and after each save.
     void Form_Load();
     // Reads the admission's assessment lines into the list; no line is
-    // chosen afterwards.
+    // chosen afterwards.  A failed read leaves the list empty and disabled
+    // and throws the db::Error.
     void Get_Charges();
+    // Get_Charges, a failure shown (the window goes on); false when it failed.
+    bool refreshList();
     // A click on a listed line: it becomes the chosen one.
     void mshflexList_Click();
     // Revokes the chosen line (Cancel Assessment, a double-click).
@@ -97,6 +101,16 @@ private:
     QWidget* buildList();
     QLayout* buildButtons();
     void Save();
+    // The two halves of Form_Load: the entry started again (nothing read),
+    // and the cash window's CDF button from the patient's CDF.
+    void startEntry();
+    void loadCdf();
+    // The status the list shows for the line keyed `line`, trimmed; none
+    // when the line is not listed.
+    std::optional<QString> listedStatus(const QString& line) const;
+    // Tells the nurse the line was not revoked, and why: its status, or no
+    // line on file.
+    void notRevoked(const std::optional<QString>& status);
 
     std::unique_ptr<AssessmentEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;

@@ -144,13 +144,13 @@ ui::EntryGridDescription ChargeEntry::description()
     return d;
 }
 
-void ChargeEntry::load(bool readSettings)
+void ChargeEntry::load()
 {
     IsMarkUpAdmission = false;
     MarkUpPercent.clear();
     m_grid->setEditorText(QString());
     m_grid->reset();
-    const int amount = (readSettings ? settings() : core::HospitalSettings).IsShowAmount ? 1000 : 0;
+    const int amount = settings().IsShowAmount ? 1000 : 0;
     m_grid->setColWidth(5, amount);
     m_grid->setColWidth(6, amount);
     m_grid->setCurrentCell(1, 1);
@@ -302,6 +302,12 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
     return zeroPriceRule(g);
 }
 
+void notAStockLine(ui::EntryGrid& g, int row)
+{
+    g.setTextMatrix(row, 7, QString());
+    g.setTextMatrix(row, 8, QString());
+}
+
 EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDialogs& dialogs, const QString& idNum,
                            const QString& room)
 {
@@ -316,6 +322,7 @@ EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDi
     g.setEditorText(doctor.ResultCode);
     setCell(2, doctor.ResultCode);
     setCell(3, doctor.Lastname.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed());
+    notAStockLine(g, row);
     setCell(4, QStringLiteral("1"));
     if (!Check_DoctorBill(cell(2).trimmed()) && settings().IsShowAmount) {
         setCell(5, numberText(Get_DoctorRate(cell(2), DoctorRateClass(idNum, room))));
@@ -329,10 +336,14 @@ EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDi
             restartRow(g);
             return EnterResult::Stop;
         }
-        // Closed without a pick: the row stays without a price and the
-        // nurse picks again with Enter on the item code.
-        if (!dialogs.pickDoctorFee())
+        // Closed without a pick: the row stays without a price (none kept
+        // from what it held before) and the nurse picks again with Enter on
+        // the item code.
+        if (!dialogs.pickDoctorFee()) {
+            for (int c : {5, 6, 9})
+                setCell(c, QString());
             return EnterResult::Stop;
+        }
         setCell(5, numberText(fees.SelectedDoctorFee));
     }
     setCell(6, cell(5));
@@ -365,6 +376,7 @@ EnterResult ChargeEntry::enterService(ui::EntryGrid& g, const QString& text, con
     }
     setCell(2, service.ResultCode);
     setCell(3, service.OtherRevenue);
+    notAStockLine(g, g.Row());
     core::PatientTypeCode = isNumeric(header.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
     const QString letter = Get_PatientType(header.IDNum, core::PatientTypeCode, header.Room);
     if (letter.size() == 1 && letter >= QLatin1String("A") && letter <= QLatin1String("H")) {

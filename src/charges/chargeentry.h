@@ -56,11 +56,18 @@ void setStandardDialogs(ChargeDialogs& dialogs, QWidget* parent);
 // editor emptied, the editor back on column 1.
 void restartRow(ui::EntryGrid& g);
 
+// A row that has just taken a service or a doctor's fee is no stock-card
+// line, whatever it held before: its location (column 7) and its AR code
+// (column 8) are emptied, for the service's own AR code to be written after.
+// Every entry window that takes drugs, services and fees in one row uses it.
+void notAStockLine(ui::EntryGrid& g, int row);
+
 // The doctors'-fee way of an item entry, on the grid's current row: the
-// doctor found by the code search (kind 1) into columns 2 to 4; his rate in
-// the class of the admission `idNum` in `room` when he has no fee table and
-// amounts are shown, else the fee picked in frmDoctorsFee, into columns 5, 6
-// and 9.  Stop when no doctor is found or no fee picked, and when he has no
+// doctor found by the code search (kind 1) into columns 2 to 4 (the row then
+// no stock-card line); his rate in the class of the admission `idNum` in
+// `room` when he has no fee table and amounts are shown, else the fee picked
+// in frmDoctorsFee, into columns 5, 6 and 9.  Stop when no doctor is found,
+// when no fee is picked (the row left without a price), and when he has no
 // fees at all (told, and the row begun again).
 ui::EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDialogs& dialogs, const QString& idNum,
                                const QString& room);
@@ -84,10 +91,9 @@ public:
     QString MarkUpPercent;
 
     // The entry part of the window's load: the grid back to one empty row,
-    // the hospital settings read again (unless `readSettings` is false: they
-    // were just read, for a save), the amount columns shown or hidden by
-    // them, the markup flag cleared.  The exempt slots are kept.
-    void load(bool readSettings = true);
+    // the hospital settings read again, the amount columns shown or hidden
+    // by them, the markup flag cleared.  The exempt slots are kept.
+    void load();
     // Column 0's width; columns 1 and 2 follow it (the window computes it
     // from the header's width).
     void setNumberColumnWidth(int twips);

@@ -147,6 +147,9 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
                        {h.txtId.trimmed(), p.slip, trimmed(r, 2), Val(trimmed(r, 12)), Val(trimmed(r, 13)), trimmed(r, 4),
                         trimmed(r, 6), trimmed(r, 14), user, core::StationID});
+            // Whether unit prices may be edited, as the setting stands for this row.
+            if (h.ChargeWindowLogs)
+                core::Load_HospitalInfo();
             if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, 11).isEmpty() && !isPsiFlag(r))
                 c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
                        {h.txtId, cell(r, 1), cell(r, 2), trimmed(r, 11), p.slip, QStringLiteral("Editing of Unit Price"),
@@ -226,7 +229,8 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
         msg::showSavedButNotRefreshed(QStringLiteral("The charges were saved under ") + out.posting.slip + '.', e);
     }
     try {
-        // The settings read for the save.
+        // The setting as it stands after the save, not as the validation read it.
+        core::Load_HospitalInfo();
         if (core::HospitalSettings.IsPrintChargeSlip)
             PrintChargeSlip(h, out.posting.slip, core::ServerDate);
         Load_NextChargeSlip();
@@ -274,17 +278,21 @@ void PrintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QDa
 
 void ReprintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QString& chargeDate)
 {
-    core::Load_HospitalInfo();
-    if (!core::HospitalSettings.IsPrintChargeSlip)
-        return;
-    core::db().call(QStringLiteral("STATION..sp_NUR_ReprintChargeSlip"), {slip.trimmed()});
-    core::CurrentUserInfo* u = core::currentUser();
-    const QString name = u ? u->EmployeeName() : QString();
-    const QString code = u ? u->EmployeeCode().trimmed() : QString();
-    openSlip(QStringLiteral("Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
-             chargeSlipValues(h, slip.trimmed(), db::parseDateText(chargeDate.trimmed()), name,
-                              QLatin1Char('(') + code + QStringLiteral(") ") + name, true),
-             QStringLiteral("RE-Print ChargeSlip"));
+    try {
+        core::Load_HospitalInfo();
+        if (!core::HospitalSettings.IsPrintChargeSlip)
+            return;
+        core::db().call(QStringLiteral("STATION..sp_NUR_ReprintChargeSlip"), {slip.trimmed()});
+        core::CurrentUserInfo* u = core::currentUser();
+        const QString name = u ? u->EmployeeName() : QString();
+        const QString code = u ? u->EmployeeCode().trimmed() : QString();
+        openSlip(QStringLiteral("Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
+                 chargeSlipValues(h, slip.trimmed(), db::parseDateText(chargeDate.trimmed()), name,
+                                  QLatin1Char('(') + code + QStringLiteral(") ") + name, true),
+                 QStringLiteral("RE-Print ChargeSlip"));
+    } catch (const db::Error& e) {
+        showFailure(QStringLiteral("The charge slip ") + slip.trimmed() + QStringLiteral(" could not be re-printed."), e);
+    }
 }
 
 // ---- Cancellation ----------------------------------------------------------------

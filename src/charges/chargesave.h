@@ -90,6 +90,7 @@ QVariantList chargeSlipValues(const ChargeWindowHeader& h, const QString& slip, 
 void PrintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QDateTime& serverDate);
 // "Re-print ChargeSlip" for a listed charge (its slip and date as listed);
 // nothing when the settings do not print slips.
+// A failure is shown and nothing else happens.
 void ReprintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const QString& chargeDate);
 
 // ---- Cancellation ----------------------------------------------------------------

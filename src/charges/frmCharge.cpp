@@ -258,13 +258,13 @@ ChargeWindowHeader windowHeader(const frmCharge& w)
 void frmCharge::Form_Load()
 {
     mshflexList->setEnabled(false);
-    beginEntry(true);
+    beginEntry();
 }
 
-void frmCharge::beginEntry(bool readSettings)
+void frmCharge::beginEntry()
 {
     SlipNumberTaken = false;
-    m_entry->load(readSettings);
+    m_entry->load();
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     cmdCloseTank->setEnabled(false);
@@ -399,9 +399,9 @@ void frmCharge::Save()
     const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
     SaveCharges(windowHeader(*this), before, [&](const Posting& p) {
         // The rows not posted stay for the nurse to finish; every package
-        // item was sent and leaves the hidden grid.  The list is read again
-        // below, under the settings read for the save.
-        beginEntry(false);
+        // item was sent and leaves the hidden grid.  The entry begins again
+        // under the settings as they stand now, and the list is read again.
+        beginEntry();
         keepUnpostedRows(m_entry->grid(), before, p);
         mshflexPackageItems->clearRows();
         txtEntry->setFocus();

@@ -103,10 +103,9 @@ private:
     // The save of the rows typed (charge slips come with it).
     void Save();
     // The entry begun again (the load but the list, which is read next):
-    // slip flag cleared, entry grid to its start, the list's buttons
-    // disabled, CDF as the balance says.  `readSettings` false: the hospital
-    // settings were just read, for a save.
-    void beginEntry(bool readSettings);
+    // slip flag cleared, entry grid to its start under the hospital settings
+    // read again, the list's buttons disabled, CDF as the balance says.
+    void beginEntry();
 
     // The lines the list keeps in view: a slip, and an item of it.
     struct Shown {

@@ -836,7 +836,9 @@ QWidget* frmFinal::pageControl(const char* name)
 
 void frmFinal::Enable_RequestLists()
 {
-    // The settings as read at sign-in and when the chart was opened.
+    // The setting as it stands now: one turned on while the chart is open
+    // counts for the next baby.
+    core::Load_HospitalInfo();
     if (core::HospitalSettings.IsAllowClinicalAssessmentWithoutValidation) {
         cmdNextPatient[11]->setEnabled(true);
         return;

@@ -134,18 +134,33 @@ bool clsGeneric::Search(const QString& code)
 
 namespace {
 
-QString counterText(const char* column, const char* prefix)
+// The inventory's counters, each read by a statement of its own: no text
+// from outside ever names the column.
+enum class InventoryCounter { CreditMemo, AdjustmentSlip };
+
+QString counterText(InventoryCounter counter)
 {
-    db::Recordset rs = core::db().query(QStringLiteral("Select %1 As N From INVENTORY..tbInvCounter").arg(QLatin1String(column)));
+    QString sql, prefix;
+    switch (counter) {
+    case InventoryCounter::CreditMemo:
+        sql = QStringLiteral("Select CreditMemo As N From INVENTORY..tbInvCounter");
+        prefix = QStringLiteral("CM");
+        break;
+    case InventoryCounter::AdjustmentSlip:
+        sql = QStringLiteral("Select AdjustmentSlip As N From INVENTORY..tbInvCounter");
+        prefix = QStringLiteral("AJ");
+        break;
+    }
+    db::Recordset rs = core::db().query(sql);
     if (rs.isEmpty())
         return QString();
-    return QLatin1String(prefix) + QString::number(static_cast<qint64>(rs.number(QStringLiteral("N"))));
+    return prefix + QString::number(static_cast<qint64>(rs.number(QStringLiteral("N"))));
 }
 
 } // namespace
 
-QString clsInventoryNumbers::CurrentCreditMemo() const { return counterText("CreditMemo", "CM"); }
-QString clsInventoryNumbers::CurrentAdjustmentSlip() const { return counterText("AdjustmentSlip", "AJ"); }
+QString clsInventoryNumbers::CurrentCreditMemo() const { return counterText(InventoryCounter::CreditMemo); }
+QString clsInventoryNumbers::CurrentAdjustmentSlip() const { return counterText(InventoryCounter::AdjustmentSlip); }
 
 void clsInventoryNumbers::UpdateCreditMemo()
 {

@@ -7,14 +7,20 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QSysInfo>
 
 namespace core {
 
 namespace {
+Q_LOGGING_CATEGORY(lcAccess, "hospital.access")
 constexpr int kWidth = 4500;
 constexpr int kHeight = 1920;
+// Wrong codes the box takes before it closes.
+constexpr int kTries = 3;
 
 // Compares every character, so the time taken tells nothing of the code.
 bool sameCode(const QString& typed, const QString& code)
@@ -54,8 +60,19 @@ frmAccessCode::frmAccessCode(QWidget* parent) : QDialog(parent)
 void frmAccessCode::txtAccessCode_Enter()
 {
     const QString code = programSettings().accessCode.trimmed().toUpper();
-    if (!sameCode(txtAccessCode->text().trimmed().toUpper(), code))
+    if (!sameCode(txtAccessCode->text().trimmed().toUpper(), code)) {
+        if (++m_wrongCodes < kTries)
+            return;
+        // Closed as Escape closes it, and told to the IT staff: who was
+        // signed in, where and when, never what was typed.
+        qCWarning(lcAccess).noquote() << QStringLiteral("Access-code box closed after %1 wrong codes: user %2 on %3 at %4.")
+                                             .arg(kTries)
+                                             .arg(currentUser() ? currentUser()->EmployeeCode().trimmed() : QStringLiteral("(none)"),
+                                                  QSysInfo::machineHostName(),
+                                                  QDateTime::currentDateTime().toString(Qt::ISODate));
+        done(QDialog::Rejected);
         return;
+    }
     if (!currentUser() || currentUser()->PasswordDeptCode() != QLatin1String("00"))
         return;
     showUserRights();

@@ -17,11 +17,15 @@ public:
     QLabel* lblHeading[2] = {};
     QLineEdit* txtAccessCode = nullptr;
 
-    // Enter in the code box.
+    // Enter in the code box.  The third wrong code closes the box, as
+    // Escape does, and is logged (without the code).
     void txtAccessCode_Enter();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    int m_wrongCodes = 0;
 };
 
 } // namespace core

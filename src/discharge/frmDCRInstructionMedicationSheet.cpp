@@ -14,6 +14,7 @@
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QDateEdit>
@@ -432,10 +433,26 @@ void frmDCRInstructionMedicationSheet::setUp()
         } catch (const err::Error& e) {
             m_settingDates = false;
             m_readFailed = true;
-            msg::showError(e);
+            readFailed(e);
         }
     }
     Load_DischargeSheet();
+}
+
+void frmDCRInstructionMedicationSheet::readFailed(const err::Error& e)
+{
+    // Read again after a save, the papers are saved whatever the read.
+    if (m_saved.isEmpty())
+        msg::showError(QStringLiteral("Error While Loading the Discharge Papers  "), e);
+    else
+        msg::showSavedButNotRefreshed(m_saved, e);
+}
+
+void frmDCRInstructionMedicationSheet::reloadAfterSave(const QString& saved)
+{
+    m_saved = saved;
+    Form_Load();
+    m_saved.clear();
 }
 
 void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
@@ -492,7 +509,7 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
             }
         } catch (const err::Error& e) {
             m_readFailed = true;
-            msg::showError(e);
+            readFailed(e);
         }
     }
     if (!read) {
@@ -609,21 +626,24 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index)
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
         return;
-    } catch (const err::Error& e) {
-        msg::showError(e);
+    } catch (const db::Error& e) {
+        msg::showError(QStringLiteral("Error While Saving Discharge Instructions  "), e);
         return;
     }
     msg::info(QStringLiteral("Data successfully saved!"));
-    try {
-        core::OpenReport(core::reportPath(QStringLiteral("DischargeInstructions_MedicationSheet.rpt")),
-                         {trimmed(txtIDnum->text()), core::HospitalSettings.Company, core::HospitalSettings.Address1, m_printName});
-        core::ShowReport(false, QString(), false, true);
-    } catch (const err::Error& e) {
-        core::CurrentReport.reset();
-        msg::showError(e);
-    }
+    const QString saved = QStringLiteral("The discharge instructions and medications were saved.");
+    msg::afterSave(saved, [this] {
+        try {
+            core::OpenReport(core::reportPath(QStringLiteral("DischargeInstructions_MedicationSheet.rpt")),
+                             {trimmed(txtIDnum->text()), core::HospitalSettings.Company, core::HospitalSettings.Address1, m_printName});
+            core::ShowReport(false, QString(), false, true);
+        } catch (...) {
+            core::CurrentReport.reset();
+            throw;
+        }
+    });
     // The sheet as stored, and the plan read afresh.
-    Form_Load();
+    reloadAfterSave(saved);
 }
 
 bool frmDCRInstructionMedicationSheet::Save_HomeCarePlan()
@@ -639,37 +659,41 @@ bool frmDCRInstructionMedicationSheet::Save_HomeCarePlan()
     return true;
 }
 
-void frmDCRInstructionMedicationSheet::cmdSave_Click()
+bool frmDCRInstructionMedicationSheet::savePlan()
 {
     if (!mayWrite())
-        return;
+        return false;
     try {
-        if (Save_HomeCarePlan())
-            msg::info(QStringLiteral("Data successfully saved!"));
+        if (!Save_HomeCarePlan())
+            return false;
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
-    } catch (const err::Error& e) {
-        msg::showError(e);
+        return false;
+    } catch (const db::Error& e) {
+        msg::showError(QStringLiteral("Error While Saving Home Care Plan  "), e);
+        return false;
     }
+    msg::info(QStringLiteral("Data successfully saved!"));
+    return true;
 }
+
+void frmDCRInstructionMedicationSheet::cmdSave_Click() { savePlan(); }
 
 void frmDCRInstructionMedicationSheet::cmdSavePrint_Click()
 {
-    if (!mayWrite())
+    if (!savePlan())
         return;
-    try {
-        if (!Save_HomeCarePlan())
-            return;
-        msg::info(QStringLiteral("Data successfully saved!"));
-        core::OpenReport(core::reportPath(QStringLiteral("NurseHomeCarePlan.RPT")),
-                         {trimmed(core::HospitalSettings.Company), trimmed(core::HospitalSettings.Address1), txtAdmNum->text()});
-        core::ShowReport(false, QStringLiteral("Home Care Plan"), false, true);
-    } catch (const db::Busy&) {
-        msg::info(db::Busy::saveText());
-    } catch (const err::Error& e) {
-        core::CurrentReport.reset();
-        msg::showError(e);
-    }
+    // Saved: a plan that cannot be printed now is never to be saved again.
+    msg::afterSave(QStringLiteral("The home-care plan was saved."), [this] {
+        try {
+            core::OpenReport(core::reportPath(QStringLiteral("NurseHomeCarePlan.RPT")),
+                             {trimmed(core::HospitalSettings.Company), trimmed(core::HospitalSettings.Address1), txtAdmNum->text()});
+            core::ShowReport(false, QStringLiteral("Home Care Plan"), false, true);
+        } catch (...) {
+            core::CurrentReport.reset();
+            throw;
+        }
+    });
 }
 
 // ---- The plan's look-ups ----------------------------------------------------------

@@ -26,6 +26,10 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
+namespace err {
+class Error;
+}
+
 namespace charges {
 class ClickLabel;
 }
@@ -140,12 +144,20 @@ private:
     // False (and the nurse told why) when no admission is loaded to save for.
     bool mayWrite();
     void setPlanDate(QDateTimeEdit* picker, const QVariant& value);
+    // A read of the papers that failed: shown, or, when the window is read
+    // again after a save, told as the save's.
+    void readFailed(const err::Error& e);
+    void reloadAfterSave(const QString& saved);
+    // Save of the plan's two buttons: true when the plan was written (and
+    // the nurse told so); a failure is told.
+    bool savePlan();
 
     QString m_instructions, m_medications, m_checkUpTo, m_checkUpInOn;
     qint64 m_transNum = 0;
     QString m_printName;
     bool m_accepted = false;   // the patient search accepted the chart's admission
     bool m_readFailed = false; // the sheet or the plan could not be read
+    QString m_saved;           // while read again after a save: what was saved
     bool m_settingDates = false; // the window, not the nurse, sets the pickers
     std::array<OptionPicture, 2> m_pictures{OptionPicture::Designed, OptionPicture::Designed};
 };

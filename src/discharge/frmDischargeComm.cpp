@@ -166,7 +166,10 @@ void frmDischargeComm::Load_PatientsForDischarge()
         rs = core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ForDischarge"), {trimBlanks(core::StationID)});
     } catch (const db::Error& e) {
         // The list stays empty; the window and the program stay usable.
-        msg::showError(QStringLiteral("Error While Loading the Patients for Discharge  "), e);
+        if (m_saved.isEmpty())
+            msg::showError(QStringLiteral("Error While Loading the Patients for Discharge  "), e);
+        else
+            msg::showSavedButNotRefreshed(m_saved, e);
     }
     for (int c = 0; c < 9 && c < rs.columnCount(); ++c)
         g.setTextMatrix(0, c, rs.columns()[c]);
@@ -195,6 +198,17 @@ void frmDischargeComm::Load_PatientsForDischarge()
 }
 
 void frmDischargeComm::mshFlexDcrList_DblClick()
+{
+    try {
+        pickPatient();
+    } catch (const db::Error& e) {
+        // Nothing is picked from a row that could not be read.
+        clearPicked();
+        msg::showError(QStringLiteral("Error While Loading the Patient for Discharge  "), e);
+    }
+}
+
+void frmDischargeComm::pickPatient()
 {
     ui::FlexGrid& g = *mshFlexDcrList;
     const int row = g.Row();
@@ -257,7 +271,14 @@ void frmDischargeComm::saveDischarge()
     components::clsPatientSearch& search = *components::PatientSearch;
     // The rule and the discharge act on the picked admission, whatever
     // another window made current since the pick.
-    if (!search.ValidateAdmission(pickedIDNum)) {
+    bool found = false;
+    try {
+        found = search.ValidateAdmission(pickedIDNum);
+    } catch (const db::Error& e) {
+        msg::showError(QStringLiteral("Error While Discharging Patient  "), e);
+        return;
+    }
+    if (!found) {
         msg::warn(QStringLiteral("The admission ") + pickedIDNum
                   + QStringLiteral(" could not be found by the patient search, so the patient was not discharged."));
         return;
@@ -304,7 +325,12 @@ void frmDischargeComm::saveDischarge()
     }
     if (discharged)
         msg::plain(QStringLiteral("Patient Successfully Discharged !"));
+    // The list read again; after a discharge a list that cannot be read is
+    // told as such, the discharge done.
+    if (discharged)
+        m_saved = QStringLiteral("The patient was discharged.");
     Form_Load();
+    m_saved.clear();
 }
 
 void showDischargeList(QWidget* parent)

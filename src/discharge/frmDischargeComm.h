@@ -62,10 +62,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // What a pick reads: the row's patient and the admission's diagnosis.
+    void pickPatient();
     void clearPicked();
     void saveDischarge();
     void lblExit_MouseMove(int index);
     bool m_loading = false;
+    QString m_saved; // while the list is read again after a discharge: what was done
 };
 
 void showDischargeList(QWidget* parent = nullptr);

@@ -15,6 +15,7 @@
 #include "platform/drawingstyle.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -126,7 +127,11 @@ frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
     m_roomCheck = new ui::BoxCheck(txtNewRoom, [this] { return txtNewRoom_Validate(); });
     m_timeCheck = new ui::BoxCheck(dtpTimeTransfer, [this] { return dtpTimeTransfer_Validate(); });
     core::installKeyPreview(this);
-    Form_Load();
+    if (!msg::readShown(QStringLiteral("Error While Loading Discharge and Transfer  "), [this] { Form_Load(); })) {
+        // Nothing is saved from a dialog whose dates and rights could not be read.
+        cmdOptions[0]->setEnabled(false);
+        cmdTransfer[0]->setEnabled(false);
+    }
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 }
 
@@ -175,7 +180,7 @@ void frmDischargeMenu::SSTab1_Click()
     if (SSTab1->currentIndex() != 1)
         return;
     txtNewRoom->setFocus();
-    Load_MaintainedRoom();
+    msg::readShown(QStringLiteral("Error While Loading the Maintained Room  "), [this] { Load_MaintainedRoom(); });
 }
 
 void frmDischargeMenu::Load_MaintainedRoom()
@@ -274,6 +279,18 @@ bool frmDischargeMenu::newRoomValidated() const
 
 bool frmDischargeMenu::txtNewRoom_Validate()
 {
+    try {
+        return checkNewRoom();
+    } catch (const db::Error& e) {
+        // A room that could not be checked is not taken.
+        m_validatedRoom.clear();
+        msg::showError(QStringLiteral("Error While Transferring Patient  "), e);
+        return false;
+    }
+}
+
+bool frmDischargeMenu::checkNewRoom()
+{
     components::clsPatientSearch& search = *components::PatientSearch;
     // Leaving an empty box asks nothing (Save New Room refuses it); Enter in
     // it opens the room picker.
@@ -306,13 +323,14 @@ bool frmDischargeMenu::txtNewRoom_Validate()
 
 bool frmDischargeMenu::dtpTimeTransfer_Validate()
 {
-    core::Get_ServerDate();
+    if (!msg::readShown(QStringLiteral("Error While Transferring Patient  "), [] { core::Get_ServerDate(); }))
+        return false;
     const QDateTime at(core::ServerDate.date(), toSecond(QDateTime(QDate(2000, 1, 1), dtpTimeTransfer->time())).time());
     if (discharge::Check_Dcr(components::PatientSearch->Admission.AdmissionDate, at, core::ServerDate))
         return true;
     msg::box(QStringLiteral("Invalid Transfer Time !"), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
-    core::Get_ServerDate();
-    dtpTimeTransfer->setTime(core::ServerDate.time());
+    if (msg::readShown(QStringLiteral("Error While Transferring Patient  "), [] { core::Get_ServerDate(); }))
+        dtpTimeTransfer->setTime(core::ServerDate.time());
     return false;
 }
 

@@ -78,6 +78,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // What the new room's check reads and decides (txtNewRoom_Validate
+    // shows a failure of it).
+    bool checkNewRoom();
     void Form_Load();
     void Load_MaintainedRoom();
     void saveDischarge();

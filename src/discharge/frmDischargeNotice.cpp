@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent, Qt::To
     connect(cmdSelect, &QPushButton::clicked, this, &frmDischargeNotice::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmDischargeNotice::cmdClose_Click);
 
-    Form_Load();
+    msg::readShown(QStringLiteral("Error While Loading Discharge Notices  "), [this] { Form_Load(); });
 }
 
 void frmDischargeNotice::Form_Load()
@@ -232,7 +233,9 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmClearPatient::cmdSave_Click);
     connect(cmdIgnore, &QPushButton::clicked, this, &QDialog::reject);
 
-    Form_Load();
+    // A notice that could not be read is not cleared from here.
+    cmdSave->setEnabled(false);
+    msg::readShown(QStringLiteral("Error While Loading Discharge Notice  "), [this] { Form_Load(); });
 }
 
 void frmClearPatient::Form_Load()
@@ -282,7 +285,7 @@ void frmClearPatient::cmdSave_Click()
         msg::info(db::Busy::saveText());
         return;
     } catch (const db::Error& e) {
-        msg::showError(e);
+        msg::showError(QStringLiteral("Error While Clearing Patient for Discharge  "), e);
         return;
     }
     msg::box(QStringLiteral("Patient has been cleared for discharge."), msg::Buttons::OK, msg::Icon::Information);

@@ -173,7 +173,16 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     }
 
     core::installKeyPreview(this);
-    Form_Load();
+    try {
+        Form_Load();
+    } catch (const db::Error& e) {
+        // An order that could not be read is neither sent nor revoked from
+        // here: the nurse opens the window again.
+        m_loading = false;
+        Command1[1]->setEnabled(false);
+        cmdRevoke->setEnabled(false);
+        msg::showError(QStringLiteral("Error While Loading the Discharge Order  "), e);
+    }
 }
 
 // ---- Dates -------------------------------------------------------------------------
@@ -422,7 +431,7 @@ void frmHBPS::cmdRevoke_Click()
         msg::info(db::Busy::saveText());
         return;
     } catch (const db::Error& e) {
-        msg::showError(e);
+        msg::showError(QStringLiteral("Error While Revoking Discharge Order  "), e);
         return;
     }
     msg::box(QStringLiteral("Discharge Order Successfully Revoked!"), msg::Buttons::OK, msg::Icon::Exclamation);

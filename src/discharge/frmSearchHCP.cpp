@@ -2,6 +2,8 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
+#include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -59,7 +61,7 @@ frmSearchHCP::frmSearchHCP(QWidget* parent)
 void frmSearchHCP::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())
-        Search_HomeCarePlan();
+        msg::readShown(QStringLiteral("Error While Searching Home Care Plans  "), [this] { Search_HomeCarePlan(); });
     QDialog::showEvent(e);
 }
 

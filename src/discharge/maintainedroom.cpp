@@ -7,6 +7,7 @@
 #include "platform/boxcheck.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -24,6 +25,7 @@ using core::fmt::trimBlanks;
 namespace {
 const int kWidth = 6300;
 const int kHeight = 3600;
+const QString kUpdateLead = QStringLiteral("Error While Updating Maintained Room  ");
 
 QLabel* place(QLabel* l, const char* name, int left, int top, int width)
 {
@@ -157,7 +159,9 @@ bool frmMaintainedRoom::txtRoom_Validate()
     // Leaving an empty box asks nothing; Save refuses it.
     if (txtRoom->text().trimmed().isEmpty() && !txtRoom->hasFocus())
         return true;
-    if (!components::PatientSearch->ValidateRoom(txtRoom->text()))
+    bool valid = false;
+    // A room that could not be checked is not taken.
+    if (!msg::readShown(kUpdateLead, [&] { valid = components::PatientSearch->ValidateRoom(txtRoom->text()); }) || !valid)
         return false;
     confirmRoom();
     return true;
@@ -165,7 +169,8 @@ bool frmMaintainedRoom::txtRoom_Validate()
 
 void frmMaintainedRoom::cmdRoom_Click()
 {
-    if (components::PatientSearch->ValidateRoom(QString()))
+    bool picked = false;
+    if (msg::readShown(kUpdateLead, [&] { picked = components::PatientSearch->ValidateRoom(QString()); }) && picked)
         confirmRoom();
 }
 
@@ -201,7 +206,7 @@ void frmMaintainedRoom::cmdOption_Click(int index)
         msg::info(db::Busy::saveText());
         return;
     } catch (const db::Error& e) {
-        msg::showError(QStringLiteral("Error While Updating Maintained Room  "), e);
+        msg::showError(kUpdateLead, e);
         return;
     }
     msg::box(QStringLiteral("Maintained Room Successfully Updated!"), msg::Buttons::OK, msg::Icon::None, QStringLiteral("Message"));
@@ -269,20 +274,26 @@ bool selectPickedPatient()
 }
 } // namespace
 
+// The patient and his maintained room are read before the window shows:
+// when they cannot be read it is not shown.
 void showChangeMaintainedRoom(QWidget* parent)
 {
-    if (!selectPickedPatient())
-        return;
-    frmMaintainedRoom w(parent);
-    w.exec();
+    msg::readShown(QStringLiteral("Error While Loading the Maintained Room  "), [parent] {
+        if (!selectPickedPatient())
+            return;
+        frmMaintainedRoom w(parent);
+        w.exec();
+    });
 }
 
 void showCancelMaintainedRoom(QWidget* parent)
 {
-    if (!selectPickedPatient())
-        return;
-    frmCancelMaintainedRoom w(parent);
-    w.exec();
+    msg::readShown(QStringLiteral("Error While Loading the Maintained Room  "), [parent] {
+        if (!selectPickedPatient())
+            return;
+        frmCancelMaintainedRoom w(parent);
+        w.exec();
+    });
 }
 
 } // namespace discharge

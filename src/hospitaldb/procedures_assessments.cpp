@@ -16,15 +16,17 @@ QString now() { return db::ServerClock::nowText(); }
 // The description of an item as its department's catalogue names it: the
 // stock item of an inventory department, the doctor, the laboratory, x-ray or
 // ultrasound exam, else the department's service.  Its values: the item, the
-// department twice, the item five times, the department and the item.
-const char* kDescriptionSql =
-    "COALESCE((SELECT d.DrugName FROM BUILD_FILE.tbCoRevenueCode r JOIN INVENTORY.tbInvDrug d ON d.DrugCode = ?"
+// department twice, the item five times, the department and the item.  One
+// fixed statement: nothing is pasted into it.
+const QString kDescriptionSql = QStringLiteral(
+    "SELECT COALESCE((SELECT d.DrugName FROM BUILD_FILE.tbCoRevenueCode r JOIN INVENTORY.tbInvDrug d ON d.DrugCode = ?"
     "           WHERE r.RevenueID = ? AND IFNULL(r.LocationID, '') <> ''),"
     " CASE ? WHEN 'MD' THEN (SELECT TRIM(Lastname) || ' ,' || TRIM(Firstname) FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?)"
     "  WHEN 'LB' THEN (SELECT Description FROM BUILD_FILE.tbCoLabExam WHERE LabexamID = ?)"
     "  WHEN 'XR' THEN (SELECT Description FROM BUILD_FILE.tbCoXrayExam WHERE XrayexamID = ?)"
     "  WHEN 'US' THEN (SELECT Description FROM BUILD_FILE.tbCoultraExam WHERE UltraexamID = ?) END,"
-    " (SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherSectionID = ? AND otherrevenueid = ?), '')";
+    " (SELECT OtherRevenue FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherSectionID = ? AND otherrevenueid = ?), '')"
+    " AS Description");
 
 // A date sent as text, or the server's time when it does not read as one.
 QString sentDateOrNow(const QString& text)
@@ -43,8 +45,7 @@ db::Recordset assessmentEntry(db::Connection& c, const QVariantList& a)
         throw db::Error(QStringLiteral("An assessment line cannot be saved without its assessment number."));
     const bool clinical = a.size() > 10;
     const QString dept = arg(a, 9), item = arg(a, 4);
-    const QString description = c.native(QStringLiteral("SELECT %1 AS Description").arg(QLatin1String(kDescriptionSql)),
-                                              {item, dept, dept, item, item, item, item, dept, item})
+    const QString description = c.native(kDescriptionSql, {item, dept, dept, item, item, item, item, dept, item})
                                     .text(QStringLiteral("Description"));
     c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseAssessment (Kind, HospNum, IDNum, PatientName, AssessDate, ItemID,"
                                    " Quantity, Amount, AssessNum, UserID, RevenueID, Remarks, SpecimenID, Description, Status)"
@@ -73,18 +74,30 @@ db::Recordset printAssessment(db::Connection& c, const QVariantList& a)
     return {};
 }
 
+// The columns of an admission's list: the chart's eleven, or the assessment
+// window's twelve with the remarks.
+enum class ListColumns { Chart, WithRemarks };
+
 // The list of an admission's lines of one kind: the key, description,
 // department, quantity, amount, number, item, user, date, specimen and
-// status, and the remarks for the clinical window's own list.
-db::Recordset assessmentList(db::Connection& c, const QString& kind, const QString& adm, const QString& prefix, bool remarks)
+// status, and the remarks for the clinical window's own list.  Each set of
+// columns has its fixed statement.
+db::Recordset assessmentList(db::Connection& c, const QString& kind, const QString& adm, const QString& prefix,
+                             ListColumns columns)
 {
-    return c.native(QStringLiteral("SELECT \"LineNo\" AS \"Line #\", IFNULL(Description, '') AS Description, RevenueID AS Dept,"
-                                   " Quantity AS Qty, Amount, AssessNum AS \"Assess #\", ItemID AS \"Item Code\","
-                                   " UserID AS \"Encoded By\", AssessDate AS \"Date/Time\", IFNULL(SpecimenID, '') AS Specimen,"
-                                   " IFNULL(Status, '') AS Status%1 FROM STATION.tbNurseAssessment"
-                                   " WHERE IDNum = ? AND Kind = ? AND AssessNum LIKE ? || '%' ORDER BY \"LineNo\"")
-                        .arg(remarks ? QStringLiteral(", IFNULL(Remarks, '') AS Remarks") : QString()),
-                    {adm, kind, prefix});
+    const QString chart = QStringLiteral(
+        "SELECT \"LineNo\" AS \"Line #\", IFNULL(Description, '') AS Description, RevenueID AS Dept,"
+        " Quantity AS Qty, Amount, AssessNum AS \"Assess #\", ItemID AS \"Item Code\","
+        " UserID AS \"Encoded By\", AssessDate AS \"Date/Time\", IFNULL(SpecimenID, '') AS Specimen,"
+        " IFNULL(Status, '') AS Status FROM STATION.tbNurseAssessment"
+        " WHERE IDNum = ? AND Kind = ? AND AssessNum LIKE ? || '%' ORDER BY \"LineNo\"");
+    const QString withRemarks = QStringLiteral(
+        "SELECT \"LineNo\" AS \"Line #\", IFNULL(Description, '') AS Description, RevenueID AS Dept,"
+        " Quantity AS Qty, Amount, AssessNum AS \"Assess #\", ItemID AS \"Item Code\","
+        " UserID AS \"Encoded By\", AssessDate AS \"Date/Time\", IFNULL(SpecimenID, '') AS Specimen,"
+        " IFNULL(Status, '') AS Status, IFNULL(Remarks, '') AS Remarks FROM STATION.tbNurseAssessment"
+        " WHERE IDNum = ? AND Kind = ? AND AssessNum LIKE ? || '%' ORDER BY \"LineNo\"");
+    return c.native(columns == ListColumns::WithRemarks ? withRemarks : chart, {adm, kind, prefix});
 }
 
 // STATION..sp_Nurse_Clinical_AssessmentStatus 'adm'[,'prefix']
@@ -97,13 +110,13 @@ db::Recordset clinicalAssessmentStatus(db::Connection& c, const QVariantList& a)
     QString prefix = window ? arg(a, 1) : QString();
     if (prefix.isEmpty())
         prefix = QStringLiteral("NU");
-    return assessmentList(c, QStringLiteral("C"), arg(a, 0), prefix, window);
+    return assessmentList(c, QStringLiteral("C"), arg(a, 0), prefix, window ? ListColumns::WithRemarks : ListColumns::Chart);
 }
 
 // STATION..sp_NUR_AssessmentStatus 'adm'
 db::Recordset cashAssessmentStatus(db::Connection& c, const QVariantList& a)
 {
-    return assessmentList(c, QStringLiteral("H"), arg(a, 0), QStringLiteral("NU"), false);
+    return assessmentList(c, QStringLiteral("H"), arg(a, 0), QStringLiteral("NU"), ListColumns::Chart);
 }
 
 // STATION..sp_Nurse_Revoke_Assessment / sp_NUR_Revoke_Assessment 'adm','line'

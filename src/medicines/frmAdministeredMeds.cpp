@@ -13,6 +13,7 @@
 #include "platform/drawingstyle.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -206,12 +207,14 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     cmdPrintMedsSheet->setIcon(printerPicture());
     cmdPrintMedsSheet->setIconSize(QSize(32, 32));
     place(cmdPrintMedsSheet, 5940, 1560, 1020, 600);
-    connect(cmdPrintMedsSheet, &QPushButton::clicked, this, [this] { guarded([this] { PrintMedicationSheet(); }); });
+    connect(cmdPrintMedsSheet, &QPushButton::clicked, this, [this] {
+        msg::readShown(QStringLiteral("Error While Printing the Medication Sheet  "), [this] { PrintMedicationSheet(); });
+    });
     cmdUpdate = new QPushButton(QStringLiteral("Update"), Frame1);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
     cmdUpdate->setEnabled(false);
     place(cmdUpdate, 5940, 2640, 1020, 435);
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { guarded([this] { Update(); }); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { Update(); });
 
     // Right, below: the doses given and the one being recorded.
     auto* fraDetails = new QGroupBox(QStringLiteral("Administered Medicine Details"), this);
@@ -258,7 +261,7 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
         cmdOption[i]->setAutoDefault(false);
         place(cmdOption[i], 3660 + i * 1200, 620, 1140, 435);
     }
-    connect(cmdOption[0], &QPushButton::clicked, this, [this] { guarded([this] { Save(); }); });
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { Save(); });
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
 
     guarded([this] { Form_Load(); });
@@ -269,7 +272,10 @@ template <typename F> void frmAdministeredMeds::guarded(F&& step)
     try {
         step();
     } catch (const db::Error& e) {
-        msg::showError(e);
+        // The lists stay as far as they were read, painted again.
+        for (ui::FlexGrid* g : {mshflexList, mshflexMeds, mshFlexTrans, mshflexDetails})
+            g->setUpdatesEnabled(true);
+        msg::showError(QStringLiteral("Error While Loading Administered Medicines  "), e);
     }
 }
 
@@ -489,9 +495,30 @@ void frmAdministeredMeds::Save()
     if (!core::ValidateUserFor(QStringLiteral("Administer medicine Data will not be saved! \r\nAre you sure you want to save this transaction?")))
         return;
     lblInfo[2]->setText(core::ValidatedUserName);
-    recordDose(CurrentIDNum, CurrentDrugCode, q, CurrentRequestNum, dtpADM->dateTime(), core::ValidatedUserID);
+    try {
+        recordDose(CurrentIDNum, CurrentDrugCode, q, CurrentRequestNum, dtpADM->dateTime(), core::ValidatedUserID);
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        return;
+    } catch (const db::Error& e) {
+        msg::showError(QStringLiteral("Error While Saving Administered Medicine  "), e);
+        return;
+    }
     msg::box(QStringLiteral("Data successfully saved!"), msg::Buttons::OK, msg::Icon::Information);
-    Form_Load();
+    reloadAfterSave(QStringLiteral("The administered medicine was saved."));
+}
+
+void frmAdministeredMeds::reloadAfterSave(const QString& saved)
+{
+    msg::afterSave(saved, [this] {
+        try {
+            Form_Load();
+        } catch (...) {
+            for (ui::FlexGrid* g : {mshflexList, mshflexMeds, mshFlexTrans, mshflexDetails})
+                g->setUpdatesEnabled(true);
+            throw;
+        }
+    });
 }
 
 void frmAdministeredMeds::Update()
@@ -511,12 +538,22 @@ void frmAdministeredMeds::Update()
     if (!core::ValidateUserFor(QStringLiteral("Transaction Data will not be saved! \r\nAre you sure you want to save this transaction?")))
         return;
     const double fromPatient = Val(txtRecievedFromPx->text());
-    core::db().call(QStringLiteral("STATION..sp_Nurse_Update_PatientMedicines"),
-                    {request, fromPatient > 0 ? fromPatient : 0.0,
-                     chkOrder->isChecked() ? QVariant(core::fmt::date12(dtpOrder->dateTime())) : QVariant(), core::ValidatedUserID});
-    msg::plain(QStringLiteral("Medicine : ") + trimBlanks(lblMed[5]->text()) + QStringLiteral(" Successfully Updated!"));
-    Form_Load();
+    try {
+        core::db().call(QStringLiteral("STATION..sp_Nurse_Update_PatientMedicines"),
+                        {request, fromPatient > 0 ? fromPatient : 0.0,
+                         chkOrder->isChecked() ? QVariant(core::fmt::date12(dtpOrder->dateTime())) : QVariant(),
+                         core::ValidatedUserID});
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        return;
+    } catch (const db::Error& e) {
+        msg::showError(QStringLiteral("Error While Updating Patient Medicines  "), e);
+        return;
+    }
+    const QString medicine = trimBlanks(lblMed[5]->text());
+    msg::plain(QStringLiteral("Medicine : ") + medicine + QStringLiteral(" Successfully Updated!"));
     cmdUpdate->setEnabled(false);
+    reloadAfterSave(QStringLiteral("Medicine : ") + medicine + QStringLiteral(" was updated."));
 }
 
 void frmAdministeredMeds::PrintMedicationSheet()

@@ -79,6 +79,9 @@ private:
     // Runs a step of the window; a database failure is shown and the window
     // stays as it is.
     template <typename F> void guarded(F&& step);
+    // The window read again after a committed save; a failure is told as
+    // the save's, done.
+    void reloadAfterSave(const QString& saved);
 
     chart::frmFinal& m_chart;
 };

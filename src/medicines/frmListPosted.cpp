@@ -274,6 +274,17 @@ void frmListPosted::setIDNum(const QString& id)
 
 void frmListPosted::cmdFind_Click()
 {
+    try {
+        findPosted();
+    } catch (const db::Error& e) {
+        // The list stays as far as it was read, painted; the window goes on.
+        flexMSHList->setUpdatesEnabled(true);
+        msg::showError(QStringLiteral("Error While Loading Posted Medicines  "), e);
+    }
+}
+
+void frmListPosted::findPosted()
+{
     if (txtFind->text().isEmpty())
         return;
     components::Patient& info = *components::PatientInfo;
@@ -351,7 +362,9 @@ void frmListPosted::GetCreditMemo(const QString& idNum, const QString& refNum, i
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
     } catch (const db::Error& e) {
-        msg::showError(e);
+        msg::showError(option == 1 ? QStringLiteral("Error While Re-printing Credit Memo  ")
+                                   : QStringLiteral("Error While Re-printing Adjustment Slip  "),
+                       e);
     }
 }
 

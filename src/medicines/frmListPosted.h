@@ -72,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // What Find does: the patient and his posted medicines read.
+    void findPosted();
     void Emphasize(bool on);
     void printPosted();
     void printDrugProfile();

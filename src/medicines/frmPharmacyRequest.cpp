@@ -11,6 +11,7 @@
 #include "medicines/frmWardRequest.h"
 #include "medicines/layout.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -77,8 +78,9 @@ bool frmPharmacyRequest::event(QEvent* e)
 
 void frmPharmacyRequest::Form_Activate()
 {
-    core::Load_HospitalInfo();
-    cmdRequest[3]->setEnabled(core::HospitalSettings.IsAllowPostReturnMedicinesInNursery);
+    // Settings that could not be read offer no return.
+    const bool read = msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); });
+    cmdRequest[3]->setEnabled(read && core::HospitalSettings.IsAllowPostReturnMedicinesInNursery);
 }
 
 void frmPharmacyRequest::cmdRequest_Click(int index)
@@ -88,7 +90,7 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
         showTranscription(m_chart);
         break;
     case 1:
-        chargeRequestEntry();
+        msg::readShown(QStringLiteral("Error While Loading Pharmacy Requests  "), [this] { chargeRequestEntry(); });
         break;
     case 2:
         accept();

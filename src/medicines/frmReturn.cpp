@@ -10,6 +10,7 @@
 #include "medicines/layout.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -52,6 +53,8 @@ ReturnEntry::Key entryKey(int key)
     default: return ReturnEntry::Key::Enter;
     }
 }
+
+const QString kSaveLead = QStringLiteral("Error While Saving Returned Medicines  ");
 
 } // namespace
 
@@ -186,15 +189,15 @@ frmReturn::frmReturn(QWidget* parent)
     txtEntry->installEventFilter(this);
     flexMSEntry->installEventFilter(this);
     connect(flexMSEntry, &ui::FlexGrid::clicked_, this, [this] {
-        m_entry->click(flexMSEntry->Row(), flexMSEntry->Col());
+        entryStep([this] { m_entry->click(flexMSEntry->Row(), flexMSEntry->Col()); });
     });
     connect(flexMSEntry->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_syncing)
             m_entry->scrolled();
     });
-    connect(cmdEntry, &QPushButton::clicked, this, [this] { m_entry->pick(); });
-    connect(UpDownUp, &QToolButton::clicked, this, [this] { m_entry->spin(true); });
-    connect(UpDownDown, &QToolButton::clicked, this, [this] { m_entry->spin(false); });
+    connect(cmdEntry, &QPushButton::clicked, this, [this] { entryStep([this] { m_entry->pick(); }); });
+    connect(UpDownUp, &QToolButton::clicked, this, [this] { entryStep([this] { m_entry->spin(true); }); });
+    connect(UpDownDown, &QToolButton::clicked, this, [this] { entryStep([this] { m_entry->spin(false); }); });
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::cmdClearRow_Click);
     connect(cmdPosted, &QPushButton::clicked, this, &frmReturn::cmdPosted_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmReturn::cmdSave_Click);
@@ -206,6 +209,20 @@ frmReturn::frmReturn(QWidget* parent)
 }
 
 frmReturn::~frmReturn() = default;
+
+bool frmReturn::entryStep(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const db::Error& e) {
+        // A look-up of the entry that failed ends the key's handling with
+        // the cells as far as they were written; the window goes on.
+        msg::showError(QStringLiteral("Error While Selecting Medicine  "), e);
+        sync();
+        return false;
+    }
+}
 
 void frmReturn::Form_Load()
 {
@@ -251,6 +268,12 @@ void frmReturn::Form_Load()
     m_syncing = true;
     m_entry->reset();
     m_syncing = false;
+    m_entry->setReturnedEnabled(false);
+    m_entry->setClearRowEnabled(false);
+    cmdSave->setEnabled(false);
+    sync();
+    // Read last: a patient that could not be read leaves the grid disabled
+    // and empty, as an admission not found does.
     components::Patient& info = *components::PatientInfo;
     if (!trimBlanks(PatientID).isEmpty() && info.LoadInfo(PatientID)) {
         auto put = [this](int box, const QString& value) { lblPatInfo[static_cast<size_t>(box)]->setText(QLatin1Char(' ') + value); };
@@ -269,11 +292,8 @@ void frmReturn::Form_Load()
         g.setCurrentCell(1, 1);
         m_syncing = false;
         m_saved = false;
+        sync();
     }
-    m_entry->setReturnedEnabled(false);
-    m_entry->setClearRowEnabled(false);
-    cmdSave->setEnabled(false);
-    sync();
 }
 
 void frmReturn::setMemoBox(const QString& text)
@@ -349,19 +369,22 @@ bool frmReturn::eventFilter(QObject* watched, QEvent* ev)
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            m_entry->key(ReturnEntry::Key::Enter);
+            entryStep([this] { m_entry->key(ReturnEntry::Key::Enter); });
             return true;
-        case Qt::Key_Escape:
-            if (m_entry->key(ReturnEntry::Key::Escape))
+        case Qt::Key_Escape: {
+            bool close = false;
+            entryStep([&] { close = m_entry->key(ReturnEntry::Key::Escape); });
+            if (close)
                 reject();
             return true;
+        }
         case Qt::Key_Home:
         case Qt::Key_End:
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            m_entry->key(entryKey(k->key()));
+            entryStep([this, key = k->key()] { m_entry->key(entryKey(key)); });
             return true;
         case Qt::Key_Backspace:
             m_entry->typeChar(QChar(8));
@@ -376,7 +399,7 @@ bool frmReturn::eventFilter(QObject* watched, QEvent* ev)
         }
     }
     if (watched == txtEntry && ev->type() == QEvent::MouseButtonDblClick) {
-        m_entry->commit();
+        entryStep([this] { m_entry->commit(); });
         return true;
     }
     if (watched == flexMSEntry) {
@@ -386,7 +409,7 @@ bool frmReturn::eventFilter(QObject* watched, QEvent* ev)
             auto* k = static_cast<QKeyEvent*>(ev);
             if (k->key() != Qt::Key_Escape && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down
                 && k->key() != Qt::Key_PageUp && k->key() != Qt::Key_PageDown) {
-                m_entry->click(flexMSEntry->Row(), flexMSEntry->Col());
+                entryStep([this] { m_entry->click(flexMSEntry->Row(), flexMSEntry->Col()); });
                 return true;
             }
         }
@@ -502,7 +525,8 @@ void frmReturn::cmdPrintSave_Click()
     p.userName = trimBlanks(core::ValidatedUserName);
     p.remarks = core::HospitalSettings.IsAllowEntryOfReasonForCancellation ? trimBlanks(core::ValidationRemarks) : QString();
     for (;;) {
-        core::Load_HospitalInfo();
+        if (!msg::readShown(kSaveLead, [] { core::Load_HospitalInfo(); }))
+            return; // nothing posted; the rows stay
         if (!core::HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
             core::SupervisorID.clear();
             break;
@@ -534,14 +558,14 @@ void frmReturn::cmdPrintSave_Click()
     p.rows = CollectReturnRows();
     if (!post(p))
         return;
-    try {
+    const QString saved = QStringLiteral("The returned medicines were posted under credit memo %1.").arg(m_lastMemo);
+    msg::afterSave(saved, [&] {
         core::OpenReport(core::reportPath(QStringLiteral("CMSlip.rpt")), creditMemoSlipValues(p, m_lastMemo));
         core::ShowReport(false, QStringLiteral("Re-Print Credit Memo Slip"), false, true);
-    } catch (const db::Error& e) {
-        msg::showSavedButNotRefreshed(QStringLiteral("The returned medicines were posted under credit memo %1.").arg(m_lastMemo),
-                                      e);
-    }
-    Form_Load();
+    });
+    // The window starts again for the next return; the posted rows leave the
+    // grid even when the patient cannot be read again.
+    msg::afterSave(saved, [this] { Form_Load(); });
 }
 
 void frmReturn::cmdSave_Click()
@@ -561,7 +585,7 @@ void showReturnedMedicines(QWidget* parent, const QString& patientID, int return
     frmReturn w(parent);
     w.PatientID = patientID;
     w.ReturnOrAdjustment = returnOrAdjustment;
-    w.Form_Load();
+    msg::readShown(QStringLiteral("Error While Loading Returned Medicines  "), [&w] { w.Form_Load(); });
     w.exec();
 }
 

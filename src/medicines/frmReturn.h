@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -82,6 +83,9 @@ private:
     std::vector<ReturnRow> CollectReturnRows();
     ReturnPosting postingValues() const;
     bool post(ReturnPosting p);
+    // One step of the entry (a key, a click, a pick); a failed look-up is
+    // shown and the window goes on.  False when it failed.
+    bool entryStep(const std::function<void()>& step);
 
     std::unique_ptr<ReturnEntry> m_entry;
     bool m_saved = false;

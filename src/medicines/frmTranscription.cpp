@@ -8,6 +8,7 @@
 #include "medicines/layout.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -238,11 +239,7 @@ frmTranscriptionStatus::frmTranscriptionStatus(chart::frmFinal& chart, QWidget* 
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     place(lblMessage, 1500, 6300, 5355, 315);
 
-    try {
-        Form_Load();
-    } catch (const db::Error& e) {
-        msg::showError(e);
-    }
+    msg::readShown(QStringLiteral("Error While Loading Transcriptions  "), [this] { Form_Load(); });
 }
 
 void frmTranscriptionStatus::Form_Load()
@@ -256,6 +253,8 @@ void frmTranscriptionStatus::Form_Load()
     const int widths[] = {1, 1000, 3500, 600, 2650, 1000, 1, 2000};
     for (int c = 0; c < 8; ++c)
         g.setColWidth(c, widths[c]);
+    g.setEnabled(false);
+    cmdOption[0]->setEnabled(false);
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus"), {trimBlanks(m_chart.txtId->text())});
     const bool any = !rs.isEmpty();
     if (any)
@@ -284,10 +283,14 @@ void frmTranscriptionStatus::Revoke()
     try {
         core::db().call(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes"),
                         {trimBlanks(m_chart.txtId->text()), trimBlanks(g.TextMatrix(row, 3)), trimBlanks(g.TextMatrix(row, 5))});
-        Form_Load();
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        return;
     } catch (const db::Error& e) {
-        msg::showError(e);
+        msg::showError(QStringLiteral("Error While Revoking Transcription  "), e);
+        return;
     }
+    msg::afterSave(QStringLiteral("The transcription was revoked."), [this] { Form_Load(); });
 }
 
 } // namespace medicines

@@ -8,6 +8,7 @@
 #include "medicines/layout.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "requests/frmRequestingDoctor.h"
 
 #include <QLabel>
@@ -126,16 +127,22 @@ frmCSREntry::frmCSREntry(chart::frmFinal& chart, QWidget* parent) : frmWardReque
 
 frmPHEntry::frmPHEntry(chart::frmFinal& chart, QWidget* parent) : frmWardRequest(WardKind::Pharmacy, chart, parent) {}
 
+// The window reads the hospital settings as it is made: when they cannot be
+// read it is not shown.
 void showCentralSupplyEntry(chart::frmFinal& chart)
 {
-    frmCSREntry w(chart, &chart);
-    w.exec();
+    msg::readShown(QStringLiteral("Error While Loading Central Supply Requests  "), [&chart] {
+        frmCSREntry w(chart, &chart);
+        w.exec();
+    });
 }
 
 void showPharmacyEntry(chart::frmFinal& chart)
 {
-    frmPHEntry w(chart, &chart);
-    w.exec();
+    msg::readShown(QStringLiteral("Error While Loading Pharmacy Requests  "), [&chart] {
+        frmPHEntry w(chart, &chart);
+        w.exec();
+    });
 }
 
 } // namespace medicines

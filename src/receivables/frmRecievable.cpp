@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/latelayout.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
@@ -89,7 +90,7 @@ frmRecievable::frmRecievable(ReceivableMenuHooks hooks, QWidget* parent)
     layOut();
     showSearch = [](frmSearchRecievable& s) { s.exec(); };
     // The window sees every key first: F3 and the apostrophe (the view).
-    Form_Load();
+    msg::readShown(QStringLiteral("Error While Loading Receivable Update  "), [this] { Form_Load(); });
 }
 
 frmRecievable::~frmRecievable()
@@ -280,6 +281,12 @@ bool frmRecievable::eventFilter(QObject* watched, QEvent* e)
 
 void frmRecievable::Form_Load(bool afterSave)
 {
+    startEntry(afterSave);
+    Load_ChargingCodes();
+}
+
+void frmRecievable::startEntry(bool afterSave)
+{
     charges::SlipNumberTaken = false;
     ReceivableHospNum.clear();
     ReceivableIDNum.clear();
@@ -290,7 +297,6 @@ void frmRecievable::Form_Load(bool afterSave)
     }
     m_entry->load();
     mshflexList->setEnabled(false);
-    Load_ChargingCodes();
     if (!afterSave)
         Command1[0]->setEnabled(false);
 }
@@ -424,8 +430,10 @@ void frmRecievable::SearchPatient()
     }
     showSearch(*m_search);
     if (!ReceivableHospNum.isEmpty() && !ReceivableIDNum.isEmpty()) {
-        Load_ReceivablePatient();
-        Command1[0]->setEnabled(true);
+        // A patient that could not be read whole is not posted to.
+        Command1[0]->setEnabled(false);
+        if (msg::readShown(QStringLiteral("Error While Loading the Patient  "), [this] { Load_ReceivablePatient(); }))
+            Command1[0]->setEnabled(true);
     }
     if (txtEntry->isVisible())
         txtEntry->setFocus();
@@ -457,7 +465,7 @@ void frmRecievable::Command1_Click(int index)
         m_entry->grid().DeleteButton();
         return;
     case 5:
-        Get_Charges();
+        refreshList();
         return;
     default:
         return;
@@ -507,11 +515,14 @@ void frmRecievable::Save()
         windowHeader(), charges::chargeRows(m_entry->grid(), *mshflexPackageItems), [this](const charges::Posting& p) {
             // The rows not posted stay for the nurse to finish; every package
             // item was sent and leaves the hidden grid.
+            // The grid starts again before anything is read, so that no
+            // posted row stays in it when a read fails.
             const charges::ChargeRows before = charges::chargeRows(m_entry->grid(), *mshflexPackageItems);
-            Form_Load(true);
+            startEntry(true);
             charges::keepUnpostedRows(m_entry->grid(), before, p);
             mshflexPackageItems->clearRows();
             txtEntry->setFocus();
+            Load_ChargingCodes();
             Get_Charges();
         });
     Command1[0]->setEnabled(true);
@@ -526,9 +537,26 @@ void frmRecievable::Get_Charges()
     txtMessage->setVisible(!charges::fillChargesEntered(*mshflexList, txtPno->text(), txtId->text()));
 }
 
+bool frmRecievable::refreshList()
+{
+    return msg::readShown(QStringLiteral("Error While Loading the Charges  "), [this] {
+        try {
+            Get_Charges();
+        } catch (...) {
+            // No claim that nothing was entered on a list that could not be read.
+            txtMessage->setVisible(false);
+            throw;
+        }
+    });
+}
+
 void frmRecievable::mshflexList_Click()
 {
-    core::Load_HospitalInfo();
+    if (!msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
+        cmdOption[0]->setEnabled(false);
+        cmdOption[1]->setEnabled(false);
+        return;
+    }
     cmdOption[0]->setEnabled(core::HospitalSettings.IsPrintChargeSlip);
     cmdOption[1]->setEnabled(true);
     cmdOption[1]->setVisible(true);
@@ -546,7 +574,7 @@ void frmRecievable::cmdOption_Click(int index)
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     if (charges::CancelCharge(windowHeader(), charges::chargeListLine(*mshflexList, row)) == charges::CancelResult::Cancelled)
-        Get_Charges();
+        msg::afterSave(QStringLiteral("The charge was cancelled."), [this] { Get_Charges(); });
 }
 
 // ---- Closing ----------------------------------------------------------------------

@@ -92,6 +92,8 @@ public:
     void Load_ChargingCodes();
     void Load_ReceivablePatient();
     void Get_Charges();
+    // Get_Charges, a failure shown (the window goes on); false when it failed.
+    bool refreshList();
     void mshflexList_Click();
     void Command1_Click(int index);
     void cmdOption_Click(int index);
@@ -104,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Form_Load's part that reads nothing: the entry started again.
+    void startEntry(bool afterSave);
     void buildHeader();
     void buildEntry();
     void buildList();

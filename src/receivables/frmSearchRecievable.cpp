@@ -164,6 +164,22 @@ void frmSearchRecievable::ResetReceivableList()
 
 void frmSearchRecievable::SearchReceivablePatients()
 {
+    try {
+        searchPatients();
+    } catch (const db::Error& e) {
+        // A list that could not be read is left empty, painted, and offers
+        // nothing to pick.
+        layOutList();
+        mshflexList->setEnabled(false);
+        mshflexList->setUpdatesEnabled(true);
+        ProgressBar1->hide();
+        lblMessage->hide();
+        msg::showError(QStringLiteral("Error While Searching Patients  "), e);
+    }
+}
+
+void frmSearchRecievable::searchPatients()
+{
     ui::FlexGrid& g = *mshflexList;
     g.setEnabled(true);
     g.setUpdatesEnabled(false);
@@ -237,6 +253,18 @@ bool Check_ReceivableUpdate(const QString& idNum)
 }
 
 void frmSearchRecievable::pick()
+{
+    try {
+        pickRow();
+    } catch (const db::Error& e) {
+        // No patient is handed on from a pick that could not be read.
+        ReceivableHospNum.clear();
+        ReceivableIDNum.clear();
+        msg::showError(QStringLiteral("Error While Loading the Patient  "), e);
+    }
+}
+
+void frmSearchRecievable::pickRow()
 {
     ui::FlexGrid& g = *mshflexList;
     const int row = g.Row();

@@ -55,6 +55,9 @@ protected:
     void reject() override {}
 
 private:
+    // What the search and the pick read; the two above show a failure.
+    void searchPatients();
+    void pickRow();
     void layOutList();
     // A row's colour: blue when billed, red on cash basis, else the text's.
     QColor receivableColour(const QString& idNum, const QString& billingDate) const;

@@ -203,9 +203,6 @@ EnterResult ReceivableEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
 {
     if (charges::priceDoctorFee(g, text, dialogs, header.IDNum, header.Room) == EnterResult::Stop)
         return EnterResult::Stop;
-    // A fee is never a stock-card line, whatever the row held before.
-    setCell(7, QString());
-    setCell(8, QString());
     return zeroPriceRule(g);
 }
 
@@ -225,10 +222,10 @@ EnterResult ReceivableEntry::enterService(ui::EntryGrid& g, const QString& text,
     }
     setCell(2, service.ResultCode);
     setCell(3, service.OtherRevenue);
+    charges::notAStockLine(g, g.Row());
     // Priced by the class of the patient in the header.
     if (const std::optional<double> rate = service.classRate(header.RoomClass.trimmed()))
         setCell(5, numberText(*rate));
-    setCell(7, QString());
     setCell(8, charges::Get_ARCode(dept, kArea, kKind));
     setCell(4, QStringLiteral("1"));
     setCell(9, cell(5));

@@ -71,15 +71,29 @@ void Update_OtherInfo(const QString& idNum)
 
 namespace {
 
-double maxQty(const char* table, const char* key, const QString& examCode)
+// The exam catalogues that carry a maximum quantity, each read by a
+// statement of its own: no text from outside ever names the table.
+enum class ExamCatalogue { Laboratory, Xray, Ultrasound };
+
+double maxQty(ExamCatalogue catalogue, const QString& examCode)
 {
-    db::Recordset rs = core::db().query(QStringLiteral("Select Case "
-                                                       "           When IsNull(Isprocedure,0) = 1 and IsNull(Openquantity,0) = 1 then MaxQty "
-                                                       "           Else 1 "
-                                                       "       End As MaxQty "
-                                                       "From BUILD_FILE..%1 Where %2 = ?;")
-                                            .arg(QLatin1String(table), QLatin1String(key)),
-                                        {trimBlanks(examCode)});
+    // A procedure with an open quantity has its maximum; any other exam 1.
+    QString sql;
+    switch (catalogue) {
+    case ExamCatalogue::Laboratory:
+        sql = QStringLiteral("Select Case When IsNull(Isprocedure,0) = 1 and IsNull(Openquantity,0) = 1 then MaxQty Else 1"
+                             " End As MaxQty From BUILD_FILE..tbCoLabExam Where LabexamID = ?;");
+        break;
+    case ExamCatalogue::Xray:
+        sql = QStringLiteral("Select Case When IsNull(Isprocedure,0) = 1 and IsNull(Openquantity,0) = 1 then MaxQty Else 1"
+                             " End As MaxQty From BUILD_FILE..tbCoXrayExam Where XrayexamID = ?;");
+        break;
+    case ExamCatalogue::Ultrasound:
+        sql = QStringLiteral("Select Case When IsNull(Isprocedure,0) = 1 and IsNull(Openquantity,0) = 1 then MaxQty Else 1"
+                             " End As MaxQty From BUILD_FILE..tbCoultraExam Where UltraexamID = ?;");
+        break;
+    }
+    db::Recordset rs = core::db().query(sql, {trimBlanks(examCode)});
     // A procedure with an open quantity but no maximum counts as 1.
     if (rs.eof() || rs.isNull(QStringLiteral("MaxQty")))
         return 1;
@@ -88,8 +102,8 @@ double maxQty(const char* table, const char* key, const QString& examCode)
 
 } // namespace
 
-double Get_LabMaxQty(const QString& examCode) { return maxQty("tbCoLabExam", "LabexamID", examCode); }
-double Get_XrayMaxQty(const QString& examCode) { return maxQty("tbCoXrayExam", "XrayexamID", examCode); }
-double Get_UltraMaxQty(const QString& examCode) { return maxQty("tbCoultraExam", "UltraexamID", examCode); }
+double Get_LabMaxQty(const QString& examCode) { return maxQty(ExamCatalogue::Laboratory, examCode); }
+double Get_XrayMaxQty(const QString& examCode) { return maxQty(ExamCatalogue::Xray, examCode); }
+double Get_UltraMaxQty(const QString& examCode) { return maxQty(ExamCatalogue::Ultrasound, examCode); }
 
 } // namespace requests

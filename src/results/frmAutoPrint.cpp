@@ -8,6 +8,7 @@
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ const Radiology kRadiology[4] = {
 // Positions in twips inside a tab page (the tab control's own coordinates
 // less its tab bar).
 constexpr int kTabBar = 360;
+const QString kLoadLead = QStringLiteral("Error While Loading Verified Results  ");
 
 } // namespace
 
@@ -298,10 +300,22 @@ void frmAutoPrint::printTagged(int list)
     printTagButton[static_cast<size_t>(list)]->setEnabled(false);
     if (printed == Printed::NoResult)
         msg::info(noResultText({who}));
-    if (list == Laboratory)
-        Load_AllResults();
+    reload(printed == Printed::Yes, [this, list] {
+        if (list == Laboratory)
+            Load_AllResults();
+        else
+            loadList(list);
+    });
+}
+
+void frmAutoPrint::reload(bool printed, const std::function<void()>& read)
+{
+    // Once a result is printed and marked, a list that cannot be read again
+    // is told as that, the printing done.
+    if (printed)
+        msg::afterSave(QStringLiteral("The printed results were marked as printed."), read);
     else
-        loadList(list);
+        msg::readShown(kLoadLead, read);
 }
 
 void frmAutoPrint::printAll(int list)
@@ -317,6 +331,7 @@ void frmAutoPrint::printAll(int list)
     bar.setValue(0);
     const QString lead = list == Laboratory ? QStringLiteral("  Printing : ") : QStringLiteral("Printing : ");
     QStringList skipped;
+    bool anyPrinted = false;
     for (int r = 1; r < g.Rows(); ++r) {
         g.setCurrentCell(r, 1);
         const QString who = g.TextMatrix(r, 1) + QStringLiteral("'s ") + g.TextMatrix(r, 2);
@@ -327,19 +342,22 @@ void frmAutoPrint::printAll(int list)
             break; // shown; the rest waits for the next run
         if (printed == Printed::NoResult)
             skipped << trimBlanks(g.TextMatrix(r, 1)) + QStringLiteral("'s ") + trimBlanks(g.TextMatrix(r, 2));
+        anyPrinted = anyPrinted || printed == Printed::Yes;
     }
     label.hide();
     bar.hide();
     QApplication::restoreOverrideCursor();
     if (!skipped.isEmpty())
         msg::info(noResultText(skipped));
-    Load_AllResults();
+    reload(anyPrinted, [this] { Load_AllResults(); });
 }
 
 void showVerifiedResults(QWidget* parent)
 {
     frmAutoPrint w(parent);
-    w.Load_AllResults();
+    // Lists that could not be read are not shown.
+    if (!msg::readShown(kLoadLead, [&w] { w.Load_AllResults(); }))
+        return;
     if (!w.closedEmpty())
         w.exec();
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -65,6 +66,9 @@ public:
     static QVariantList listValues(int list);
 
 private:
+    // The lists read again after printing (`printed`: something was marked
+    // printed); a failure is told.
+    void reload(bool printed, const std::function<void()>& read);
     void loadList(int list);
     Printed printRadiology(int list);
     Printed printRow(int list);

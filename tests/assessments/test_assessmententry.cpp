@@ -168,7 +168,9 @@ TEST_F(AssessmentEntryTest, ClinicalExamsArePricedByRateClassAndAskRemarksAndSpe
     enter(QStringLiteral("1"));
     EXPECT_EQ(g().Rows(), 3);
     EXPECT_EQ((QList<int>{g().Row(), g().Col()}), (QList<int>{2, 1}));
-    EXPECT_EQ(at(2, 0), QStringLiteral(" 2"));
+    // The rows are numbered bare, as the window loads them.
+    EXPECT_EQ(at(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(at(2, 0), QStringLiteral("2"));
 
     // X-ray: the portable machine adds 100; the same exam may stand twice.
     messages->answer(msg::Answer::Yes);
@@ -533,7 +535,7 @@ TEST_F(AssessmentEntryTest, RowsAreNumberedByTheCounterAndTheLastRowIsNoDuplicat
     // F3 on a middle row removes it without renumbering; the next row takes
     // the counter's number.
     g().DeleteRow(2);
-    EXPECT_EQ(row(2, {0, 2}), (QStringList{" 3", "30103"}));
+    EXPECT_EQ(row(2, {0, 2}), (QStringList{"3", "30103"}));
     // Typed on the last row, 30101 stands on row 1: a duplicate; typed on
     // row 1, the service of the last row (if any) is not compared.
     item(QStringLiteral("NS"), QStringLiteral("30101"));

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/samepixels.h"
 #include "support/dialogdriver.h"
+#include "support/faultroad.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -192,6 +193,51 @@ TEST_F(AssessmentWindows, RevocationActsOnlyOnTheChosenOpenLine)
     EXPECT_EQ(conn().query(QStringLiteral("SELECT Status FROM STATION..tbNurseAssessment WHERE [LineNo] = ?"), {taken}).text(QStringLiteral("Status")),
               QStringLiteral("Given"));
     EXPECT_EQ(messages->last().text, QStringLiteral("Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."));
+}
+
+// A line the revoke procedure leaves as it was (its status known to the
+// list in another letter case, or another status) is not said to be revoked:
+// the nurse is told it could not be and why.
+TEST_F(AssessmentWindows, ARevokeThatChangesNoLineSaysWhy)
+{
+    const struct {
+        const char* status;
+        const char* message;
+    } cases[] = {
+        {"given", "Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."},
+        {"GIVEN ", "Can't Revoke this Assessment! It is already been PROCESSED BY the CASHIER.."},
+        {"Revoked", "Can't Revoke this Assessment! It is already been REVOKED.."},
+        {"ON HOLD", "Can't Revoke this Assessment! Its status is \"ON HOLD\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        AssessmentWindow* w = press(7, "2611004", "100267");
+        ASSERT_TRUE(w);
+        ui::FlexGrid& list = *w->mshflexList;
+        int row = rowOfStatus(*w, QString());
+        ASSERT_GT(row, 0);
+        const QString key = list.TextMatrix(row, 1);
+        exec(QStringLiteral("UPDATE STATION..tbNurseAssessment SET Status = ? WHERE [LineNo] = ?"),
+             {QString::fromLatin1(c.status), key});
+        w->Get_Charges();
+        row = -1;
+        for (int r = 1; r < list.Rows(); ++r)
+            if (list.TextMatrix(r, 1) == key)
+                row = r;
+        ASSERT_GT(row, 0);
+        click(*w, row);
+        messages->clear();
+        w->cmdOption_Click(1);
+        EXPECT_EQ(conn()
+                      .query(QStringLiteral("SELECT Status FROM STATION..tbNurseAssessment WHERE [LineNo] = ?"), {key})
+                      .text(QStringLiteral("Status")),
+                  QString::fromLatin1(c.status));
+        ASSERT_FALSE(messages->shown().empty());
+        EXPECT_EQ(messages->last().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(messages->last().icon, msg::Icon::Exclamation);
+        EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+        exec(QStringLiteral("UPDATE STATION..tbNurseAssessment SET Status = '' WHERE [LineNo] = ?"), {key});
+    }
 }
 
 TEST_F(AssessmentWindows, ALineTypedAndSavedJoinsTheListAndTheGridStartsAgain)
@@ -381,6 +427,106 @@ TEST_F(AssessmentWindows, TheRemarksDialogShowsNothingOfTheLineBefore)
         EXPECT_EQ(reused.pos, fresh.pos) << l.exam;
         EXPECT_EQ(reusedSpecimen, AssessmentSpecimen) << l.exam;
         EXPECT_EQ(reusedRemarks, QString()) << l.exam;
+    }
+}
+
+// A failure at any statement of any road of the two windows (activation,
+// the list button, a row click, a revocation, a save, a re-print) is told
+// and the window goes on: before a write with the window's own words and
+// nothing changed, after it as done.
+TEST_F(AssessmentWindows, AFailureAtAnyStatementOfAnyRoadIsToldAndTheWindowGoesOn)
+{
+    auto lines = [&](const char* idNum) {
+        return conn().query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseAssessment WHERE IDNum = ?"), {QString::fromLatin1(idNum)})
+            .field(0)
+            .toInt();
+    };
+    QString key; // the line revoked, open again for each try
+    auto status = [&] {
+        return conn().query(QStringLiteral("SELECT IFNULL(Status, '') FROM STATION..tbNurseAssessment WHERE [LineNo] = ?"), {key})
+            .field(0)
+            .toString();
+    };
+    auto openLine = [&](AssessmentWindow& w) {
+        if (key.isEmpty())
+            key = w.mshflexList->TextMatrix(1, 1);
+        exec(QStringLiteral("UPDATE STATION..tbNurseAssessment SET Status = NULL WHERE [LineNo] = ?"), {key});
+        w.Get_Charges();
+        for (int r = 1; r < w.mshflexList->Rows(); ++r)
+            if (w.mshflexList->TextMatrix(r, 1) == key)
+                click(w, r);
+    };
+    auto validated = [](const std::function<void()>& step) {
+        DialogDriver driver;
+        const QString name = QStringLiteral("frmTransaction_UserValidation");
+        driver.on(name, testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")))
+            .on(name, testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")));
+        step();
+    };
+    struct Road {
+        const char* name;
+        int button; // 7 the cash window, 11 the clinical one
+        const char* idNum;
+        const char* hospNum;
+        std::function<void(AssessmentWindow&)> prepare, road;
+        QStringList leads;
+        QString saved;
+    };
+    const QString listLead = QStringLiteral("Error While Loading Assessments  ");
+    const QString settingsLead = QStringLiteral("Error While Loading the Hospital Settings  ");
+    // A revocation starts with the row's click.
+    const QStringList revokeLeads{QStringLiteral("Error While Revoking Assessment  "), settingsLead};
+    const QString revoked = QStringLiteral("The assessment line was revoked.\n");
+    auto revoke = [](AssessmentWindow& w) { w.cmdOption_Click(1); };
+    const Road roads[] = {
+        {"activation", 7, "2611004", "100267", nullptr,
+         [](AssessmentWindow& w) {
+             QEvent e(QEvent::WindowActivate);
+             QApplication::sendEvent(&w, &e);
+         },
+         {listLead}, QString()},
+        {"list button", 11, "2611003", "100252", nullptr, [](AssessmentWindow& w) { w.Command1_Click(3); }, {listLead}, QString()},
+        {"row click", 7, "2611004", "100267", nullptr, [&](AssessmentWindow& w) { click(w, 1); }, {settingsLead}, QString()},
+        {"cash revoke", 7, "2611004", "100267", openLine, revoke, revokeLeads, revoked},
+        {"clinical revoke", 11, "2611003", "100252", openLine, revoke, revokeLeads, revoked},
+        {"cash save", 7, "2611004", "100267",
+         [&](AssessmentWindow& w) {
+             w.Command1_Click(1);
+             type(w, QStringLiteral("ns"));
+             type(w, QStringLiteral("30102"));
+             type(w, QStringLiteral("2"));
+         },
+         [&](AssessmentWindow& w) { validated([&] { w.Command1_Click(0); }); },
+         {QStringLiteral("Error While Saving Assessment: nothing of this save was saved.\n")}, QStringLiteral("The assessment was saved under NU")},
+        {"re-print", 7, "2611004", "100267", [&](AssessmentWindow& w) { click(w, 1); },
+         [&](AssessmentWindow& w) { validated([&] { w.cmdOption_Click(0); }); }, {QStringLiteral("The slip of ")}, QString()},
+    };
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));
+    for (const Road& r : roads) {
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            key.clear();
+            AssessmentWindow* w = nullptr;
+            QString before;
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    w = press(r.button, r.idNum, r.hospNum);
+                    ASSERT_TRUE(w);
+                    if (r.prepare)
+                        r.prepare(*w);
+                    before = key.isEmpty() ? QString::number(lines(r.idNum)) : status();
+                },
+                [&] { r.road(*w); },
+                [&](const testsupport::FaultRun& run) {
+                    const QString now = key.isEmpty() ? QString::number(lines(r.idNum)) : status();
+                    // The list is read again as the window comes back from the
+                    // validation; the CDF button drops its own failures.
+                    testsupport::expectToldRight(run, r.leads, r.saved, now != before, {listLead}, true);
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
     }
 }
 

@@ -249,6 +249,29 @@ TEST_F(ChargeSave, TheSaveAsksValidatesAndRefuses)
     EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
+// The save reads a setting where it tests it, so a change made on another
+// workstation since the validation counts: the editing of unit prices for
+// each row's supervisor log, the printing of slips after the commit.
+TEST_F(ChargeSave, TheSettingsCountAsTheyStandWhenTheSaveTestsThem)
+{
+    settings("isAllowEditAmount = 0, IsPrintChargeSlip = 0");
+    conn().nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET isAllowEditAmount = 1"));
+    PostCharges(header, mixedRows(), kNow, QStringLiteral("N02"));
+    EXPECT_EQ(rows("SELECT * FROM STATION.tbNurseSupervisorLog").recordCount(), 1) << "the approved unit price is logged";
+
+    settings("IsPrintChargeSlip = 0");
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    messages->answer(msg::Answer::Yes);
+    core::CurrentReport.reset();
+    const SaveOutcome out = SaveCharges(header, mixedRows(), [&](const Posting&) {
+        conn().nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsPrintChargeSlip = 1"));
+    });
+    EXPECT_EQ(out.result, SaveResult::Saved);
+    ASSERT_TRUE(core::CurrentReport) << "the slip is printed";
+    EXPECT_EQ(core::CurrentReport->parameterValues().value(0).toString(), out.posting.slip);
+}
+
 TEST_F(ChargeSave, AFailedSaveShowsTheErrorAndASavedOnePrintsItsSlip)
 {
     settings("IsPrintChargeSlip = 1");

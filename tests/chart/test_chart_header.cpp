@@ -190,6 +190,32 @@ TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
     EXPECT_EQ(c->txtHt->text(), QStringLiteral("typed"));
 }
 
+// The clinical-assessment setting is read from the database as the header
+// loads: turned on while a chart is open, it enables the button and leaves
+// the exam lists as they stand, whatever the next baby's cash-basis flags.
+TEST_F(ChartHeader, TheRequestListsFollowTheAssessmentSettingAsItStandsNow)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    QWidget* lab = c->findChild<QWidget*>(QStringLiteral("lstListLaboratory"));
+    ASSERT_TRUE(lab);
+    EXPECT_TRUE(lab->isEnabled());
+    EXPECT_FALSE(c->cmdNextPatient[11]->isEnabled());
+
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = '2611010'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowClinicalAssessmentWithoutValidation = 1"));
+    patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+    ASSERT_EQ(c->admission(), QStringLiteral("2611010"));
+    EXPECT_TRUE(c->cmdNextPatient[11]->isEnabled());
+    EXPECT_TRUE(lab->isEnabled()) << "the list keeps its state";
+
+    // Turned off again: the next baby's flags decide.
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowClinicalAssessmentWithoutValidation = 0"));
+    patients::openChart(QStringLiteral("100231"), QStringLiteral("2611001"), 0);
+    patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+    EXPECT_FALSE(lab->isEnabled());
+    EXPECT_TRUE(c->cmdNextPatient[11]->isEnabled());
+}
+
 // Another baby into the open chart: every box of the header and of the
 // profile page reads the new baby's value straight away, before anything is
 // drawn; what is then drawn (the header, the profile page) is what the same

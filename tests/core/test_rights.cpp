@@ -452,4 +452,49 @@ TEST_F(Rights, AccessCodeOpensMaintenanceOnlyForDepartment00)
     EXPECT_FALSE(box.isVisible());
 }
 
+namespace logged {
+QStringList lines;
+void keep(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    lines << QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+}
+} // namespace logged
+
+// Three wrong codes close the box as Escape does; the attempt is logged for
+// the IT staff with the user and the workstation, never with what was typed.
+TEST_F(Rights, ThreeWrongAccessCodesCloseTheBoxAndAreLoggedWithoutTheCode)
+{
+    user->PasswordDeptCodeValue = QStringLiteral("00");
+    logged::lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(logged::keep);
+    frmAccessCode box;
+    box.show();
+    const QStringList typed = {QStringLiteral("GUESS1"), QStringLiteral("GUESS2"), QStringLiteral("GUESS3")};
+    for (int i = 0; i < typed.size(); ++i) {
+        EXPECT_TRUE(box.isVisible()) << i;
+        box.txtAccessCode->setText(typed[i]);
+        QTest::keyClick(box.txtAccessCode, Qt::Key_Return);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Rejected);
+    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_EQ(logged::lines.size(), 1) << logged::lines.join(QLatin1Char('\n')).toStdString();
+    const QString line = logged::lines.front();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("hospital.access: Access-code box closed after 3 wrong codes"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(currentUser()->EmployeeCode().trimmed())) << line.toStdString();
+    for (const QString& t : typed)
+        EXPECT_FALSE(line.contains(t, Qt::CaseInsensitive)) << line.toStdString();
+
+    // A new box counts afresh, and the right code still opens maintenance.
+    frmAccessCode again;
+    again.show();
+    again.txtAccessCode->setText(QStringLiteral("GUESS4"));
+    QTest::keyClick(again.txtAccessCode, Qt::Key_Return);
+    driver.on(QStringLiteral("frmUserRights"), [](QWidget& w) { static_cast<frmUserRights&>(w).cmdClose->click(); });
+    again.txtAccessCode->setText(programSettings().accessCode);
+    QTest::keyClick(again.txtAccessCode, Qt::Key_Return);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "discharge/leavingfixture.h"
 #include "discharge/dischargerules.h"
 #include "discharge/frmDischargeComm.h"
+#include "support/faultroad.h"
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -202,6 +203,64 @@ TEST_F(DischargeList, TheComponentDischargesAnAdmissionOnce)
     EXPECT_THROW(a.DischargePatient(QStringLiteral("2611008"), QStringLiteral("tomorrow"), QStringLiteral("1"), QStringLiteral("1"),
                                     QStringLiteral("N02"), QString(), QString()),
                  db::Error);
+}
+
+// A failure at any statement of the list's roads (its reading, a pick, the
+// discharge with the checks before it and the list read after it) is told
+// and the window goes on: before the discharge with its own words and
+// nothing changed, after it as done.
+TEST_F(DischargeList, AFailureAtAnyStatementOfItsRoadsIsToldAsWhatHappened)
+{
+    auto discharged = [&] { return value("Select IfNull(DcrDate, 'open') From PATIENT_DATA..tbPatient Where IDNum = '2611002'"); };
+    std::unique_ptr<frmDischargeComm> w;
+    auto fresh = [&] {
+        exec(QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = Null, DcrResult = Null, DcrDisposition = Null,"
+                            " DischargedBy = Null Where IDNum = '2611002'"));
+        w = std::make_unique<frmDischargeComm>();
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> prepare, road;
+        QString lead, saved;
+    };
+    const Road roads[] = {
+        {"the list", fresh, [&] { w->Form_Load(); }, QStringLiteral("Error While Loading the Patients for Discharge  "), QString()},
+        {"a pick", fresh, [&] { pick(*w, "2611002"); }, QStringLiteral("Error While Loading the Patient for Discharge  "), QString()},
+        {"the discharge",
+         [&] {
+             fresh();
+             pick(*w, "2611002");
+             w->outcome->clickResult(0);
+             w->outcome->clickDisposition(0);
+             w->txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE, RESOLVED"));
+         },
+         [&] {
+             DialogDriver d;
+             const QString name = QStringLiteral("frmTransaction_UserValidation");
+             d.on(name, testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")))
+                 .on(name, testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+             w->lblExit_Click(1);
+         },
+         QStringLiteral("Error While Discharging Patient  "), QStringLiteral("The patient was discharged.\n")},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            QString before;
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    r.prepare();
+                    before = discharged();
+                },
+                r.road,
+                [&](const testsupport::FaultRun& run) {
+                    EXPECT_FALSE(conn().inTransaction());
+                    testsupport::expectToldRight(run, {r.lead}, r.saved, discharged() != before);
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
 }
 
 } // namespace

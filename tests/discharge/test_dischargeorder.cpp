@@ -4,6 +4,7 @@
 
 #include "discharge/leavingfixture.h"
 #include "discharge/frmHBPS.h"
+#include "support/faultroad.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -208,6 +209,47 @@ TEST_F(DischargeOrder, AFailureAnywhereInTheSendLeavesTheDatabaseAsItWas)
     }
     EXPECT_GT(statements, 2);
     EXPECT_EQ(value("Select Remarks From STATION..tbNurseDischargeNotice Where IDNum = '2611009'"), QStringLiteral("SENT AGAIN"));
+}
+
+// A failure at any statement of the window's opening or of a revoke is told
+// and the window goes on; an order that could not be read is neither sent
+// nor revoked.
+TEST_F(DischargeOrder, AFailureAtAnyStatementOfTheOpeningOrTheRevokeIsTold)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    c->selectAdmission();
+    std::unique_ptr<frmHBPS> w;
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "failing");
+        testsupport::failEachStatement(
+            conn(), *messages, [&] { w.reset(); }, [&] { w = std::make_unique<frmHBPS>(*c); },
+            [&](const testsupport::FaultRun& run) {
+                testsupport::expectToldRight(run, {QStringLiteral("Error While Loading the Discharge Order  ")}, QString(), false);
+                if (run.failedAt > 0) {
+                    ASSERT_TRUE(w);
+                    EXPECT_FALSE(w->Command1[1]->isEnabled());
+                    EXPECT_FALSE(w->cmdRevoke->isEnabled());
+                }
+            },
+            busy);
+        QString before;
+        testsupport::failEachStatement(
+            conn(), *messages,
+            [&] {
+                setNotice("2611001", "F");
+                w = std::make_unique<frmHBPS>(*c);
+                before = noticeStatus("2611001");
+            },
+            [&] {
+                messages->answer(msg::Answer::Yes);
+                w->cmdRevoke_Click();
+            },
+            [&](const testsupport::FaultRun& run) {
+                testsupport::expectToldRight(run, {QStringLiteral("Error While Revoking Discharge Order  ")}, QString(),
+                                             noticeStatus("2611001") != before);
+            },
+            busy);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "charges/clicklabel.h"
 #include "core/format.h"
+#include "support/faultroad.h"
 
 #include <QToolButton>
 
@@ -234,6 +235,68 @@ TEST_F(DischargePapers, AFailureAtAnyStatementOfTheSaveLeavesTheDatabaseAsItWas)
               1);
 }
 
+// A failure at any statement of the sheet's save and of the plan's Save and
+// Save/Print (validation, write, print, reading the papers again) is told
+// and the window goes on: before the write with the save's own words and
+// nothing written, after it as saved (never "try again").
+TEST_F(DischargePapers, AFailureAtAnyStatementOfTheSavesIsToldAsWhatHappened)
+{
+    const char* plans = "STATION.tbNurseHomeCarePlan";
+    struct Road {
+        const char* name;
+        const char* table;
+        std::function<void(Window&)> road;
+        QString lead, saved;
+    };
+    const Road roads[] = {
+        {"instructions sheet", kSheet, [](Window& w) { w.lblExit_Click(1); },
+         QStringLiteral("Error While Saving Discharge Instructions  "),
+         QStringLiteral("The discharge instructions and medications were saved.\n")},
+        {"plan, save", plans, [](Window& w) { w.cmdSave_Click(); }, QStringLiteral("Error While Saving Home Care Plan  "), QString()},
+        {"plan, save and print", plans, [](Window& w) { w.cmdSavePrint_Click(); },
+         QStringLiteral("Error While Saving Home Care Plan  "), QStringLiteral("The home-care plan was saved.\n")},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            std::unique_ptr<Window> w;
+            QStringList before;
+            int n = 0;
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    w = openOn(QStringLiteral("2611005"), QStringLiteral("100270"));
+                    // Changed texts, a new one each time.
+                    const QString text = QStringLiteral("Feed every %1 hours.").arg(++n);
+                    w->txtDCRInstructions->setPlainText(text);
+                    w->txtDCRMedications->setPlainText(QStringLiteral("None."));
+                    w->txtTreatments->setPlainText(text);
+                    before = rowsOf(r.table);
+                },
+                [&] {
+                    DialogDriver d;
+                    const QString name = QStringLiteral("frmTransaction_UserValidation");
+                    d.on(name, testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")))
+                        .on(name, testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")))
+                        .on(QStringLiteral("frmReportMedicationsheet"), [](QWidget& v) { static_cast<QDialog&>(v).reject(); });
+                    r.road(*w);
+                },
+                [&](const testsupport::FaultRun& run) {
+                    EXPECT_FALSE(conn().inTransaction());
+                    const bool written = rowsOf(r.table) != before;
+                    testsupport::expectToldRight(run, {r.lead}, r.saved, written);
+                    if (!written && run.failedAt > 0) {
+                        EXPECT_FALSE(run.shown.contains(QStringLiteral("Data successfully saved!")));
+                    }
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+            w.reset();
+            if (chart::frmFinal* c = chart::frmFinal::openChartWindow())
+                delete c;
+        }
+}
+
 TEST_F(DischargePapers, KeysClosingAndTheLabelButtonPictures)
 {
     auto w = openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
@@ -316,7 +379,7 @@ TEST_F(DischargePapers, AFailedReadIsToldAndNothingIsSavedOverIt)
     conn().nativeExecute(QStringLiteral("ALTER TABLE STATION_tbNurseDischargeSheet RENAME TO STATION_tbNurseDischargeSheetGone"));
     auto w = std::make_unique<Window>();
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Loading the Discharge Papers  ")));
     EXPECT_EQ(w->tabDcr->currentIndex(), 1);
     EXPECT_FALSE(w->txtName->text().isEmpty()); // the plan's header stands
     w->txtDCRInstructions->setPlainText(QStringLiteral("Feed every 3 hours."));

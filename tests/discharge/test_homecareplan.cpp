@@ -186,7 +186,7 @@ TEST_F(DischargePapers, AFailedOrGivenUpPlanSaveWritesNothingAndSaysNoMore)
             break;
         ++failed;
         ASSERT_EQ(messages->shown().size(), 1u) << n;
-        EXPECT_EQ(messages->last().icon, msg::Icon::Critical) << n;
+        EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Saving Home Care Plan  "))) << n;
         EXPECT_TRUE(messages->last().title.isEmpty() || messages->last().title == msg::programTitle()) << n;
         EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet"))) << n;
     }

@@ -2,6 +2,7 @@
 
 #include "discharge/leavingfixture.h"
 #include "discharge/maintainedroom.h"
+#include "support/faultroad.h"
 
 #include <QLineEdit>
 
@@ -101,6 +102,61 @@ TEST_F(MaintainedRooms, RevokeAsksThenClosesTheActiveRoom)
     EXPECT_EQ(messages->texts().last(), QStringLiteral("Maintained Room Successfully REVOKE/CANCEL!"));
     EXPECT_EQ(active("2611008"), QStringLiteral("<none>"));
     EXPECT_EQ(value("Select Status || UpdatedBy From STATION..tbNurseMaintainedRoom Where IDNum = '2611008'"), QStringLiteral("CN01"));
+}
+
+// A failure at any statement of the two windows' opening and of the room's
+// check is told and the program goes on.
+TEST_F(MaintainedRooms, AFailureAtAnyStatementOfTheOpeningOrTheRoomsCheckIsTold)
+{
+    auto closeIt = [](QWidget& w) { static_cast<QDialog&>(w).reject(); };
+    std::unique_ptr<DialogDriver> keep;
+    struct Road {
+        const char* name;
+        std::function<void()> prepare, road;
+        QString lead;
+    };
+    const QString loadLead = QStringLiteral("Error While Loading the Maintained Room  ");
+    const Road roads[] = {
+        {"change", nullptr,
+         [&] {
+             DialogDriver d;
+             d.on(QStringLiteral("frmMaintainedRoom"), closeIt);
+             discharge::showChangeMaintainedRoom();
+         },
+         loadLead},
+        {"revoke", nullptr,
+         [&] {
+             DialogDriver d;
+             d.on(QStringLiteral("frmCancelMaintainedRoom"), closeIt);
+             discharge::showCancelMaintainedRoom();
+         },
+         loadLead},
+        {"the room's check", nullptr,
+         [&] {
+             DialogDriver d;
+             d.on(QStringLiteral("frmMaintainedRoom"), [](QWidget& w) {
+                 auto& m = static_cast<frmMaintainedRoom&>(w);
+                 m.txtRoom->setText(QStringLiteral("PED-201"));
+                 m.txtRoom->setFocus();
+                 m.txtRoom_Validate();
+                 m.reject();
+             });
+             discharge::showChangeMaintainedRoom();
+         },
+         QStringLiteral("Error While Updating Maintained Room  ")},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages, [&] { pickPatient("2611008", "OCAMPO, BABY GIRL DIAZ"); }, r.road,
+                [&](const testsupport::FaultRun& run) {
+                    // The room's check comes after the opening's reads.
+                    testsupport::expectToldRight(run, {r.lead, loadLead}, QString(), false);
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "discharge/leavingfixture.h"
 #include "discharge/frmDischargeNotice.h"
+#include "support/faultroad.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -91,6 +92,56 @@ TEST_F(Notices, WithoutANoticeThereIsNothingToClear)
     frmClearPatient w(QStringLiteral("2611001"));
     EXPECT_FALSE(w.cmdSave->isEnabled());
     EXPECT_TRUE(w.txtAdmNo->text().isEmpty());
+}
+
+// A failure at any statement of the list's and the clearing's opening and of
+// the clearing itself is told and the window goes on.
+TEST_F(Notices, AFailureAtAnyStatementIsToldAndTheWindowGoesOn)
+{
+    auto cleared = [&] { return value("Select IfNull(ClearDate, 'open') From STATION..tbNurseDischargeNotice Where IDNum = '2611007'"); };
+    std::unique_ptr<frmClearPatient> w;
+    struct Road {
+        const char* name;
+        std::function<void()> prepare, road;
+        QString lead, saved;
+    };
+    const Road roads[] = {
+        {"the list", nullptr, [] { frmDischargeNotice list; }, QStringLiteral("Error While Loading Discharge Notices  "), QString()},
+        {"the notice", nullptr,
+         [] {
+             frmClearPatient notice(QStringLiteral("2611007"));
+             // A notice that could not be read cannot be cleared.
+             if (notice.txtAdmNo->text().isEmpty()) {
+                 EXPECT_FALSE(notice.cmdSave->isEnabled());
+             }
+         },
+         QStringLiteral("Error While Loading Discharge Notice  "), QString()},
+        {"clearing",
+         [&] {
+             exec(QStringLiteral("Update STATION..tbNurseDischargeNotice Set ClearDate = Null Where IDNum = '2611007'"));
+             w = std::make_unique<frmClearPatient>(QStringLiteral("2611007"));
+         },
+         [&] { w->cmdSave_Click(); }, QStringLiteral("Error While Clearing Patient for Discharge  "), QString()},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            QString before;
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    if (r.prepare)
+                        r.prepare();
+                    before = cleared();
+                },
+                r.road,
+                [&](const testsupport::FaultRun& run) {
+                    EXPECT_FALSE(conn().inTransaction());
+                    testsupport::expectToldRight(run, {r.lead}, r.saved, cleared() != before);
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "discharge/leavingfixture.h"
 #include "discharge/dischargerules.h"
 #include "discharge/frmDischargeMenu.h"
+#include "support/faultroad.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -291,6 +292,63 @@ TEST_F(ChartDischarge, ADischargeClosesTheMaintainedRoomInTheSameSave)
     EXPECT_EQ(p.text(QStringLiteral("DcrResult")), QStringLiteral("2"));
     EXPECT_EQ(p.text(QStringLiteral("DischargedBy")), QStringLiteral("N01"));
     EXPECT_EQ(value("Select Status From STATION..tbNurseMaintainedRoom Where IDNum = '2611002'"), QStringLiteral("D"));
+}
+
+// A failure at any statement of the dialog's opening, its maintained room,
+// the new room's and the time's checks and the transfer is told and the
+// dialog goes on; a dialog that could not be set up saves nothing.
+TEST_F(RoomTransfer, AFailureAtAnyStatementOfTheDialogsRoadsIsTold)
+{
+    setClient("QMV");
+    m_chart = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    std::unique_ptr<frmDischargeMenu> w;
+    auto make = [&] {
+        m_chart->selectAdmission();
+        w = std::make_unique<frmDischargeMenu>(*m_chart);
+    };
+    QString before;
+    struct Road {
+        const char* name;
+        std::function<void()> prepare, road;
+        QString lead;
+    };
+    const QString transferLead = QStringLiteral("Error While Transferring Patient  ");
+    const Road roads[] = {
+        {"opening", [&] { m_chart->selectAdmission(); }, [&] { w = std::make_unique<frmDischargeMenu>(*m_chart); },
+         QStringLiteral("Error While Loading Discharge and Transfer  ")},
+        {"maintained room", make, [&] { w->SSTab1_Click(); }, QStringLiteral("Error While Loading the Maintained Room  ")},
+        {"new room", make,
+         [&] {
+             w->txtNewRoom->setText(QStringLiteral("NIC-07"));
+             w->txtNewRoom->setFocus();
+             w->txtNewRoom_Validate();
+         },
+         transferLead},
+        {"transfer time", make, [&] { w->dtpTimeTransfer_Validate(); }, transferLead},
+        {"transfer", make, [&] { transfer(*w, QStringLiteral("NIC-07")); }, transferLead},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    exec(QStringLiteral("Update PATIENT_DATA..tbPatient Set RoomID = 'NIC-01' Where IDNum = '2611001'"));
+                    r.prepare();
+                    before = room("2611001");
+                },
+                r.road,
+                [&](const testsupport::FaultRun& run) {
+                    EXPECT_FALSE(conn().inTransaction());
+                    const bool moved = room("2611001") != before;
+                    testsupport::expectToldRight(run, {r.lead}, QString(), moved);
+                    if (run.failedAt > 0 && std::string(r.name) == "opening") {
+                        EXPECT_FALSE(w->cmdTransfer[0]->isEnabled());
+                    }
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "medicinesfixture.h"
 
 #include "medicines/frmAdministeredMeds.h"
+#include "support/faultroad.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -207,6 +208,76 @@ TEST_F(Administered, AFailingStatementIsShownAndTheWindowGoesOn)
     choose(w, "10001");
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(w.lblMed[7]->text(), QStringLiteral(" 4"));
+}
+
+// A failure at any statement of a dose, an update or a choice is told and
+// the window goes on: before the write with the window's own words and
+// nothing written, after it as done (never "try again").
+TEST_F(Administered, AFailureAtAnyStatementOfADoseOrAnUpdateIsToldAsWhatHappened)
+{
+    auto stored = [&] {
+        return conn()
+            .native(QStringLiteral("SELECT IFNULL(QtyFromPatient, '') || '|' || IFNULL(UpdatedBy, '') FROM STATION.tbNursePatientMedicines"
+                                   " WHERE Requestnum = 990001"))
+            .field(0)
+            .toString();
+    };
+    struct Road {
+        const char* name;
+        std::function<void(frmAdministeredMeds&)> prepare, road;
+        QString lead, done;
+        std::function<QString()> state;
+    };
+    auto validated = [](const std::function<void()>& step) {
+        testsupport::DialogDriver d;
+        d.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")))
+            .on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+        step();
+    };
+    const Road roads[] = {
+        {"a medicine chosen", nullptr, [&](frmAdministeredMeds& w) { choose(w, "10001"); },
+         QStringLiteral("Error While Loading Administered Medicines  "), QString(), nullptr},
+        {"a dose",
+         [&](frmAdministeredMeds& w) {
+             choose(w, "10001");
+             w.txtQuantity->setText(QStringLiteral("1"));
+         },
+         [&](frmAdministeredMeds& w) { validated([&] { w.cmdOption[0]->click(); }); },
+         QStringLiteral("Error While Saving Administered Medicine  "), QStringLiteral("The administered medicine was saved.\n"),
+         [&] { return QString::number(given("990001")); }},
+        {"an update",
+         [&](frmAdministeredMeds& w) {
+             choose(w, "10001");
+             exec(QStringLiteral("UPDATE STATION..tbNursePatientMedicines SET QtyFromPatient = 0, UpdatedBy = NULL"));
+             w.chkFromPx->setChecked(true);
+             w.txtRecievedFromPx->setText(QStringLiteral("3"));
+         },
+         [&](frmAdministeredMeds& w) { validated([&] { w.cmdUpdate->click(); }); },
+         QStringLiteral("Error While Updating Patient Medicines  "),
+         QStringLiteral("Medicine : AMPICILLIN 250MG VIAL was updated.\n"), stored},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            std::unique_ptr<frmAdministeredMeds> w;
+            QString before;
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    // Earlier tries' doses taken back: one is always left to give.
+                    exec(QStringLiteral("DELETE FROM STATION..tbNurseAdministeredMeds WHERE AdministeredBy = 'N02'"));
+                    w = std::make_unique<frmAdministeredMeds>(*c);
+                    if (r.prepare)
+                        r.prepare(*w);
+                    before = r.state ? r.state() : QString();
+                },
+                [&] { r.road(*w); },
+                [&](const testsupport::FaultRun& run) {
+                    testsupport::expectToldRight(run, {r.lead}, r.done, r.state && r.state() != before);
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
 }
 
 TEST_F(Administered, TheMedicationSheetOpensInItsModalViewer)

@@ -6,6 +6,8 @@
 
 #include "chart/orders/launchers.h"
 #include "medicines/frmPharmacyRequest.h"
+#include "medicines/frmWardRequest.h"
+#include "support/faultroad.h"
 
 #include <QPushButton>
 
@@ -111,6 +113,59 @@ TEST_F(PharmacyMenu, ReturnsFollowTheSettingAtEachActivation)
     ASSERT_TRUE(menu.cmdRequest[3]->isEnabled());
     menu.cmdRequest[3]->click();
     EXPECT_EQ(returns, QStringList{kAdm + QStringLiteral("/1")});
+}
+
+// A failure at any statement of the menu's opening and activation, of the
+// way to the pharmacy entry and of the entry windows' opening is told and
+// the program goes on; settings that could not be read offer no return.
+TEST_F(PharmacyMenu, AFailureAtAnyStatementOfTheMenuIsToldAndTheMenuGoesOn)
+{
+    setting("IsAllowPostReturnMedicinesInNursery", 1);
+    std::unique_ptr<frmPharmacyRequest> menu;
+    auto reject = [](QWidget& w) { static_cast<QDialog&>(w).reject(); };
+    struct Road {
+        const char* name;
+        std::function<void()> prepare, road;
+        QStringList leads;
+    };
+    const QString settingsLead = QStringLiteral("Error While Loading the Hospital Settings  ");
+    const Road roads[] = {
+        {"opening", nullptr, [&] { menu = std::make_unique<frmPharmacyRequest>(*c); }, {settingsLead}},
+        {"activation", [&] { menu = std::make_unique<frmPharmacyRequest>(*c); },
+         [&] {
+             QEvent e(QEvent::WindowActivate);
+             QApplication::sendEvent(menu.get(), &e);
+         },
+         {settingsLead}},
+        {"charge request entry", [&] { menu = std::make_unique<frmPharmacyRequest>(*c); },
+         [&] {
+             testsupport::DialogDriver d;
+             d.on(QStringLiteral("frmPHEntry"), reject);
+             menu->cmdRequest[1]->click();
+         },
+         {QStringLiteral("Error While Loading Pharmacy Requests  ")}},
+        {"central supply entry", nullptr,
+         [&] {
+             testsupport::DialogDriver d;
+             d.on(QStringLiteral("frmCSREntry"), reject);
+             medicines::showCentralSupplyEntry(*c);
+         },
+         {QStringLiteral("Error While Loading Central Supply Requests  ")}},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages, r.prepare, r.road,
+                [&](const testsupport::FaultRun& run) {
+                    testsupport::expectToldRight(run, r.leads, QString(), false);
+                    if (run.failedAt > 0 && menu && r.leads.front() == settingsLead) {
+                        EXPECT_FALSE(menu->cmdRequest[3]->isEnabled());
+                    }
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
 }
 
 } // namespace

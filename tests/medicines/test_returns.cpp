@@ -7,6 +7,7 @@
 #include "medicines/frmReturn.h"
 #include "medicines/returnentry.h"
 #include "medicinesfixture.h"
+#include "support/faultroad.h"
 #include "core/format.h"
 #include "core/reports.h"
 #include "platform/report/report.h"
@@ -632,6 +633,105 @@ TEST_F(Returns, AFailedPostingKeepsTheRowsAndSaysWhy)
     EXPECT_TRUE(snapshot() == before);
     EXPECT_EQ(e.text(1, 1), QStringLiteral("VITK1"));
     EXPECT_TRUE(w.cmdPrintSave->isEnabled());
+}
+
+// A failure at any statement of the window's roads (its opening, a pick,
+// "&Returned" with its settings read, posting, slip and reload) is told and
+// the window goes on: before the posting with the save's own words and
+// nothing posted, after it as posted.
+TEST_F(Returns, AFailureAtAnyStatementOfTheWindowsRoadsIsToldAndTheWindowGoesOn)
+{
+    setting("IsAllowSupervisorCodeForCancellationOfCharges", 0);
+    auto memos = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockcard WHERE IFNULL(CreditMemoNum, '') <> ''")); };
+    auto check = [](const QString& lead, const std::function<bool()>& posted) {
+        return [lead, posted](const testsupport::FaultRun& run) {
+            testsupport::expectToldRight(run, {lead}, QStringLiteral("The returned medicines were posted under credit memo"),
+                                         posted && posted());
+        };
+    };
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "failing");
+        // The window's opening.
+        testsupport::failEachStatement(
+            conn(), *messages, nullptr,
+            [&] {
+                testsupport::DialogDriver d;
+                d.on(QStringLiteral("frmReturn"), [](QWidget& w) { static_cast<QDialog&>(w).done(QDialog::Rejected); });
+                showReturnedMedicines(c, kAdm, 1);
+            },
+            check(QStringLiteral("Error While Loading Returned Medicines  "), nullptr), busy);
+
+        // A pick from the issued-medicine list.
+        std::unique_ptr<frmReturn> w;
+        testsupport::failEachStatement(
+            conn(), *messages,
+            [&] {
+                w = std::make_unique<frmReturn>(c);
+                w->PatientID = kAdm;
+                w->ReturnOrAdjustment = 1;
+                w->Form_Load();
+                w->entry().gridFocus();
+            },
+            [&] {
+                testsupport::DialogDriver d;
+                d.on(QStringLiteral("frmIssuedMeds"), [](QWidget& list) {
+                    emit list.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->enterPressed();
+                });
+                w->cmdEntry->click();
+            },
+            check(QStringLiteral("Error While Selecting Medicine  "), nullptr), busy);
+
+        // "&Returned".
+        int before = 0;
+        testsupport::failEachStatement(
+            conn(), *messages,
+            [&] {
+                // Earlier tries' returns taken back: the medicine can come back again.
+                exec(QStringLiteral("DELETE FROM INVENTORY..tbInvStockcard WHERE IFNULL(CreditMemoNum, '') <> ''"));
+                w = std::make_unique<frmReturn>(c);
+                w->PatientID = kAdm;
+                w->ReturnOrAdjustment = 1;
+                w->Form_Load();
+                ReturnEntry& e = w->entry();
+                e.setText(1, 0, QStringLiteral("C7001\u00D1"));
+                e.setText(1, 1, QStringLiteral("VITK1"));
+                e.setText(1, 2, QStringLiteral("VITK1 X"));
+                e.setText(1, 3, QStringLiteral("4"));
+                e.setText(1, 4, QStringLiteral("1"));
+                e.setText(1, 6, QStringLiteral("120.00"));
+                before = memos();
+            },
+            [&] {
+                testsupport::DialogDriver d;
+                d.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare"), QStringLiteral("WRONG MEDICINE")))
+                    .on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare"), QStringLiteral("WRONG MEDICINE")))
+                    .on(QStringLiteral("frmReportMedicationsheet"), [](QWidget& v) { static_cast<QDialog&>(v).reject(); });
+                w->cmdPrintSave_Click();
+            },
+            check(QStringLiteral("Error While Saving Returned Medicines  "), [&] { return memos() != before; }), busy);
+        // What is posted stays posted once: a posted return left no row to post again.
+        EXPECT_TRUE(w->entry().text(1, 1).isEmpty());
+
+        // The list of posted medicines, and a memo re-printed from it.
+        testsupport::failEachStatement(
+            conn(), *messages, nullptr,
+            [&] {
+                frmListPosted list(c);
+                list.setIDNum(kAdm);
+            },
+            check(QStringLiteral("Error While Loading Posted Medicines  "), nullptr), busy);
+        exec(QStringLiteral("DELETE FROM INVENTORY..tbInvStockcard WHERE IFNULL(CreditMemoNum, '') <> ''"));
+        const QString memo = postReturn(posting());
+        testsupport::failEachStatement(
+            conn(), *messages, nullptr,
+            [&] {
+                testsupport::DialogDriver d;
+                d.on(QStringLiteral("frmReportMedicationsheet"), [](QWidget& v) { static_cast<QDialog&>(v).reject(); });
+                frmListPosted list(c);
+                list.GetCreditMemo(kAdm, memo, 1);
+            },
+            check(QStringLiteral("Error While Re-printing Credit Memo  "), nullptr), busy);
+    }
 }
 
 TEST_F(Returns, ThePostedListTotalsTheAdmissionAndReprintsAReturnedLine)

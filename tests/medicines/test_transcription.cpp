@@ -3,6 +3,7 @@
 // list with its revoke rules.
 
 #include "medicinesfixture.h"
+#include "support/faultroad.h"
 
 #include "medicines/frmTranscription.h"
 
@@ -211,6 +212,47 @@ TEST_F(Transcriptions, TheStatusListRevokesOnlyWhatThePharmacyHasNotProcessed)
                                    " AND Status = ''"),
                     {kAdm}),
               1);
+}
+
+// A failure at any statement of the status list's opening or of a revoke
+// with the list read after it is told and the window goes on: after the
+// revoke as done.
+TEST_F(Transcriptions, AFailureAtAnyStatementOfTheStatusListIsToldAsWhatHappened)
+{
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseTranscription (HospNum, IDNum, ItemID, Description, AssessNum, Amount, Status)"
+                        " VALUES (?, ?, '10004', 'X', 'AS33', 0, '')"),
+         {kHosp, kAdm});
+    auto status = [&] {
+        return conn().query(QStringLiteral("SELECT Status FROM STATION..tbNurseTranscription WHERE ItemID = '10004'")).field(0).toString();
+    };
+    std::unique_ptr<frmTranscriptionStatus> w;
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "failing");
+        testsupport::failEachStatement(
+            conn(), *messages, nullptr, [&] { frmTranscriptionStatus list(*c); },
+            [&](const testsupport::FaultRun& run) {
+                testsupport::expectToldRight(run, {QStringLiteral("Error While Loading Transcriptions  ")}, QString(), false);
+            },
+            busy);
+        QString before;
+        testsupport::failEachStatement(
+            conn(), *messages,
+            [&] {
+                exec(QStringLiteral("UPDATE STATION..tbNurseTranscription SET Status = '' WHERE ItemID = '10004'"));
+                w = std::make_unique<frmTranscriptionStatus>(*c);
+                w->MSHFlexAssess->setCurrentCell(1, 1);
+                before = status();
+            },
+            [&] {
+                messages->answer(msg::Answer::Yes);
+                w->cmdOption[0]->click();
+            },
+            [&](const testsupport::FaultRun& run) {
+                testsupport::expectToldRight(run, {QStringLiteral("Error While Revoking Transcription  ")},
+                                             QStringLiteral("The transcription was revoked.\n"), status() != before);
+            },
+            busy);
+    }
 }
 
 } // namespace

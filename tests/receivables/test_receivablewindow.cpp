@@ -18,6 +18,7 @@
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
 #include "support/dialogdriver.h"
+#include "support/faultroad.h"
 #include "support/lookupdriver.h"
 #include "support/testhospital.h"
 #include "support/ordinarytext.h"
@@ -643,6 +644,96 @@ TEST_F(ReceivableWindow, AFailureAtAnyStatementLeavesTheDatabaseAsItWas)
             EXPECT_NE(snapshot(), posted);
         }
     }
+}
+
+// A failure at any statement of any road of the window (the search and its
+// pick, the list, a row click, the re-print, a save, a cancellation, with
+// the reads before and after them) is told and the window goes on: before
+// the write with the window's words and nothing written, after it as done.
+TEST_F(ReceivableWindow, AFailureAtAnyStatementOfAnyRoadIsToldAndTheWindowGoesOn)
+{
+    settings("IsAllowSupervisorCodeForCancellationOfCharges = 0, IsAllowEntryOfReasonForCancellation = 0, IsPrintChargeSlip = 1");
+    // The bill's lines of the admission: all of them ("P"), or the cancellations ("C").
+    auto lines = [&](const char* kind) {
+        return rows("SELECT COUNT(*) FROM BILLING.tbBillDailyBill WHERE IDNum = '2610021' AND (? = 'P' OR TransType = ?)",
+                    {QLatin1String(kind), QLatin1String(kind)})
+            .field(0)
+            .toInt();
+    };
+    auto rowOf = [&](const QString& slip) {
+        for (int r = 1; r < w->mshflexList->Rows(); ++r)
+            if (w->mshflexList->TextMatrix(r, 6).trimmed() == slip && w->mshflexList->TextMatrix(r, 2) == QLatin1String("30102"))
+                return r;
+        return -1;
+    };
+    auto validated = [](const std::function<void()>& step) {
+        DialogDriver d;
+        const QString name = QStringLiteral("frmTransaction_UserValidation");
+        d.on(name, testsupport::signAs(QStringLiteral("N03"), QStringLiteral("nightshift")))
+            .on(name, testsupport::signAs(QStringLiteral("N03"), QStringLiteral("nightshift")));
+        step();
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> prepare, road;
+        QStringList leads;   // a failure before anything is written
+        QString done;        // after the write
+        const char* written; // the bill's lines that tell the write: "P" posted, "C" cancelled
+    };
+    const QStringList loadLeads{QStringLiteral("Error While Searching Patients  "), QStringLiteral("Error While Loading the Patient  ")};
+    const Road roads[] = {
+        {"search and pick", nullptr, [&] { pick("2610021"); }, loadLeads, QString(), nullptr},
+        {"list button", [&] { pick("2610021"); }, [&] { w->Command1_Click(5); }, {QStringLiteral("Error While Loading the Charges  ")},
+         QString(), nullptr},
+        {"row click", [&] { pick("2610021"); w->mshflexList->setCurrentCell(1, 1); }, [&] { w->mshflexList_Click(); },
+         {QStringLiteral("Error While Loading the Hospital Settings  ")}, QString(), nullptr},
+        {"re-print",
+         [&] {
+             pick("2610021");
+             w->mshflexList->setCurrentCell(1, 1);
+             w->mshflexList_Click();
+         },
+         [&] { w->cmdOption_Click(0); }, {QStringLiteral("The charge slip ")}, QString(), nullptr},
+        {"save",
+         [&] {
+             pick("2610021");
+             typeRow("NS", "30102");
+         },
+         [&] { validated([&] { w->Command1_Click(0); }); },
+         {QStringLiteral("Error While Posting Charges: nothing of this save was posted.\n")}, QStringLiteral("The charges were saved under C"),
+         "P"},
+        {"cancellation",
+         [&] {
+             pick("2610021");
+             typeRow("NS", "30102");
+             validated([&] { w->Command1_Click(0); });
+             const QString slip = core::CurrentReport ? core::CurrentReport->parameterValues().value(0).toString() : QString();
+             w->mshflexList->setCurrentCell(rowOf(slip), 1);
+             w->mshflexList_Click();
+         },
+         [&] { validated([&] { w->cmdOption_Click(1); }); }, {QStringLiteral("The charge was not cancelled.\n")},
+         QStringLiteral("The charge was cancelled.\n"), "C"},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            int before = 0;
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    if (r.prepare)
+                        r.prepare();
+                    before = r.written ? lines(r.written) : 0;
+                },
+                r.road,
+                [&](const testsupport::FaultRun& run) {
+                    EXPECT_FALSE(conn().inTransaction());
+                    testsupport::expectToldRight(run, r.leads, r.done, r.written && lines(r.written) != before);
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
+    EXPECT_TRUE(w->isEnabled());
 }
 
 } // namespace

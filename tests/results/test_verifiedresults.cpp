@@ -9,6 +9,7 @@
 #include "results/frmAutoPrint.h"
 #include "results/frmXray.h"
 #include "support/dialogdriver.h"
+#include "support/faultroad.h"
 #include "support/testhospital.h"
 
 #include <QDir>
@@ -180,11 +181,7 @@ TEST_F(VerifiedResults, PrintAllSkipsAMissingResultAndStopsAtAFailedPrint)
         w.Load_AllResults();
         ASSERT_EQ(w.tabViewResults->currentIndex(), 3);
         conn().failStatement(failAt);
-        try {
-            w.printAllButton[3]->click();
-        } catch (const db::Error&) {
-            // The reload after the run failed: the marks stand as they are.
-        }
+        w.printAllButton[3]->click(); // a failure anywhere is handled and told
         conn().failStatement(0);
         // Never marked without its print; a print whose mark failed stays
         // in the list to be printed again.
@@ -193,7 +190,15 @@ TEST_F(VerifiedResults, PrintAllSkipsAMissingResultAndStopsAtAFailedPrint)
         EXPECT_LE(prints - marked(), 1) << "statement " << failAt;
         EXPECT_FALSE(printed(b)) << "statement " << failAt;
         const bool failed = !messages->texts().isEmpty() && messages->texts()[0].startsWith(QStringLiteral("Error While Printing"));
-        if (!failed && marked() == 3)
+        // The lists read again after the run: a failure there is told as
+        // that, the results printed and marked.
+        const bool reloadFailed = !failed && messages->texts().join(QLatin1Char('|')).contains(QStringLiteral("Injected fault"));
+        if (reloadFailed) {
+            EXPECT_TRUE(messages->texts().last().startsWith(QStringLiteral("The printed results were marked as printed.\n")))
+                << messages->texts().last().toStdString();
+            EXPECT_EQ(marked(), 3) << "statement " << failAt;
+        }
+        if (!failed && !reloadFailed && marked() == 3)
             break;
         if (failed) {
             EXPECT_LT(marked(), 3) << "statement " << failAt;
@@ -286,6 +291,30 @@ TEST_F(VerifiedResults, TheInquiryListsTheDepartmentsExaminationsAndShowsTheInte
     for (int r = 1; r < w.mshflexXray->Rows(); ++r)
         found = found || w.mshflexXray->TextMatrix(r, 8).contains(QStringLiteral("Clear."));
     EXPECT_TRUE(found);
+}
+
+// A failure at any statement of the list's opening is told and the list is
+// not shown.
+TEST_F(VerifiedResults, AFailureAtAnyStatementOfTheOpeningIsToldAndNothingIsShown)
+{
+    result("XR", "2611001", QStringLiteral("2026-12-14 08:00:00"));
+    for (const bool busy : {false, true}) {
+        const testsupport::FaultRoad road = testsupport::failEachStatement(
+            conn(), *messages, nullptr,
+            [&] {
+                testsupport::DialogDriver d;
+                d.on(QStringLiteral("frmAutoPrint"), [](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+                results::showVerifiedResults(nullptr);
+                if (!messages->texts().isEmpty()) {
+                    EXPECT_FALSE(d.shown().contains(QStringLiteral("frmAutoPrint")));
+                }
+            },
+            [&](const testsupport::FaultRun& run) {
+                testsupport::expectToldRight(run, {QStringLiteral("Error While Loading Verified Results  ")}, QString(), false);
+            },
+            busy);
+        EXPECT_GE(road.failed.size(), 4u) << "the four lists";
+    }
 }
 
 } // namespace

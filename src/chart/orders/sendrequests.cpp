@@ -874,10 +874,12 @@ void SendRequestsPage::lstListOthers_Click()
         bool onCashBasis = false;
         QString middle;
         if (known) {
-            const QString column = code == QLatin1String("MI") ? QStringLiteral("okeymri") : QStringLiteral("okeymammo");
-            db::Recordset rs = core::db().query(
-                QStringLiteral("Select isnull(%1,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?").arg(column),
-                {trimBlanks(id)});
+            // The MRI or the mammography flag, each read by a statement of
+            // its own: no text from outside ever names the column.
+            const QString sql = code == QLatin1String("MI")
+                                    ? QStringLiteral("Select isnull(okeymri,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?")
+                                    : QStringLiteral("Select isnull(okeymammo,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?");
+            db::Recordset rs = core::db().query(sql, {trimBlanks(id)});
             if (rs.eof()) {
                 untick(); // no row for the patient: nothing to open
                 return;

@@ -555,6 +555,10 @@ QString Report::renderBody()
         db::Recordset rs;
         try {
             rs = c->query(q.sql, args);
+        } catch (const db::Busy&) {
+            // Kept as what it is: a busy database, which the caller tells in
+            // its own words (after a save, never as "try again").
+            throw;
         } catch (const db::Error& e) {
             throw Error(QStringLiteral("The report %1 could not read %2: %3").arg(name(), q.name, e.description()));
         }

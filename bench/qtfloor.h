@@ -1,0 +1,551 @@
+#pragma once
+// The Qt floor of a path the nurse sees: the least widget work a plain Qt
+// program does to show the same result.  What a window of the program shows
+// is read off its widgets (the texts of its labels, boxes, buttons and tabs,
+// the cells of its lists, each at its place and in its font); a plain window
+// of stock widgets is made of it, a list drawn cell by cell with
+// QPainter::drawText, and timed as the program's path is: opened and shown,
+// or brought from what it showed before to what it shows after, each until
+// the event loop is idle.
+
+#include "benchkit.h"
+#include "shown.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace benchkit {
+
+// One thing a window shows: its kind, its place in the window, its texts.
+struct ShownPart {
+    enum Kind { Label, Edit, Password, Text, Button, Check, Radio, Combo, Group, Frame, Tabs, List };
+    Kind kind = Label;
+    const QWidget* source = nullptr; // the program's widget it is read from
+    QRect place;                      // in the window's coordinates
+    QString text;                     // Tabs: the tabs' texts joined by '\n'
+    bool checked = false;             // Check, Radio; Tabs: unused
+    int current = 0;                  // Tabs: the current tab
+    QFont font;
+    QPixmap picture; // a Label that shows a picture
+    struct Cell {
+        QRect rect; // in the list's coordinates
+        QString text;
+        int align = Qt::AlignLeft;
+        bool operator==(const Cell&) const = default;
+    };
+    std::vector<Cell> cells; // List: the cells on screen
+};
+using ShownWindow = std::vector<ShownPart>;
+
+// What `window` shows now, part by part.
+inline ShownWindow whatIsShown(QWidget* window)
+{
+    ShownWindow out;
+    std::set<const QWidget*> whole; // parts read whole: their inner widgets are not read again
+    const QFont appFont = QApplication::font();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        bool inner = false;
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (whole.count(p))
+                inner = true;
+        if (inner)
+            continue;
+        ShownPart part;
+        part.source = w;
+        part.place = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+        part.font = w->font();
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            whole.insert(w);
+            part.kind = ShownPart::List;
+            const QAbstractItemModel* m = view->model();
+            const QWidget* vp = view->viewport();
+            const QPoint at = vp->mapTo(view, QPoint(0, 0));
+            const QRect screen = vp->rect();
+            if (m) {
+                const QModelIndex first = view->indexAt(QPoint(0, 0));
+                for (int r = first.isValid() ? first.row() : 0; r < m->rowCount(view->rootIndex()); ++r) {
+                    bool below = false, any = false;
+                    for (int c = 0; c < m->columnCount(view->rootIndex()); ++c) {
+                        const QModelIndex i = m->index(r, c, view->rootIndex());
+                        const QRect cell = view->visualRect(i);
+                        if (cell.top() > screen.bottom())
+                            below = true;
+                        if (cell.isEmpty() || !cell.intersects(screen))
+                            continue;
+                        any = true;
+                        const QVariant align = i.data(Qt::TextAlignmentRole);
+                        part.cells.push_back({cell.translated(at), i.data(Qt::DisplayRole).toString(),
+                                              align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)});
+                    }
+                    if (below && !any)
+                        break;
+                }
+            }
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            part.kind = ShownPart::Label;
+            part.text = l->text();
+            if (!l->pixmap().isNull())
+                part.picture = l->pixmap();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            whole.insert(w);
+            part.kind = e->echoMode() == QLineEdit::Normal ? ShownPart::Edit : ShownPart::Password;
+            part.text = e->text();
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            whole.insert(w);
+            part.kind = ShownPart::Text;
+            part.text = t->toPlainText();
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            whole.insert(w);
+            part.kind = ShownPart::Text;
+            part.text = t->toPlainText();
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+            whole.insert(w);
+            part.kind = ShownPart::Edit;
+            part.text = s->text();
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            whole.insert(w);
+            part.kind = ShownPart::Combo;
+            part.text = c->currentText();
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            part.kind = ShownPart::Check;
+            part.text = b->text();
+            part.checked = b->isChecked();
+        } else if (auto* b = qobject_cast<QRadioButton*>(w)) {
+            part.kind = ShownPart::Radio;
+            part.text = b->text();
+            part.checked = b->isChecked();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            whole.insert(w);
+            part.kind = ShownPart::Button;
+            part.text = b->text();
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            part.kind = ShownPart::Group;
+            part.text = g->title();
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            whole.insert(w);
+            part.kind = ShownPart::Tabs;
+            QStringList tabs;
+            for (int i = 0; i < bar->count(); ++i)
+                tabs << bar->tabText(i);
+            part.text = tabs.join(QLatin1Char('\n'));
+            part.current = bar->currentIndex();
+        } else if (qobject_cast<QTabWidget*>(w)
+                   || (qstrcmp(w->metaObject()->className(), "QFrame") == 0
+                       && static_cast<QFrame*>(w)->frameShape() != QFrame::NoFrame)) {
+            part.kind = ShownPart::Frame;
+        } else {
+            continue; // a plain container: nothing of its own to draw
+        }
+        if (part.font == appFont)
+            part.font = QFont();
+        out.push_back(std::move(part));
+    }
+    return out;
+}
+
+// A list drawn cell by cell with QPainter::drawText.
+class CellList : public QWidget {
+public:
+    explicit CellList(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    // The cells to show; only the cells that changed are painted again.
+    void setCells(const std::vector<ShownPart::Cell>& cells)
+    {
+        QRegion changed;
+        const size_t n = std::max(cells.size(), m_cells.size());
+        for (size_t i = 0; i < n; ++i) {
+            const ShownPart::Cell* before = i < m_cells.size() ? &m_cells[i] : nullptr;
+            const ShownPart::Cell* after = i < cells.size() ? &cells[i] : nullptr;
+            if (before && after && *before == *after)
+                continue;
+            if (before)
+                changed += before->rect;
+            if (after)
+                changed += after->rect;
+        }
+        m_cells = cells;
+        if (!changed.isEmpty())
+            update(changed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.fillRect(e->rect(), palette().base());
+        for (const ShownPart::Cell& c : m_cells)
+            if (c.rect.intersects(e->rect()))
+                p.drawText(c.rect.adjusted(2, 0, -2, 0), c.align, c.text);
+    }
+
+private:
+    std::vector<ShownPart::Cell> m_cells;
+};
+
+// A plain window of stock widgets that shows what a window of the program
+// showed.
+class QtFloorWindow : public QWidget {
+public:
+    QtFloorWindow(const ShownWindow& shown, QSize size)
+    {
+        resize(size);
+        show(shown);
+    }
+    // Brings the window to `shown`: each part made the first time it is
+    // shown, its texts set where they changed, the parts no longer shown
+    // hidden.
+    void show(const ShownWindow& shown)
+    {
+        std::set<const QWidget*> seen;
+        for (const ShownPart& p : shown) {
+            seen.insert(p.source);
+            auto it = m_parts.find(p.source);
+            if (it == m_parts.end())
+                it = m_parts.emplace(p.source, make(p)).first;
+            bring(it->second, p);
+        }
+        for (auto& [source, w] : m_parts)
+            if (!seen.count(source) && w->isVisible())
+                w->hide();
+    }
+    using QWidget::show;
+
+private:
+    QWidget* make(const ShownPart& p)
+    {
+        QWidget* w = nullptr;
+        switch (p.kind) {
+        case ShownPart::Label: w = new QLabel(this); break;
+        case ShownPart::Edit: w = new QLineEdit(this); break;
+        case ShownPart::Password: {
+            auto* e = new QLineEdit(this);
+            e->setEchoMode(QLineEdit::Password);
+            w = e;
+            break;
+        }
+        case ShownPart::Text: w = new QPlainTextEdit(this); break;
+        case ShownPart::Button: w = new QPushButton(this); break;
+        case ShownPart::Check: w = new QCheckBox(this); break;
+        case ShownPart::Radio: {
+            auto* r = new QRadioButton(this);
+            r->setAutoExclusive(false);
+            w = r;
+            break;
+        }
+        case ShownPart::Combo: w = new QComboBox(this); break;
+        case ShownPart::Group: w = new QGroupBox(this); break;
+        case ShownPart::Frame: {
+            auto* f = new QFrame(this);
+            f->setFrameShape(QFrame::StyledPanel);
+            w = f;
+            break;
+        }
+        case ShownPart::Tabs: w = new QTabBar(this); break;
+        case ShownPart::List: w = new CellList(this); break;
+        }
+        if (p.font != QFont())
+            w->setFont(p.font);
+        w->setGeometry(p.place);
+        w->show();
+        return w;
+    }
+    static void bring(QWidget* w, const ShownPart& p)
+    {
+        if (w->geometry() != p.place)
+            w->setGeometry(p.place);
+        if (!w->isVisible())
+            w->show();
+        switch (p.kind) {
+        case ShownPart::Label: {
+            auto* l = static_cast<QLabel*>(w);
+            if (!p.picture.isNull()) {
+                if (l->pixmap().cacheKey() != p.picture.cacheKey())
+                    l->setPixmap(p.picture);
+            } else if (l->text() != p.text) {
+                l->setText(p.text);
+            }
+            break;
+        }
+        case ShownPart::Edit:
+        case ShownPart::Password: {
+            auto* e = static_cast<QLineEdit*>(w);
+            if (e->text() != p.text)
+                e->setText(p.text);
+            break;
+        }
+        case ShownPart::Text: {
+            auto* t = static_cast<QPlainTextEdit*>(w);
+            if (t->toPlainText() != p.text)
+                t->setPlainText(p.text);
+            break;
+        }
+        case ShownPart::Button:
+        case ShownPart::Check:
+        case ShownPart::Radio: {
+            auto* b = static_cast<QAbstractButton*>(w);
+            if (b->text() != p.text)
+                b->setText(p.text);
+            if (p.kind != ShownPart::Button && b->isChecked() != p.checked) {
+                b->setCheckable(true);
+                b->setChecked(p.checked);
+            }
+            break;
+        }
+        case ShownPart::Combo: {
+            auto* c = static_cast<QComboBox*>(w);
+            if (c->currentText() != p.text) {
+                if (c->count() == 0)
+                    c->addItem(p.text);
+                else
+                    c->setItemText(0, p.text);
+            }
+            break;
+        }
+        case ShownPart::Group: {
+            auto* g = static_cast<QGroupBox*>(w);
+            if (g->title() != p.text)
+                g->setTitle(p.text);
+            break;
+        }
+        case ShownPart::Frame: break;
+        case ShownPart::Tabs: {
+            auto* bar = static_cast<QTabBar*>(w);
+            const QStringList tabs = p.text.split(QLatin1Char('\n'));
+            for (int i = 0; i < tabs.size(); ++i) {
+                if (i >= bar->count())
+                    bar->addTab(tabs[i]);
+                else if (bar->tabText(i) != tabs[i])
+                    bar->setTabText(i, tabs[i]);
+            }
+            while (bar->count() > tabs.size())
+                bar->removeTab(bar->count() - 1);
+            if (bar->currentIndex() != p.current)
+                bar->setCurrentIndex(p.current);
+            break;
+        }
+        case ShownPart::List: static_cast<CellList*>(w)->setCells(p.cells); break;
+        }
+    }
+
+    std::map<const QWidget*, QWidget*> m_parts;
+};
+
+// The Qt floor of opening a window: the plain window made of what it shows,
+// shown, until the event loop is idle (median of `runs`, in ms; the
+// states taken in turn).
+inline double qtFloorOfOpening(const std::vector<ShownWindow>& states, QSize size, int runs)
+{
+    std::vector<double> t;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        auto w = std::make_unique<QtFloorWindow>(states[static_cast<size_t>(i) % states.size()], size);
+        w->show();
+        runUntilIdle();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        w.reset();
+        runUntilIdle();
+        if (i > 0)
+            t.push_back(ms);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// A change on screen: what the window showed before and after it.
+struct ShownChange {
+    ShownWindow before, after;
+};
+
+// The Qt floor of changes in an open window: the plain window, shown, is
+// brought to what the program's window showed before each change (untimed),
+// then to what it showed after it, until the event loop is idle (median of
+// `runs`, in ms; the changes taken in turn).
+inline double qtFloorOfChanges(const std::vector<ShownChange>& changes, QSize size, int runs)
+{
+    QtFloorWindow w(changes.front().before, size);
+    w.show();
+    runUntilIdle();
+    std::vector<double> t;
+    for (int i = 0; i <= runs; ++i) {
+        const ShownChange& c = changes[static_cast<size_t>(i) % changes.size()];
+        w.show(c.before);
+        runUntilIdle();
+        QElapsedTimer clock;
+        clock.start();
+        w.show(c.after);
+        runUntilIdle();
+        if (i > 0)
+            t.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// The changes `path` makes in `window`, taken `n` times in turn: what the
+// window showed before each run of `before` and `path` and what it showed
+// after it, each once the event loop was idle.  `before`, when given,
+// readies a run (the code typed) and is shown in the "before" state.
+inline std::vector<ShownChange> changesOf(QWidget* window, int n, const std::function<void()>& path,
+                                          const std::function<void()>& before = {})
+{
+    std::vector<ShownChange> out;
+    for (int i = 0; i < n; ++i) {
+        ShownChange c;
+        if (before)
+            before();
+        runUntilIdle();
+        c.before = whatIsShown(window);
+        path();
+        runUntilIdle();
+        c.after = whatIsShown(window);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+// A path the nurse sees in an open window, timed run after run: `before`
+// readies each run (the next code typed, another list shown; untimed, and
+// shown), `path` is the nurse's key or click.  program: `path` until it hands
+// back to the event loop; shown: until the event loop is idle after it; floor:
+// its statements on the engine alone, those of `variants` runs taken in turn;
+// Qt floor: the same changes shown by a plain Qt window.
+struct ShownFigures {
+    double program = 0, shown = 0, floor = 0, qt = 0;
+    size_t statements = 0;
+    int painted = 0; // widgets painted in the last shown run
+};
+inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const std::function<void()>& path,
+                                 const std::function<void()>& before = {}, int variants = 8)
+{
+    ShownFigures f;
+    std::vector<double> program, shown;
+    for (int i = 0; i <= runs; ++i) {
+        if (before)
+            before();
+        runUntilIdle();
+        PaintsOf painted(window);
+        QElapsedTimer clock;
+        clock.start();
+        path();
+        const double p = clock.nsecsElapsed() / 1e6;
+        runUntilIdle();
+        const double s = clock.nsecsElapsed() / 1e6;
+        f.painted = painted.paints();
+        if (i > 0) {
+            program.push_back(p);
+            shown.push_back(s);
+        }
+    }
+    std::vector<std::vector<Caught>> sql;
+    for (int i = 0; i < variants; ++i) {
+        if (before)
+            before();
+        runUntilIdle();
+        sql.push_back(caughtBound(h, [&] {
+            path();
+            runUntilIdle();
+        }));
+    }
+    f.statements = sql.front().size();
+    Floor floor(h);
+    size_t turn = 0;
+    f.floor = medianMs(runs, [&] {
+        floor.run(sql[turn]);
+        turn = (turn + 1) % sql.size();
+    });
+    f.qt = qtFloorOfChanges(changesOf(window, variants, path, before), window->size(), runs);
+    std::sort(program.begin(), program.end());
+    std::sort(shown.begin(), shown.end());
+    f.program = program[program.size() / 2];
+    f.shown = shown[shown.size() / 2];
+    return f;
+}
+
+// A window opened, timed run after run: `before` readies each run (another
+// baby in the chart; untimed), `open` makes and shows the window and gives
+// it, `close` takes it away again (untimed).  program: `open` until it hands
+// back to the event loop; shown: until the event loop is idle after it;
+// floor: its statements on the engine alone, those of `variants` runs taken
+// in turn; Qt floor: a plain Qt window made of what it showed, opened.
+inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<void()>& before,
+                                   const std::function<QWidget*()>& open, const std::function<void()>& close,
+                                   int variants = 6)
+{
+    ShownFigures f;
+    std::vector<double> program, shown;
+    std::vector<ShownWindow> states;
+    QSize size;
+    for (int i = 0; i <= runs; ++i) {
+        if (before)
+            before();
+        runUntilIdle();
+        QElapsedTimer clock;
+        clock.start();
+        QWidget* w = open();
+        const double p = clock.nsecsElapsed() / 1e6;
+        PaintsOf painted(w);
+        runUntilIdle();
+        const double s = clock.nsecsElapsed() / 1e6;
+        f.painted = painted.paints();
+        if (i > 0) {
+            program.push_back(p);
+            shown.push_back(s);
+        }
+        if (static_cast<int>(states.size()) < variants) {
+            states.push_back(whatIsShown(w));
+            size = w->size();
+        }
+        close();
+        runUntilIdle();
+    }
+    std::vector<std::vector<Caught>> sql;
+    for (int i = 0; i < variants; ++i) {
+        if (before)
+            before();
+        sql.push_back(caughtBound(h, [&] {
+            open();
+            runUntilIdle();
+        }));
+        close();
+        runUntilIdle();
+    }
+    f.statements = sql.front().size();
+    Floor floor(h);
+    size_t turn = 0;
+    f.floor = medianMs(runs, [&] {
+        floor.run(sql[turn]);
+        turn = (turn + 1) % sql.size();
+    });
+    f.qt = qtFloorOfOpening(states, size, runs);
+    std::sort(program.begin(), program.end());
+    std::sort(shown.begin(), shown.end());
+    f.program = program[program.size() / 2];
+    f.shown = shown[shown.size() / 2];
+    return f;
+}
+
+} // namespace benchkit

@@ -1,0 +1,56 @@
+#pragma once
+// The user validation a save asks for, answered as the nurse answers it: her
+// user ID and access code typed, a moment of typing (what was asked to be
+// painted before her OK is painted), then OK.  The clock of a timed save
+// starts at her OK.
+
+#include "core/frmTransaction_UserValidation.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace benchkit {
+
+class AnswersValidation : public QObject {
+public:
+    AnswersValidation(QString user, QString accessCode) : m_user(std::move(user)), m_code(std::move(accessCode))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AnswersValidation() override { QCoreApplication::instance()->removeEventFilter(this); }
+    // Started at the nurse's OK.
+    QElapsedTimer fromOk;
+    // Runs just before her OK (a catch of the statements started).
+    std::function<void()> atOk;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTransaction_UserValidation"))
+            QTimer::singleShot(0, static_cast<QWidget*>(o), [this, o] { answer(*static_cast<core::frmTransaction_UserValidation*>(o)); });
+        return false;
+    }
+
+private:
+    void answer(core::frmTransaction_UserValidation& v)
+    {
+        v.txtUserID->setText(m_user);
+        v.txtAccessCode->setText(m_code);
+        QEventLoop typing;
+        QTimer::singleShot(12, &typing, &QEventLoop::quit);
+        typing.exec();
+        if (atOk)
+            atOk();
+        fromOk.start();
+        v.cmdOK->click();
+    }
+    QString m_user, m_code;
+};
+
+} // namespace benchkit
