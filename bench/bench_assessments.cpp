@@ -1,15 +1,17 @@
 // The assessment windows on a large hospital, each path against the same
 // statements run on the engine alone.
 //
-//   bench_assessments [runs] [--admissions N] [--show]
+//   bench_assessments [runs] [--admissions N] [--seed N] [--show]
 //
 // The hospital (10 000 admissions by default) with 200 000 assessment lines, 200 of them
 // the patient's: opening the clinical window (its departments, the list
 // filled), a laboratory exam looked up with its rate class, a revocation
 // with the list refilled, and a save of 20 lines.  The program column is
 // the nurse's path up to the data loaded into the window (labels and list
-// filled); the shown column is the same path and what it left to paint on
-// screen, as the event loop paints it next.  A write's
+// filled); the shown column is the same path and the event loop run until
+// idle, set against the fair floor plus the Qt floor (the same texts shown
+// by a plain Qt window, bench/qtfloor.h).  The laboratory exams looked up
+// are taken in turn, drawn from the seed.  A write's
 // floor is its own statements, prepared once, values bound in their own
 // types, on a line (revocation) or under a number (save) of its own in
 // every run, timed in turn with the program.
@@ -26,6 +28,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -102,13 +105,44 @@ int main(int argc, char** argv)
     };
     ui::EntryGrid& g = entry.grid();
     QString looked;
-    auto lookUp = [&] {
+    QString code = QStringLiteral("CBC");
+    auto typeCode = [&] {
         g.clearRow(1);
         g.setTextMatrix(1, 1, QStringLiteral("LB"));
         g.setCurrentCell(1, 2);
-        g.setEditorText(QStringLiteral("CBC"));
+        g.setEditorText(code);
+    };
+    auto enter = [&] {
         g.keyDown(ui::EntryKey::Enter);
         looked = g.TextMatrix(1, 5);
+    };
+    // The exams in turn, drawn from the seed among the active laboratory
+    // exams that an Enter prices without a word to the nurse.
+    Draw draw(o.seed);
+    std::vector<QString> codes;
+    {
+        std::vector<QString> active;
+        for (db::Recordset r = conn->native(QStringLiteral("SELECT LabexamID FROM BUILD_FILE.tbCoLabExam WHERE Status = 'A'"
+                                                           " ORDER BY LabexamID"));
+             !r.eof(); r.moveNext())
+            active.push_back(r.text(QStringLiteral("LabexamID")));
+        for (int at : draw.distinct(static_cast<int>(active.size()), static_cast<int>(active.size()))) {
+            code = active[static_cast<size_t>(at)];
+            const size_t said = quiet.shown().size();
+            typeCode();
+            enter();
+            if (!looked.isEmpty() && quiet.shown().size() == said)
+                codes.push_back(code);
+            if (codes.size() == 12)
+                break;
+        }
+        if (codes.empty())
+            codes.push_back(QStringLiteral("CBC"));
+    }
+    size_t nextCode = 0;
+    auto nextExam = [&] {
+        code = codes[nextCode++ % codes.size()];
+        typeCode();
     };
 
     // A save of 20 lines.
@@ -142,24 +176,26 @@ int main(int argc, char** argv)
 
     printPathsHead(o);
     bool ok = true;
-    // A path that reads: the program against its statements on the engine
-    // alone; shown: the same path and what it left to paint on screen.
-    auto reading = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program) {
-        const AgainstEngine t = againstEngine(raw, runs, program);
-        int painted = 0;
-        const double shown = medianMs(runs, [&] {
-            program();
-            painted = paintPending(&w);
-        });
-        const bool met = t.program < limitMs && t.ratio() <= 2;
-        ok = printPath(o, what, t.program, t.engine, shown, alsoGeneral(target, t.program, t.engine).c_str(), met) && ok;
-        std::printf("  %d statements, %d widgets painted\n", static_cast<int>(t.statements), painted);
-        if (o.show)
+    // A path that reads, each run readied by `before` (untimed): the program
+    // against its statements on the engine alone; shown: the same path and
+    // the event loop run until idle, against the two floors.
+    auto reading = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program,
+                       const std::function<void()>& before, bool key) {
+        const ShownFigures f = measureShown(raw, &w, runs, program, before);
+        const bool met = f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, key);
+        std::string t = std::string(target) + "; " + shownTarget(key);
+        ok = printPath(o, what, f.program, f.floor, f.shown, alsoGeneral(t.c_str(), f.program, f.floor).c_str(), met, f.qt) && ok;
+        std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
+        if (o.show) {
+            if (before)
+                before();
             for (const Caught& c : caughtBound(raw, program))
                 std::printf("    %s (%d rows)\n", c.expanded.c_str(), c.rows);
+        }
     };
-    reading("open the window: departments, list filled", 30, "< 30 ms, <= 2x", open);
-    reading("look up a laboratory exam with its rate class", 10, "< 10 ms, <= 2x", lookUp);
+    reading("open the window: departments, list filled", 30, "< 30 ms, <= 2x", open, {}, false);
+    reading("look up a laboratory exam with its rate class", 10, "< 10 ms, <= 2x", enter, nextExam, true);
+    std::printf("  %zu exams in turn\n", codes.size());
 
     // The revocation writes: each side revokes an open line of its own, and
     // the line is opened again after it (untimed, the list read again), so

@@ -1,7 +1,7 @@
 // Discharge and transfer on a large hospital, each against the same SQL run
 // on the engine alone.
 //
-//   bench_discharge [runs] [--admissions N]
+//   bench_discharge [runs] [--admissions N] [--seed N]
 //
 // The hospital: N admissions (10 000 by default), 3 000 discharge notices of which 300 are
 // open (stays not yet discharged, not cleared), 500 maintained rooms.  Timed:
@@ -13,7 +13,11 @@
 // program: a discharge on a stay of its own in every run, a transfer into
 // the other room in turn, as the program does; the order is sent again for
 // the same stay on both sides, as the program sends it (the stay's one
-// notice takes the values anew).
+// notice takes the values anew).  The windows are timed until shown (the
+// event loop run until idle) and set against the fair floor plus their Qt
+// floor (the same texts shown by a plain Qt window, bench/qtfloor.h); the
+// order window opens for another stay with a sent order each time, drawn
+// from the seed.
 
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -29,6 +33,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -148,15 +153,6 @@ int main(int argc, char** argv)
 
     printPathsHead(o);
     bool ok = true;
-    // A path that reads: the program against its statements on the engine
-    // alone; the path ends with its window painted (shown).
-    auto reading = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program) {
-        const AgainstEngine t = againstEngine(raw, runs, program);
-        ok = printPath(o, what, t.program, t.engine, t.program, alsoGeneral(target, t.program, t.engine).c_str(),
-                       t.program < limitMs && t.ratio() <= 2)
-             && ok;
-        std::printf("  %d statements\n", static_cast<int>(t.statements));
-    };
     // A save against its own statements under the fresh keys `freshKeys`
     // gives for each floor run.
     auto saving = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program,
@@ -171,11 +167,45 @@ int main(int argc, char** argv)
         std::printf("  %d statements\n", static_cast<int>(sql.size()));
     };
 
-    reading("open the discharge order window (shown, painted)", 30, "< 30 ms, <= 2x", [&] {
-        discharge::frmHBPS w(chart);
-        w.show();
-        (void)w.grab();
-    });
+    // A window opened until shown, each run readied by `before`.
+    auto opening = [&](const char* what, double limitMs, const std::function<void()>& before,
+                       const std::function<QWidget*()>& open, const std::function<void()>& close) {
+        const ShownFigures f = measureOpening(raw, runs, before, open, close);
+        char target[96];
+        std::snprintf(target, sizeof target, "< %.0f ms, <= 2x; %s", limitMs, shownTarget(false));
+        ok = printPath(o, what, f.program, f.floor, f.shown, alsoGeneral(target, f.program, f.floor).c_str(),
+                       f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, false), f.qt)
+             && ok;
+        std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
+    };
+    // Stays with a sent order, drawn from the seed.
+    Draw draw(o.seed);
+    std::vector<QString> orderedStays;
+    {
+        std::vector<QString> all;
+        for (db::Recordset r = conn->native(QStringLiteral("SELECT IDNum FROM STATION.tbNurseDischargeNotice WHERE RecordStatus = 'F'"
+                                                           " ORDER BY IDNum LIMIT 100"));
+             !r.eof(); r.moveNext())
+            all.push_back(r.text(QStringLiteral("IDNum")));
+        for (int at : draw.distinct(6, static_cast<int>(all.size())))
+            orderedStays.push_back(all[static_cast<size_t>(at)]);
+    }
+    size_t nextOrdered = 0;
+    std::unique_ptr<discharge::frmHBPS> orderWindow;
+    opening("open the discharge order window (shown)", 30,
+            [&] {
+                const QString stay = orderedStays[nextOrdered++ % orderedStays.size()];
+                components::PatientSearch->ValidateAdmission(stay);
+                chart.txtId->setText(stay);
+            },
+            [&] {
+                orderWindow = std::make_unique<discharge::frmHBPS>(chart);
+                orderWindow->show();
+                return static_cast<QWidget*>(orderWindow.get());
+            },
+            [&] { orderWindow.reset(); });
+    chart.txtId->setText(ordered);
+    components::PatientSearch->ValidateAdmission(ordered);
     saving("send the order", 30, "< 30 ms, <= 2x", [&] { discharge::sendDischargeOrder(order); },
            [] { return std::map<std::string, std::string>{}; }, nullptr);
 
@@ -204,11 +234,12 @@ int main(int argc, char** argv)
            },
            [&] { return std::map<std::string, std::string>{{caughtRoom, rooms[floorTransfers++ % 2]}}; }, nullptr);
 
-    reading("the list of discharge notices (shown, painted)", 50, "< 50 ms, <= 2x", [&] {
-        discharge::frmDischargeNotice w;
-        w.show();
-        (void)w.grab();
-    });
+    std::unique_ptr<discharge::frmDischargeNotice> notices;
+    opening("the list of discharge notices (shown)", 50, {}, [&] {
+        notices = std::make_unique<discharge::frmDischargeNotice>();
+        notices->show();
+        return static_cast<QWidget*>(notices.get());
+    }, [&] { notices.reset(); });
     // The windows without their painting, and the lists' plans.
     std::printf("  for information, the windows loaded without being shown: order window %.3f ms, notice list %.3f ms\n",
                 medianMs(runs, [&] { discharge::frmHBPS w(chart); }), medianMs(runs, [&] { discharge::frmDischargeNotice w; }));

@@ -1,16 +1,22 @@
 // The receivable update's paths, each against the same statements on the
 // engine alone: a last-name search of 200 admissions listed and coloured,
-// the picked patient loaded into the window, a save of 30 late charges, the
-// list of 2 000 posted charges, one cancellation.
+// the picked patient loaded into the window, the patient with 2 000 posted
+// charges loaded, a save of 30 late charges, one cancellation.
 //
-//   bench_receivables [runs] [--admissions N]
+//   bench_receivables [runs] [--admissions N] [--seed N]
 //
 // The demo hospital beside N generated admissions (10 000 by default) and
 // ten times as many patients (at most 100 000); 200 discharged admissions of
 // one family name open for late charges; 2 000 charges posted on the demo's
 // billed admission 2610021.  A save's floor is the save's own statements,
 // prepared once, values bound in their own types, under a charge slip of its
-// own in every run; the cancellation's floor cancels a line of its own.
+// own in every run; the cancellation's floor cancels a line of its own; both
+// are timed in turn with the program, each side's rows taken out after it.
+// The reading paths are timed until shown (the event loop run until idle)
+// and set against their Qt floor too (the same texts shown by a plain Qt
+// window, bench/qtfloor.h): the family's search after a search for one of
+// them by a hospital number drawn from the seed, another of the 200
+// admissions loaded each time.
 
 #include "charges/chargesave.h"
 #include "charges/slipnumbers.h"
@@ -24,6 +30,8 @@
 #include "receivables/receivablestate.h"
 
 #include "benchkit.h"
+#include "qtfloor.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -88,48 +96,58 @@ int main(int argc, char** argv)
     std::printf("Hospital: the demo and %d generated admissions, %d patients\n", o.admissions, o.masterPatients());
     printPathsHead(o);
     bool ok = true;
-    // A read path: the program's statements and rows (program) against the
-    // same statements on the engine alone, and the path up to the rows
-    // painted (shown).
-    auto against = [&](const char* what, double limitMs, const std::function<void()>& program, QWidget* painted) {
-        const AgainstEngine t = againstEngine(raw, runs, program);
-        const double shown = medianMs(runs, [&] {
-            program();
-            (void)painted->grab();
-        });
-        const bool met = shown < limitMs && t.ratio() <= 2;
-        ok = printPath(o, what, t.program, t.engine, shown,
-                       limitMs < 25 ? "< 20 ms, <= 2x" : (limitMs < 50 ? "< 30 ms, <= 2x" : "< 100 ms, <= 2x"), met)
-             && ok;
-        std::printf("  %d statements\n", static_cast<int>(t.statements));
+    Draw draw(o.seed);
+    // A read path in `window`, each run readied by `before` (untimed): the
+    // program's statements and rows (program) against the same statements
+    // on the engine alone, and the path until shown against the two floors.
+    auto against = [&](const char* what, double limitMs, QWidget* window, const std::function<void()>& program,
+                       const std::function<void()>& before) {
+        const ShownFigures f = measureShown(raw, window, runs, program, before);
+        const bool met = f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, false);
+        char target[80];
+        std::snprintf(target, sizeof target, "< %.0f ms, <= 2x; %s", limitMs, shownTarget(false));
+        ok = printPath(o, what, f.program, f.floor, f.shown, target, met, f.qt) && ok;
+        std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
     };
 
-    // ---- The search: 200 admissions by a family name, listed and coloured ----
+    // ---- The search: admissions by a family name (and a first name drawn), listed and coloured ----
     receivables::frmSearchRecievable search;
     search.show();
-    app.processEvents();
-    against("last-name search, 200 admissions, coloured", 100, [&] {
+    runUntilIdle();
+    // By the family name (field 0) or by a hospital number (field 1).
+    auto searchBy = [&](size_t field, const QString& text) {
         for (QLineEdit* t : search.txtSearch)
             t->clear();
-        search.txtSearch[0]->setText(QStringLiteral("MAGSAYSAY"));
+        search.txtSearch[field]->setText(text);
         search.SearchReceivablePatients();
-    }, search.mshflexList);
+    };
+    // The family (200 admissions) after a search for one of them by number.
+    against("last-name search, 200 admissions, coloured", 100, &search, [&] { searchBy(0, QStringLiteral("MAGSAYSAY")); }, [&] {
+        searchBy(1, QStringLiteral("9%1").arg(draw.below(200), 5, 10, QLatin1Char('0')));
+        runUntilIdle();
+    });
     std::printf("  rows listed: %d\n", search.mshflexList->Rows() - 1);
 
-    // ---- The window: the picked patient loaded (header, membership, list) ----
+    // ---- The window: another picked patient loaded each time (header, membership, list) ----
     receivables::frmRecievable w;
     w.resize(1010, 640);
     w.show();
-    app.processEvents();
-    receivables::ReceivableHospNum = QStringLiteral("100437");
-    receivables::ReceivableIDNum = QStringLiteral("2610047");
-    against("picked patient loaded into the window", 30, [&] { w.Load_ReceivablePatient(); }, &w);
+    runUntilIdle();
+    auto pickAnother = [&] {
+        const int i = draw.below(200);
+        receivables::ReceivableHospNum = QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+        receivables::ReceivableIDNum = QStringLiteral("25%1").arg(i, 5, 10, QLatin1Char('0'));
+    };
+    against("picked patient loaded into the window", 30, &w, [&] { w.Load_ReceivablePatient(); }, pickAnother);
 
-    // ---- The list of 2 000 posted charges ----
-    receivables::ReceivableHospNum = QStringLiteral("100410");
-    receivables::ReceivableIDNum = QStringLiteral("2610021");
-    w.Load_ReceivablePatient();
-    against("list of 2 000 posted charges", 20, [&] { w.Get_Charges(); }, w.mshflexList);
+    // ---- The patient with 2 000 posted charges loaded, after another patient ----
+    against("patient with 2 000 posted charges loaded", 20, &w, [&] { w.Load_ReceivablePatient(); }, [&] {
+        pickAnother();
+        w.Load_ReceivablePatient();
+        runUntilIdle();
+        receivables::ReceivableHospNum = QStringLiteral("100410");
+        receivables::ReceivableIDNum = QStringLiteral("2610021");
+    });
     std::printf("  rows listed: %d\n", w.mshflexList->Rows() - 1);
 
     // ---- The save of 30 rows, against its own statements under a fresh slip ----

@@ -12,8 +12,9 @@
 // 500 000 lines; the admission 2611001 and three others drawn from the seed
 // have 2 000 postings each, and the list of posted medicines opens for each
 // in turn; 500 verified results wait at the station, and before each load of
-// the four lists another share of the station's results (drawn from the
-// seed) has been printed already, so that each load shows other lists.  The return's floor
+// the four lists another share of the results waiting at the start (drawn
+// from the seed) has been printed already, so that each load shows other
+// lists.  The return's floor
 // is its own statements, prepared once, values bound in their own types,
 // under a memo of its own on the items of a run of its own, timed in turn
 // with the program.
@@ -264,9 +265,12 @@ int main(int argc, char** argv)
         w.show();
         runUntilIdle();
         auto load = [&] { w.Load_AllResults(); };
+        // The results waiting now: a share of them is printed before each load.
+        conn->nativeExecute(QStringLiteral("CREATE TEMP TABLE benchWaiting AS SELECT RequestSeq FROM STATION.tbNurseCommunicationFile"
+                                           " WHERE StationID = 'NIC' AND ResultDate IS NOT NULL AND PrintDate IS NULL"));
         auto others = [&] {
             conn->nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintDate = CASE WHEN (RequestSeq + ?) % ? = 0"
-                                               " THEN datetime('now') END WHERE StationID = 'NIC' AND ResultDate IS NOT NULL"),
+                                               " THEN datetime('now') END WHERE RequestSeq IN (SELECT RequestSeq FROM benchWaiting)"),
                                 {draw.below(1000), 5 + draw.below(20)});
         };
         const ShownFigures f = measureShown(raw, &w, o.runs, load, others);

@@ -814,7 +814,7 @@ bool dischargeStay(Worker& w)
         // Half from the list (with the final diagnosis), half from the chart
         // (with the maintained room).
         done = w.random.bounded(2) == 0 ? discharge::dischargeWithDiagnosis(v, QStringLiteral("DISCHARGED BY %1").arg(w.employee()))
-                                        : discharge::dischargeFromChart(v);
+                                        : discharge::dischargeFromChart(v).discharged();
     } catch (const db::Busy& e) {
         return w.refuse(QStringLiteral("busy"), e.description()), false;
     }

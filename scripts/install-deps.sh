@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libkainjow-mustache-dev
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils ccache
+  poppler-utils ccache lld
   fontconfig fonts-liberation2
 )
 missing=()

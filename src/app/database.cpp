@@ -74,7 +74,7 @@ void refuseOpening(const db::Error& e, const QString& file)
 
 QString folderMarkerFile() { return QStringLiteral("NurseStation-hospital.txt"); }
 
-std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo)
+std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo, const QString& demoClient)
 {
     // The schema files are read and the procedures registered on a thread of
     // their own while the file is found and opened (the check against the
@@ -115,7 +115,7 @@ std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool
     std::unique_ptr<db::Connection> c;
     try {
         c = db::Connection::openEmbedded(dir.absolutePath());
-        const hospitaldb::DemoOptions options{core::encipherPassword};
+        const hospitaldb::DemoOptions options{core::encipherPassword, demoClient};
         hospitaldb::prepare(*c, demo ? &options : nullptr);
     } catch (const hospitaldb::SchemaMismatch& e) {
         switch (e.kind()) {
@@ -157,7 +157,7 @@ std::unique_ptr<db::Connection> openWorkstationDatabase()
                                ExitStatus::ServerUnreachable);
         }
     }
-    return openEmbeddedHospital(s.dataFolder, s.demo);
+    return openEmbeddedHospital(s.dataFolder, s.demo, s.demoClient);
 }
 
 } // namespace app

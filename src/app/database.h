@@ -18,7 +18,8 @@ namespace app {
 std::unique_ptr<db::Connection> openWorkstationDatabase();
 
 // The same for the embedded hospital in `folder` (the settings already read).
-std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo);
+std::unique_ptr<db::Connection> openEmbeddedHospital(const QString& folder, bool demo,
+                                                     const QString& demoClient = QStringLiteral("QMV"));
 
 // Throws the core::StartupError that says in plain words why the embedded
 // hospital `file` could not be opened or made: a full disk or a failing disk

@@ -147,6 +147,9 @@ public:
     void Open_CTInquiry();
     void Open_UltrasoundInquiry();
     void Open_XrayInquiry();
+    // The laboratory results of the selected patient, every admission, in the
+    // result viewer (nothing in the program calls it).
+    void Open_LabResultViewer();
 
     // The receivable search (the patient list sets the patient items itself,
     // by their names).  A patient picked there enables the ledger and the

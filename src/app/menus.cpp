@@ -1,7 +1,11 @@
 #include "app/mdiOrMenu.h"
 #include "app/errors.h"
 #include "app/windows.h"
+#include "components/inhouse.h"
+#include "components/labviewer.h"
+#include "components/patientsearch.h"
 #include "core/globals.h"
+#include "platform/db/connection.h"
 #include "core/rights.h"
 #include "core/validation.h"
 #include "platform/messages.h"
@@ -307,6 +311,25 @@ void openInquiry(const char* department, const char* caption)
 void mdiOrMenu::Open_CTInquiry() { openInquiry("CT", "Ct-Scan Examination Inquiry"); }
 void mdiOrMenu::Open_UltrasoundInquiry() { openInquiry("US", "Ultrasound Examination Inquiry"); }
 void mdiOrMenu::Open_XrayInquiry() { openInquiry("XR", "Xray Examination Inquiry"); }
+
+void mdiOrMenu::Open_LabResultViewer()
+{
+    try {
+        // Called without a database name: the connection's own database.
+        auto exams = std::make_shared<db::Recordset>(core::db().call(QStringLiteral("Lab_view_patientexams"), {core::SelectedHospNum}));
+        if (exams->eof())
+            return;
+        components::Labresultviewer& v = *components::LabResultViewer;
+        v.setSQLConnection(&core::db());
+        v.setHospitalNumber(core::SelectedHospNum);
+        v.setIDNumber(core::SelectedIDNum);
+        v.setRoomNumber(components::PatientSearch ? components::PatientSearch->Admission.Room.text() : QString());
+        v.setRecordset(exams);
+        v.Show_Results();
+    } catch (const err::Error& e) {
+        msg::showError(QStringLiteral("Error While Viewing Laboratory Results  "), e);
+    }
+}
 
 // ---- The receivable search -----------------------------------------------------
 

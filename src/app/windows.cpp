@@ -108,6 +108,8 @@ void connectChart()
     w.clinicalAssessment = assessments::openClinicalAssessment; // assessments: frmAssessmentClinical
     w.dischargeInstructions = [](chart::frmFinal& c) { discharge::showDischargeInstructions(&c); }; // discharge
     w.unloadPickLists = requests::unloadPickLists; // requests: the department pick lists
+    w.unloadDepartmentPickLists = requests::unloadDepartmentPickLists; // requests: some of them
+    w.unloadDischargeMenu = discharge::unloadDischargeMenu; // discharge: frmDischargeMenu, when open
     w.heightWeight = chart::openHeightWeight;      // chart: frmHtWt
     w.postDiet = chart::openPostDiet;              // chart: frmPostDiet
     w.doctors = chart::openDoctors;                // chart: frmDoctors

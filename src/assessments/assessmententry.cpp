@@ -105,14 +105,6 @@ QString Get_PackageRate(const QString& packageCode, const QString& letter)
     return rate >= 0 ? QLatin1Char(' ') + numberText(rate) : numberText(rate);
 }
 
-double twoDecimals(double v)
-{
-    // Away from zero at the half cent, as the format rounds; the small step
-    // keeps 0.125 and the like from falling below the half through binary.
-    const double scaled = v * 100;
-    return std::round(scaled + (scaled >= 0 ? 1e-7 : -1e-7)) / 100;
-}
-
 // ---- The window's grid ---------------------------------------------------------
 
 std::shared_ptr<ui::ExemptSlots> AssessmentEntry::exemptSlots(AssessmentKind kind)
@@ -171,7 +163,7 @@ ui::EntryGridDescription AssessmentEntry::description()
     d.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
     d.numeric = {4};
     // The quantity and the amount are saved as floats; the unit price is money.
-    d.numbers = {{4, {}}, {5, {15, 4}}, {6, {}}};
+    d.numbers = {{4, {}}, {5, {15, 4, true}}, {6, {15, -1, true}}};
     d.exemptStore = exemptSlots(m_kind);
     if (clinical()) {
         d.rowEnd = [this](const ui::EntryGrid& g, int row) {
@@ -695,10 +687,10 @@ EnterResult AssessmentEntry::enterAmount(ui::EntryGrid& g, const QString& text)
         msg::plain(QStringLiteral("Amoount should be greater than Zero!"));
         return EnterResult::Stop;
     }
-    const double t = twoDecimals(typed);
+    const double t = core::fmt::roundMoney(typed);
     const double p = Val(cell(5));
     const double q = Val(cell(4));
-    const double floor = p == 0 ? t : twoDecimals(q * p);
+    const double floor = p == 0 ? t : core::fmt::roundMoney(q * p);
     if (t > 0 && t >= floor) {
         // A price of 0 (or none yet) is derived from the amount.
         const bool derive = clinical() ? p == 0 : strictNumber(cell(5)).value_or(0) == 0;

@@ -66,9 +66,6 @@ struct AssessmentDialogs {
 // upper-cased) or a rate not recorded.
 QString Get_PackageRate(const QString& packageCode, const QString& letter);
 
-// A number as the "#####.##" format reads back: rounded to two decimals.
-double twoDecimals(double v);
-
 class AssessmentEntry : public QObject {
     Q_OBJECT
 public:

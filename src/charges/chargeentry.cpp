@@ -108,7 +108,7 @@ ui::EntryGridDescription ChargeEntry::description()
     d.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
     d.numeric = {4};
     // The quantity is stored as a float, the unit price as money.
-    d.numbers = {{4, {}}, {5, {15, 4}}};
+    d.numbers = {{4, {}}, {5, {15, 4, true}}};
     d.exempt = {0, 3, 6, 0, 0, 0};
     d.beforeEnterCell = [](ui::EntryGrid& g) {
         g.setExemptSlot(1, 3);
@@ -480,7 +480,7 @@ EnterResult ChargeEntry::enterUnitPrice(ui::EntryGrid& g, const QString& text)
     const QString dept = cell(1).trimmed();
     const QString listedText = cell(9);
     const double listed = Val(listedText);
-    const double typed = Val(QString(text).remove(QLatin1Char(',')));
+    const double typed = Val(text); // the grid hands over "1,250" as 1250
     if (dept != QLatin1String("OX")) {
         if (listed > typed) {
             msg::plain(QStringLiteral("Unit Price should be greater >= ") + listedText);

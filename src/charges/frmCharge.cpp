@@ -15,6 +15,7 @@
 #include "core/shared.h"
 #include "platform/entrygridview.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
@@ -209,7 +210,7 @@ bool frmCharge::event(QEvent* e)
     switch (e->type()) {
     case QEvent::WindowActivate:
         // Each time the window becomes active its list is read again.
-        Get_Charges();
+        refreshList();
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
@@ -317,9 +318,20 @@ void frmCharge::Get_Charges()
     list.scrollTo(list.model()->index(first, 1), QAbstractItemView::EnsureVisible);
 }
 
+bool frmCharge::refreshList()
+{
+    return msg::readShown(QStringLiteral("Error While Loading the Charges  "), [this] { Get_Charges(); });
+}
+
 void frmCharge::mshflexList_Click()
 {
-    core::Load_HospitalInfo();
+    if (!msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
+        // Nothing is offered on settings that could not be read.
+        cmdOption[0]->setEnabled(false);
+        cmdOption[1]->setEnabled(false);
+        cmdCloseTank->setEnabled(false);
+        return;
+    }
     const core::HospitalSettingsRow& s = core::HospitalSettings;
     const int row = mshflexList->Row();
     const bool pipeLine = mshflexList->TextMatrix(row, 1).trimmed() == QLatin1String("OX")
@@ -364,7 +376,7 @@ void frmCharge::Command1_Click(int index)
             close();
         return;
     case 3:
-        Get_Charges();
+        refreshList();
         return;
     case 4:
         m_entry->grid().DeleteButton();
@@ -386,7 +398,7 @@ void frmCharge::cmdOption_Click(int index)
     const ChargeListLine line = chargeListLine(*mshflexList, row);
     if (CancelCharge(windowHeader(*this), line) == CancelResult::Cancelled) {
         m_shown = {txtId->text().trimmed(), line.slip.trimmed(), line.item.trimmed()};
-        Get_Charges();
+        msg::afterSave(QStringLiteral("The charge was cancelled."), [this] { Get_Charges(); });
     }
 }
 
@@ -484,10 +496,10 @@ void Open_PostCharges(chart::frmFinal& chart)
             QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &w,
                              [&w](Qt::WindowStates before, Qt::WindowStates now) {
                                  if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                                     w.Get_Charges();
+                                     w.refreshList();
                              });
     }
-    w.Get_Charges();
+    w.refreshList();
 }
 
 } // namespace charges

@@ -76,6 +76,8 @@ public:
     // the lines of the slip last posted or cancelled in the window (the
     // cancelled item's lines, its reversal last), else where it stood.
     void Get_Charges();
+    // Get_Charges, a failure shown (the window goes on); false when it failed.
+    bool refreshList();
     // A click on a listed charge.
     void mshflexList_Click();
     void cmdCloseTank_Click();

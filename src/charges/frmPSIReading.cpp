@@ -177,8 +177,25 @@ void frmPSIReading::refuse(QLineEdit* box, const QString& text, bool selectAll)
     box->setFocus();
 }
 
+namespace {
+// The readings are number boxes of the entry grids' one rule: a text that is
+// no reading, or one too long to be kept, is refused before it is compared.
+// A reading taken is written plainly in its box ("1/2" is 1), as it is saved.
+QString readingRefusal(QLineEdit* box)
+{
+    const QString refusal = ui::numberRefusal(box->text(), {});
+    if (refusal.isEmpty() && ui::numberCellText(box->text()) != box->text())
+        box->setText(ui::numberCellText(box->text()));
+    return refusal;
+}
+} // namespace
+
 bool frmPSIReading::CheckInitialReading()
 {
+    if (const QString refusal = readingRefusal(txtInitialReading); !refusal.isEmpty()) {
+        refuse(txtInitialReading, refusal, true);
+        return false;
+    }
     const double initial = core::fmt::Val(txtInitialReading->text());
     if (!(initial > 0)) {
         refuse(txtInitialReading, QStringLiteral("INVALID Initial Reading! It should be > 0"), false);
@@ -193,6 +210,10 @@ bool frmPSIReading::CheckInitialReading()
 
 bool frmPSIReading::CheckLastReading()
 {
+    if (const QString refusal = readingRefusal(txtLastReading); !refusal.isEmpty()) {
+        refuse(txtLastReading, refusal, true);
+        return false;
+    }
     const double initial = core::fmt::Val(txtInitialReading->text());
     const double last = core::fmt::Val(txtLastReading->text());
     if (last < 0) {

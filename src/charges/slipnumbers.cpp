@@ -39,7 +39,7 @@ QString DrawChargeSlip()
         if (c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ChargeSlip + 1")) == 0)
             throw NoChargeSlipCounter();
         const db::Recordset r = c.query(QStringLiteral("Select ChargeSlip From STATION..tbNURChargeSlip"));
-        slip = chargeSlipNumber(static_cast<qint64>(r.number(QStringLiteral("ChargeSlip"))) - 1);
+        slip = chargeSlipNumber(r.int64(QStringLiteral("ChargeSlip")) - 1);
         if (!Check_RefNumUsed(slip))
             break;
     }
@@ -67,7 +67,7 @@ QString DrawAssessNum()
     if (c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set AssessNum = AssessNum + 1")) == 0)
         throw NoAssessmentCounter();
     const db::Recordset r = c.query(QStringLiteral("Select AssessNum From STATION..tbNURChargeSlip"));
-    const QString number = assessmentNumber(static_cast<qint64>(r.number(QStringLiteral("AssessNum"))) - 1);
+    const QString number = assessmentNumber(r.int64(QStringLiteral("AssessNum")) - 1);
     // Only this number's staging is emptied: another workstation's slip
     // being printed keeps its lines.
     c.execute(QStringLiteral("Delete STATION..tbNURAssessPrint Where AssessNum = ?"), {number});

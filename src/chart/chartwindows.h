@@ -61,6 +61,11 @@ struct ChartWindows {
     // frmCTfile, frmRTfile, frmAudio, frmHeart, frmNuclear, and
     // frmNeuRoExams when `withNeurology`).
     std::function<void(bool withNeurology)> unloadPickLists;
+    // Unloads the pick lists of the departments named (their codes: "PT",
+    // "CT", "PA", "HS", "NU", "AU", "NE").
+    std::function<void(const QStringList& departments)> unloadDepartmentPickLists;
+    // Unloads the discharge and transfer dialog when it is open.
+    std::function<void()> unloadDischargeMenu;
 };
 
 ChartWindows& chartWindows();

@@ -1094,6 +1094,28 @@ void frmFinal::closeWithoutQuestions()
     patients::chartExited();
 }
 
+void frmFinal::Unload_Chart() { unloadChart(false); }
+void frmFinal::Unload_ChartAndTimer() { unloadChart(true); }
+
+void frmFinal::unloadChart(bool stopTimer)
+{
+    // A box whose text starts with a blank holds no patient.
+    if (txtPatient->text().startsWith(QLatin1Char(' ')))
+        return;
+    const ChartWindows& windows = chartWindows();
+    if (windows.unloadDepartmentPickLists)
+        windows.unloadDepartmentPickLists({QStringLiteral("PT"), QStringLiteral("CT"), QStringLiteral("PA"), QStringLiteral("HS"),
+                                           QStringLiteral("NU")});
+    if (windows.unloadDischargeMenu)
+        windows.unloadDischargeMenu();
+    if (stopTimer)
+        Timer1->stop();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
 void frmFinal::closeEvent(QCloseEvent* e)
 {
     Form_Unload();

@@ -162,6 +162,13 @@ public:
     // chart, so that the next opening loads afresh (unsent orders are
     // dropped).  The room transfer closes the chart this way.
     void closeWithoutQuestions();
+    // Unload the chart without a question when a patient is loaded: first the
+    // physical-therapy, CT, pulmonary, heart-station and nuclear pick lists
+    // and the discharge and transfer dialog, then the chart itself (whose
+    // unload takes the other pick lists along).  The second also stops the
+    // header timer just before the chart goes.
+    void Unload_Chart();
+    void Unload_ChartAndTimer();
 
     // ---- Action buttons ------------------------------------------------------
     void cmdNextPatient_Click(int index);
@@ -219,6 +226,7 @@ private:
     void sendClearance();
     void openAssessment(bool cash);
     void Form_Unload();
+    void unloadChart(bool stopTimer);
     // A control of a page, by its name, a fixed text (nullptr when no page
     // has it).
     QWidget* pageControl(const char* name);

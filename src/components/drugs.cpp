@@ -103,7 +103,9 @@ QVariantList drugListParams(const QString& letters, const QString& location)
 QString creditMemoDescription(const clsDrugRecord& d)
 {
     using core::fmt::trimBlanks;
-    QString text = trimBlanks(d.GenericName).isEmpty()
+    // A generic name of blanks only still counts as a generic name: the
+    // description then begins with the blank that follows it.
+    QString text = d.GenericName.isEmpty()
                        ? trimBlanks(d.DrugName) + QLatin1Char(' ') + trimBlanks(d.Description)
                        : trimBlanks(d.GenericName) + QLatin1Char(' ') + trimBlanks(d.Description) + QStringLiteral(" (")
                              + trimBlanks(d.DrugName) + QLatin1Char(')');
@@ -154,7 +156,7 @@ QString counterText(InventoryCounter counter)
     db::Recordset rs = core::db().query(sql);
     if (rs.isEmpty())
         return QString();
-    return prefix + QString::number(static_cast<qint64>(rs.number(QStringLiteral("N"))));
+    return prefix + QString::number(rs.int64(QStringLiteral("N")));
 }
 
 } // namespace

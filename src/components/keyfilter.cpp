@@ -51,8 +51,11 @@ protected:
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape)
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             return true;
+        // Esc types nothing: it goes on to the window, which it closes.
+        if (k->key() == Qt::Key_Escape)
+            return false;
         if (k->key() == Qt::Key_Backspace)
             return false;
         const QChar c = typed(k);

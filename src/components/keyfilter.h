@@ -23,8 +23,8 @@ public:
 // upper-cased as it is typed.
 void typeUpperCase(QWidget* box);
 // Only the keys of KeyPress::IsNumericEntry reach `box`; every other
-// character key, Enter and Esc included, is dropped.  Moving keys (arrows,
-// Tab, Delete, Home, End) pass.
+// character key, Enter included, is dropped.  Moving keys (arrows, Tab,
+// Delete, Home, End) pass, and so does Esc, which closes the box's window.
 void typeNumericOnly(QWidget* box);
 
 } // namespace components

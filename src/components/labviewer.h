@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace db {
 class Connection;
+class Recordset;
 }
 
 namespace components {
@@ -16,6 +18,7 @@ namespace components {
 class Labresultviewer {
 public:
     using ConnectionRef = db::Connection*;
+    using Rows = std::shared_ptr<db::Recordset>;
 #define LABVIEWER_PROPERTY(Type, Name)                                                                               \
 public:                                                                                                              \
     const Type& Name() const { return m_##Name; }                                                                    \
@@ -42,12 +45,15 @@ private:                                                                        
     LABVIEWER_PROPERTY(QString, Status)
     LABVIEWER_PROPERTY(QString, UserID)
     LABVIEWER_PROPERTY(QString, StationID)
+    LABVIEWER_PROPERTY(Rows, Recordset)        // a patient's exams (Lab_view_patientexams)
 #undef LABVIEWER_PROPERTY
 
 public:
     // Shows the results in a report viewer (its print button as
     // EnablePrintButton says) and, with AutoPrint or ViewMode 1, prints them
-    // at once.  Errors of the report reach the caller.
+    // at once.  Given a patient's exams in Recordset, it shows every verified
+    // result of that patient instead, and lets go of the rows.  Errors of the
+    // report reach the caller.
     void Show_Results();
 
     // The properties in the order they were set since the last Show_Results.
@@ -59,5 +65,10 @@ private:
     QStringList m_assigned;
     QStringList m_shown;
 };
+
+// Whether the laboratory holds a verified result line of the admission's
+// charge slip (of the one request named; empty: of any request of it): what
+// Show_Results prints.  A result with none has nothing to print.
+bool hasVerifiedLabResult(db::Connection& c, const QString& idNumber, const QString& csNumber, const QString& requestNumber);
 
 } // namespace components

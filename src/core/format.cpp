@@ -1,6 +1,7 @@
 #include "core/format.h"
 #include "platform/db/leadingnumber.h"
 #include "platform/db/digits.h"
+#include "platform/db/error.h"
 
 #include <cmath>
 
@@ -106,7 +107,36 @@ double roundHalfEven(double v, int decimals)
     return r == 0 ? 0.0 : r; // no negative zero
 }
 
-qint64 roundToInteger(double v) { return static_cast<qint64>(roundHalfEven(v, 0)); }
+qint64 roundToInteger(double v)
+{
+    const double r = roundHalfEven(v, 0);
+    // 2^63 is the first value above the range; every double below it fits.
+    if (!std::isfinite(r) || r >= 9223372036854775808.0 || r < -9223372036854775808.0)
+        throw db::Error(QStringLiteral("Overflow"));
+    return static_cast<qint64>(r);
+}
+
+double roundMoney(double v, int decimals)
+{
+    if (!std::isfinite(v) || v == 0)
+        return v == 0 ? 0.0 : v;
+    // The 15 significant digits the value is written with: d.dddddddddddddde+x.
+    const QString e = QString::number(std::abs(v), 'e', 14);
+    const qsizetype mark = e.indexOf(QLatin1Char('e'));
+    const QString digits = e.left(1) + e.mid(2, mark - 2);
+    const int exponent = e.mid(mark + 1).toInt();
+    // The digits kept: those before the point and `decimals` after it.
+    const int keep = exponent + 1 + decimals;
+    if (keep >= digits.size())
+        return v;
+    qint64 kept = keep > 0 ? digits.left(keep).toLongLong() : 0;
+    if (keep >= 0 && digits[keep] >= QLatin1Char('5'))
+        ++kept;
+    if (kept == 0)
+        return 0.0;
+    const double r = QStringLiteral("%1e%2").arg(kept).arg(-decimals).toDouble();
+    return v < 0 ? -r : r;
+}
 
 QString ltrimBlanks(const QString& s)
 {

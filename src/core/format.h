@@ -56,11 +56,18 @@ using ui::numberText;
 // decimal point.  "12abc" -> 12, " 1/2" -> 1, ".5" -> 0.5, "-2.5" -> -2.5,
 // "" and "abc" -> 0.
 double Val(const QString& text);
-// Round half to even (banker's rounding), as currency and whole-number
-// conversions round: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2; `decimals` places.
+// Round half to even (banker's rounding), as whole-number conversions round:
+// 2.5 -> 2, 3.5 -> 4, -2.5 -> -2; `decimals` places.  Not for money.
 double roundHalfEven(double v, int decimals = 0);
-// A whole number by the same rule.
+// A whole number by the same rule.  A value that is no number or does not
+// fit in 64 bits throws db::Error("Overflow"), which the callers' error
+// roads handle as a failed statement.
 qint64 roundToInteger(double v);
+// The money rule: `v` rounded to `decimals` places, halves away from zero,
+// on the decimal number the value stands for (its 15 significant digits),
+// not on its binary form: 1.015 -> 1.02, 2.345 -> 2.35, -0.125 -> -0.13.
+// An amount written "#####.##" or "####.00" is rounded so.
+double roundMoney(double v, int decimals = 2);
 
 // ---- Any value ---------------------------------------------------------------
 // The text form of a value read from the database: a date-time in the general

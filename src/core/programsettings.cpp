@@ -29,6 +29,9 @@ void reloadProgramSettings()
     s.backend = ini.value(QStringLiteral("Database/Backend"), QStringLiteral("embedded")).toString().trimmed().toLower();
     s.dataFolder = ini.value(QStringLiteral("Database/DataFolder")).toString();
     s.demo = ini.value(QStringLiteral("Database/Demo"), false).toBool();
+    s.demoClient = ini.value(QStringLiteral("Database/DemoClient")).toString().trimmed().toUpper();
+    if (s.demoClient.isEmpty())
+        s.demoClient = QStringLiteral("QMV");
     const QString envData = qEnvironmentVariable("NURSESTATION_DATA");
     if (!envData.isEmpty())
         s.dataFolder = envData;

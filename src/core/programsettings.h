@@ -15,6 +15,7 @@ struct ProgramSettings {
     QString backend;        // "embedded" (default) or "sqlserver"
     QString dataFolder;     // embedded: folder of the hospital's file
     bool demo = false;      // embedded: a new data folder gets the demo hospital
+    QString demoClient;     // the client code the demo hospital's settings name (QMV)
     QString odbc;           // sqlserver: ODBC connection string (DSN, no password)
     // [Cipher]: how the hospital's user records encipher passwords.
     QString cipherKey;      // 13 upper-case letters

@@ -53,6 +53,18 @@ frmReportViewer::~frmReportViewer()
 
 bool frmReportViewer::printEnabled() const { return EnablePrintButton; }
 
+void frmReportViewer::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) {
+        ReportViewerWindow::keyPressEvent(e);
+        return;
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
 // ---- frmReportMedicationsheet -------------------------------------------------
 
 frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent)

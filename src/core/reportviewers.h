@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -81,6 +82,9 @@ public:
 
 protected:
     bool printEnabled() const override;
+    // Esc closes the viewer (with its frame in the work area), as it closes
+    // the modal viewer and the dialogs.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Modal viewer of the medication sheet and the other slips that are always

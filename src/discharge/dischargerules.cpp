@@ -127,19 +127,6 @@ DischargeInformation dischargeInformation(QWidget* page, int left, int top, int 
 
 QString chooseOutcomeText() { return QStringLiteral("Please choose the Result and the Disposition of the patient!"); }
 
-QString boxText(const QPlainTextEdit* box)
-{
-    QString t = box->toPlainText();
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-void setBoxText(QPlainTextEdit* box, const QString& stored)
-{
-    QString t = stored;
-    box->setPlainText(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-}
-
 QDateTime toSecond(const QDateTime& d)
 {
     if (!d.isValid())

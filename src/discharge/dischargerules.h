@@ -4,6 +4,8 @@
 // disposition options with their coupling, the codes sent for them, and the
 // rule a discharge date-time must pass.
 
+#include "platform/linebreaks.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -75,8 +77,8 @@ bool Check_Dcr(const QDateTime& admission, const QDateTime& value, const QDateTi
 
 // A several-line box's text as the hospital stores it, its line breaks as
 // carriage return and line feed; and a stored text put into such a box.
-QString boxText(const QPlainTextEdit* box);
-void setBoxText(QPlainTextEdit* box, const QString& stored);
+using ui::boxText;
+using ui::setBoxText;
 
 // A date-time to the whole second.
 QDateTime toSecond(const QDateTime& d);

@@ -42,14 +42,43 @@ bool dischargeWithDiagnosis(const DischargeValues& v, const QString& finalDiagno
     return discharged;
 }
 
-bool dischargeFromChart(const DischargeValues& v)
+QString noticeRefusal(const QString& idNum)
+{
+    db::Recordset notice = core::db().call(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {idNum});
+    if (notice.eof())
+        return QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to "
+                              "Billing Dept.");
+    if (notice.text(QStringLiteral("RecordStatus")) != QLatin1String("P"))
+        return QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet.");
+    return QString();
+}
+
+QString pendingRefusal(const QString& idNum)
+{
+    if (!core::db().call(QStringLiteral("STATION..List_PendingRequest"), {idNum}).eof())
+        return QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient...");
+    return QString();
+}
+
+QString alreadyDischargedText() { return QStringLiteral("This patient has already been discharged. Nothing was changed."); }
+
+ChartDischarge dischargeFromChart(const DischargeValues& v)
 {
     db::Transaction t(core::db());
-    const bool discharged = discharge(v);
-    if (discharged)
-        closeMaintainedRoom(v.idNum, QStringLiteral("D"));
+    ChartDischarge done;
+    done.refusal = noticeRefusal(v.idNum);
+    if (done.refusal.isEmpty())
+        done.refusal = pendingRefusal(v.idNum);
+    if (!done.refusal.isEmpty())
+        return done;
+    if (!discharge(v)) {
+        done.refusal = alreadyDischargedText();
+        done.alreadyDischarged = true;
+        return done;
+    }
+    closeMaintainedRoom(v.idNum, QStringLiteral("D"));
     t.commit();
-    return discharged;
+    return done;
 }
 
 void transferRoom(const QString& idNum, const QString& room, const QString& when, const QString& user, double rate,

@@ -26,9 +26,30 @@ struct DischargeValues {
 // finds the admission gone or already discharged.
 bool dischargeWithDiagnosis(const DischargeValues& v, const QString& finalDiagnosis);
 
-// The discharge from the chart: the admission, then its maintained room
-// closed with "D".  False as above.
-bool dischargeFromChart(const DischargeValues& v);
+// Why the chart may not discharge the admission now, in the words the nurse
+// is shown; empty when it may.  The notice must be there with status "P"
+// (the processing sheet printed), and no request may be pending.
+QString noticeRefusal(const QString& idNum);
+QString pendingRefusal(const QString& idNum);
+
+// The refusal shown when the admission was discharged meanwhile (by another
+// workstation), so this discharge found nothing to do.
+QString alreadyDischargedText();
+
+// What became of a discharge from the chart: done, refused (the refusal to
+// show), or found already discharged (alreadyDischargedText()).
+struct ChartDischarge {
+    QString refusal;
+    bool alreadyDischarged = false;
+    bool discharged() const { return refusal.isEmpty(); }
+};
+
+// The discharge from the chart: the notice and the pending requests checked
+// again inside the transaction (billing may have revoked the order, or a
+// request been sent, while the nurse was asked), then the admission, then
+// its maintained room closed with "D".  Nothing is written unless it is
+// discharged.
+ChartDischarge dischargeFromChart(const DischargeValues& v);
 
 // The room transfer, then the maintained room closed with "R".
 void transferRoom(const QString& idNum, const QString& room, const QString& when, const QString& user, double rate,

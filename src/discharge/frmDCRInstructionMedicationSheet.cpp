@@ -13,6 +13,7 @@
 #include "platform/db/dialect.h"
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -115,10 +116,10 @@ QPlainTextEdit* framedText(QWidget* parent, const char* frameName, const QString
 
 // The many-line boxes hold their lines as the hospital stores them, with
 // CR LF between them.
-QString boxText(const QPlainTextEdit* box) { return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+QString boxText(const QPlainTextEdit* box) { return ui::boxText(box); }
 void setBoxText(QPlainTextEdit* box, const QString& text)
 {
-    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString lines = ui::lfText(text);
     // A reload mostly finds the texts the boxes hold already.
     if (box->toPlainText() != lines)
         box->setPlainText(lines);
@@ -254,6 +255,8 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
     setTextColour(diagnosis, QColor(0xFF, 0x00, 0x00));
     txtFinalDiagnosis = textBox(frame, "txtFinalDiagnosis");
     txtFinalDiagnosis->setGeometry(ui::px(1800), ui::px(row[3]), ui::px(7830), ui::px(480));
+    // The chart's diagnosis, shown only: the sheet's save does not carry it.
+    txtFinalDiagnosis->setReadOnly(true);
 
     txtDCRInstructions = framedText(page, "fraDCRInstructions", QStringLiteral("Discharge Instructions"), "txtDCRInstructions",
                                     QRect(120, 2040, 4815, 4830));

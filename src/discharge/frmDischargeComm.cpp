@@ -242,6 +242,9 @@ void frmDischargeComm::pickPatient()
     components::clsPatientSearch& search = *components::PatientSearch;
     if (search.ValidateAdmission(pickedIDNum)) {
         search.Admission.Refresh();
+        // A list row without its admission time takes the admission's own.
+        if (!pickedAdmission.isValid())
+            pickedAdmission = toSecond(search.Admission.AdmissionDate);
         loadedDiagnosis = search.Admission.History.FinalDiagnosis;
         setBoxText(txtFinalDiagnosis, loadedDiagnosis);
     }
@@ -253,7 +256,9 @@ void frmDischargeComm::pickPatient()
 
 bool frmDischargeComm::Check_Dcr(const QDateTime& value) const
 {
-    return discharge::Check_Dcr(components::PatientSearch->Admission.AdmissionDate, value, core::ServerDate);
+    // The admission the nurse picked, whatever another window has made the
+    // patient search's current one since.
+    return discharge::Check_Dcr(pickedAdmission, value, core::ServerDate);
 }
 
 void frmDischargeComm::lblExit_Click(int index)
@@ -325,6 +330,8 @@ void frmDischargeComm::saveDischarge()
     }
     if (discharged)
         msg::plain(QStringLiteral("Patient Successfully Discharged !"));
+    else
+        msg::warn(alreadyDischargedText());
     // The list read again; after a discharge a list that cannot be read is
     // told as such, the discharge done.
     if (discharged)

@@ -18,6 +18,7 @@
 #include "platform/readroads.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -138,6 +139,7 @@ frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
 void frmDischargeMenu::Form_Load()
 {
     const components::clsAdmission& a = components::PatientSearch->Admission;
+    m_admitted = a.AdmissionDate;
     core::Get_ServerDate();
     dtpTimeTransfer->setTime(core::ServerDate.time());
     SSTab1->setCurrentIndex(0);
@@ -196,7 +198,8 @@ void frmDischargeMenu::Load_MaintainedRoom()
 
 bool frmDischargeMenu::Check_Dcr(const QDateTime& value) const
 {
-    return discharge::Check_Dcr(components::PatientSearch->Admission.AdmissionDate, value, core::ServerDate);
+    // The admission the dialog shows, whatever another window makes current.
+    return discharge::Check_Dcr(m_admitted, value, core::ServerDate);
 }
 
 bool frmDischargeMenu::eventFilter(QObject* watched, QEvent* e)
@@ -226,25 +229,19 @@ void frmDischargeMenu::cmdOptions_Click(int index)
 
 void frmDischargeMenu::saveDischarge()
 {
-    db::Connection& c = core::db();
-    bool discharged = false;
+    ChartDischarge done;
     try {
-        db::Recordset notice = c.call(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {m_chart.txtId->text()});
-        if (notice.eof()) {
-            msg::warn(QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to "
-                                     "Billing Dept."));
-            return;
-        }
-        if (notice.text(QStringLiteral("RecordStatus")) != QLatin1String("P")) {
-            msg::warn(QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet."));
+        const QString idNum = m_chart.txtId->text();
+        if (const QString notice = noticeRefusal(idNum); !notice.isEmpty()) {
+            msg::warn(notice);
             return;
         }
         if (!Check_Dcr(dtpDCR[0]->dateTime())) {
             msg::warn(QStringLiteral("Invalid Discharged Date....."));
             return;
         }
-        if (!c.call(QStringLiteral("STATION..List_PendingRequest"), {m_chart.txtId->text()}).eof()) {
-            msg::warn(QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient..."));
+        if (const QString pending = pendingRefusal(idNum); !pending.isEmpty()) {
+            msg::warn(pending);
             return;
         }
         if (outcome->result() < 0 || outcome->disposition() < 0) {
@@ -256,8 +253,8 @@ void frmDischargeMenu::saveDischarge()
                      msg::Icon::Critical, QStringLiteral("WARNING"))
             != msg::Answer::Yes)
             return;
-        discharged = dischargeFromChart({m_chart.txtId->text(), dateText, outcome->resultCode(), outcome->dispositionCode(),
-                                         core::currentUser()->EmployeeCode(), m_chart.txtRoom->text(), core::AttendingDoctorCode});
+        done = dischargeFromChart({idNum, dateText, outcome->resultCode(), outcome->dispositionCode(),
+                                      core::currentUser()->EmployeeCode(), m_chart.txtRoom->text(), core::AttendingDoctorCode});
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
         return;
@@ -265,8 +262,16 @@ void frmDischargeMenu::saveDischarge()
         msg::showError(QStringLiteral("Error While Discharging Patient  "), e);
         return;
     }
-    if (discharged)
-        msg::plain(QStringLiteral("Patient Successfully Discharged !"));
+    if (!done.discharged()) {
+        msg::warn(done.refusal);
+        // What changed while the question was open leaves the dialog open;
+        // a patient discharged meanwhile leaves nothing to do in it.
+        if (!done.alreadyDischarged)
+            return;
+        accept();
+        return;
+    }
+    msg::plain(QStringLiteral("Patient Successfully Discharged !"));
     accept();
 }
 
@@ -326,7 +331,7 @@ bool frmDischargeMenu::dtpTimeTransfer_Validate()
     if (!msg::readShown(QStringLiteral("Error While Transferring Patient  "), [] { core::Get_ServerDate(); }))
         return false;
     const QDateTime at(core::ServerDate.date(), toSecond(QDateTime(QDate(2000, 1, 1), dtpTimeTransfer->time())).time());
-    if (discharge::Check_Dcr(components::PatientSearch->Admission.AdmissionDate, at, core::ServerDate))
+    if (discharge::Check_Dcr(m_admitted, at, core::ServerDate))
         return true;
     msg::box(QStringLiteral("Invalid Transfer Time !"), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
     if (msg::readShown(QStringLiteral("Error While Transferring Patient  "), [] { core::Get_ServerDate(); }))
@@ -389,6 +394,13 @@ void frmDischargeMenu::saveNewRoom()
     }
     m_transferred = true;
     accept();
+}
+
+void unloadDischargeMenu()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<frmDischargeMenu*>(w); menu && menu->isVisible())
+            menu->done(QDialog::Rejected);
 }
 
 void showDischargeMenu(chart::frmFinal& chart)

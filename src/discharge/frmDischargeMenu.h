@@ -92,9 +92,12 @@ private:
     QString m_validatedRoom;
     bool m_shown = false;
     bool m_transferred = false;
+    QDateTime m_admitted; // the admission the dialog shows, read at its load
 };
 
 // Shows the dialog modally for the open chart.
 void showDischargeMenu(chart::frmFinal& chart);
+// Closes the dialog, as its Cancel would, when it is open.
+void unloadDischargeMenu();
 
 } // namespace discharge

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -212,13 +213,21 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
     txtClearRemarks->setObjectName(QStringLiteral("txtClearRemarks"));
     txtClearRemarks->setTabChangesFocus(true);
     txtClearRemarks->setGeometry(ui::px(1420), ui::px(750), ui::px(width - 1900), ui::px(960));
-    // At most 30 characters.
+    // At most 30 characters as stored, where a line break is two (CR LF).
     connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = txtClearRemarks->toPlainText();
-        if (text.size() <= 30)
+        if (ui::crLfText(text).size() <= 30)
             return;
+        QString kept;
+        int stored = 0;
+        for (const QChar c : text) {
+            stored += c == QLatin1Char('\n') ? 2 : 1;
+            if (stored > 30)
+                break;
+            kept += c;
+        }
         QSignalBlocker block(txtClearRemarks);
-        txtClearRemarks->setPlainText(text.left(30));
+        txtClearRemarks->setPlainText(kept);
         txtClearRemarks->moveCursor(QTextCursor::End);
     });
 
@@ -256,7 +265,7 @@ void frmClearPatient::Form_Load()
     txtNoticeDate->setText(general(r, "Noticedate"));
     txtOrderDate->setText(general(r, "OrderedDate"));
     txtDischargeNurse->setText(r.text(QStringLiteral("DischargeNurse")));
-    txtRemarks->setPlainText(r.text(QStringLiteral("Remarks")));
+    ui::setBoxText(txtRemarks, r.text(QStringLiteral("Remarks")));
     if (r.isNull(QStringLiteral("UserID"))) {
         core::CurrentUserInfo* user = core::currentUser();
         txtClearedBy->setText(QStringLiteral("(") + user->EmployeeCode() + QStringLiteral(") ") + user->EmployeeName());
@@ -268,7 +277,7 @@ void frmClearPatient::Form_Load()
         return;
     }
     txtClearDate->setText(general(r, "ClearDate"));
-    txtClearRemarks->setPlainText(r.text(QStringLiteral("ClearRemarks")));
+    ui::setBoxText(txtClearRemarks, r.text(QStringLiteral("ClearRemarks")));
     txtClearRemarks->setReadOnly(true);
     cmdSave->setEnabled(false);
     cmdIgnore->setText(QStringLiteral("&Close"));
@@ -280,7 +289,7 @@ void frmClearPatient::cmdSave_Click()
         Hourglass wait;
         core::db().call(QStringLiteral("STATION..spNICU_ClearPatientForDischarge"),
                         {txtAdmNo->text(), core::currentUser()->EmployeeCode(),
-                         txtClearRemarks->toPlainText().replace(QLatin1Char('\''), QLatin1Char('`'))});
+                         ui::boxText(txtClearRemarks).replace(QLatin1Char('\''), QLatin1Char('`'))});
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
         return;

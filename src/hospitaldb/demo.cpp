@@ -85,9 +85,9 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
         " IsAllowPostReturnMedicinesInNursery, IsAllowClinicalAssessmentWithoutValidation, IsAllowEntryOfReasonForCancellation,"
         " IsAllowByPassClinicalDepartmentCashBasis, PSIOxygenComputationType, isallowopenclosetank, isstat, CashStatRate,"
         " chargeStatRate, AllowZeroOnHand, islistcost, isAllowEditAmount) VALUES"
-        " ('VELTRO TORVAN GENERAL HOSPITAL', '1200 Calder Avenue, Port Veltro', '(045) 555-0142', 'QMV', 'APPSRV01', 0,"
+        " ('VELTRO TORVAN GENERAL HOSPITAL', '1200 Calder Avenue, Port Veltro', '(045) 555-0142', ?, 'APPSRV01', 0,"
         " 1, 1, 1, 0, 0, 0, 1, 1, 0, ?, 0, 0, 0, 1, 1, 0, 1, 1, 1, 0, 1, 30, 20, 0, 0, 0)"),
-        {at(QDateTime(today.date(), QTime(17, 0)))});
+        {options.client, at(QDateTime(today.date(), QTime(17, 0)))});
 
     // The station's slip counter: the demo's postings draw their numbers from
     // it, as the program does, and the next slip follows them.
@@ -150,7 +150,8 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
         " ('D02', 'PRETERM FORMULA', '24 kcal/oz', 'A'), ('D03', 'NPO', 'Nothing per orem', 'A'), ('D04', 'TERM FORMULA', '20 kcal/oz', 'A')"));
     c.nativeExecute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoADmPackage VALUES ('P01', 'NICU NORMAL NEWBORN PACKAGE', 5, 'A'),"
                                    " ('P02', 'NICU PREMATURE CARE PACKAGE', 5, 'A')"));
-    c.nativeExecute(QStringLiteral("INSERT INTO BUILD_FILE.tbExecPackageCode VALUES ('P01', 'EXECUTIVE NEWBORN CARE')"));
+    c.nativeExecute(QStringLiteral("INSERT INTO BUILD_FILE.tbExecPackageCode VALUES ('P01', 'EXECUTIVE NEWBORN CARE'),"
+                                   " ('P02', 'EXECUTIVE PREMATURE CARE')"));
     c.nativeExecute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoAdmissionType VALUES ('1', 'REGULAR'), ('2', 'EMERGENCY'), ('9', 'MARKUP')"));
 
     int n = 0;
@@ -188,9 +189,9 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
                         {b.adm, n % 3 ? "D01" : "D02", b.okeyNicu, qstrcmp(b.cashDept, "LB") == 0 ? 0 : 1,
                          qstrcmp(b.cashDept, "XR") == 0 ? 0 : 1,
                          // The executive newborn care (P01) for two babies; the
-                         // premature care package for two; the rest none.
+                         // premature care package for one; the rest none.
                          n == 1 || n == 7 ? QVariant(QStringLiteral("P01"))
-                                          : (n % 5 == 0 ? QVariant(QStringLiteral("P02")) : QVariant())});
+                                          : (n == 10 ? QVariant(QStringLiteral("P02")) : QVariant())});
         if (*b.cashDept)
             c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatientDeptCashBasis VALUES (?, ?, 1, 'BILLING', ?)"),
                             {b.adm, b.cashDept, at(admitted)});

@@ -60,11 +60,26 @@ const OrRoom kRooms[] = {{"OR1", "OR 1"}, {"OR2", "OR 2"}, {"OR3", "OR 3"}, {"NO
 
 const char* kCategories[] = {"Elective", "Emergency", "Neonatal", "Pediatric"};
 
-// Patients of other wards whose operations fill the week (fictional names).
+// Patients of other wards whose operations fill the week (fictional names):
+// more of them than one day's cases, so that nobody is booked twice in a day.
 const char* kPatients[] = {
-    "SISON, LEA MARIE CRUZ", "PANGANIBAN, RICO DELA PAZ", "TOLENTINO, BABY BOY SY", "ESTRADA, CAMILLE ANNE GO",
-    "MAGBANUA, JOSE ENRICO LIM", "CABRERA, NINA ROSE TAN", "DIZON, BABY GIRL ONG", "LACSAMANA, PAOLO REY",
+    "SISON, LEA MARIE CRUZ",     "PANGANIBAN, RICO DELA PAZ", "TOLENTINO, BABY BOY SY",   "ESTRADA, CAMILLE ANNE GO",
+    "MAGBANUA, JOSE ENRICO LIM", "CABRERA, NINA ROSE TAN",    "DIZON, BABY GIRL ONG",     "LACSAMANA, PAOLO REY",
+    "ROSALES, BABY BOY YAP",     "DEL ROSARIO, KRISTINE MAE", "MANALANG, BABY BOY CO",    "VERGARA, JUAN MIGUEL SIA",
+    "ALCANTARA, BABY GIRL LAO",  "SAMONTE, ENZO RAFAEL",      "PADILLA, BABY BOY ANG",    "SALVADOR, MIKAELA JOY",
 };
+constexpr int kPatientCount = sizeof(kPatients) / sizeof(kPatients[0]);
+constexpr int kProcedureCount = sizeof(kProcedures) / sizeof(kProcedures[0]);
+
+// A circumcision is booked for baby boys only; anyone else gets the next
+// procedure of the list.
+const OrProcedure& procedureFor(int procedure, const QString& patient)
+{
+    const OrProcedure* p = &kProcedures[procedure % kProcedureCount];
+    if (qstrcmp(p->code, "OR006") == 0 && !patient.contains(QLatin1String("BABY BOY")))
+        p = &kProcedures[(procedure + 1) % kProcedureCount];
+    return *p;
+}
 
 void addUsersAndCatalogue(db::Connection& c)
 {
@@ -95,7 +110,7 @@ void book(db::Connection& c, const QDate& day, int room, int slot, int minutes, 
           const char* category, const QString& idNum = QString())
 {
     const QDateTime start(day, QTime(7, 0).addSecs(1800 * slot));
-    const OrProcedure& p = kProcedures[procedure % (sizeof(kProcedures) / sizeof(kProcedures[0]))];
+    const OrProcedure& p = procedureFor(procedure, patient);
     c.nativeExecute(QStringLiteral("INSERT INTO SCHEDULE.tbORSchedule (RoomID, StartTime, Length, Description, CategoryName, IDNum)"
                                    " VALUES (?, ?, ?, ?, ?, ?)"),
                     {kRooms[room % 4].id, at(start), minutes,
@@ -145,9 +160,11 @@ void loadNursingDemoData(db::Connection& c)
 
     addRoomsAndDay(c, now.date());
     // A week of bookings from yesterday on: each room two to four cases a
-    // day, the neonatal OR lighter; a few of them the station's babies.
+    // day, the neonatal OR lighter; each case of a day another patient, so
+    // that nobody is in two rooms at once.
     for (int d = -1; d < 7; ++d) {
         const QDate day = now.date().addDays(d);
+        int patient = (d + 1) * 5;
         for (int room = 0; room < 4; ++room) {
             const int cases = room == 3 ? 1 + (d + 7) % 2 : 2 + (d + room + 7) % 3;
             int slot = (room + d + 7) % 3;
@@ -155,7 +172,7 @@ void loadNursingDemoData(db::Connection& c)
                 const int minutes = 60 + 30 * ((d + room + i + 7) % 4);
                 const int kind = (d + room * 3 + i + 7) % 4;
                 book(c, day, room, slot, minutes, d * 5 + room * 2 + i + 20,
-                     QString::fromLatin1(kPatients[(d + room * 3 + i + 8) % 8]), room == 3 ? "Neonatal" : kCategories[kind]);
+                     QString::fromLatin1(kPatients[patient++ % kPatientCount]), room == 3 ? "Neonatal" : kCategories[kind]);
                 slot += minutes / 30 + 1;
             }
         }
@@ -222,7 +239,7 @@ void generateLargeNursingRows(db::Connection& c, const QString& idNum, int notes
     for (int d = 0; d < 7 && made < bookings; ++d)
         for (int room = 0; room < 4 && made < bookings; ++room)
             for (int i = 0; i < perRoomDay && made < bookings; ++i, ++made)
-                book(c, firstDay.addDays(d), room, 2 * i, 45, made, QString::fromLatin1(kPatients[made % 8]), kCategories[made % 4]);
+                book(c, firstDay.addDays(d), room, 2 * i, 45, made, QString::fromLatin1(kPatients[made % kPatientCount]), kCategories[made % 4]);
     t.commit();
 }
 

@@ -66,6 +66,9 @@ struct DemoOptions {
     // How the hospital's user records store a password (the program's text
     // cipher in mode "E" with the site's key).
     std::function<QString(const QString&)> encipher;
+    // The client code of the hospital's settings row, which switches the
+    // program's client-specific windows and pollers.
+    QString client = QStringLiteral("QMV");
 };
 
 // Demo users, printed in the README: user ID and password.

@@ -154,6 +154,19 @@ db::Recordset labValues(db::Connection& c, const QVariantList& a)
                     {arg(a, 0)});
 }
 
+// Lab_view_patientexams 'hospital #': the patient's verified laboratory
+// results of every admission, newest first, in the result viewer's layout.
+db::Recordset patientLabExams(db::Connection& c, const QVariantList& a)
+{
+    return c.native(QStringLiteral("SELECT l.Requestnum AS REQUESTNUM, l.ResultDate AS Resultdate, l.LabExamID AS LabExamID,"
+                                   " IFNULL(e.Description, l.LabExamID) AS LabExam, IFNULL(s.SectionName, l.SectionID) AS SectionName,"
+                                   " l.Reference AS Reference, l.IDNum AS IDNum FROM LABORATORY.tbLabResult l"
+                                   " LEFT OUTER JOIN BUILD_FILE.tbCoLabExam e ON e.LabexamID = l.LabExamID"
+                                   " LEFT OUTER JOIN BUILD_FILE.tbCoLabSection s ON s.SectionID = l.SectionID"
+                                   " WHERE l.HospNum = ? AND l.VerifiedDate IS NOT NULL ORDER BY l.ResultDate DESC, l.ResultSeq"),
+                    {arg(a, 0)});
+}
+
 // sp_hrtsearchresult 'kind','request': the heart-station or pulmonary
 // result of the request, with its ECG and pulmonary details.
 db::Recordset heartSearch(db::Connection& c, const QVariantList& a)
@@ -204,6 +217,7 @@ void registerResultsProcedures()
     db::Connection::registerProcedure(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), labValues);
     // Called without a database name: they run in the default database.
     db::Connection::registerProcedure(QStringLiteral("STATION..sp_hrtsearchresult"), heartSearch);
+    db::Connection::registerProcedure(QStringLiteral("STATION..Lab_view_patientexams"), patientLabExams);
     db::Connection::registerProcedure(QStringLiteral("STATION..Nurse_addecg_rep"), stageEcg);
     db::Connection::registerProcedure(QStringLiteral("STATION..Nurse_addpulmo_rep"), stagePulmonary);
 }

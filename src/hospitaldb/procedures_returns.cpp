@@ -27,8 +27,9 @@ db::Recordset actualAmount(db::Connection& c, const QVariantList& a)
 // admission, department ('PC'), code, quantity issued, quantity returned,
 // amount, charge slip, credit memo, (blank), user, station name.  One request
 // line of the return, numbered as every request line is (Requestnum the
-// line's sequence as text), kept out of the pending lists by its department.
-// The memo is kept as sent.
+// line's sequence as text), kept out of the pending lists by its department,
+// and its row in the station's log book under the charge slip.  The memo
+// arrives with a leading blank and is kept trimmed.
 db::Recordset creditMemoRequestLine(db::Connection& c, const QVariantList& a)
 {
     c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, RevenueID, ItemID, QtyIssued,"
@@ -36,9 +37,18 @@ db::Recordset creditMemoRequestLine(db::Connection& c, const QVariantList& a)
                                    " RecordStatus, PatientType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
                                    " IFNULL((SELECT StationID FROM BUILD_FILE.tbCoStation WHERE Description = ?), ?), GETDATE(), '', 'I')"),
                     {arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), numberArg(a, 4), numberArg(a, 5), numberArg(a, 5),
-                     numberArg(a, 6), arg(a, 7), rawArg(a, 8), arg(a, 10), arg(a, 11), arg(a, 11)});
+                     numberArg(a, 6), arg(a, 7), arg(a, 8), arg(a, 10), arg(a, 11), arg(a, 11)});
+    const qint64 seq = c.native(QStringLiteral("SELECT last_insert_rowid() AS id")).field(0).toLongLong();
     c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT)"
-                                   " WHERE RequestSeq = last_insert_rowid()"));
+                                   " WHERE RequestSeq = ?"),
+                    {seq});
+    c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (IDNum, HospNum, RevenueID, ItemID, ReferenceNum,"
+                                   " StationID, UserID, LogDate, Requestnum)"
+                                   " SELECT IDNum, HospNum, RevenueID, ItemID, ReferenceNum, StationID, UserID, GETDATE(), Requestnum"
+                                   " FROM STATION.tbNurseCommunicationFile WHERE RequestSeq = ?"),
+                    {seq});
+    c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET LogNo = last_insert_rowid() WHERE RequestSeq = ?"),
+                    {seq});
     return {};
 }
 

@@ -23,7 +23,8 @@ QString picture(double value, const QString& pattern)
     const int places = static_cast<int>(decimals.count(QLatin1Char('#')) + decimals.count(QLatin1Char('0')));
     const int requiredPlaces = static_cast<int>(decimals.count(QLatin1Char('0')));
     const int requiredDigits = static_cast<int>(whole.count(QLatin1Char('0')));
-    const double scaled = std::round(std::abs(value) * std::pow(10.0, places));
+    // Money is rounded on its decimal value (1.015 is 1.02), not its binary one.
+    const double scaled = std::round(std::abs(core::fmt::roundMoney(value, places)) * std::pow(10.0, places));
     QString digits = QString::number(scaled, 'f', 0);
     while (digits.size() <= places)
         digits.prepend(QLatin1Char('0'));

@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "medicines/layout.h"
+#include "platform/entrygrid.h"
 #include "platform/db/dialect.h"
 #include "platform/drawingstyle.h"
 #include "platform/db/error.h"
@@ -485,8 +486,13 @@ void frmAdministeredMeds::showOrderDate(const QDateTime& when)
 void frmAdministeredMeds::Save()
 {
     const double available = Val(trimBlanks(lblMed[6]->text())) - Val(trimBlanks(lblMed[7]->text()));
-    const double q = Val(txtQuantity->text());
-    if (available < q || q == 0) {
+    // The dose box follows the entry grids' number rule: "1/2" is the dose 1,
+    // and the box shows the dose saved; a text that is no dose is refused.
+    const ui::NumberEntry dose = ui::readNumberEntry(txtQuantity->text(), {});
+    if (dose.number && dose.fits && dose.text != txtQuantity->text())
+        txtQuantity->setText(dose.text);
+    const double q = dose.value;
+    if (!dose.number || !dose.fits || available < q || q == 0) {
         msg::info(QStringLiteral("Invalid Quantity!"));
         txtQuantity->setFocus();
         txtQuantity->selectAll();

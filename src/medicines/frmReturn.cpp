@@ -326,6 +326,10 @@ void frmReturn::sync()
     if (txtEntry->text() != e.editorText())
         txtEntry->setText(e.editorText());
     txtEntry->setMaxLength(ReturnEntry::maxLength(e.col()) > 0 ? ReturnEntry::maxLength(e.col()) : 32767);
+    // After a refusal the text is selected whole (setting the limit above
+    // leaves nothing selected).
+    if (e.editorAllSelected())
+        txtEntry->selectAll();
     const bool shown = e.editorVisible() && g.isEnabled();
     if (shown) {
         const QRect cell = g.cellRect(e.editorRow(), e.col());
@@ -389,6 +393,10 @@ bool frmReturn::eventFilter(QObject* watched, QEvent* ev)
         case Qt::Key_Backspace:
             m_entry->typeChar(QChar(8));
             return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            m_entry->caretMoved();
+            return QDialog::eventFilter(watched, ev);
         default:
             if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
                 for (QChar c : k->text())

@@ -2,9 +2,11 @@
 
 #include "core/format.h"
 #include "medicines/creditmemo.h"
+#include "platform/entrygrid.h"
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace medicines {
 
@@ -34,6 +36,7 @@ void ReturnEntry::reset()
     m_row = 1;
     m_col = 1;
     m_editor.clear();
+    m_editorSelected = false;
     m_editorVisible = false;
     m_focus = Focus::Other;
     m_advance = m_back = m_up = m_down = m_pageUp = m_pageDown = false;
@@ -106,7 +109,7 @@ void ReturnEntry::moveTo(int row, int col)
 
 void ReturnEntry::enterCell()
 {
-    m_editor = text(m_row, m_col);
+    setEditorText(text(m_row, m_col));
     openEditor();
     updateButtons();
     notify();
@@ -227,6 +230,9 @@ void ReturnEntry::typeChar(QChar c)
     } else {
         c = c.toUpper();
     }
+    // A selected text goes as a whole, under the backspace too.
+    if (std::exchange(m_editorSelected, false))
+        m_editor.clear();
     if (c == QChar(8)) {
         m_editor.chop(1);
     } else {
@@ -258,6 +264,11 @@ bool ReturnEntry::key(Key k)
     return false;
 }
 
+namespace {
+// The quantity returned is a number cell of the one number rule.
+const ui::EntryGridDescription::NumberColumn kQuantityColumn{};
+} // namespace
+
 bool ReturnEntry::quantityAccepted(const QString& quantity)
 {
     if (Val(text(m_row, 3)) < Val(quantity))
@@ -271,11 +282,20 @@ bool ReturnEntry::quantityAccepted(const QString& quantity)
 void ReturnEntry::commit()
 {
     if (m_col == 4 || m_col == 6 || m_col == 7) {
+        if (m_col == 4) {
+            const QString refusal = ui::numberRefusal(m_editor, kQuantityColumn);
+            if (!refusal.isEmpty()) {
+                msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation);
+                m_focus = Focus::Editor;
+                notify();
+                return;
+            }
+            m_editor = ui::numberCellText(m_editor, kQuantityColumn);
+        }
         if (m_col == 4 && !quantityAccepted(m_editor)) {
             msg::box(QStringLiteral("Quantity returned is greater than quantity issued."), msg::Buttons::OK,
                      msg::Icon::Exclamation);
-            m_focus = Focus::Editor;
-            notify();
+            refuse();
             return;
         }
         hideEditor(false);
@@ -288,12 +308,19 @@ void ReturnEntry::commit()
     pick();
 }
 
+void ReturnEntry::refuse()
+{
+    m_advance = m_back = m_up = m_down = m_pageUp = m_pageDown = false;
+    m_focus = Focus::Editor;
+    m_editorSelected = true;
+    notify();
+}
+
 void ReturnEntry::pick()
 {
     if (m_col != 1) {
         // Columns 0 and 3 are exempt: the editor never opens on them.
-        m_focus = Focus::Editor;
-        notify();
+        refuse();
         return;
     }
     const QString code = trimBlanks(m_editor);
@@ -303,11 +330,11 @@ void ReturnEntry::pick()
         if (!code.isEmpty())
             msg::box(QStringLiteral("That medicine was not posted to the patient."), msg::Buttons::OK, msg::Icon::Information);
         if (trimBlanks(text(m_row, 0)).isEmpty()) {
-            m_editor = m_hooks.listIssued();
+            setEditorText(m_hooks.listIssued());
             slip = m_hooks.issuedChargeSlip();
         } else {
             slip = trimBlanks(text(m_row, 0));
-            m_editor = m_hooks.listIssuedOnSlip(slip);
+            setEditorText(m_hooks.listIssuedOnSlip(slip));
         }
         fromList = true;
     } else {
@@ -339,11 +366,10 @@ void ReturnEntry::pick()
     }
     setText(m_row, 1, m_editor);
     if (trimBlanks(m_editor).isEmpty() || refused) {
-        m_focus = Focus::Editor;
-        notify();
+        refuse();
         return;
     }
-    m_editor.clear();
+    setEditorText(QString());
     m_advance = true;
     hideEditor();
     notify();
@@ -353,17 +379,17 @@ void ReturnEntry::spin(bool up)
 {
     const double whole = core::fmt::roundHalfEven(std::min(Val(m_editor), kSpinMax));
     if (up)
-        m_editor = core::fmt::numberText(std::min(whole + 1, kSpinMax));
+        setEditorText(core::fmt::numberText(std::min(whole + 1, kSpinMax)));
     else if (whole > 0)
-        m_editor = core::fmt::numberText(std::clamp(Val(m_editor) - 1, 0.0, kSpinMax));
+        setEditorText(core::fmt::numberText(std::clamp(Val(m_editor) - 1, 0.0, kSpinMax)));
     notify();
 }
 
 void ReturnEntry::scrolled()
 {
     // A quantity left in the editor is taken as Enter takes it, or dropped.
-    if (m_editorVisible && m_col == 4)
-        quantityAccepted(m_editor);
+    if (m_editorVisible && m_col == 4 && ui::numberRefusal(m_editor, kQuantityColumn).isEmpty())
+        quantityAccepted(ui::numberCellText(m_editor, kQuantityColumn));
     hideEditor(false);
     notify();
 }
@@ -378,7 +404,7 @@ bool ReturnEntry::clearRow()
         setText(m_row, c, QString());
     m_totalBox = QLatin1Char(' ') + TotalCharges();
     m_clearRowEnabled = false;
-    m_editor.clear();
+    setEditorText(QString());
     hideEditor(false);
     gridFocus();
     return true;
@@ -389,7 +415,7 @@ void ReturnEntry::memoChanged()
     for (int r = 1; r < kRows; ++r)
         for (int c = 1; c < kCols; ++c)
             setText(r, c, QString());
-    m_editor.clear();
+    setEditorText(QString());
     m_returnedEnabled = false;
     hideEditor(false);
     notify();

@@ -77,8 +77,17 @@ public:
     void gridFocus();
     // The editor's text as typed; `typeChar` filters one character.
     const QString& editorText() const { return m_editor; }
-    void setEditorText(const QString& t) { m_editor = t; }
+    void setEditorText(const QString& t)
+    {
+        m_editor = t;
+        m_editorSelected = false;
+    }
     void typeChar(QChar c);
+    // Whether the editor's whole text is selected (after a refusal), so that
+    // the next character typed replaces it; the caret moved by the nurse
+    // (Left, Right) ends the selection.
+    bool editorAllSelected() const { return m_editorSelected; }
+    void caretMoved() { m_editorSelected = false; }
     // A key in the editor; Escape returns true (the window asks to close).
     bool key(Key k);
     // Enter or a double-click on the editor.
@@ -117,12 +126,16 @@ private:
     void hideEditor(bool focusFallsToGrid = true);
     void updateButtons();
     bool quantityAccepted(const QString& quantity);
+    // A refusal: the cell stays current, no move raised before it is left
+    // pending, and the editor keeps the focus with its text selected.
+    void refuse();
     void notify();
 
     Hooks m_hooks;
     std::array<std::array<QString, kCols>, kRows> m_cells;
     int m_row = 1, m_col = 1;
     QString m_editor;
+    bool m_editorSelected = false;
     bool m_editorVisible = false;
     int m_editorRow = 1, m_editorKind = 0;
     Focus m_focus = Focus::Other;

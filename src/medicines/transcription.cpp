@@ -41,6 +41,7 @@ ui::EntryGridDescription Transcription::description()
     d.widths = {-1, -1, -1, -1, -1, 1, -1, 1, 1};
     d.maxLength = {0, 5, 35, 8, 3, 3, 30, 0};
     d.numeric = {4, 5};
+    d.numbers = {{4, {}}};
     d.exempt = {0, 0, 5, 0, 0, 0};
     d.exemptSuspended = [](const ui::EntryGrid& g) { return g.TextMatrix(g.Row(), 1) == QLatin1String("00"); };
     d.endLimit = 6;

@@ -63,6 +63,7 @@ ui::EntryGridDescription WardRequest::description()
     // code is entered; its width is the grid's then.
     d.maxLength = ph ? std::vector<int>{0, 5, 35, 8, 3, 3, 30, 0, 0, 1} : std::vector<int>{0, 5, 35, 8, 3, 3, 30, 0, 0, 0};
     d.numeric = {4, 5};
+    d.numbers = {{4, {}}};
     const int statSlot = m_stat ? statColumn() : (ph ? 8 : 7);
     d.exempt = ph ? ui::ExemptSlots{0, 0, 5, 7, 8, statSlot} : ui::ExemptSlots{0, 2, 3, 5, 7, statSlot};
     if (ph)

@@ -268,6 +268,16 @@ void EntryGrid::setEditorText(const QString& text)
     editorMoved();
 }
 
+void EntryGrid::selectEditorText()
+{
+    if (!m_editorVisible)
+        return;
+    // Told to the view even when the model holds it selected already: the
+    // nurse may have moved the caret since.
+    m_editorAllSelected = true;
+    editorMoved();
+}
+
 void EntryGrid::editorTyped(const QString& text)
 {
     m_editorAllSelected = false;
@@ -374,23 +384,31 @@ void EntryGrid::handleKey(EntryKey key)
     case EntryKey::Enter: {
         const auto number = m_d.numbers.find(keyCol);
         if (number != m_d.numbers.end()) {
-            const QString refusal = numberTooLong(m_editorText, number->second);
+            const QString refusal = numberRefusal(m_editorText, number->second);
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("MESSAGE"));
+                selectEditorText();
                 return;
             }
+            // The handler reads, and writes, the number as it is billed.
+            setEditorText(numberCellText(m_editorText, number->second));
         }
         const auto h = m_d.onEnter.find(keyCol);
         const bool stop = h != m_d.onEnter.end() && h->second(*this, m_editorText) == EnterResult::Stop;
         // The cell holds the number that is billed or saved, as that number.
         if (number != m_d.numbers.end() && keyRow < Rows()) {
             const QString text = TextMatrix(keyRow, keyCol);
-            const QString plain = numberCellText(text);
+            const QString plain = numberCellText(text, number->second);
             if (plain != text)
                 setTextMatrix(keyRow, keyCol, plain);
         }
-        if (stop)
+        if (stop) {
+            // Refused (or nothing chosen): the cell stays current and what
+            // the nurse types next replaces the text as a whole.
+            if (m_row == keyRow && m_col == keyCol)
+                selectEditorText();
             return;
+        }
         // The handler may have moved the cell; the rules go on from there.
         row = m_row;
         if (keyCol < m_d.addRowOnEnterBelow && CompleteRow(row))
@@ -642,53 +660,83 @@ bool CheckDepartment(const QString& code, const QStringList& captions)
 
 // ---- Number cells -------------------------------------------------------------------
 
-namespace {
-// The digits of a text's leading number (commas dropped): those before the
-// decimal point without leading zeros, those after it without trailing ones.
-struct NumberDigits {
-    QString integer;
-    QString fraction;
-};
-NumberDigits numberDigits(const QString& text)
+NumberEntry readNumberEntry(const QString& text, const EntryGridDescription::NumberColumn& column)
 {
-    QString t = text;
-    t.remove(QLatin1Char(','));
+    NumberEntry n;
+    const qsizetype size = text.size();
     qsizetype i = 0;
-    while (i < t.size() && t[i] == QLatin1Char(' '))
+    while (i < size && text[i] == QLatin1Char(' '))
         ++i;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        ++i;
-    NumberDigits d;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.unicode() >= '0' && c.unicode() <= '9')
-            (point ? d.fraction : d.integer) += c;
-        else if (c == QLatin1Char('.') && !point)
-            point = true;
-        else
-            break;
+    const qsizetype start = i;
+    qsizetype end = size;
+    while (end > start && text[end - 1] == QLatin1Char(' '))
+        --end;
+    if (start == end) {
+        // A blank text reads as 0, for the window's own rule on it.
+        n.number = n.fits = true;
+        n.text = text;
+        return n;
     }
-    while (d.integer.startsWith(QLatin1Char('0')))
-        d.integer.remove(0, 1);
-    while (d.fraction.endsWith(QLatin1Char('0')))
-        d.fraction.chop(1);
-    return d;
-}
-} // namespace
-
-QString numberTooLong(const QString& text, const EntryGridDescription::NumberColumn& column)
-{
-    const NumberDigits d = numberDigits(text);
-    qsizetype significant = d.integer.size() + d.fraction.size();
-    if (d.integer.isEmpty()) {
+    const auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    QString integer;  // the digits before the point (or the slash)
+    QString fraction; // after the point
+    bool point = false;
+    bool slash = false;
+    qsizetype group = -1; // digits since the last comma; -1: no comma yet
+    for (i = start; i < end; ++i) {
+        const QChar c = text[i];
+        if (digit(c)) {
+            if (slash)
+                continue; // a fraction's divisor only has to be digits
+            (point ? fraction : integer) += c;
+            if (group >= 0 && !point)
+                ++group;
+        } else if (c == QLatin1Char('.') && !point && !slash) {
+            if (group >= 0 && group != 3)
+                return n;
+            point = true;
+        } else if (c == QLatin1Char('/') && !point && !slash && !integer.isEmpty() && (group < 0 || group == 3)) {
+            slash = true;
+        } else if (c == QLatin1Char(',') && column.thousands && !point && !slash && !integer.isEmpty()
+                   && (group < 0 ? integer.size() <= 3 : group == 3)) {
+            group = 0;
+        } else {
+            return n;
+        }
+    }
+    if (integer.isEmpty() && fraction.isEmpty())
+        return n; // "." alone
+    if (group >= 0 && !point && !slash && group != 3)
+        return n; // "1,25": no group of three after the comma
+    n.number = true;
+    while (integer.startsWith(QLatin1Char('0')))
+        integer.remove(0, 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    qsizetype significant = integer.size() + fraction.size();
+    if (integer.isEmpty()) {
         qsizetype zeros = 0;
-        while (zeros < d.fraction.size() && d.fraction[zeros] == QLatin1Char('0'))
+        while (zeros < fraction.size() && fraction[zeros] == QLatin1Char('0'))
             ++zeros;
         significant -= zeros;
     }
-    const bool decimalsOver = column.decimals >= 0 && d.fraction.size() > column.decimals;
-    if (d.integer.size() <= column.integerDigits && !decimalsOver && significant <= 15)
+    const bool decimalsOver = column.decimals >= 0 && fraction.size() > column.decimals;
+    n.fits = integer.size() <= column.integerDigits && !decimalsOver && significant <= 15;
+    if (!n.fits)
+        return n;
+    const QString plain = (integer.isEmpty() ? QStringLiteral("0") : integer)
+                          + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+    n.value = plain.toDouble();
+    n.text = text.left(start) + numberText(n.value);
+    return n;
+}
+
+QString numberRefusal(const QString& text, const EntryGridDescription::NumberColumn& column)
+{
+    const NumberEntry n = readNumberEntry(text, column);
+    if (!n.number)
+        return column.invalidText.isEmpty() ? QStringLiteral("INVALID ENTRY!") : column.invalidText;
+    if (n.fits)
         return QString();
     QString rule = QStringLiteral("at most %1 digits before the decimal point").arg(column.integerDigits);
     if (column.decimals == 0)
@@ -698,16 +746,10 @@ QString numberTooLong(const QString& text, const EntryGridDescription::NumberCol
     return QStringLiteral("The number is too long to be saved!\nType %1, 15 digits in all.").arg(rule);
 }
 
-QString numberCellText(const QString& text)
+QString numberCellText(const QString& text, const EntryGridDescription::NumberColumn& column)
 {
-    qsizetype blanks = 0;
-    while (blanks < text.size() && text[blanks] == QLatin1Char(' '))
-        ++blanks;
-    if (blanks == text.size())
-        return text;
-    QString number = text;
-    number.remove(QLatin1Char(','));
-    return text.left(blanks) + numberText(db::leadingNumber(number));
+    const NumberEntry n = readNumberEntry(text, column);
+    return n.number && n.fits ? n.text : text;
 }
 
 } // namespace ui

@@ -63,9 +63,11 @@
 //          the cell stays.
 //   Up     one row up, from row 2 on.   Down  one row down, but for the
 //          last row.   Left, Right  no move.
-//   Enter  the column's handler in `onEnter` (none: go on).  Unless it
-//          returned Stop: when the column is below `addRowOnEnterBelow` and
-//          the row is complete, AddRow(row); then, at the row's `rowEnd`
+//   Enter  the column's handler in `onEnter` (none: go on).  When it
+//          returns Stop and leaves the cell where it was (a refusal), the
+//          editor's whole text is selected.  Otherwise: when the column is
+//          below `addRowOnEnterBelow` and the row is complete,
+//          AddRow(row); then, at the row's `rowEnd`
 //          column, column 1 of the next row (of the same row when it is the
 //          last); elsewhere the nearest column to the right that can take
 //          the editor (none: as at the row end).
@@ -99,6 +101,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -143,15 +146,28 @@ struct EntryGridDescription {
 
     // ---- Number columns ----
     // A column whose cell holds a number that is billed or saved.  Enter
-    // there first refuses, with a message, a number with more digits than
-    // the stored column keeps (the editor keeps the text; the column's
-    // handler does not run); after the handler the cell holds the number it
-    // reads as (its leading number, commas dropped), written plainly: "1/2"
-    // becomes "1", ".5" "0.5", never an exponent form.  Blanks before the
-    // number are kept.
+    // there first checks the editor's text (see numberRefusal): a text that
+    // is not a plain number of the column's size is refused with a message
+    // (the editor keeps the text; the column's handler does not run).  A
+    // number it takes is handed to the handler, and left in the editor and
+    // the cell, as the number it is, written plainly: "1/2" becomes "1"
+    // (a fraction counts as its whole part), ".5" "0.5", never an exponent
+    // form.  Blanks before the number are kept.  The editor's maximum length
+    // limits typing there, never a pasted text, which is refused whole
+    // rather than cut.
     struct NumberColumn {
-        int integerDigits = 15; // before the decimal point
-        int decimals = -1;      // after it (-1: any); never more than 15 significant digits in all
+        NumberColumn(int integerDigits = 15, int decimals = -1, bool thousands = false, QString invalidText = {})
+            : integerDigits(integerDigits), decimals(decimals), thousands(thousands), invalidText(std::move(invalidText))
+        {
+        }
+        int integerDigits; // before the decimal point
+        int decimals;      // after it (-1: any); never more than 15 significant digits in all
+        // Whether "," may group the digits before the decimal point in
+        // threes ("1,250.50" is 1250.5); elsewhere a comma is refused.
+        bool thousands;
+        // The window's message for a text that is not a number at all;
+        // empty: "INVALID ENTRY!".
+        QString invalidText;
     };
     std::map<int, NumberColumn> numbers;
 
@@ -287,9 +303,15 @@ public:
     int editorRow() const { return m_editorRow; }   // the cell the editor lies over
     int editorCol() const { return m_editorCol; }
     int editorMaxLength() const { return m_editorMaxLength; }
+    // Whether the editor's maximum length limits only what is typed, not what
+    // is pasted (over a number column, which refuses a text too long whole).
+    bool editorLimitsTypingOnly() const { return m_d.numbers.count(m_editorCol) > 0; }
     bool editorAllSelected() const { return m_editorAllSelected; }
     // The nurse's typing, as the view reports it (replaces the selection).
     void editorTyped(const QString& text);
+    // The editor's whole text selected, so that the next key typed replaces
+    // it (after a refusal); nothing when the editor is hidden.
+    void selectEditorText();
     // A character typed into the editor: what it becomes, or a null QChar
     // when it is dropped.
     QChar keyPress(QChar c) const;
@@ -395,11 +417,28 @@ void keepRowsNotWritten(EntryGrid& g, const std::vector<QStringList>& entry, con
 // nothing, a three-character code nothing).
 bool CheckDepartment(const QString& code, const QStringList& captions);
 
-// The refusal of a number typed into a number column that holds more digits
-// than the column keeps; empty when the number fits.  Only the leading number
-// counts (commas dropped): "1/2" is 1.
-QString numberTooLong(const QString& text, const EntryGridDescription::NumberColumn& column);
-// The number a number cell holds, written plainly ("1/2" -> "1", " .5" -> " 0.5").
-QString numberCellText(const QString& text);
+// The one number rule of every number box and number column.
+//
+// A number text is blanks, then digits with at most one decimal point (at
+// least one digit), or a fraction "a/b" of whole numbers ("2/" included),
+// then blanks; a blank text reads as 0.  Its value is its number, a
+// fraction's its whole part a.  Anything else ("1,5", "1e3", "1.2.3",
+// "-1", "12abc") is no number.  A number with more digits than the column
+// keeps is too long: more than `integerDigits` before the point, more than
+// `decimals` after it, or more than 15 significant digits in all.
+struct NumberEntry {
+    bool number = false;   // a number text, whatever its size
+    bool fits = false;     // a number the column keeps
+    double value = 0;
+    QString text;          // the number written plainly, the blanks before it kept
+};
+NumberEntry readNumberEntry(const QString& text, const EntryGridDescription::NumberColumn& column);
+// The refusal of `text` in `column`: empty when the column takes it;
+// `column.invalidText` (or "INVALID ENTRY!") for no number; the too-long
+// message, which tells the column's size, for a number too long.
+QString numberRefusal(const QString& text, const EntryGridDescription::NumberColumn& column);
+// The number a number cell holds, written plainly ("1/2" -> "1", " .5" -> " 0.5");
+// a text that is no number is left as it is.
+QString numberCellText(const QString& text, const EntryGridDescription::NumberColumn& column = {});
 
 } // namespace ui

@@ -169,7 +169,9 @@ void EntryGridView::syncEditor()
     const int maxLength = m_model->editorMaxLength();
     // The maximum length limits typing only: a longer text put there by the
     // program stays whole.
-    const int limit = maxLength > 0 ? std::max<int>(maxLength, static_cast<int>(text.size())) : 32767;
+    // Over a number column it limits nothing here (see eventFilter).
+    const bool typingOnly = m_model->editorLimitsTypingOnly();
+    const int limit = maxLength > 0 && !typingOnly ? std::max<int>(maxLength, static_cast<int>(text.size())) : 32767;
     if (m_editor->text() != text) {
         // Setting the text lays it out afresh and leaves the caret at its end
         // with nothing selected, as setting the limit does: the limit is set
@@ -220,12 +222,23 @@ bool EntryGridView::eventFilter(QObject* watched, QEvent* event)
         placeEditor();
         return false;
     }
+    if (watched == m_window && event->type() == QEvent::Show) {
+        // The window opens with the keys going to the editor over its
+        // current cell: the nurse types into the first cell without a click,
+        // whatever control the window made or focused before it was shown.
+        if (m_model && m_editor && m_model->editorVisible())
+            m_editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !m_model)
         return QObject::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
 
-    // The window's own keys come first, whichever of its controls has the focus.
-    if (m_window && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window) {
+    // The window's own keys come first, whichever of its controls has the
+    // focus (a window in the main window's work area is no top-level window:
+    // its controls are those it holds, not those of the dialogs it opens).
+    if (m_window && watched->isWidgetType()
+        && (watched == m_window || m_window->isAncestorOf(static_cast<QWidget*>(watched)))) {
         if (k->key() == Qt::Key_F3) {
             m_model->DeleteRow(m_model->Row());
             return true;
@@ -267,6 +280,12 @@ bool EntryGridView::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QChar c = m_model->keyPress(text[0]);
     if (c.isNull())
+        return true;
+    // A number column's limit holds for the keys only: a pasted number too
+    // long is refused whole on Enter, not cut without a word.
+    const int maxLength = m_model->editorMaxLength();
+    if (m_model->editorLimitsTypingOnly() && maxLength > 0 && c.unicode() != 8
+        && m_editor->text().size() - m_editor->selectedText().size() >= maxLength)
         return true;
     if (c != text[0]) {
         m_editor->insert(QString(c));

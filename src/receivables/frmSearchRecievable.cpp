@@ -6,6 +6,7 @@
 #include "platform/flexgrid.h"
 #include "platform/valuetext.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 #include "receivables/receivablestate.h"
 
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,26 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
     auto* l = new QLabel(text, parent);
     l->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
     return l;
+}
+
+// The window's background picture: a small woven tile in the hospital's
+// pale blue, made once per program.
+QPixmap backgroundTile()
+{
+    return ui::keptPixmap(QStringLiteral("frmSearchRecievable-Image4"), [] {
+        QPixmap tile(48, 48);
+        tile.fill(QColor(0xdd, 0xe8, 0xf4));
+        QPainter p(&tile);
+        p.setPen(QColor(0xc8, 0xd8, 0xea));
+        for (int i = 0; i < 48; i += 6) {
+            p.drawLine(i, 0, i, 47);
+            p.drawLine(0, i, 47, i);
+        }
+        p.setPen(QColor(0xee, 0xf3, 0xfa));
+        for (int i = 3; i < 48; i += 6)
+            p.drawLine(0, i, 47, i);
+        return tile;
+    });
 }
 
 void setTextColour(QWidget* w, const QColor& c)
@@ -125,6 +147,10 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmSearchRecievable::pick);
     connect(mshflexList, &ui::FlexGrid::enterPressed, this, &frmSearchRecievable::pick);
 
+    Image4 = new QLabel(this);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(backgroundTile());
+    Image4->hide();
     lblMessage = label(this, QStringLiteral("Loading..."), 60, 6060, 975);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFont(bold);
@@ -340,6 +366,17 @@ bool frmSearchRecievable::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && core::isApostrophe(static_cast<QKeyEvent*>(e)))
         return true;
     return QDialog::eventFilter(watched, e);
+}
+
+void frmSearchRecievable::paintEvent(QPaintEvent*)
+{
+    const QPixmap picture = Image4->pixmap();
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return;
+    QPainter p(this);
+    for (int x = 0; x < width(); x += picture.width())
+        for (int y = 0; y < height(); y += picture.height())
+            p.drawPixmap(x, y, picture);
 }
 
 } // namespace receivables

@@ -37,6 +37,7 @@ public:
     ui::FlexGrid* mshflexList = nullptr;
     QLabel* lblMessage = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    QLabel* Image4 = nullptr; // hidden; holds the picture the background is tiled with
 
     // The main window's menu items: a successful pick enables the ledger and
     // the request status; the window's unload disables them.
@@ -51,6 +52,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Tiles the background with Image4's picture, at its own size, from the
+    // top left corner.
+    void paintEvent(QPaintEvent* e) override;
     // Escape does nothing: the window closes by "&Close" or a pick.
     void reject() override {}
 

@@ -37,15 +37,7 @@ core::HospitalSettingsRow& settings()
 
 bool is(const QString& text, const char* code) { return text == QLatin1String(code); }
 
-// An amount typed with digit grouping ("1,500") counts whole.
-QString ungrouped(const QString& text) { return QString(text).remove(QLatin1Char(',')); }
 
-// Rounded to two decimals, halves away from zero, as "#####.##" writes it.
-double twoDecimals(double v)
-{
-    const double scaled = v * 100;
-    return std::round(scaled + (scaled >= 0 ? 1e-7 : -1e-7)) / 100;
-}
 
 } // namespace
 
@@ -82,6 +74,8 @@ ui::EntryGridDescription ReceivableEntry::description()
     d.widths = {w0, 2 * w0 - 300, 2 * w0 - 300, 4000, 1000, 1000, 1000, 1, 1, 1, 1, 0, 0, 0, 0, 0};
     d.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
     d.numeric = {4};
+    // The unit price and the amount may be typed with grouped digits.
+    d.numbers = {{4, {}}, {5, {15, 4, true}}, {6, {15, -1, true}}};
     d.exemptStore = exemptSlots();
     d.rowEnd = [](const ui::EntryGrid&, int) {
         const core::HospitalSettingsRow& s = core::HospitalSettings;
@@ -296,7 +290,8 @@ EnterResult ReceivableEntry::enterUnitPrice(ui::EntryGrid& g, const QString& tex
 {
     if (is(cell(1).trimmed(), "OX"))
         return EnterResult::Continue;
-    const QString typed = ungrouped(text);
+    // The grid hands over the number as it counts ("1,500" is 1500).
+    const QString& typed = text;
     const QString listed = cell(9);
     if (strictNumber(listed, "listed price") > Val(typed)) {
         msg::plain(QStringLiteral("Unit Price should be greater >= ") + listed);
@@ -315,17 +310,18 @@ EnterResult ReceivableEntry::enterAmount(ui::EntryGrid& g, const QString& text)
 {
     if (is(cell(1).trimmed(), "OX"))
         return EnterResult::Continue;
-    const QString typed = ungrouped(text);
+    // The grid hands over the number as it counts ("1,500" is 1500).
+    const QString& typed = text;
     if (Val(typed) <= 0) {
         msg::plain(QStringLiteral("Amoount should be greater than Zero!"));
         return EnterResult::Stop;
     }
     // Compared at two decimals, stored as typed.
-    const double amount = twoDecimals(Val(typed));
+    const double amount = core::fmt::roundMoney(Val(typed));
     const double price = Val(cell(5)), quantity = Val(cell(4));
     double floor = amount;
     if (price != 0) {
-        floor = twoDecimals(price * quantity);
+        floor = core::fmt::roundMoney(price * quantity);
         if (floor == 0)
             throw db::Error(QStringLiteral("Type mismatch: the row's quantity times its unit price is no amount."));
     }

@@ -269,6 +269,13 @@ void showPickList(chart::frmFinal& chart, const QString& department, const QStri
         w->showFor(chart, othersLine);
 }
 
+void unloadDepartmentPickLists(const QStringList& departments)
+{
+    for (int i = 0; i < kSlots; ++i)
+        if (pickSlots()[i].window && departments.contains(QLatin1String(pickSlots()[i].department)))
+            ui::destroyForm(pickSlots()[i].window.data());
+}
+
 void unloadPickLists(bool withNeurology)
 {
     for (int i = 0; i < kSlots; ++i)

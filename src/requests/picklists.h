@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLineEdit;
@@ -164,5 +165,7 @@ ui::CheckList* pickList(const QString& listName);
 void showPickList(chart::frmFinal& chart, const QString& department, const QString& othersLine);
 // Unloads the pick windows; the neurology window only `withNeurology`.
 void unloadPickLists(bool withNeurology);
+// Unloads the pick windows of the departments named by their codes.
+void unloadDepartmentPickLists(const QStringList& departments);
 
 } // namespace requests

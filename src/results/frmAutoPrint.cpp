@@ -215,6 +215,10 @@ frmAutoPrint::Printed frmAutoPrint::Print_LabResult()
 {
     ui::FlexGrid& g = *grid[Laboratory];
     const int r = g.Row();
+    // A result without a verified line has nothing to print; it is not
+    // marked, so it stays listed until the laboratory enters its lines.
+    if (!components::hasVerifiedLabResult(core::db(), g.TextMatrix(r, 6), g.TextMatrix(r, 4), trimBlanks(g.TextMatrix(r, 5))))
+        return Printed::NoResult;
     components::Labresultviewer& v = *components::LabResultViewer;
     v.setSQLConnection(&core::db());
     v.setREQUESTNUM(trimBlanks(g.TextMatrix(r, 5)));

@@ -4,6 +4,8 @@
 #include "app/stationreports.h"
 #include "app/windows.h"
 #include "components/inhouse.h"
+#include "components/labviewer.h"
+#include "core/reportviewers.h"
 #include "core/globals.h"
 #include "core/programsettings.h"
 #include "core/shared.h"
@@ -366,6 +368,42 @@ TEST_F(Menus, OtherWindowsOpenFromTheirItems)
     EXPECT_EQ(opened, (QStringList{"frmListPackage", "frmInfo", "frmMaintainedRoom", "frmCancelMaintainedRoom",
                                    "frmPatientIndex", "CT Ct-Scan Examination Inquiry",
                                    "US Ultrasound Examination Inquiry", "XR Xray Examination Inquiry"}));
+}
+
+// The laboratory result viewer of the chosen patient: every verified result
+// of the patient in one viewer; nothing at all for a patient without any.
+TEST_F(Menus, TheLaboratoryResultViewerShowsThePatientsVerifiedResults)
+{
+    components::LabResultViewer = std::make_unique<components::Labresultviewer>();
+    auto viewers = [] {
+        QList<core::frmReportViewer*> out;
+        for (QWidget* w : ui::loadedForms())
+            if (auto* v = qobject_cast<core::frmReportViewer*>(w)) out << v;
+        return out;
+    };
+    core::SelectedHospNum = QStringLiteral("999999");
+    core::SelectedIDNum = QStringLiteral("2699999");
+    main->Open_LabResultViewer();
+    EXPECT_TRUE(viewers().isEmpty());
+    EXPECT_TRUE(components::LabResultViewer->shown().isEmpty());
+
+    core::SelectedHospNum = QStringLiteral("100231");
+    core::SelectedIDNum = QStringLiteral("2611001");
+    main->Open_LabResultViewer();
+    EXPECT_EQ(components::LabResultViewer->shown(),
+              (QStringList{"SQLConnection", "HospitalNumber", "IDNumber", "RoomNumber", "Recordset"}));
+    ASSERT_EQ(viewers().size(), 1);
+    core::frmReportViewer* v = viewers().first();
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Laboratory Results"));
+    const QString text = v->CRViewer1->reportSource()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("100231")));
+    const QString slip = conn().native(QStringLiteral("SELECT MAX(Reference) FROM LABORATORY.tbLabResult WHERE HospNum = '100231'"
+                                                      " AND VerifiedDate IS NOT NULL")).field(0).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Charge Slip ") + slip)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("14.5 - 22.5 g/dL")));
+    // The rows were let go with the viewer's showing.
+    EXPECT_FALSE(components::LabResultViewer->Recordset());
+    delete v;
 }
 
 // The client switch of start-up, on a main window that signs in.

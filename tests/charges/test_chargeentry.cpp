@@ -365,7 +365,9 @@ TEST_F(ChargeEntryTest, QuantityIsRefusedAtZeroOrLessForEveryRowOxygenIncluded)
             messages->clear();
             enter(QString::fromLatin1(qty));
             ASSERT_EQ(messages->shown().size(), 1u); // no PSI question before it
-            EXPECT_EQ(messages->last().text, QStringLiteral("Quantity should be greater than Zero!"));
+            // A minus sign cannot be typed there: pasted, it is no number.
+            EXPECT_EQ(messages->last().text, qstrcmp(qty, "-1") == 0 ? QStringLiteral("INVALID ENTRY!")
+                                                                      : QStringLiteral("Quantity should be greater than Zero!"));
             EXPECT_EQ(g().Col(), 4);
         }
     }

@@ -10,6 +10,7 @@
 #include "components/inhouse.h"
 #include "core/validation.h"
 #include "support/dialogdriver.h"
+#include "support/faultroad.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -175,6 +176,78 @@ TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItClosesAndOpen
     EXPECT_TRUE(core::ShowTransactionValidation());
     ASSERT_EQ(looks.size(), 2u);
     EXPECT_TRUE(looks[0] == looks[1]) << "the validation opened again looks the same";
+}
+
+// A failure at any statement of the window's reads (activation, the list
+// button, a row click, the re-print, the list read after a cancellation) is
+// told and the window goes on; after a cancellation as done.
+TEST_F(ChargeWindowSave, AFailureAtAnyStatementOfTheListsRoadsIsToldAndTheWindowGoesOn)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));
+    chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
+    c->cmdNextPatient_Click(5);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_TRUE(w);
+    auto cancelled = [&] { return count("SELECT COUNT(*) AS n FROM BILLING..tbBillDailyBill WHERE IDNum = '2611003' AND TransType = 'C'"); };
+    // The nurse posts, the supervisor cancels.
+    auto validated = [](const QString& reason, const std::function<void()>& step) {
+        DialogDriver d;
+        const QString name = QStringLiteral("frmTransaction_UserValidation");
+        const QString user = reason.isNull() ? QStringLiteral("N02") : QStringLiteral("S01");
+        const QString password = reason.isNull() ? QStringLiteral("babycare") : QStringLiteral("supervise");
+        d.on(name, testsupport::signAs(user, password, reason)).on(name, testsupport::signAs(user, password, reason));
+        step();
+    };
+    auto clickRow = [&](int row) {
+        w->mshflexList->setCurrentCell(row, 1);
+        w->mshflexList_Click();
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> prepare, road;
+        QStringList leads;
+        QString done;
+    };
+    const QString settingsLead = QStringLiteral("Error While Loading the Hospital Settings  ");
+    const QString listLead = QStringLiteral("Error While Loading the Charges  ");
+    const Road roads[] = {
+        {"activation", nullptr,
+         [&] {
+             QEvent e(QEvent::WindowActivate);
+             QApplication::sendEvent(w, &e);
+         },
+         {listLead}, QString()},
+        {"list button", nullptr, [&] { w->Command1_Click(3); }, {listLead}, QString()},
+        {"row click", [&] { w->mshflexList->setCurrentCell(1, 1); }, [&] { w->mshflexList_Click(); }, {settingsLead}, QString()},
+        {"re-print", [&] { clickRow(1); }, [&] { w->cmdOption_Click(0); }, {QStringLiteral("The charge slip ")}, QString()},
+        {"cancellation",
+         [&] {
+             // A fresh line to cancel each time.
+             fill(w->entry().grid(), 1, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01"});
+             validated(QString(), [&] { w->Command1[0]->click(); });
+             clickRow(rowOf(*w, QStringLiteral("30102")));
+         },
+         [&] { validated(QStringLiteral("wrong baby"), [&] { w->cmdOption[1]->click(); }); },
+         {QStringLiteral("The charge was not cancelled.\n")}, QStringLiteral("The charge was cancelled.\n")},
+    };
+    for (const Road& r : roads)
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (busy ? " (busy)" : ""));
+            int before = 0;
+            const testsupport::FaultRoad road = testsupport::failEachStatement(
+                conn(), *messages,
+                [&] {
+                    if (r.prepare)
+                        r.prepare();
+                    before = cancelled();
+                },
+                r.road,
+                [&](const testsupport::FaultRun& run) {
+                    testsupport::expectToldRight(run, r.leads, r.done, cancelled() != before);
+                },
+                busy);
+            EXPECT_FALSE(road.failed.empty());
+        }
 }
 
 } // namespace

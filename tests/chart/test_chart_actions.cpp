@@ -335,4 +335,42 @@ TEST_F(ChartActions, ActionsUseTheChartsAdmission)
     EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611005"));
 }
 
+// The two unload procedures: nothing without a patient; otherwise five pick
+// lists and the discharge dialog first, then the chart (whose own unload
+// takes six pick lists and stops the header timer) with no question asked.
+TEST_F(ChartActions, UnloadingTheChartUnloadsItsDialogsFirstAndAsksNothing)
+{
+    for (const bool andTimer : {false, true}) {
+        SCOPED_TRACE(andTimer ? "Unload_ChartAndTimer" : "Unload_Chart");
+        QPointer<chart::frmFinal> c = openPatient("2611002");
+        QStringList steps;
+        chart::ChartWindows& w = chart::chartWindows();
+        w.unloadDepartmentPickLists = [&](const QStringList& departments) { steps << QStringLiteral("lists ") + departments.join(','); };
+        w.unloadDischargeMenu = [&] { steps << QStringLiteral("discharge"); };
+        w.unloadPickLists = [&](bool withNeurology) {
+            steps << QStringLiteral("chart unloads lists, neurology %1").arg(withNeurology ? "too" : "not");
+        };
+        auto unload = [&] { andTimer ? c->Unload_ChartAndTimer() : c->Unload_Chart(); };
+
+        // No patient loaded: nothing at all.
+        const QString patient = c->txtPatient->text();
+        c->txtPatient->setText(QStringLiteral(" "));
+        unload();
+        EXPECT_TRUE(steps.isEmpty());
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->isVisible());
+
+        c->txtPatient->setText(patient);
+        c->Timer1->start(60000);
+        unload();
+        EXPECT_EQ(steps, QStringList({QStringLiteral("lists PT,CT,PA,HS,NU"), QStringLiteral("discharge"),
+                                      QStringLiteral("chart unloads lists, neurology not")}));
+        EXPECT_TRUE(!c || !c->Timer1->isActive());
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_TRUE(!c || !c->isVisible());
+        delete c.data();
+        chart::chartWindows() = chart::ChartWindows{};
+    }
+}
+
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
     EXPECT_EQ(c->txtHt->text(), QStringLiteral("48"));
     EXPECT_EQ(core::AttendingDoctorCode, QStringLiteral("D002"));
     EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611010"));
-    EXPECT_EQ(c->windowTitle(), QStringLiteral("Package Type : NICU PREMATURE CARE PACKAGE") + kExecutive
+    EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE PREMATURE CARE") + kExecutive
                                     + QStringLiteral("NICU PREMATURE CARE PACKAGE"));
 
     // The same admission written again is not loaded again (a typed height stays).
@@ -333,6 +333,8 @@ TEST_F(ChartHeader, Caption)
 {
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET VIP = 1 WHERE IDNum = '2611010'"));
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET IsSeniorCitizen = 1 WHERE HospNum = '100326'"));
+    // An admission package that is not an executive one.
+    exec(QStringLiteral("DELETE FROM BUILD_FILE..tbExecPackageCode WHERE PackageID = 'P02'"));
     chart::frmFinal* c = open(QStringLiteral("2611010"), QStringLiteral("100326"));
     const QString expected = QStringLiteral("Package Type : NICU PREMATURE CARE PACKAGE") + QString(10, QLatin1Char(' '))
                              + QStringLiteral("( Patient is Tag As VIP PATIENT )") + QStringLiteral(" ( Patient is Senior Citizen )")

@@ -214,12 +214,19 @@ TEST_F(VitalSigns, AReadingThatIsNoNumberIsRefusedAtEnterAndAtSave)
 TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
 {
     VitalSignsPage* p = openTab();
-    // Incomplete: no systolic, or no temperature.
+    // Incomplete: no systolic, or no temperature (blanks only, as pasted,
+    // are none either).
+    const int none = readings("2611001");
     fill(p, "", "40", "36.5", "40", "140");
     p->cmdSaveVitalSign_Click();
     fill(p, "60", "40", "", "40", "140");
     p->cmdSaveVitalSign_Click();
-    EXPECT_EQ(messages->texts(), QStringList(2, QStringLiteral("Can't Save Incomplete Vital Signs")));
+    fill(p, "  ", "40", "36.5", "40", "140");
+    p->cmdSaveVitalSign_Click();
+    fill(p, "60", "40", "   ", "40", "140");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_EQ(messages->texts(), QStringList(4, QStringLiteral("Can't Save Incomplete Vital Signs")));
+    EXPECT_EQ(readings("2611001"), none);
     messages->clear();
 
     const int before = readings("2611001");

@@ -195,6 +195,11 @@ TEST_F(DrugCore, TheCreditMemoDescriptionFollowsTheSlipsRule)
     EXPECT_EQ(creditMemoDescription(r), QStringLiteral("DEXTROSE burette IV set (SOLUSET 150ML)"));
     r.Description = QString(100, QLatin1Char('x'));
     EXPECT_EQ(creditMemoDescription(r).size(), 90);
+    clsDrugRecord water;
+    water.DrugName = QStringLiteral("STERILE WATER");
+    water.Description = QStringLiteral("5ML");
+    water.GenericName = QStringLiteral("   ");
+    EXPECT_EQ(creditMemoDescription(water), QStringLiteral(" 5ML (STERILE WATER)"));
 }
 
 TEST_F(DrugCore, TheCreditMemoCounterMovesInsideTheCallersTransaction)

@@ -1,10 +1,13 @@
 #include "core/format.h"
+#include "platform/db/error.h"
 #include "platform/flexgrid.h"
 #include "platform/keptvaluetext.h"
 
 #include <QLocale>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <gtest/gtest.h>
@@ -139,6 +142,34 @@ TEST(Format, RoundsHalfToEven)
     EXPECT_EQ(roundToInteger(4.5), 4);
     EXPECT_EQ(roundToInteger(5.5), 6);
     EXPECT_FALSE(std::signbit(roundHalfEven(-0.4)));
+}
+
+// Money is rounded on the decimal number it stands for, halves away from
+// zero, whatever its binary form: 1.015 is stored as 1.01499999999999990...
+TEST(Format, MoneyRoundsHalfAwayFromZeroOnItsDecimalValue)
+{
+    struct Row {
+        double v;
+        int decimals;
+        double want;
+    } rows[] = {
+        {1.015, 2, 1.02},   {2.345, 2, 2.35},     {0.125, 2, 0.13},   {-0.125, 2, -0.13}, {1.005, 2, 1.01},
+        {0.285, 2, 0.29},   {8.325, 2, 8.33},     {1.0049, 2, 1},     {0.004, 2, 0},      {0.005, 2, 0.01},
+        {-1.015, 2, -1.02}, {1234.5678, 2, 1234.57}, {2.5, 0, 3},     {-2.5, 0, -3},      {0.1 + 0.2, 2, 0.3},
+        {1e20, 2, 1e20},    {123456789012.345, 2, 123456789012.35}, {0, 2, 0},    {99.995, 2, 100},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(roundMoney(r.v, r.decimals), r.want) << r.v << " to " << r.decimals;
+    EXPECT_FALSE(std::signbit(roundMoney(-0.001)));
+}
+
+// A whole number that does not fit in 64 bits is refused, never wrapped.
+TEST(Format, RoundToIntegerRefusesWhatDoesNotFit)
+{
+    EXPECT_EQ(roundToInteger(1e15 + 0.5), 1000000000000000LL);
+    EXPECT_EQ(roundToInteger(-9.2e18), -9200000000000000000LL);
+    for (double v : {1e20, -1e20, 9.3e18, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_THROW(roundToInteger(v), db::Error) << v;
 }
 
 TEST(Format, TrimsRemoveBlanksOnly)

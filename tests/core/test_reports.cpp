@@ -334,3 +334,56 @@ TEST_F(ReportServices, MedicationSheetViewerIsModalAlwaysPrintableAndReleasesThe
 }
 
 } // namespace
+
+namespace {
+
+// Esc closes either viewer, wherever in it the focus is, and the report goes
+// with it.
+TEST_F(ReportServices, EscClosesEitherViewerAndReleasesItsReport)
+{
+    auto pressEscape = [](QWidget& viewer) {
+        QWidget* top = viewer.window();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && (focus == &viewer || viewer.isAncestorOf(focus)));
+        QTest::keyClick(focus, Qt::Key_Escape);
+    };
+
+    // The modal viewer.
+    core::OpenReport(path(QStringLiteral("Admission.rpt")), {QStringLiteral("2611007"), QStringLiteral("MEDICATION SHEET")});
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<core::frmReportMedicationsheet*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        pressEscape(*w);
+        if (w->isVisible()) {
+            stayed = true;
+            w->close();
+        }
+    });
+    core::ShowReport(false, QStringLiteral("Medication Sheet"), false, true);
+    EXPECT_FALSE(stayed);
+    EXPECT_FALSE(core::CurrentReport);
+
+    // The viewer in the main window's work area.
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    core::setMdiHost(area);
+    main.show();
+    core::OpenReport(path(QStringLiteral("Admission.rpt")), {QStringLiteral("2611001"), QStringLiteral("FIRST")});
+    core::ShowReport(false, QStringLiteral("Vital Signs"), false, false);
+    QMdiSubWindow* frame = area->activeSubWindow();
+    ASSERT_TRUE(frame);
+    auto* viewer = qobject_cast<core::frmReportViewer*>(frame->widget());
+    ASSERT_TRUE(viewer);
+    pressEscape(*viewer);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_FALSE(core::CurrentReport);
+    EXPECT_FALSE(anyViewerWindow());
+    core::setMdiHost(nullptr);
+}
+
+} // namespace

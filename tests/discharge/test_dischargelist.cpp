@@ -4,6 +4,7 @@
 
 #include "discharge/leavingfixture.h"
 #include "discharge/dischargerules.h"
+#include "discharge/dischargesaves.h"
 #include "discharge/frmDischargeComm.h"
 #include "support/faultroad.h"
 
@@ -112,6 +113,42 @@ TEST_F(DischargeList, APickedPatientIsDischargedWithHisFinalDiagnosis)
     EXPECT_EQ(w.tabDcr->currentIndex(), 0);
     for (int r = 1; r < w.mshFlexDcrList->Rows(); ++r)
         EXPECT_NE(w.mshFlexDcrList->TextMatrix(r, 1), QStringLiteral("2611002"));
+}
+
+TEST_F(DischargeList, TheDateRuleAnswersForThePickedAdmission)
+{
+    frmDischargeComm w;
+    pick(w, "2611002");
+    const QDateTime picked = w.pickedAdmission;
+    ASSERT_TRUE(picked.isValid());
+    // Another window makes an admission of an earlier day current.
+    components::clsPatientSearch& search = *components::PatientSearch;
+    ASSERT_TRUE(search.ValidateAdmission(QStringLiteral("2611001")));
+    ASSERT_LT(search.Admission.AdmissionDate, picked.addSecs(-3600));
+    EXPECT_FALSE(w.Check_Dcr(picked.addSecs(-1)));
+    EXPECT_TRUE(w.Check_Dcr(picked));
+    EXPECT_TRUE(w.Check_Dcr(core::ServerDate));
+}
+
+TEST_F(DischargeList, APatientDischargedMeanwhileIsSaidSo)
+{
+    frmDischargeComm w;
+    pick(w, "2611002");
+    w.outcome->clickResult(0);
+    w.outcome->clickDisposition(0);
+    w.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE, RESOLVED"));
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& d) {
+        exec(QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = GETDATE(), DischargedBy = 'N05' Where IDNum = '2611002'"));
+        testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(d);
+    });
+    const QString diagnosis = value("Select FinalDiagnosis From PATIENT_DATA..tbPatientHistory Where IDNum = '2611002'");
+    messages->answer(msg::Answer::Yes);
+    w.lblExit_Click(1);
+    EXPECT_EQ(messages->texts().last(), discharge::alreadyDischargedText());
+    EXPECT_EQ(value("Select DischargedBy From PATIENT_DATA..tbPatient Where IDNum = '2611002'"), QStringLiteral("N05"));
+    EXPECT_EQ(value("Select FinalDiagnosis From PATIENT_DATA..tbPatientHistory Where IDNum = '2611002'"), diagnosis);
+    EXPECT_EQ(w.tabDcr->currentIndex(), 0);
 }
 
 TEST_F(DischargeList, SaveRefusesBeforeAskingAnything)

@@ -311,6 +311,11 @@ TEST_F(DischargePapers, KeysClosingAndTheLabelButtonPictures)
     EXPECT_EQ(w->txtObserve->toPlainText(), QStringLiteral("Mothers"));
     QTest::keyClicks(w->txtSearch, QStringLiteral("pre'm"));
     EXPECT_EQ(w->txtSearch->text(), QStringLiteral("PREM"));
+    // The final diagnosis is the chart's, shown only: the save never sends it.
+    const QString diagnosis = w->txtFinalDiagnosis->toPlainText();
+    w->txtFinalDiagnosis->setFocus();
+    QTest::keyClicks(w->txtFinalDiagnosis, QStringLiteral("typed"));
+    EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), diagnosis);
 
     // The tab order of the sheet.
     const QList<QWidget*> order = {w->txtFinalDiagnosis, w->txtDCRInstructions, w->txtDCRMedications, w->txtCheckUp, w->txtCheckInOn};

@@ -85,6 +85,17 @@ TEST_F(Notices, ANoticeIsClearedOnceUnderTheSignedInNurse)
     EXPECT_EQ(value("Select ClearRemarks From STATION..tbNurseDischargeNotice Where IDNum = '2611007'"),
               QStringLiteral("MOTHER`S BILL SETTLED; FOR HOM"));
     EXPECT_EQ(value("Select Count(*) From STATION..tbNurseClearance Where IDNum = '2611007' And DeptCode = 'NC'"), QStringLiteral("2"));
+
+    // A line break is stored CR LF, and counts two of the 30 characters.
+    exec(QStringLiteral("Update STATION..tbNurseDischargeNotice Set ClearDate = Null Where IDNum = '2611007'"));
+    w.txtClearRemarks->setPlainText(QStringLiteral("BILL SETTLED\nFOR HOME\nWITH MOTHER"));
+    EXPECT_EQ(w.txtClearRemarks->toPlainText(), QStringLiteral("BILL SETTLED\nFOR HOME\nWITH M"));
+    messages->clear();
+    w.cmdSave_Click();
+    EXPECT_EQ(value("Select ClearRemarks From STATION..tbNurseDischargeNotice Where IDNum = '2611007'"),
+              QStringLiteral("BILL SETTLED\r\nFOR HOME\r\nWITH M"));
+    frmClearPatient shown(QStringLiteral("2611007"));
+    EXPECT_EQ(shown.txtClearRemarks->toPlainText(), QStringLiteral("BILL SETTLED\nFOR HOME\nWITH M"));
 }
 
 TEST_F(Notices, WithoutANoticeThereIsNothingToClear)

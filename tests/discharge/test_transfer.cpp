@@ -5,6 +5,7 @@
 
 #include "discharge/leavingfixture.h"
 #include "discharge/dischargerules.h"
+#include "discharge/dischargesaves.h"
 #include "discharge/frmDischargeMenu.h"
 #include "support/faultroad.h"
 
@@ -12,6 +13,7 @@
 #include <QDateTimeEdit>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <functional>
 
 namespace {
 
@@ -292,6 +294,56 @@ TEST_F(ChartDischarge, ADischargeClosesTheMaintainedRoomInTheSameSave)
     EXPECT_EQ(p.text(QStringLiteral("DcrResult")), QStringLiteral("2"));
     EXPECT_EQ(p.text(QStringLiteral("DischargedBy")), QStringLiteral("N01"));
     EXPECT_EQ(value("Select Status From STATION..tbNurseMaintainedRoom Where IDNum = '2611002'"), QStringLiteral("D"));
+}
+
+TEST_F(ChartDischarge, WhatChangedWhileTheQuestionWasOpenIsFoundBeforeTheDischarge)
+{
+    exec(QStringLiteral("Insert Into STATION..tbNurseMaintainedRoom (IDNum, RoomID, StationID, RoomRate, Status) Values"
+                        " ('2611002', 'PED-201', 'PED', 1800, 'A')"));
+    const QString request = QStringLiteral("Insert Into STATION..tbNurseCommunicationFile (HospNum, IDNum, RevenueID, ItemID,"
+                                           " RecordStatus, StationID) Values ('100245', '2611002', 'LB', 'CBC', '', 'NIC')");
+    struct Case {
+        const char* what;
+        std::function<void()> change; // while the question is open
+        std::function<void()> undo;
+        QString message;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a request sent", [&] { exec(request); },
+         [&] { exec(QStringLiteral("Delete From STATION..tbNurseCommunicationFile Where IDNum = '2611002' And ItemID = 'CBC'")); },
+         QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient..."), false},
+        {"the order revoked by billing", [&] { setNotice("2611002", QStringLiteral("R")); },
+         [&] { setNotice("2611002", QStringLiteral("P")); },
+         QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet."), false},
+        {"the order gone", [&] { exec(QStringLiteral("Delete From STATION..tbNurseDischargeNotice Where IDNum = '2611002'")); },
+         [&] { setNotice("2611002", QStringLiteral("P")); },
+         QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing Dept."),
+         false},
+        {"discharged by another workstation",
+         [&] { exec(QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = GETDATE(), DischargedBy = 'N05' Where IDNum = '2611002'")); },
+         [] {}, discharge::alreadyDischargedText(), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto w = openDialog("2611002", "100245");
+        QStringList before;
+        messages->clear();
+        messages->onShow([&](const msg::Shown& s) {
+            if (s.title == QLatin1String("WARNING")) {
+                k.change();
+                before = snapshot();
+            }
+        });
+        discharge(*w);
+        messages->onShow(nullptr);
+        ASSERT_FALSE(before.isEmpty()); // the question was asked
+        EXPECT_EQ(messages->texts().last(), k.message);
+        EXPECT_FALSE(messages->contains(QStringLiteral("Patient Successfully Discharged !")));
+        EXPECT_EQ(snapshot(), before); // nothing written, the maintained room kept
+        EXPECT_EQ(w->result() == QDialog::Accepted, k.closes);
+        k.undo();
+    }
 }
 
 // A failure at any statement of the dialog's opening, its maintained room,

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,11 @@ TEST_P(DemoMadeAt, LooksLikeARealUnit)
                                                    " ON e.PackageID = p.PackageID")).field(0).toInt();
     EXPECT_GE(executive, 2);
     EXPECT_LE(executive, 3);
+    // The caption names a baby's package as an executive one, so no more
+    // babies carry a package than carry an executive one, and every package
+    // a baby carries is named in the executive code table.
+    EXPECT_EQ(c->native(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbPatient2 WHERE PackageID IS NOT NULL")).field(0).toInt(),
+              executive);
     // Nobody is seen or admitted before being born.
     db::Recordset early = c->native(QStringLiteral(
         "SELECT v.IDnum FROM PATIENT_DATA.tbOutPatient v JOIN PATIENT_DATA.tbMaster m ON m.HospNum = v.HospNum"
@@ -117,6 +123,41 @@ TEST_P(DemoMadeAt, LooksLikeARealUnit)
             if (qstrcmp(view, "LaboratoryExams") == 0) {
                 EXPECT_LE(e.text(QStringLiteral("sectioncode")).trimmed().size(), 3) << code.toStdString();
             }
+        }
+    }
+}
+
+// The operating room's board as a surgeon would keep it: no room holds two
+// cases at once, nobody is in two rooms at once, and only boys are booked for
+// a circumcision.
+TEST_P(DemoMadeAt, TheOperatingRoomBoardHoldsNoImpossibleBooking)
+{
+    struct Booking {
+        QString room, patient, procedure;
+        QDateTime start, end;
+    };
+    static const QRegularExpression described(QStringLiteral("^Patient Name :(.*) Procedure :(.*) Surgeon:"));
+    std::vector<Booking> board;
+    db::Recordset r = c->native(QStringLiteral("SELECT RoomID, StartTime, Length, Description FROM SCHEDULE.tbORSchedule"));
+    for (; !r.eof(); r.moveNext()) {
+        const QRegularExpressionMatch m = described.match(r.text(QStringLiteral("Description")));
+        ASSERT_TRUE(m.hasMatch()) << r.text(QStringLiteral("Description")).toStdString();
+        const QDateTime start = r.dateTime(QStringLiteral("StartTime"));
+        board.push_back({r.text(QStringLiteral("RoomID")), m.captured(1).simplified().remove(QLatin1Char(' ')), m.captured(2),
+                         start, start.addSecs(60LL * r.field(QStringLiteral("Length")).toInt())});
+    }
+    ASSERT_GT(board.size(), 20u);
+    for (size_t i = 0; i < board.size(); ++i) {
+        const Booking& a = board[i];
+        if (a.procedure == QLatin1String("CIRCUMCISION")) {
+            EXPECT_TRUE(a.patient.contains(QLatin1String("BABYBOY"))) << a.patient.toStdString();
+        }
+        for (size_t j = i + 1; j < board.size(); ++j) {
+            const Booking& b = board[j];
+            const bool overlap = a.start < b.end && b.start < a.end;
+            EXPECT_FALSE(overlap && a.room == b.room) << a.room.toStdString() << " at " << a.start.toString().toStdString();
+            EXPECT_FALSE(overlap && a.patient == b.patient)
+                << a.patient.toStdString() << " in " << a.room.toStdString() << " and " << b.room.toStdString();
         }
     }
 }

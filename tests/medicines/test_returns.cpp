@@ -123,11 +123,12 @@ TEST_F(Editor, QuantitiesAreHeldToWhatCanStillComeBack)
         bool accepted;
         const char* amount;
         bool saveable;
+        const char* refusal = "Quantity returned is greater than quantity issued.";
     } cases[] = {
         {"6", true, "540.00", true},   // equal to what was issued
         {"7", false, "", false},       // above it
         {"0", true, ".00", false},     // accepted, but nothing to post
-        {"1.5.2", true, "135.00", true}, // a second point: the leading number counts
+        {"1.5.2", false, "", false, "INVALID ENTRY!"}, // a second point is no number
     };
     for (const Case& c : cases) {
         e->reset();
@@ -136,7 +137,7 @@ TEST_F(Editor, QuantitiesAreHeldToWhatCanStillComeBack)
         e->key(ReturnEntry::Key::Enter);
         type(QLatin1String(c.typed));
         e->key(ReturnEntry::Key::Enter);
-        EXPECT_EQ(messages->texts(), c.accepted ? QStringList() : QStringList{"Quantity returned is greater than quantity issued."})
+        EXPECT_EQ(messages->texts(), c.accepted ? QStringList() : QStringList{QLatin1String(c.refusal)})
             << c.typed;
         EXPECT_EQ(e->text(1, 6), QLatin1String(c.accepted ? c.amount : "."));
         EXPECT_EQ(e->CanSaveRow(1), c.saveable) << c.typed;
@@ -449,7 +450,16 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
                                    " AND Requestnum = CAST(RequestSeq AS TEXT)"),
                     {kAdm}),
               3);
-    EXPECT_EQ(texts(f.rows()[1]), (QStringList{kHosp, kAdm, "PC", "GENTA10", "5", "5", "475", "C7001\u00D1", " " + memo, "N02", "NIC"}));
+    EXPECT_EQ(texts(f.rows()[1]), (QStringList{kHosp, kAdm, "PC", "GENTA10", "5", "5", "475", "C7001\u00D1", memo, "N02", "NIC"}));
+    // One log-book row per line, under its charge slip and tied to its request line.
+    db::Recordset l = conn().native(QStringLiteral("SELECT l.HospNum, l.ItemID, l.ReferenceNum, l.StationID, l.UserID"
+                                                   " FROM STATION.tbNurseLogBook l JOIN STATION.tbNurseCommunicationFile c"
+                                                   " ON c.LogNo = l.LogNo AND c.Requestnum = l.Requestnum"
+                                                   " WHERE l.RevenueID = 'PC' AND l.IDNum = ? ORDER BY l.LogNo"),
+                                    {kAdm});
+    ASSERT_EQ(l.recordCount(), 3);
+    EXPECT_EQ(texts(l.rows()[0]), (QStringList{kHosp, "VITK1", "C7001\u00D1", "NIC", "N02"}));
+    EXPECT_EQ(texts(l.rows()[2]), (QStringList{kHosp, "VITK1", "C7002\u00D1", "NIC", "N02"}));
     db::Recordset b = conn().native(QStringLiteral("SELECT IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, Refnum, Remarks"
                                                    " FROM BILLING.tbBillAdjustInfo WHERE Refnum = ? ORDER BY AdjustNo"),
                                     {memo});

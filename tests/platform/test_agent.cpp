@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
@@ -50,46 +53,123 @@ TEST_F(Agent, OnlyTheFiguresOwnPixelsTakeClicksAndTheNurseDragsItByThem)
         EXPECT_FALSE(c->mask().contains(QPoint(2, c->height() - 2)));
         EXPECT_TRUE(c->mask().contains(figure.center()));
 
-        // Dragged by the figure; it stays there until it is moved again.
+        // Dragged by the figure; it stays where the nurse left it, however
+        // often it is asked to stand elsewhere.
         QTest::mousePress(c, Qt::LeftButton, {}, figure.center());
         QTest::mouseMove(c, figure.center() + QPoint(40, -30));
         QTest::mouseRelease(c, Qt::LeftButton, {}, figure.center() + QPoint(40, -30));
         EXPECT_EQ(c->pos(), QPoint(140, 70));
         c->MoveTo(300, 200);
-        EXPECT_EQ(c->pos(), QPoint(300, 200));
+        EXPECT_EQ(c->pos(), QPoint(140, 70));
+        EXPECT_EQ(c->actions().last(), QStringLiteral("move 300,200")) << "asked all the same";
         // A press beside the figure drags nothing.
         QTest::mousePress(c, Qt::LeftButton, {}, QPoint(2, c->height() - 2));
         QTest::mouseMove(c, QPoint(60, c->height() - 40));
         QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(60, c->height() - 40));
-        EXPECT_EQ(c->pos(), QPoint(300, 200));
+        EXPECT_EQ(c->pos(), QPoint(140, 70));
+        c->Hide();
     }
 }
 
-TEST_F(Agent, TheBalloonGivesWayToAModalDialogUnderIt)
+// Where a character stands on the screen: the figure and, while it shows,
+// the balloon.
+QList<QRect> partsOnScreen(const ui::AgentCharacter* c)
 {
-    ui::AgentCharacter* genie = character("genie");
-    genie->MoveTo(200, 200);
-    genie->Show();
-    genie->Speak(QStringLiteral(" Double click me to view the list!"));
-    ASSERT_TRUE(genie->balloonShown());
-    const QPoint inBalloon(genie->width() / 2, 30);
-    EXPECT_TRUE(genie->takesClick(inBalloon));
+    QList<QRect> parts{c->figureRect().translated(c->pos())};
+    if (c->balloonShown())
+        parts << QRect(c->pos(), QSize(c->width(), c->figureRect().top()));
+    return parts;
+}
 
+QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+TEST_F(Agent, ACharacterIsWholeOnTheScreenAndStaysWhereTheNursePutsIt)
+{
+    for (const char* name : {"merlin", "genie"}) {
+        SCOPED_TRACE(name);
+        ui::AgentCharacter* c = character(name);
+        c->Show();
+        // Asked to stand partly off the screen, it stands whole on it.
+        for (const QPoint at : {QPoint(900, 600), QPoint(-40, -40), QPoint(workArea().right() - 100, 10)}) {
+            c->MoveTo(at.x(), at.y());
+            EXPECT_TRUE(workArea().contains(c->geometry())) << at.x() << "," << at.y();
+        }
+        // Dragged towards the screen's corner, it stays whole on the screen
+        // while it goes and where she leaves it.
+        c->MoveTo(100, 100);
+        const QPoint grip = c->figureRect().center();
+        QTest::mousePress(c, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(c, grip + QPoint(2000, 2000));
+        EXPECT_TRUE(workArea().contains(c->geometry()));
+        QTest::mouseRelease(c, Qt::LeftButton, {}, grip + QPoint(2000, 2000));
+        EXPECT_TRUE(workArea().contains(c->geometry()));
+        EXPECT_EQ(c->geometry().bottomRight(), workArea().bottomRight());
+        // Then to a place of her choosing, where it stays: the polls that ask
+        // it back every few seconds, and hiding and showing it again, leave
+        // it there.
+        const QPoint there = c->pos() - QPoint(300, 200);
+        QTest::mousePress(c, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(c, grip - QPoint(300, 200));
+        QTest::mouseRelease(c, Qt::LeftButton, {}, grip - QPoint(300, 200));
+        EXPECT_EQ(c->pos(), there);
+        for (int poll = 0; poll < 3; ++poll) {
+            c->MoveTo(650, 450);
+            c->Hide();
+            c->Show();
+            QTest::qWait(5);
+            EXPECT_EQ(c->pos(), there);
+        }
+        c->Hide();
+    }
+}
+
+// A dialog whose Save button and caption lie where the character is asked to
+// stand: the figure and the balloon stand aside and cover neither, and the
+// nurse can still drag the character while the dialog is open.
+TEST_F(Agent, ACharacterCoversNoControlOfADialogAndIsDraggedWhileItIsOpen)
+{
     QDialog dialog;
+    dialog.setObjectName(QStringLiteral("frmHomeCare"));
     dialog.setWindowModality(Qt::ApplicationModal);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->move(10, 10);
-    dialog.setGeometry(QRect(genie->mapToGlobal(QPoint(0, 0)), QSize(genie->width(), 80)));
-    dialog.show();
-    QTest::qWait(20);
-    EXPECT_FALSE(genie->balloonShown());
-    EXPECT_FALSE(genie->takesClick(inBalloon)) << "the dialog's buttons take the clicks";
-    EXPECT_TRUE(genie->takesClick(genie->figureRect().center()));
-    EXPECT_EQ(genie->balloonText(), QStringLiteral(" Double click me to view the list!"));
+    dialog.setGeometry(150, 120, 420, 320);
+    auto* caption = new QLabel(QStringLiteral("Home-care plan"), &dialog);
+    caption->setGeometry(20, 10, 380, 24);
+    auto* save = new QPushButton(QStringLiteral("Save"), &dialog);
+    save->setGeometry(300, 260, 100, 40);
+    const QList<QWidget*> controls{caption, save};
 
-    dialog.hide();
-    QTest::qWait(20);
-    EXPECT_TRUE(genie->balloonShown());
+    for (const char* name : {"merlin", "genie"}) {
+        SCOPED_TRACE(name);
+        ui::AgentCharacter* c = character(name);
+        c->Show();
+        c->Speak(QStringLiteral("You have discharge notice."));
+        // The figure would stand on Save, the balloon on the caption.
+        const QPoint onSave = save->mapTo(&dialog, save->rect().center()) + dialog.pos() - c->figureRect().center();
+        c->MoveTo(onSave.x(), onSave.y());
+        dialog.show();
+        QTest::qWait(20);
+        for (const QRect& part : partsOnScreen(c))
+            for (QWidget* control : controls)
+                EXPECT_FALSE(part.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+                    << control->objectName().toStdString() << " " << control->metaObject()->className();
+        EXPECT_TRUE(workArea().contains(c->geometry()));
+
+        // Dragged while the dialog is open; a double-click waits until the
+        // dialog is done.
+        QSignalSpy doubleClicks(c, &ui::AgentCharacter::dblClick);
+        const QPoint from = c->pos(), grip = c->figureRect().center();
+        QTest::mousePress(c, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(c, grip + QPoint(-150, 0));
+        QTest::mouseRelease(c, Qt::LeftButton, {}, grip + QPoint(-150, 0));
+        EXPECT_NE(c->pos(), from);
+        QTest::mouseDClick(c, Qt::LeftButton, {}, c->figureRect().center());
+        EXPECT_EQ(doubleClicks.count(), 0);
+        dialog.hide();
+        QTest::mouseDClick(c, Qt::LeftButton, {}, c->figureRect().center());
+        EXPECT_EQ(doubleClicks.count(), 1);
+        c->Stop();
+        c->Hide();
+    }
 }
 
 // The figures are drawn in full (a face, clothes, colours), not as a blot.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 #include <memory>
 #include <optional>
@@ -546,6 +547,46 @@ TEST_P(Connection, FieldsReadAsNumbers)
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(r.number(i), expected[i]) << i;
         EXPECT_EQ(r.number(r.columns()[i]), expected[i]) << i;
+    }
+}
+
+// A field read as a whole number is read exactly, through 64 bits, and a
+// value that does not fit is refused with an error, never wrapped around.
+TEST_P(Connection, FieldsReadAsWholeNumbersExactlyOrRefused)
+{
+    const db::Recordset r = c->query(QStringLiteral("select 9007199254740993 as a, '9223372036854775807' as b,"
+                                                    " '12345678901234567890' as c, 1e20 as d, 3000000000 as e, ' 12.7' as f,"
+                                                    " null as g, -5 as h, -2.9 as i, 'abc' as j"));
+    const struct {
+        const char* name;
+        qint64 whole; // 0 with `refused`
+        bool refused;
+        bool fitsAnInt;
+    } cases[] = {
+        {"a", 9007199254740993LL, false, false}, {"b", std::numeric_limits<qint64>::max(), false, false},
+        {"c", 0, true, false},                   {"d", 0, true, false},
+        {"e", 3000000000LL, false, false},       {"f", 12, false, true},
+        {"g", 0, false, true},                   {"h", -5, false, true},
+        {"i", -2, false, true},                  {"j", 0, false, true},
+    };
+    for (const auto& w : cases) {
+        SCOPED_TRACE(w.name);
+        const QString name = QLatin1String(w.name);
+        // The ODBC driver types a bare literal's column as a 32-bit integer
+        // and wraps a larger one before the recordset sees it.
+        if (odbc() && (w.whole > std::numeric_limits<int>::max()))
+            continue;
+        if (w.refused) {
+            EXPECT_THROW((void)r.int64(name), db::Error);
+            EXPECT_THROW((void)r.integer(name), db::Error);
+            continue;
+        }
+        EXPECT_EQ(r.int64(name), w.whole);
+        if (w.fitsAnInt) {
+            EXPECT_EQ(r.integer(name), w.whole);
+        } else {
+            EXPECT_THROW((void)r.integer(name), db::Error);
+        }
     }
 }
 

@@ -1024,3 +1024,145 @@ TEST(EntryGridView, EditorSelectedAsSelectAllWouldSelectIt)
 }
 
 } // namespace
+
+// ---- The number rule ------------------------------------------------------------------
+
+namespace {
+
+TEST(EntryGridNumbers, ATextIsANumberOfTheColumnOrRefused)
+{
+    using Column = EntryGridDescription::NumberColumn;
+    const Column quantity{};
+    const Column price{15, 4, true};
+    const Column threeDigits{3};
+    const QString invalid = QStringLiteral("INVALID ENTRY!");
+    const QString tooLong = QStringLiteral("The number is too long to be saved!");
+    // The text, the column, what the cell then holds ("" refused) and the
+    // refusal's start.
+    const struct {
+        const char* text;
+        const Column* column;
+        const char* cell;
+        const QString* refusal;
+    } cases[] = {
+        {"2", &quantity, "2", nullptr},
+        {"1/2", &quantity, "1", nullptr},
+        {"3/7", &quantity, "3", nullptr},
+        {"2/", &quantity, "2", nullptr},
+        {" .5", &quantity, " 0.5", nullptr},
+        {"2.", &quantity, "2", nullptr},
+        {"007", &quantity, "7", nullptr},
+        {"  2  ", &quantity, "  2", nullptr},
+        {"", &quantity, "", nullptr},
+        {"   ", &quantity, "   ", nullptr},
+        {"1,5", &quantity, "", &invalid},
+        {"1,500", &quantity, "", &invalid},
+        {"1e3", &quantity, "", &invalid},
+        {"1e308", &quantity, "", &invalid},
+        {"1.2.3", &quantity, "", &invalid},
+        {"-1", &quantity, "", &invalid},
+        {"12abc", &quantity, "", &invalid},
+        {".", &quantity, "", &invalid},
+        {"/2", &quantity, "", &invalid},
+        {"1/2/3", &quantity, "", &invalid},
+        {"1.5/2", &quantity, "", &invalid},
+        {"1\t", &quantity, "", &invalid},
+        {"12345678901234567890", &quantity, "", &tooLong},
+        {"123456789012345", &quantity, "123456789012345", nullptr},
+        {"1234567890.123456", &quantity, "", &tooLong},
+        {"1,250.50", &price, "1250.5", nullptr},
+        {"12,345,678", &price, "12345678", nullptr},
+        {"1,5", &price, "", &invalid},
+        {"1,25.0", &price, "", &invalid},
+        {",250", &price, "", &invalid},
+        {"1250,", &price, "", &invalid},
+        {"1,2500", &price, "", &invalid},
+        {"500.12345", &price, "", &tooLong},
+        {"123", &threeDigits, "123", nullptr},
+        {"1234", &threeDigits, "", &tooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QString refusal = ui::numberRefusal(text, *c.column);
+        if (c.refusal) {
+            EXPECT_TRUE(refusal.startsWith(*c.refusal)) << refusal.toStdString();
+            EXPECT_EQ(ui::numberCellText(text, *c.column), text) << "what is no number stays as it is";
+            continue;
+        }
+        EXPECT_EQ(refusal, QString());
+        EXPECT_EQ(ui::numberCellText(text, *c.column), QString::fromLatin1(c.cell));
+    }
+    EXPECT_EQ(ui::readNumberEntry(QStringLiteral("1,250.50"), price).value, 1250.5);
+    EXPECT_EQ(ui::numberRefusal(QStringLiteral("x"), {15, -1, false, QStringLiteral("Invalid Quantity!")}),
+              QStringLiteral("Invalid Quantity!"));
+}
+
+// A number column's handler gets the number as it counts, the cell keeps
+// it, and a refusal leaves the cell, the editor's text and the handler alone.
+TEST(EntryGridNumbers, EnterHandsTheNumberOnOrRefusesIt)
+{
+    msg::Script script;
+    EntryGridDescription d = chargeGrid();
+    d.numbers = {{4, {}}, {5, {15, 4, true}}};
+    QStringList handed;
+    for (int col : {4, 5})
+        d.onEnter[col] = [col, &handed](EntryGrid& g, const QString& text) {
+            handed << text;
+            g.setTextMatrix(g.Row(), col, g.editorText());
+            return EnterResult::Continue;
+        };
+    EntryGrid g(d);
+    g.setCurrentCell(1, 4);
+    g.setEditorText(QStringLiteral("3/7"));
+    g.keyDown(EntryKey::Enter);
+    EXPECT_EQ(handed, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("3"));
+    g.setCurrentCell(1, 5);
+    g.setEditorText(QStringLiteral("1,250"));
+    g.keyDown(EntryKey::Enter);
+    EXPECT_EQ(handed.last(), QStringLiteral("1250"));
+    EXPECT_EQ(g.TextMatrix(1, 5), QStringLiteral("1250"));
+
+    g.setCurrentCell(1, 4);
+    g.setEditorText(QStringLiteral("1,500"));
+    g.keyDown(EntryKey::Enter);
+    EXPECT_EQ(handed.size(), 2);
+    EXPECT_EQ(script.last().text, QStringLiteral("INVALID ENTRY!"));
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("3"));
+    EXPECT_EQ(g.editorText(), QStringLiteral("1,500"));
+    EXPECT_EQ(g.Col(), 4);
+}
+
+// The editor of a number column limits the keys to its length but takes a
+// pasted number whole, so that a number too long is refused, not cut.
+TEST(EntryGridNumbers, APastedNumberIsNotCutToTheEditorsLength)
+{
+    msg::Script script;
+    QWidget window;
+    window.resize(800, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(4, 40, 640, 168);
+    auto* txtEntry = new QLineEdit(&window);
+    auto* lblMessage = new QLabel(&window);
+    EntryGridDescription d = chargeGrid();
+    d.maxLength[4] = 3;
+    d.numbers = {{4, {}}};
+    EntryGrid model(d);
+    new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    model.setCurrentCell(1, 4);
+    txtEntry->setFocus();
+    QTest::keyClicks(txtEntry, QStringLiteral("12345"));
+    EXPECT_EQ(txtEntry->text(), QStringLiteral("123"));
+    txtEntry->selectAll();
+    txtEntry->insert(QStringLiteral("12345678901234567890")); // as a paste inserts
+    EXPECT_EQ(model.editorText(), QStringLiteral("12345678901234567890"));
+    QTest::keyClick(txtEntry, Qt::Key_Return);
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("The number is too long to be saved!")));
+    EXPECT_EQ(model.TextMatrix(1, 4), QString());
+}
+
+} // namespace

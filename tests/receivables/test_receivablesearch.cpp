@@ -5,10 +5,12 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "platform/flexgrid.h"
+#include "platform/twips.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
 #include "support/testhospital.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -163,6 +165,27 @@ TEST_F(ReceivableSearch, APickRefusesAnInvoicedAccountAndOtherwiseSelectsThePati
     w->Command2->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(receivables::ReceivableIDNum, QStringLiteral("2611004"));
+}
+
+// The window's ground is its hidden picture laid side by side from the top
+// left corner, wherever no control covers it.
+TEST_F(ReceivableSearch, TheGroundIsTiledWithTheHiddenPicture)
+{
+    QLabel* image = w->findChild<QLabel*>(QStringLiteral("Image4"));
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->isVisibleTo(w.get()));
+    const QImage tile = image->pixmap().toImage();
+    ASSERT_FALSE(tile.isNull());
+    w->show();
+    const QImage shown = w->grab().toImage();
+    // Below the list and right of the progress bar, and between the frames.
+    for (const QPoint at : {QPoint(ui::px(8000), ui::px(6200)), QPoint(ui::px(5000), ui::px(6300)), QPoint(ui::px(3350), ui::px(3000)),
+                            QPoint(ui::px(10660), ui::px(60))}) {
+        const QPoint inTile(at.x() % tile.width(), at.y() % tile.height());
+        EXPECT_EQ(shown.pixelColor(at), tile.pixelColor(inTile)) << at.x() << "," << at.y();
+    }
+    // The picture is not one colour, so a plain ground cannot pass.
+    EXPECT_NE(tile.pixelColor(0, 0), tile.pixelColor(1, 1));
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <cstdlib>
 
@@ -192,6 +193,10 @@ TEST_F(ReceivableWindow, LoadsTheAdmissionPickedAndAVisitIntoItsHeader)
 
 TEST_F(ReceivableWindow, APickedPatientsTextsAreHisAtOnceAndTheHeaderIsDrawnAsEver)
 {
+    // A blinking caret would make two pictures of the same texts differ.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlash = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
     auto texts = [this] {
         QStringList all;
         for (QLineEdit* e : w->frame3->findChildren<QLineEdit*>())

@@ -55,6 +55,11 @@ protected:
                              {dept, dept, resultDate, adm});
         const QString n = conn().native(QStringLiteral("SELECT MAX(RequestSeq) FROM STATION.tbNurseCommunicationFile")).field(0).toString();
         conn().nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = ? WHERE RequestSeq = ?"), {n, n});
+        if (withResult && qstrcmp(dept, "LB") == 0)
+            conn().nativeExecute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (Requestnum, IDNum, LabExamID, SectionID, ResultText,"
+                                                " ResultDate, VerifiedDate, Reference) VALUES (?, ?, 'EX1', 'HE', '12.5', ?, ?,"
+                                                " 'C55\u00D1')"),
+                                 {n, adm, resultDate, resultDate});
         if (withResult && qstrcmp(dept, "LB") != 0) {
             const QString table = qstrcmp(dept, "XR") == 0   ? QStringLiteral("RADIOLOGY.tbXRResult")
                                   : qstrcmp(dept, "US") == 0 ? QStringLiteral("RADIOLOGY.tbUlResult")
@@ -214,6 +219,8 @@ TEST_F(VerifiedResults, PrintAllSkipsAMissingResultAndStopsAtAFailedPrint)
 TEST_F(VerifiedResults, ALaboratoryResultGoesThroughTheViewerThenIsMarked)
 {
     const QString lab = result("LB", "2611001", QStringLiteral("2026-12-14 07:00:00"));
+    // Verified, but the laboratory has entered no result line for it yet.
+    const QString bare = result("LB", "2611002", QStringLiteral("2026-12-14 08:00:00"), false);
     frmAutoPrint w;
     w.Load_AllResults();
     ui::FlexGrid& g = *w.grid[frmAutoPrint::Laboratory];
@@ -223,7 +230,30 @@ TEST_F(VerifiedResults, ALaboratoryResultGoesThroughTheViewerThenIsMarked)
     EXPECT_EQ(components::LabResultViewer->shown(),
               (QStringList{"SQLConnection", "REQUESTNUM", "IDNumber", "UserID", "CSNumber", "AutoPrint", "ViewMode"}));
     EXPECT_TRUE(printed(lab));
-    // Nothing left: the full reload says so and closes.
+    EXPECT_TRUE(messages->texts().isEmpty());
+
+    // The one without a line is not printed, not marked, and said so; it stays.
+    components::LabResultViewer = std::make_unique<components::Labresultviewer>();
+    ASSERT_EQ(g.TextMatrix(1, 5).trimmed(), bare);
+    g.setCurrentCell(1, 1);
+    emit g.clicked_();
+    w.printTagButton[0]->click();
+    EXPECT_TRUE(components::LabResultViewer->shown().isEmpty());
+    EXPECT_FALSE(printed(bare));
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().last().startsWith(QStringLiteral("No result was found for:")));
+    EXPECT_TRUE(messages->texts().last().contains(QStringLiteral("EXAM LB")));
+    EXPECT_FALSE(w.closedEmpty());
+
+    // Once its line is in, it prints and the emptied list closes the window.
+    conn().nativeExecute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (Requestnum, IDNum, LabExamID, ResultText, VerifiedDate,"
+                                        " Reference) VALUES (?, '2611002', 'EX1', '3.1', '2026-12-14 08:00:00', 'C55\u00D1')"),
+                         {bare});
+    w.Load_AllResults();
+    g.setCurrentCell(1, 1);
+    emit g.clicked_();
+    w.printTagButton[0]->click();
+    EXPECT_TRUE(printed(bare));
     EXPECT_TRUE(w.closedEmpty());
 }
 

@@ -248,7 +248,8 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
 {
     if (!chart().hasAdmission())
         return;
-    if (txtBloodPressure[0]->text().isEmpty() || txtTemperature->text().isEmpty()) {
+    // A box of blanks only (pasted) holds no reading either.
+    if (txtBloodPressure[0]->text().trimmed().isEmpty() || txtTemperature->text().trimmed().isEmpty()) {
         msg::plain(QStringLiteral("Can't Save Incomplete Vital Signs"));
         return;
     }

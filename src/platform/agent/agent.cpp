@@ -1,23 +1,58 @@
 #include "platform/agent/agent.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBitmap>
+#include <QComboBox>
 #include <QDir>
-#include <QImage>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
 #include <QSettings>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QWindow>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace ui {
 
+namespace {
+// The character's window and figure at their full size; smaller sizes scale
+// both alike, the figure standing at the window's foot, in the middle.
+constexpr int kSide = 260;
+QSize sideAt(double scale) { return QSize(qRound(kSide * scale), qRound(kSide * scale)); }
+QRect figureAt(double scale)
+{
+    return QRect(qRound((kSide / 2 - 55) * scale), qRound((kSide - 140) * scale), qRound(110 * scale), qRound(136 * scale));
+}
+// Where the figure's feet are in its window.
+QPoint feetAt(double scale) { return QPoint(qRound(kSide / 2 * scale), qRound((kSide - 4) * scale)); }
+} // namespace
+
 AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint), m_name(name)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_name(name)
 {
     setObjectName(name);
+    // Clicking or showing the character leaves the nurse's window active and
+    // her typing where it was.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAutoFillBackground(false);
     QSettings acs(file, QSettings::IniFormat);
@@ -27,12 +62,16 @@ AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget
     if (!picture.isEmpty())
         m_picture.load(QFileInfo(file).dir().filePath(picture));
     m_genie = name.compare(QLatin1String("genie"), Qt::CaseInsensitive) == 0;
-    resize(260, 260);
+    resize(sideAt(1));
     updateShape();
     qApp->installEventFilter(this);
     m_step = new QTimer(this);
     m_step->setSingleShot(true);
     connect(m_step, &QTimer::timeout, this, &AgentCharacter::runNext);
+    m_placeSoon = new QTimer(this);
+    m_placeSoon->setSingleShot(true);
+    m_placeSoon->setInterval(0);
+    connect(m_placeSoon, &QTimer::timeout, this, &AgentCharacter::place);
 }
 
 void AgentCharacter::ask(Asked::Kind kind, int x, int y, const QString& text) { m_asked.push_back({kind, x, y, text}); }
@@ -63,7 +102,12 @@ void AgentCharacter::clearActions()
     m_actions.clear();
 }
 
-void AgentCharacter::Show() { ask(Asked::Show); show(); }
+void AgentCharacter::Show()
+{
+    ask(Asked::Show);
+    show();
+    place();
+}
 void AgentCharacter::Hide()
 {
     ask(Asked::Hide);
@@ -83,8 +127,11 @@ void AgentCharacter::Stop()
 void AgentCharacter::MoveTo(int x, int y)
 {
     ask(Asked::Move, x, y);
-    move(x, y);
-    checkModalDialogs();
+    // A place the nurse chose holds: a poll asking again does not take the
+    // character back from where she put it.
+    if (!m_placedByNurse)
+        m_wanted = QPoint(x, y);
+    place();
 }
 void AgentCharacter::Play(const QString& animation)
 {
@@ -133,7 +180,6 @@ void AgentCharacter::runNext()
             return;
         case Request::Speak:
             m_balloon = (m_balloonStyle & 1) ? r.text : QString();
-            checkModalDialogs();
             redraw();
             // Time to read it: a second and a half, more for longer texts.
             m_step->start(qMax(1500, 70 * static_cast<int>(r.text.size())));
@@ -154,7 +200,8 @@ void AgentCharacter::paintEvent(QPaintEvent*)
     draw(p);
 }
 
-QRect AgentCharacter::figureRect() const { return QRect(width() / 2 - 55, height() - 140, 110, 136); }
+
+QRect AgentCharacter::figureRect() const { return figureAt(m_scale); }
 
 QRect AgentCharacter::balloonRect() const { return QRect(4, 4, width() - 8, height() - 152); }
 
@@ -162,12 +209,17 @@ void AgentCharacter::draw(QPainter& p) const
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRect figure = figureRect();
+    p.save();
+    p.translate(figure.topLeft());
+    p.scale(m_scale, m_scale);
+    const QRect drawn(0, 0, 110, 136);
     if (!m_picture.isNull())
-        p.drawPixmap(figure, m_picture);
+        p.drawPixmap(drawn, m_picture);
     else if (m_genie)
-        drawGenie(p, figure);
+        drawGenie(p, drawn);
     else
-        drawWizard(p, figure);
+        drawWizard(p, drawn);
+    p.restore();
     if (balloonShown()) {
         const QRect balloon = balloonRect();
         QPainterPath shape;
@@ -429,21 +481,244 @@ void AgentCharacter::updateShape()
 
 bool AgentCharacter::takesClick(const QPoint& at) const { return m_shape.valid(at) && qAlpha(m_shape.pixel(at)) > 0; }
 
-void AgentCharacter::checkModalDialogs()
+namespace {
+
+// What a nurse reads or works in a window: buttons, boxes, lists, tabs,
+// pages and captions.  A picture filling most of its window is the window's
+// background, not a control.
+bool isControl(const QWidget* w)
 {
-    bool yields = false;
-    if (!m_balloon.isEmpty() && isVisible()) {
-        const QRect balloon(mapToGlobal(balloonRect().topLeft()), balloonRect().size());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && w->windowModality() != Qt::NonModal && w->frameGeometry().intersects(balloon)) {
-                yields = true;
-                break;
-            }
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QGraphicsView*>(w) ||
+        qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+        qobject_cast<const QProgressBar*>(w))
+        return true;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        // A caption empty now may be filled a moment later (a patient's
+        // header is read after its window shows).
+        if (l->pixmap().isNull())
+            return true;
+        const QSize whole = l->window()->size();
+        return 2LL * l->width() * l->height() < 1LL * whole.width() * whole.height();
     }
-    if (yields == m_balloonYields)
+    return false;
+}
+
+// The screen rectangles of the controls shown inside `w`, each cut to what
+// its parents let show.
+void addControls(const QWidget* w, const QRect& clip, QList<QRect>& out)
+{
+    const auto add = [&out](const QWidget* c, const QRect& within) {
+        const QRect r = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & within;
+        if (!r.isEmpty()) {
+            if (isControl(c))
+                out << r;
+            else
+                addControls(c, r, out);
+        }
+    };
+    if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+        // A menu bar's menus; the rest of its row is free.
+        for (QAction* a : bar->actions()) {
+            const QRect r = bar->actionGeometry(a);
+            if (a->isVisible() && !r.isEmpty())
+                out << (QRect(bar->mapToGlobal(r.topLeft()), r.size()) & clip);
+        }
+    } else if (const auto* area = qobject_cast<const QMdiArea*>(w)) {
+        // The child windows from the front: one filling the area hides
+        // those behind it.
+        const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (!(*it)->isVisible())
+                continue;
+            add(*it, clip);
+            if ((*it)->isMaximized())
+                break;
+        }
         return;
+    }
+    for (QObject* o : w->children()) {
+        const auto* c = qobject_cast<const QWidget*>(o);
+        if (c && !c->isWindow() && c->isVisible())
+            add(c, clip);
+    }
+}
+
+bool isCharacter(const QWidget* w) { return qobject_cast<const AgentCharacter*>(w) != nullptr; }
+
+// The windows the nurse works in now: the active window and every modal
+// dialog; every window shown when none is active.
+QList<QWidget*> windowsInUse()
+{
+    QList<QWidget*> shown, inUse;
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || isCharacter(w) || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            continue;
+        shown << w;
+        if (w == active || w->isModal())
+            inUse << w;
+    }
+    return active && !isCharacter(active) ? inUse : shown;
+}
+
+// Which parts of the screen hold a control, in cells of a few pixels, with
+// running sums so that any rectangle is asked in four look-ups.
+class Coverage {
+public:
+    Coverage(const QRect& area, const QList<QRect>& controls) : m_area(area)
+    {
+        m_cols = (area.width() + kCell - 1) / kCell;
+        m_rows = (area.height() + kCell - 1) / kCell;
+        std::vector<int> cells(static_cast<size_t>(m_cols) * m_rows, 0);
+        for (const QRect& c : controls) {
+            const QRect r = c & area;
+            if (r.isEmpty())
+                continue;
+            const int x0 = (r.left() - area.left()) / kCell, x1 = (r.right() - area.left()) / kCell;
+            const int y0 = (r.top() - area.top()) / kCell, y1 = (r.bottom() - area.top()) / kCell;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    cells[static_cast<size_t>(y) * m_cols + x] = 1;
+        }
+        m_sums.assign(static_cast<size_t>(m_cols + 1) * (m_rows + 1), 0);
+        for (int y = 0; y < m_rows; ++y)
+            for (int x = 0; x < m_cols; ++x)
+                sum(x + 1, y + 1) = cells[static_cast<size_t>(y) * m_cols + x] + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+    }
+    // The cells holding a control that the rectangle touches.
+    int covered(const QRect& rect) const
+    {
+        const QRect r = rect & m_area;
+        if (r.isEmpty())
+            return 0;
+        const int x0 = (r.left() - m_area.left()) / kCell, x1 = (r.right() - m_area.left()) / kCell + 1;
+        const int y0 = (r.top() - m_area.top()) / kCell, y1 = (r.bottom() - m_area.top()) / kCell + 1;
+        return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
+    }
+    static constexpr int kCell = 4;
+
+private:
+    int& sum(int x, int y) { return m_sums[static_cast<size_t>(y) * (m_cols + 1) + x]; }
+    int sum(int x, int y) const { return m_sums[static_cast<size_t>(y) * (m_cols + 1) + x]; }
+    QRect m_area;
+    int m_cols = 0, m_rows = 0;
+    std::vector<int> m_sums;
+};
+
+} // namespace
+
+QRect AgentCharacter::balloonArea() const { return QRect(0, 0, kSide, figureAt(1).top() + 4); }
+
+// A window of `side` at `at`, moved as little as needed to lie whole in the
+// work area.
+QPoint AgentCharacter::onScreen(const QPoint& at, const QSize& side, const QRect& work)
+{
+    return QPoint(qBound(work.left(), at.x(), qMax(work.left(), work.right() - side.width() + 1)),
+                  qBound(work.top(), at.y(), qMax(work.top(), work.bottom() - side.height() + 1)));
+}
+
+void AgentCharacter::place()
+{
+    m_placeSoon->stop();
+    followModalDialog();
+    // The figure's feet where it was asked to stand, and the work area of
+    // the screen there.
+    const QPoint feet = m_wanted + feetAt(1);
+    const QScreen* s = QGuiApplication::screenAt(feet);
+    if (!s)
+        s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect work = s->availableGeometry();
+    QList<QRect> controls;
+    for (QWidget* w : windowsInUse())
+        addControls(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), controls);
+    // Two characters showing stand apart.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && isCharacter(w) && w->isVisible())
+            controls << static_cast<AgentCharacter*>(w)->figureRect().translated(w->pos());
+    const Coverage coverage(work, controls);
+
+    // At its full size, the nearest place where neither the figure nor its
+    // balloon covers a control; else the nearest where the figure covers
+    // none (the balloon gives way).  A place the nurse chose is kept as long
+    // as the figure covers nothing there.  Where the windows leave no room
+    // for it, the character stands smaller, without its balloon, in a gap
+    // between the controls; and where there is none even for the smallest,
+    // where it covers least.
+    struct Choice {
+        double scale = 1;
+        QPoint at;
+        qint64 cost = std::numeric_limits<qint64>::max();
+        qint64 distance = 0;
+    } best;
+    for (const double scale : {1.0, 0.75, 0.55, 0.4, 0.3}) {
+        const QSize side = sideAt(scale);
+        const QRect figure = figureAt(scale), balloon = balloonArea();
+        Choice here;
+        here.scale = scale;
+        auto consider = [&](const QPoint& at) {
+            const int underFigure = coverage.covered(figure.translated(at));
+            const bool balloonCovers = scale == 1 && !m_placedByNurse && coverage.covered(balloon.translated(at)) > 0;
+            const qint64 cost = underFigure > 0 ? 2 + underFigure : (balloonCovers ? 1 : 0);
+            const QPoint d = at + feetAt(scale) - feet;
+            const qint64 distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+            if (cost < here.cost || (cost == here.cost && distance < here.distance))
+                here = Choice{scale, at, cost, distance};
+        };
+        const QPoint start = onScreen(feet - feetAt(scale), side, work);
+        consider(start);
+        if (here.cost > 0) {
+            const int step = Coverage::kCell;
+            const int x0 = start.x() - (start.x() - work.left()) / step * step;
+            const int y0 = start.y() - (start.y() - work.top()) / step * step;
+            for (int y = y0; y + side.height() - 1 <= work.bottom(); y += step)
+                for (int x = x0; x + side.width() - 1 <= work.right(); x += step)
+                    consider(QPoint(x, y));
+        }
+        if (here.cost <= 1 || scale < 0.35) {
+            best = here;
+            break;
+        }
+    }
+    // The balloon gives way where it would cover a control, or a modal
+    // dialog lies under it, and to a character made smaller.
+    const QRect balloonOnScreen = balloonArea().translated(best.at);
+    bool yields = best.scale != 1 || coverage.covered(balloonOnScreen) > 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && !isCharacter(w) && w->isVisible() && w->isModal() && w->frameGeometry().intersects(balloonOnScreen))
+            yields = true;
+    const bool redrawn = best.scale != m_scale || yields != m_balloonYields;
+    if (best.scale != m_scale) {
+        m_scale = best.scale;
+        resize(sideAt(m_scale));
+    }
+    if (pos() != best.at)
+        move(best.at);
     m_balloonYields = yields;
-    redraw();
+    if (redrawn)
+        redraw();
+}
+
+void AgentCharacter::placeSoon()
+{
+    if (isVisible() && !m_dragging && !m_placeSoon->isActive())
+        m_placeSoon->start();
+}
+
+void AgentCharacter::followModalDialog()
+{
+    QWindow* mine = windowHandle();
+    if (!mine)
+        return;
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal == mine)
+        modal = nullptr;
+    if (mine->transientParent() != modal)
+        mine->setTransientParent(modal);
 }
 
 bool AgentCharacter::eventFilter(QObject* watched, QEvent* event)
@@ -453,8 +728,19 @@ bool AgentCharacter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
-        if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            QTimer::singleShot(0, this, &AgentCharacter::checkModalDialogs);
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ZOrderChange:
+        if (watched != this && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (isCharacter(w->window()))
+                break;
+            // A modal dialog closing lets go of the character at once, before
+            // it is gone.
+            if (event->type() == QEvent::Hide && w->isWindow() && w->isModal())
+                followModalDialog();
+            placeSoon();
+        }
         break;
     default:
         break;
@@ -476,7 +762,11 @@ void AgentCharacter::mouseMoveEvent(QMouseEvent* e)
 {
     if (!m_dragging)
         return;
-    move(e->globalPosition().toPoint() - m_dragFrom);
+    const QPoint at = e->globalPosition().toPoint() - m_dragFrom;
+    const QScreen* s = QGuiApplication::screenAt(e->globalPosition().toPoint());
+    if (!s)
+        s = screen();
+    move(s ? onScreen(at, size(), s->availableGeometry()) : at);
 }
 
 void AgentCharacter::mouseReleaseEvent(QMouseEvent*)
@@ -484,7 +774,11 @@ void AgentCharacter::mouseReleaseEvent(QMouseEvent*)
     if (!m_dragging)
         return;
     m_dragging = false;
-    checkModalDialogs();
+    // Where the nurse left it it stays, moved aside only as far as it must
+    // so as to cover no control.
+    m_wanted = pos() + feetAt(m_scale) - feetAt(1);
+    m_placedByNurse = true;
+    place();
 }
 
 void AgentCharacter::redraw()
@@ -495,7 +789,9 @@ void AgentCharacter::redraw()
 
 void AgentCharacter::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (!takesClick(e->position().toPoint())) {
+    // While a modal dialog is open the nurse may drag the character aside,
+    // but its list waits until the dialog is done.
+    if (!takesClick(e->position().toPoint()) || QGuiApplication::modalWindow()) {
         e->ignore();
         return;
     }

@@ -55,8 +55,8 @@ public:
     // pixels and a balloon that shows do.
     QRect figureRect() const;
     bool takesClick(const QPoint& at) const;
-    // Whether the balloon shows now: it gives way while a modal dialog lies
-    // under it, so that it never covers the dialog's buttons.
+    // Whether the balloon shows now: it gives way where it would cover a
+    // control of the window the nurse works in, or a modal dialog.
     bool balloonShown() const { return !m_balloon.isEmpty() && !m_balloonYields; }
 
 signals:
@@ -86,8 +86,19 @@ private:
     void drawWizard(QPainter& p, const QRect& f) const;
     void drawGenie(QPainter& p, const QRect& f) const;
     QRect balloonRect() const;
-    // The balloon gives way to a modal dialog lying under it.
-    void checkModalDialogs();
+    // The balloon with its tail, down to the figure's head.
+    QRect balloonArea() const;
+    // The character stands as near where it was asked, or dragged, to stand
+    // as it can while it is whole on the screen and its figure and balloon
+    // cover no control of the active window or of a modal dialog.  Runs
+    // whenever a window opens, closes, moves or changes.
+    void place();
+    // Places the character once the events now waiting have been handled.
+    void placeSoon();
+    // A modal dialog takes the character as its own while it shows, so that
+    // the nurse can still drag it aside.
+    void followModalDialog();
+    static QPoint onScreen(const QPoint& at, const QSize& side, const QRect& work);
     void updateShape();
     void redraw(); // after the balloon or the animation changed
 
@@ -118,6 +129,10 @@ private:
     QImage m_shape;             // what is drawn; its opaque pixels take clicks
     QPoint m_dragFrom;          // where the figure was taken, in the window
     bool m_dragging = false;
+    QPoint m_wanted;            // where it was asked, or dragged, to stand
+    bool m_placedByNurse = false; // then a later MoveTo leaves it there
+    double m_scale = 1;         // less than 1 where the windows leave no room
+    QTimer* m_placeSoon = nullptr;
 };
 
 // The character control of a window (Agent1): holds the loaded characters.

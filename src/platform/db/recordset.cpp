@@ -2,6 +2,8 @@
 #include "platform/db/error.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace db {
@@ -468,6 +470,91 @@ double Recordset::number(int column) const
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
     return v.toDouble();
+}
+
+namespace {
+[[noreturn]] void overflow(const QString& column)
+{
+    throw Error(QStringLiteral("Overflow: the value of %1 is too large for a whole number.").arg(column));
+}
+
+qint64 wholeOf(double d, const QString& column)
+{
+    // 2^63 is the first value above the range; every double below it fits.
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+        overflow(column);
+    return static_cast<qint64>(d);
+}
+
+// The sign and digits a text begins with (blanks before them skipped), read
+// exactly: what the leading number keeps of a whole number, with no detour
+// through a double.
+qint64 wholeOfText(const QString& text, const QString& column)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    const qsizetype digits = i;
+    while (i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9')
+        ++i;
+    if (i == digits)
+        return 0;
+    bool ok = false;
+    const qint64 v = QStringView(text).mid(start, i - start).toLongLong(&ok);
+    if (!ok)
+        overflow(column);
+    return v;
+}
+} // namespace
+
+qint64 Recordset::int64(const QString& name) const { return int64(checkedColumn(name)); }
+
+qint64 Recordset::int64(int column) const
+{
+    const QString name = column >= 0 && column < m_columns.size() ? m_columns[column] : QString::number(column);
+    if (packed()) {
+        const Raw r = rawOfCurrent(column);
+        if (r.kind == Raw::Kind::Integer)
+            return r.i;
+        if (r.kind == Raw::Kind::Real)
+            return wholeOf(r.d, name);
+    }
+    const QVariant v = field(column);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return wholeOfText(v.toString(), name);
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return v.toLongLong();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        if (v.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            overflow(name);
+        return static_cast<qint64>(v.toULongLong());
+    default:
+        return wholeOf(v.toDouble(), name);
+    }
+}
+
+int Recordset::integer(const QString& name) const
+{
+    const int column = checkedColumn(name);
+    const qint64 v = int64(column);
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        overflow(m_columns[column]);
+    return static_cast<int>(v);
 }
 
 bool Recordset::flag(const QString& name) const { return flag(checkedColumn(name)); }

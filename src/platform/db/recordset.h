@@ -96,7 +96,13 @@ public:
     QString text(const QString& name) const;       // NULL -> ""
     QString text(int column) const;                 // the same, by position (columnIndex)
     double number(const QString& name) const;      // NULL or text -> leading number, else 0
-    int integer(const QString& name) const { return static_cast<int>(number(name)); }
+    // The whole number of a column, exactly (a whole number the engine
+    // gave, or the sign and digits a text begins with; a fraction is cut
+    // toward zero; NULL -> 0).  A value that does not fit throws
+    // db::Error("Overflow ..."), which the readers' error roads handle.
+    qint64 int64(const QString& name) const;
+    qint64 int64(int column) const;
+    int integer(const QString& name) const;         // the same, within the range of an int
     bool flag(const QString& name) const;          // 1/true/"1"/"True" -> true
     QDateTime dateTime(const QString& name) const; // NULL -> invalid
     // The same, by position (columnIndex), for a row read field by field.

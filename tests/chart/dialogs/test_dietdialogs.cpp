@@ -248,6 +248,20 @@ TEST_F(HtWtTest, SavesTheBoxesAsTypedAndStaysOpen)
     EXPECT_FALSE(dlg->isVisible());
 }
 
+// Esc closes the dialog from either box, as it closes the other dialogs,
+// and types nothing.
+TEST_F(HtWtTest, EscClosesTheDialogFromEitherBox)
+{
+    for (int box = 0; box < 2; ++box) {
+        open("2611001", "45", "2.05");
+        QLineEdit* b = box == 0 ? dlg->txtHeight_0 : dlg->txtHeight_1;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Escape);
+        EXPECT_FALSE(dlg->isVisible()) << box;
+        EXPECT_EQ(b->text(), QLatin1String(box == 0 ? "45" : "2.05"));
+    }
+}
+
 TEST_F(HtWtTest, AnAdmissionWithoutHistoryGetsOneAndAFailureChangesNothing)
 {
     conn().execute(QStringLiteral("Delete From PATIENT_DATA..tbPatientHistory Where IDNum = '2611010'"));

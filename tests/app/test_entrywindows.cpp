@@ -1,0 +1,301 @@
+// Every entry window as the nurse meets it with the keyboard alone: the
+// window opens, and what she types lands in the first cell's editor without
+// a click.
+
+#include "assessments/assessmententry.h"
+#include "assessments/assessmentwindows.h"
+#include "charges/chargestate.h"
+#include "charges/frmCharge.h"
+#include "charges/frmDoctorsFee.h"
+#include "core/mainframe.h"
+#include "medicines/frmReturn.h"
+#include "medicines/frmTranscription.h"
+#include "medicines/frmWardRequest.h"
+#include "medicines/medicinesfixture.h"
+#include "platform/flexgrid.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/receivableentry.h"
+#include "requests/frmRequest.h"
+#include "support/lookupdriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The main window's work area, where the modeless windows open.
+class MainWindow : public QMainWindow, public core::MainFrame {
+public:
+    MainWindow()
+    {
+        setCentralWidget(new QMdiArea(this));
+        core::setMainFrame(this);
+    }
+    ~MainWindow() override { core::forgetMainFrame(this); }
+    QWidget* frameWidget() override { return this; }
+    QMdiArea* workArea() override { return qobject_cast<QMdiArea*>(centralWidget()); }
+};
+
+class EntryWindows : public MedicinesTest {
+protected:
+    void SetUp() override
+    {
+        // The chart and the modeless windows open in the main window's work
+        // area, as in the program.
+        main = std::make_unique<MainWindow>();
+        main->resize(1200, 900);
+        main->show();
+        MedicinesTest::SetUp();
+        charges::resetChargeState();
+        assessments::AssessmentEntry::resetExemptSlots();
+        *receivables::ReceivableEntry::exemptSlots() = ui::ExemptSlots{};
+        testsupport::startLookupComponents();
+        components::PatientInfo = std::make_unique<components::Patient>();
+        components::IssuedMeds = std::make_unique<components::clsIssuedMedicines>();
+        chart::chartWindows().postCharges = charges::Open_PostCharges;
+        chart::chartWindows().cashAssessment = assessments::openCashAssessment;
+        chart::chartWindows().clinicalAssessment = assessments::openClinicalAssessment;
+    }
+    void TearDown() override
+    {
+        delete charges::frmCharge::existing();
+        delete assessments::frmCashAssessment::existing();
+        delete assessments::frmAssessmentClinical::existing();
+        delete receivables::frmRecievable::existing();
+        charges::frmDoctorsFee::release();
+        MedicinesTest::TearDown();
+        main.reset();
+    }
+    // The chart of another admission.
+    chart::frmFinal* chartOf(const char* idNum, const char* hospNum)
+    {
+        return open(QString::fromLatin1(idNum), QString::fromLatin1(hospNum));
+    }
+    std::unique_ptr<MainWindow> main;
+};
+
+// Makes the window holding `w` the active one, as the window manager does
+// (the test platform activates nothing by itself).
+void activate(QWidget& w)
+{
+    QWidget* top = w.window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }));
+}
+
+// The window active, the keys typed where the focus is (into the window
+// itself when nothing in it has the focus): the first cell's editor has them.
+void typeAsItOpens(QWidget& window, const QString& typed, const QString& expected)
+{
+    ASSERT_NO_FATAL_FAILURE(activate(window));
+    QWidget* w = window.window();
+    auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEntry"));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, editor) << (focus ? focus->objectName().toStdString() : std::string("nothing has the focus"));
+    QTest::keyClicks(focus ? focus : w, typed);
+    EXPECT_EQ(editor->text(), expected);
+    // F3 there empties the row, typed text and all.
+    if (!window.findChild<QWidget*>(QStringLiteral("mshflexEntry")))
+        return;
+    QTest::keyClick(focus ? focus : w, Qt::Key_F3);
+    EXPECT_EQ(editor->text(), QString());
+}
+
+TEST_F(EntryWindows, TypingLandsInTheFirstCellAsTheWindowOpens)
+{
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<QWidget*()> open; // the modeless window opened
+        const char* typed;
+        const char* expected; // the editor's text afterwards
+    };
+    const Case cases[] = {
+        {"frmRequest", true, [this] { requests::openRequestEntry(*c, QStringLiteral("Laboratory"), QStringLiteral("LB")); return nullptr; },
+         "cb", "CB"},
+        {"frmCharge", false,
+         [this] {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             return charges::frmCharge::existing();
+         },
+         "lb", "LB"},
+        {"frmCSREntry", true, [this] { medicines::showCentralSupplyEntry(*c); return nullptr; }, "21a", "21A"},
+        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }, "10a", "10A"},
+        {"frmTranscription", true,
+         [this] {
+             medicines::frmTranscription w(*c, c);
+             w.exec();
+             return nullptr;
+         },
+         "10a", "10A"},
+        // The code of a return is only picked: the keys reach its editor,
+        // which drops them.
+        {"frmReturn", true, [this] { medicines::showReturnedMedicines(c, QLatin1Char(' ') + kAdm, 1); return nullptr; }, "12", ""},
+        {"frmCashAssessment", false,
+         [this] {
+             chartOf("2611004", "100267")->cmdNextPatient_Click(7);
+             return assessments::frmCashAssessment::existing();
+         },
+         "ph", "PH"},
+        {"frmAssessmentClinical", false,
+         [this] {
+             chartOf("2611003", "100252")->cmdNextPatient_Click(11);
+             return assessments::frmAssessmentClinical::existing();
+         },
+         "lb", "LB"},
+        {"frmRecievable", false,
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             return receivables::frmRecievable::existing();
+         },
+         "md", "MD"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString typed = QLatin1String(k.typed);
+        const QString expected = QLatin1String(k.expected);
+        if (k.modal) {
+            bool seen = false;
+            driver.on(QLatin1String(k.name), [&](QWidget& w) {
+                seen = true;
+                typeAsItOpens(w, typed, expected);
+                static_cast<QDialog&>(w).done(QDialog::Rejected);
+            });
+            k.open();
+            EXPECT_TRUE(seen);
+        } else {
+            QWidget* w = k.open();
+            ASSERT_TRUE(w);
+            typeAsItOpens(*w, typed, expected);
+            // Out of the way of the next one.
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                frame->hide();
+            else
+                w->hide();
+        }
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// A refusal leaves the cell current with its text selected whole: what the
+// nurse types next replaces it, and a second refusal does the same.
+TEST_F(EntryWindows, ARefusalKeepsTheCellAndSelectsItsTextWhole)
+{
+    // Two lines of the baby's medicines to return (VITK1 four times).
+    exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                        " Amount, UserID, LocationID, StockType, LineKind, StationID) VALUES (?, ?, 'VITK1',"
+                        " '2026-12-13 08:00:00', ?, 4, 4, 480, 'N01', '20', 'PH', '', 'NIC')"),
+         {kHosp, kAdm, QStringLiteral("C7001\u00D1")});
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<QWidget*()> open;
+        const char* before; // typed first, each line ended by Enter
+        const char* refused;
+        const char* message;
+    };
+    // (The request entry's one refusal in its grid, the quantity, enters the
+    // cell again itself, with its text selected.)
+    const Case cases[] = {
+        {"frmCharge", false,
+         [this] {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             return charges::frmCharge::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+        {"frmCSREntry", true, [this] { medicines::showCentralSupplyEntry(*c); return nullptr; }, "", "99999", "Code Not Exists!"},
+        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }, "", "99999", "Code Not Exists!"},
+        {"frmTranscription", true,
+         [this] {
+             medicines::frmTranscription w(*c, c);
+             w.exec();
+             return nullptr;
+         },
+         "", "99999", "Code Not Exists!"},
+        // The medicine picked from the issued list, then more than was issued.
+        {"frmReturn", true, [this] { medicines::showReturnedMedicines(c, QLatin1Char(' ') + kAdm, 1); return nullptr; }, "",
+         "10", "Quantity returned is greater than quantity issued."},
+        {"frmCashAssessment", false,
+         [this] {
+             chartOf("2611004", "100267")->cmdNextPatient_Click(7);
+             return assessments::frmCashAssessment::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+        {"frmAssessmentClinical", false,
+         [this] {
+             chartOf("2611003", "100252")->cmdNextPatient_Click(11);
+             return assessments::frmAssessmentClinical::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+        {"frmRecievable", false,
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             return receivables::frmRecievable::existing();
+         },
+         "", "ZZ", "Department Code Not Exist!!!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto run = [&](QWidget& window) {
+            ASSERT_NO_FATAL_FAILURE(activate(window));
+            auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEntry"));
+            auto* grid = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexEntry"));
+            if (!grid)
+                grid = window.findChild<ui::FlexGrid*>(QStringLiteral("flexMSEntry"));
+            ASSERT_TRUE(editor && grid);
+            for (const QString& line : QString::fromLatin1(k.before).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                QTest::keyClicks(editor, line);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            if (QLatin1String(k.name) == QLatin1String("frmReturn")) {
+                // Enter on the code opens the issued list; its line is taken.
+                driver.on(QStringLiteral("frmIssuedMeds"), [](QWidget& list) {
+                    emit list.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"))->enterPressed();
+                });
+                QTest::keyClick(editor, Qt::Key_Return);
+                ASSERT_NO_FATAL_FAILURE(activate(window));
+            }
+            const int row = grid->Row(), col = grid->Col();
+            for (int attempt = 1; attempt <= 2; ++attempt) {
+                SCOPED_TRACE(attempt);
+                ASSERT_EQ(QApplication::focusWidget(), editor);
+                messages->clear();
+                QTest::keyClicks(editor, QLatin1String(k.refused));
+                EXPECT_EQ(editor->text(), QLatin1String(k.refused)) << "typed over the text left by the refusal";
+                QTest::keyClick(editor, Qt::Key_Return);
+                EXPECT_EQ(messages->texts(), QStringList{QLatin1String(k.message)});
+                EXPECT_EQ(grid->Row(), row);
+                EXPECT_EQ(grid->Col(), col);
+                EXPECT_TRUE(editor->isVisible());
+                EXPECT_EQ(editor->selectedText(), editor->text());
+            }
+        };
+        if (k.modal) {
+            bool seen = false;
+            driver.on(QLatin1String(k.name), [&](QWidget& w) {
+                seen = true;
+                run(w);
+                static_cast<QDialog&>(w).done(QDialog::Rejected);
+            });
+            k.open();
+            EXPECT_TRUE(seen);
+        } else {
+            QWidget* w = k.open();
+            ASSERT_TRUE(w);
+            run(*w);
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                frame->hide();
+        }
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+} // namespace
