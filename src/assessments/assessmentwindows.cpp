@@ -52,7 +52,7 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
     m_entry = std::make_unique<AssessmentEntry>(kind, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(px(60), px(30), px(60), px(60));
-    layout->setSpacing(px(45));
+    layout->setSpacing(px(30));
     layout->addWidget(buildHeader());
     layout->addLayout(buildEntry(), 3);
     layout->addLayout(buildDepartments());
@@ -99,28 +99,32 @@ QLayout* AssessmentWindow::buildEntry()
 
     // Delete, Save, Ignore and Exit beside the grid, the hint under them.
     auto* side = new QVBoxLayout;
-    side->setSpacing(px(15));
+    side->setSpacing(0);
     const int order[4] = {4, 0, 1, 2};
     const char* captions[5] = {"&Save", "&Ignore", "E&xit", "&List of Assessment Entered", "&Delete"};
     for (int i : order) {
         Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setFixedHeight(px(330));
+        Command1[i]->setFixedHeight(px(300));
         side->addWidget(Command1[i]);
     }
     Command1[3] = new QPushButton(QString::fromLatin1(captions[3]), this);
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
     auto* message = new QVBoxLayout(fraMessage);
-    message->setContentsMargins(px(45), px(15), px(45), px(45));
+    message->setContentsMargins(px(45), 0, px(45), px(30));
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setFont(QFont(QStringLiteral("Arial"), 7));
     lblMessage->setFrameShape(QFrame::Box);
-    // Room for the longest hint, on four lines.
-    lblMessage->setFixedWidth(px(1800));
-    lblMessage->setMinimumHeight(lblMessage->fontMetrics().lineSpacing() * 4 + 6);
+    // Room for the longest hint, whole.
+    lblMessage->setFixedWidth(px(2000));
+    int hintHeight = lblMessage->fontMetrics().lineSpacing();
+    const QRect room(0, 0, px(2000) - 2 * lblMessage->frameWidth() - 2, 1000);
+    for (const auto& [column, hint] : m_entry->grid().description().hints)
+        hintHeight = std::max(hintHeight, lblMessage->fontMetrics().boundingRect(room, Qt::TextWordWrap, hint).height());
+    lblMessage->setMinimumHeight(hintHeight + 2 * lblMessage->frameWidth() + 2);
     message->addWidget(lblMessage);
     side->addWidget(fraMessage, 1);
     row->addLayout(side);

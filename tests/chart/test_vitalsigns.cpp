@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QTest>
 
@@ -65,7 +66,10 @@ TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
     const int widths[] = {1, 1901, 1201, 1051, 1251, 951, 751};
     for (int col = 0; col < 7; ++col) {
         EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
-        EXPECT_EQ(g->columnWidth(col), ui::px(widths[col])) << col;
+        // The list's own width, or, for a column shown, wider where its header
+        // or a reading would be cut.
+        const int own = ui::px(widths[col]);
+        EXPECT_EQ(g->columnWidth(col), own <= 1 ? own : std::max(own, ui::px(g->textsWidth(col)))) << col;
     }
     const int n = readings("2611001");
     ASSERT_GT(n, 5);

@@ -13,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/valuetext.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -751,7 +752,8 @@ TEST_F(Returns, ThePostedListTotalsTheAdmissionAndReprintsAReturnedLine)
     w.setIDNum(kAdm);
     ui::FlexGrid& g = *w.flexMSHList;
     EXPECT_EQ(g.Cols(), 14);
-    EXPECT_NEAR(g.ColWidth(0), 956 + 200, 15); // twips kept as whole pixels
+    // w + 200 (twips kept as whole pixels), or wider where a date would be cut.
+    EXPECT_NEAR(g.ColWidth(0), std::max(956 + 200, g.textsWidth(0)), 15);
     EXPECT_EQ(g.ColWidth(12), 0);
     EXPECT_EQ(w.lblPatInfo[7]->text(), QLatin1Char(' ') + kAdm);
     int returned = -1;
