@@ -26,6 +26,32 @@ set(NURSE_LAYERS
   receivables
   app)
 
+# The window folders: each builds on the folders up to chart.  Between two
+# window folders only the edges listed in NURSE_WINDOW_EDGES are allowed,
+# "<folder>|<folder it may include>" (and the one included must still be
+# before the including one in NURSE_LAYERS, so no two include each other):
+#   medicines   -> requests  the requesting-doctor picker of a ward request
+#   assessments -> requests  the exam lookups of the assessed requests
+#   assessments -> charges   the billing state, slip numbers, rate lookups
+#                            and pickers the assessment windows bill with
+#   receivables -> charges   the same, for the receivable window
+# Any other include between window folders (discharge -> charges, results ->
+# medicines, ...) fails the layer test: what two windows share belongs in a
+# lower folder or a listed edge.
+set(NURSE_WINDOW_FOLDERS
+  requests
+  charges
+  medicines
+  results
+  discharge
+  assessments
+  receivables)
+set(NURSE_WINDOW_EDGES
+  "medicines|requests"
+  "assessments|requests"
+  "assessments|charges"
+  "receivables|charges")
+
 # The embedded hospital (schema, procedure bodies, demo data) is reached
 # through db::Connection only.  It builds on platform/db alone, and only the
 # folders below include its headers or link its library (tests and bench use
@@ -95,6 +121,12 @@ function(nurse_layer_allows from to file out why)
   list(FIND NURSE_LAYERS "${from}" i)
   list(FIND NURSE_LAYERS "${to}" j)
   if(j LESS i)
+    if(from IN_LIST NURSE_WINDOW_FOLDERS AND to IN_LIST NURSE_WINDOW_FOLDERS
+       AND NOT "${from}|${to}" IN_LIST NURSE_WINDOW_EDGES)
+      set(${out} FALSE PARENT_SCOPE)
+      set(${why} "${from} may not include ${to}: not an allowed edge between window folders (NURSE_WINDOW_EDGES)" PARENT_SCOPE)
+      return()
+    endif()
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)

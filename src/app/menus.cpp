@@ -221,7 +221,7 @@ void mdiOrMenu::mnuChargeSlip_Click()
 {
     // A plain validation; a given-up one is refused like a user without the
     // right (the right is never taken from the signed-in nurse instead).
-    if (core::ShowTransactionValidation(0) && core::Check_UserRight(QStringLiteral("20"), core::ValidatedUserID)) {
+    if (core::ShowTransactionValidation(0) && core::Check_UserRight(core::rights::ChargeSlipSetting, core::ValidatedUserID)) {
         if (menuWindows().chargeSlipSetting) menuWindows().chargeSlipSetting();
     } else {
         msg::info(QStringLiteral("Sorry you don't have access right for Charge Slip Setting!"));
@@ -255,7 +255,7 @@ void mdiOrMenu::mnuInfo_Click()
 void mdiOrMenu::mnuRecvbles_Click()
 {
     core::EnablePrintButton = true;
-    if (!core::Check_UserRight(QStringLiteral("13"))) {
+    if (!core::Check_UserRight(core::rights::ReceivableEntry)) {
         msg::info(QStringLiteral("Sorry you don't have access right for Receivable Entry!"));
         return;
     }

@@ -252,7 +252,7 @@ void mdiOrMenu::tmrDischarge_Timer() { blink(cmdDischarge, DischargeStep, kDisch
 
 void mdiOrMenu::cmdDischarge_Click()
 {
-    if (!core::Check_UserRight(QStringLiteral("4"))) {
+    if (!core::Check_UserRight(core::rights::DischargePatients)) {
         msg::info(kNoDischargeRight, QStringLiteral("Message"));
         return;
     }
@@ -363,7 +363,7 @@ void mdiOrMenu::Announce_DischargeNotice()
 void mdiOrMenu::Agent1_DblClick(const QString& characterName)
 {
     if (characterName.compare(QLatin1String("genie"), Qt::CaseInsensitive) == 0) {
-        if (!core::Check_UserRight(QStringLiteral("4"))) {
+        if (!core::Check_UserRight(core::rights::DischargePatients)) {
             msg::info(kNoDischargeRight, QStringLiteral("Message"));
             return;
         }

@@ -1,4 +1,5 @@
 #include "assessments/assessmentwindows.h"
+#include "assessments/assessmentcolumns.h"
 #include "charges/cdf.h"
 #include "charges/chargestate.h"
 #include "charges/patientheader.h"
@@ -67,9 +68,7 @@ QWidget* AssessmentWindow::buildHeader()
 {
     auto* frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("frame3"));
-    QGridLayout* grid = charges::buildPatientHeader(
-        frame3, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtId, &txtPno, &txtDateAdmitted, &txtDateDischarged,
-                 &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus, &txtAdiet, &txtDiagnosis});
+    QGridLayout* grid = charges::buildPatientHeader(frame3, headerSlots());
     grid->setContentsMargins(px(60), px(30), px(60), px(30));
     grid->setVerticalSpacing(px(15));
     frame3->setLayout(grid);
@@ -283,7 +282,7 @@ void AssessmentWindow::loadCdf()
 void AssessmentWindow::Get_Charges()
 {
     const bool clinical = kind() == AssessmentKind::Clinical;
-    const int cols = clinical ? 13 : 12;
+    const int cols = clinical ? AssessmentListCol::ClinicalCount : AssessmentListCol::CashCount;
     ui::FlexGrid& list = *mshflexList;
     list.setUpdatesEnabled(false);
     list.clearContents();
@@ -291,9 +290,10 @@ void AssessmentWindow::Get_Charges()
     list.setFixedCols(1);
     list.setRows(2);
     list.setCols(cols);
-    static const int widths[13] = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
+    static const int widths[AssessmentListCol::ClinicalCount]
+        = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
     for (int c = 0; c < cols; ++c)
-        list.setColWidth(c, c == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
+        list.setColWidth(c, c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
     // No line is chosen after a refill: the nurse clicks the one she means.
     m_chosen = -1;
     cmdOption[0]->setEnabled(false);
@@ -329,7 +329,9 @@ void AssessmentWindow::Get_Charges()
         // description and the remarks keep at least their own widths.
         for (int c = 1; c < cols; ++c)
             if (list.ColWidth(c) > 0)
-                list.setColWidth(c, c == 2 || c == 12 ? std::max(widths[c], list.textsWidth(c)) : list.textsWidth(c));
+                list.setColWidth(c, c == AssessmentListCol::Description || c == AssessmentListCol::Remarks
+                                       ? std::max(widths[c], list.textsWidth(c))
+                                       : list.textsWidth(c));
     }
     list.setCurrentIndex(QModelIndex());
     list.setUpdatesEnabled(true);
@@ -358,14 +360,14 @@ void AssessmentWindow::mshflexList_DblClick()
     mshflexList_Click();
     if (m_chosen < 0)
         return;
-    const QString status = mshflexList->TextMatrix(m_chosen, 11).trimmed();
+    const QString status = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Status).trimmed();
     if (status == QLatin1String("Given") || status == QLatin1String("REVOKED")) {
         notRevoked(status);
         return;
     }
     const QString procedure = kind() == AssessmentKind::Clinical ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
                                                                  : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
-    const QString line = mshflexList->TextMatrix(m_chosen, 1);
+    const QString line = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Line);
     std::optional<QString> after;
     try {
         // The revocation and the status read back hold together: a failure
@@ -402,8 +404,8 @@ void AssessmentWindow::mshflexList_DblClick()
 std::optional<QString> AssessmentWindow::listedStatus(const QString& line) const
 {
     for (int r = 1; r < mshflexList->Rows(); ++r)
-        if (mshflexList->TextMatrix(r, 1) == line)
-            return mshflexList->TextMatrix(r, 11).trimmed();
+        if (mshflexList->TextMatrix(r, AssessmentListCol::Line) == line)
+            return mshflexList->TextMatrix(r, AssessmentListCol::Status).trimmed();
     return std::nullopt;
 }
 
@@ -547,17 +549,7 @@ void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart
     if (!opening.caption.isEmpty())
         w.setWindowTitle(opening.caption);
     const bool otherPatient = existed && w.txtId->text().trimmed() != chart.txtId->text().trimmed();
-    const std::pair<QLineEdit*, QLineEdit*> copies[] = {
-        {w.txtPatient, chart.txtPatient}, {w.txtDoctor1, chart.txtDoctor1}, {w.txtDoctor2, chart.txtDoctor2},
-        {w.txtDoctor3, chart.txtDoctor3}, {w.txtId, chart.txtId},           {w.txtPno, chart.txtPno},
-        {w.txtDateAdmitted, chart.txtDateAdmitted}, {w.txtDateDischarged, chart.txtDateDischarged},
-        {w.txtDob, chart.txtDob},         {w.txtRoom, chart.txtRoom},       {w.txtAge, chart.txtAge},
-        {w.txtSex, chart.txtSex},         {w.txtBloodType, chart.txtBloodType}, {w.txtStatus, chart.txtStatus},
-        {w.txtAdiet, chart.txtAdiet},
-    };
-    for (const auto& [to, from] : copies)
-        to->setText(from->text());
-    w.txtDiagnosis->setText(chart.txtDiagnosis->toPlainText());
+    charges::copyChartHeader(w.headerBoxes(), chart);
     for (QLineEdit* box : w.findChildren<QLineEdit*>())
         if (box != w.txtEntry)
             box->setCursorPosition(0);

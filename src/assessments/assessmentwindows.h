@@ -9,6 +9,7 @@
 
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentsave.h"
+#include "charges/patientheader.h"
 #include "platform/flexgrid.h"
 
 #include <QPointer>
@@ -31,17 +32,14 @@ class EntryGridView;
 
 namespace assessments {
 
-class AssessmentWindow : public QWidget {
+class AssessmentWindow : public QWidget, public charges::PatientHeader {
     Q_OBJECT
 public:
     AssessmentEntry& entry() { return *m_entry; }
     AssessmentKind kind() const { return m_entry->kind(); }
 
     // ---- The patient header (filled by the opener) ----
-    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
-    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr;
-    QLineEdit *txtDob = nullptr, *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr;
-    QLineEdit *txtBloodType = nullptr, *txtStatus = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+    // The patient header's boxes (txtPatient ... txtDiagnosis) are charges::PatientHeader's.
 
     QGroupBox* fraDept = nullptr;
     QLabel* lblDepartment[16] = {};

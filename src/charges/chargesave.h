@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/rights.h"
 #include "platform/db/error.h"
 
 namespace ui {
@@ -37,7 +38,7 @@ struct ChargeWindowHeader {
     QString CancelArea = QStringLiteral("NIC"); // the AR area of a cancelled service
     bool ClearLateCharges = false;              // each posted row clears the admission's late-charges flag
     bool ChargeWindowLogs = true;               // the pipe-line stamp and the supervisors' unit-price logs
-    QString PostRight = QStringLiteral("3");    // the right the validated nurse needs to post (empty: none)
+    QString PostRight = QString::fromLatin1(core::rights::PostCharges);    // the right the validated nurse needs to post (empty: none)
     bool AskSlipPaper = true;                   // the slip after a save asks the paper (else the pre-printed form)
     // Slip values 4, 5 and 11; unset: the open chart's patient's.
     std::optional<QString> Membership, AccountCompany, AdmissionType;

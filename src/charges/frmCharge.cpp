@@ -1,5 +1,6 @@
 #include "charges/frmCharge.h"
 #include "charges/cdf.h"
+#include "charges/chargecolumns.h"
 #include "charges/chargesave.h"
 #include "charges/chargestate.h"
 #include "charges/frmListPackage.h"
@@ -85,9 +86,7 @@ frmCharge::frmCharge()
 
 QLayout* frmCharge::buildHeader()
 {
-    return buildPatientHeader(this, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtId, &txtPno, &txtDateAdmitted,
-                                     &txtDateDischarged, &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus,
-                                     &txtAdiet, &txtDiagnosis});
+    return buildPatientHeader(this, headerSlots());
 }
 
 QWidget* frmCharge::buildDepartments()
@@ -164,7 +163,7 @@ QWidget* frmCharge::buildList()
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
-    mshflexPackageItems->setCols(8);
+    mshflexPackageItems->setCols(PackageItemCol::Count);
     mshflexPackageItems->setRows(2);
     mshflexPackageItems->setFixedRows(1);
     mshflexPackageItems->setFixedCols(1);
@@ -294,11 +293,13 @@ void frmCharge::Get_Charges()
         if (m_shown.slip.isEmpty() || m_shown.idNum != txtId->text().trimmed())
             return;
         // Read from the result as the engine gave it, without making its values.
-        auto text = [&rs](int record, int col) {
+        auto text = [&rs](int record, int listCol) {
+            const int col = listCol - 1;
             return col < rs.columnCount() ? ui::valueText(rs, record, col).trimmed() : QString();
         };
         for (int r = 0; r < rs.recordCount(); ++r)
-            if (text(r, 5) == m_shown.slip && (m_shown.item.isEmpty() || text(r, 1) == m_shown.item)) {
+            if (text(r, ChargeListCol::Slip) == m_shown.slip
+                && (m_shown.item.isEmpty() || text(r, ChargeListCol::Item) == m_shown.item)) {
                 if (first < 0)
                     first = r + 1;
                 last = r + 1;
@@ -314,8 +315,8 @@ void frmCharge::Get_Charges()
         list.verticalScrollBar()->setValue(scrolled);
         return;
     }
-    list.scrollTo(list.model()->index(last, 1), QAbstractItemView::EnsureVisible);
-    list.scrollTo(list.model()->index(first, 1), QAbstractItemView::EnsureVisible);
+    list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+    list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
 }
 
 bool frmCharge::refreshList()
@@ -334,9 +335,9 @@ void frmCharge::mshflexList_Click()
     }
     const core::HospitalSettingsRow& s = core::HospitalSettings;
     const int row = mshflexList->Row();
-    const bool pipeLine = mshflexList->TextMatrix(row, 1).trimmed() == QLatin1String("OX")
-                          && mshflexList->TextMatrix(row, 2).trimmed() == QLatin1String("93595")
-                          && s.ClientName == QLatin1String("DWNF");
+    const bool pipeLine = mshflexList->TextMatrix(row, ChargeListCol::Department).trimmed() == QLatin1String("OX")
+        && mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed() == QLatin1String("93595")
+        && s.ClientName == QLatin1String("DWNF");
     cmdCloseTank->setEnabled(pipeLine);
     cmdOption[0]->setEnabled(s.IsPrintChargeSlip);
     cmdOption[1]->setEnabled(true);
@@ -350,7 +351,8 @@ void frmCharge::cmdCloseTank_Click()
         != msg::Answer::Yes)
         return;
     const int row = mshflexList->Row();
-    if (mshflexList->TextMatrix(row, 1).trimmed() != QLatin1String("OX") || Val(mshflexList->TextMatrix(row, 2).trimmed()) == 0
+    if (mshflexList->TextMatrix(row, ChargeListCol::Department).trimmed() != QLatin1String("OX")
+        || Val(mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed()) == 0
         || core::HospitalSettings.ClientName != QLatin1String("DWNF"))
         return;
     // Every open line of the admission is closed.
@@ -367,7 +369,7 @@ void frmCharge::Command1_Click(int index)
         return;
     case 1:
         showPackagePicker(m_entry->grid(), *mshflexPackageItems, this);
-        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, 1);
+        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, ChargeCol::Department);
         return;
     case 2:
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -390,7 +392,8 @@ void frmCharge::cmdOption_Click(int index)
 {
     const int row = mshflexList->Row();
     if (index == 0) {
-        ReprintChargeSlip(windowHeader(*this), mshflexList->TextMatrix(row, 6), mshflexList->TextMatrix(row, 7));
+        ReprintChargeSlip(windowHeader(*this), mshflexList->TextMatrix(row, ChargeListCol::Slip),
+                          mshflexList->TextMatrix(row, ChargeListCol::Date));
         return;
     }
     cmdOption[0]->setEnabled(false);
@@ -469,17 +472,7 @@ void Open_PostCharges(chart::frmFinal& chart)
 
     // One patient per window: rows typed for another admission are dropped.
     const bool otherPatient = existed && w.txtId->text().trimmed() != id.trimmed();
-    const std::pair<QLineEdit*, QLineEdit*> copies[] = {
-        {w.txtPatient, chart.txtPatient}, {w.txtDoctor1, chart.txtDoctor1}, {w.txtDoctor2, chart.txtDoctor2},
-        {w.txtDoctor3, chart.txtDoctor3}, {w.txtId, chart.txtId},           {w.txtPno, chart.txtPno},
-        {w.txtDateAdmitted, chart.txtDateAdmitted}, {w.txtDateDischarged, chart.txtDateDischarged},
-        {w.txtDob, chart.txtDob},         {w.txtRoom, chart.txtRoom},       {w.txtAge, chart.txtAge},
-        {w.txtSex, chart.txtSex},         {w.txtBloodType, chart.txtBloodType}, {w.txtStatus, chart.txtStatus},
-        {w.txtAdiet, chart.txtAdiet},
-    };
-    for (const auto& [to, from] : copies)
-        to->setText(from->text());
-    w.txtDiagnosis->setText(chart.txtDiagnosis->toPlainText());
+    charges::copyChartHeader(w.headerBoxes(), chart);
     for (QLineEdit* box : w.findChildren<QLineEdit*>())
         box->setCursorPosition(0);
     w.headerChanged();

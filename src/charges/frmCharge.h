@@ -7,6 +7,7 @@
 // action (Open_PostCharges) fills and shows it, modeless.
 
 #include "charges/chargeentry.h"
+#include "charges/patientheader.h"
 #include "platform/flexgrid.h"
 
 #include <QPointer>
@@ -28,7 +29,7 @@ class EntryGridView;
 
 namespace charges {
 
-class frmCharge : public QWidget {
+class frmCharge : public QWidget, public charges::PatientHeader {
     Q_OBJECT
 public:
     // The window of the run, created when first asked for.
@@ -38,10 +39,7 @@ public:
     ChargeEntry& entry() { return *m_entry; }
 
     // ---- The patient header (filled by the opener) ----
-    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
-    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr;
-    QLineEdit *txtDob = nullptr, *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr;
-    QLineEdit *txtBloodType = nullptr, *txtStatus = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+    // The patient header's boxes (txtPatient ... txtDiagnosis) are charges::PatientHeader's.
 
     QGroupBox* fraDepartments = nullptr;
     QLabel* lblDepartment[16] = {};

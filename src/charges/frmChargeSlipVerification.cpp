@@ -1,5 +1,5 @@
 #include "charges/frmChargeSlipVerification.h"
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "charges/slipnumbers.h"
 #include "core/dialogparts.h"
 #include "core/globals.h"

@@ -9,9 +9,13 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+namespace ui {
+class ClickLabel;
+}
+
 namespace charges {
 
-class ClickLabel;
+using ui::ClickLabel;
 
 class frmChargeSlipVerification : public QDialog {
     Q_OBJECT

@@ -1,5 +1,5 @@
 #include "charges/frmClaimBillSLip.h"
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "charges/listgrid.h"
 #include "core/dialogparts.h"
 #include "core/globals.h"

@@ -9,12 +9,13 @@ class QLabel;
 class QToolButton;
 
 namespace ui {
+class ClickLabel;
 class FlexGrid;
 }
 
 namespace charges {
 
-class ClickLabel;
+using ui::ClickLabel;
 
 class frmClaimBillSLip : public QDialog {
     Q_OBJECT

@@ -14,12 +14,13 @@ class QLineEdit;
 class QToolButton;
 
 namespace ui {
+class ClickLabel;
 class EntryGrid;
 }
 
 namespace charges {
 
-class ClickLabel;
+using ui::ClickLabel;
 
 class frmPSIReading : public QDialog {
     Q_OBJECT

@@ -1,5 +1,5 @@
 #include "charges/frmPipe.h"
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"

@@ -14,12 +14,13 @@ class QRadioButton;
 class QToolButton;
 
 namespace ui {
+class ClickLabel;
 class EntryGrid;
 }
 
 namespace charges {
 
-class ClickLabel;
+using ui::ClickLabel;
 
 class frmPipe : public QDialog {
     Q_OBJECT

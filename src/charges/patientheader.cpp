@@ -1,29 +1,50 @@
 #include "charges/patientheader.h"
+#include "chart/frmFinal.h"
 #include "platform/twips.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace charges {
+
+namespace {
+
+// Each box's name and caption, in the boxes' order (txtPatient ... txtDiagnosis).
+struct Label {
+    const char* name;
+    const char* caption;
+};
+const Label kLabels[16] = {
+    {"txtPatient", "Patient Name"},    {"txtDoctor1", "Admitting Dr.:"},   {"txtDoctor2", "Attending Dr.:"},
+    {"txtDoctor3", "Attending Dr.:"},  {"txtId", "Admission#"},            {"txtPno", "Hospital#"},
+    {"txtDateAdmitted", "ADM. Date"},  {"txtDateDischarged", "DCR. Date"}, {"txtDob", "Birthdate"},
+    {"txtRoom", "Room #"},             {"txtAge", "Age"},                  {"txtSex", "Sex"},
+    {"txtBloodType", "B.T."},          {"txtStatus", "Status"},            {"txtAdiet", "Diet"},
+    {"txtDiagnosis", "Diag."},
+};
+constexpr size_t kStatus = 13;
+
+QLineEdit* newBox(QWidget* parent, size_t i)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(kLabels[i].name));
+    box->setReadOnly(i != kStatus);
+    return box;
+}
+
+} // namespace
 
 QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 16>& boxes)
 {
     // Where each box stands: row, caption column, and the box columns it spans.
     struct Place {
-        const char* name;
-        const char* caption;
         int row, col, span;
     };
     const Place places[16] = {
-        {"txtPatient", "Patient Name", 0, 0, 1},     {"txtDoctor1", "Admitting Dr.:", 1, 0, 1},
-        {"txtDoctor2", "Attending Dr.:", 2, 0, 1},   {"txtDoctor3", "Attending Dr.:", 3, 0, 1},
-        {"txtId", "Admission#", 0, 2, 1},            {"txtPno", "Hospital#", 0, 4, 1},
-        {"txtDateAdmitted", "ADM. Date", 2, 2, 1},   {"txtDateDischarged", "DCR. Date", 2, 4, 1},
-        {"txtDob", "Birthdate", 1, 2, 1},            {"txtRoom", "Room #", 0, 6, 1},
-        {"txtAge", "Age", 1, 4, 1},                  {"txtSex", "Sex", 1, 6, 1},
-        {"txtBloodType", "B.T.", 2, 6, 1},           {"txtStatus", "Status", 3, 2, 1},
-        {"txtAdiet", "Diet", 3, 4, 3},               {"txtDiagnosis", "Diag.", 4, 0, 7},
+        {0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {0, 2, 1}, {0, 4, 1}, {2, 2, 1}, {2, 4, 1},
+        {1, 2, 1}, {0, 6, 1}, {1, 4, 1}, {1, 6, 1}, {2, 6, 1}, {3, 2, 1}, {3, 4, 3}, {4, 0, 7},
     };
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(ui::px(60));
@@ -32,11 +53,9 @@ QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 1
     const size_t order[16] = {0, 4, 5, 9, 1, 8, 10, 11, 2, 6, 7, 12, 3, 13, 14, 15};
     for (size_t i : order) {
         const Place& p = places[i];
-        grid->addWidget(new QLabel(QString::fromLatin1(p.caption), parent), p.row, p.col);
-        auto* box = new QLineEdit(parent);
-        box->setObjectName(QString::fromLatin1(p.name));
+        grid->addWidget(new QLabel(QString::fromLatin1(kLabels[i].caption), parent), p.row, p.col);
+        QLineEdit* box = newBox(parent, i);
         box->setMinimumWidth(ui::px(1200));
-        box->setReadOnly(i != 13);
         grid->addWidget(box, p.row, p.col + 1, 1, p.span);
         *boxes[i] = box;
     }
@@ -51,6 +70,18 @@ QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 1
     grid->setColumnStretch(5, 2);
     grid->setColumnStretch(7, 1);
     return grid;
+}
+
+void copyChartHeader(const PatientHeaderBoxes& boxes, const chart::frmFinal& chart)
+{
+    const QLineEdit* const from[15] = {chart.txtPatient,  chart.txtDoctor1,       chart.txtDoctor2,
+                                       chart.txtDoctor3,  chart.txtId,            chart.txtPno,
+                                       chart.txtDateAdmitted, chart.txtDateDischarged, chart.txtDob,
+                                       chart.txtRoom,     chart.txtAge,           chart.txtSex,
+                                       chart.txtBloodType, chart.txtStatus,       chart.txtAdiet};
+    for (size_t i = 0; i < 15; ++i)
+        boxes[i]->setText(from[i]->text());
+    boxes[15]->setText(chart.txtDiagnosis->toPlainText());
 }
 
 } // namespace charges

@@ -912,9 +912,9 @@ void frmFinal::tabSSTab1_Click()
     };
     switch (static_cast<Tab>(tabSSTab1->currentIndex())) {
     case Tab::ViewResults:
-        if (!core::Check_UserRight(QStringLiteral("10")))
+        if (!core::Check_UserRight(core::rights::ViewResults))
             return refuse("Sorry you don't have access right to View Results!");
-        core::EnablePrintButton = core::Check_UserRight(QStringLiteral("16"));
+        core::EnablePrintButton = core::Check_UserRight(core::rights::PrintResults);
         buildShownPages();
         showPage(pageOn(ResultsTab::Xray), ReloadXrayResults, false);
         return;
@@ -925,7 +925,7 @@ void frmFinal::tabSSTab1_Click()
         showPage(pageOn(Tab::NursesNotes), -1, true);
         return;
     case Tab::PatientProfile:
-        if (!core::Check_UserRight(QStringLiteral("11")))
+        if (!core::Check_UserRight(core::rights::UpdatePatientProfile))
             return refuse("Sorry you don't have access right to Update Patient Profile!");
         showPage(pageOn(Tab::PatientProfile), -1, true);
         return;
@@ -933,7 +933,7 @@ void frmFinal::tabSSTab1_Click()
         showPage(pageOn(Tab::ClinicalSummary), ReloadClinicalSummary, false);
         return;
     case Tab::ScheduleOperation:
-        if (!core::Check_UserRight(QStringLiteral("12")))
+        if (!core::Check_UserRight(core::rights::ScheduleOperation))
             return refuse("Sorry you don't have access right to Schedule Operation!");
         showPage(pageOn(Tab::ScheduleOperation), ReloadORSchedule, false);
         return;
@@ -998,14 +998,14 @@ void frmFinal::Form_KeyDown(int keyCode)
     ChartWindows& windows = chartWindows();
     switch (keyCode) {
     case 117: // F6: the pharmacy request entry
-        if (hasRight("1", "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
+        if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
             windows.pharmacyRequestEntry(*this);
         return;
     case 118: // F7: as the central-supply button
         cmdNextPatient_Click(2);
         return;
     case 119: // F8: discharge and room transfer, with the admission's date
-        if (!core::Check_UserRight(QStringLiteral("4")) && !core::Check_UserRight(QStringLiteral("5"))) {
+        if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
             msg::info(QStringLiteral("Sorry you don't have access right to Discharge and Transfer Room of Patient!"));
             return;
         }
@@ -1029,9 +1029,9 @@ void frmFinal::Form_KeyDown(int keyCode)
 
 void frmFinal::ShowStatementOfAccount()
 {
-    if (!hasRight("19", "Sorry you don't have access right to View Statement Of Account!"))
+    if (!hasRight(core::rights::ViewStatementOfAccount, "Sorry you don't have access right to View Statement Of Account!"))
         return;
-    core::EnablePrintButton = core::Check_UserRight(QStringLiteral("17"));
+    core::EnablePrintButton = core::Check_UserRight(core::rights::PrintStatementOfAccount);
     selectAdmission();
     const components::clsPatientMaster& master = components::PatientSearch->PatientMaster;
     const QString account = trimBlanks(master.Account.AccountNumber);
@@ -1148,7 +1148,7 @@ void frmFinal::cmdNextPatient_Click(int index)
             search.Admission.Refresh();
         return;
     case 1: // pharmacy
-        if (!hasRight("1", "Sorry you don't have access right to Request Medicines!"))
+        if (!hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!"))
             return;
         if (Get_PatientsMed(txtId->text()))
             msg::info(QStringLiteral("Records indicate that this Patient is under patients medicine."));
@@ -1161,7 +1161,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         Get_CanPenProc();
         return;
     case 2: // central supply
-        if (!hasRight("1", "Sorry you don't have access right to Request Central Supplies!"))
+        if (!hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Central Supplies!"))
             return;
         if (Check_ClearedDepartment(txtId->text(), QStringLiteral("CS")))
             msg::info(clearedBy(QStringLiteral("Central Supply Department")));
@@ -1170,7 +1170,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         Get_CanPenProc();
         return;
     case 3: // diet
-        if (!hasRight("6", "Sorry you don't have access right to Post New Diet!"))
+        if (!hasRight(core::rights::PostDietAndOrders, "Sorry you don't have access right to Post New Diet!"))
             return;
         if (Check_ClearedDepartment(txtId->text(), QStringLiteral("DT"))) {
             msg::info(clearedBy(QStringLiteral("Dietary Department")));
@@ -1181,7 +1181,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         reloadDiet();
         return;
     case 4: // discharge and room transfer
-        if (!core::Check_UserRight(QStringLiteral("4")) && !core::Check_UserRight(QStringLiteral("5"))) {
+        if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
             msg::info(QStringLiteral("Sorry you don't have access right to Discharge and Transfer Room of Patient!"));
             return;
         }
@@ -1189,14 +1189,14 @@ void frmFinal::cmdNextPatient_Click(int index)
             windows.dischargeMenu(*this, QDateTime());
         return;
     case 5: // post charges
-        if (hasRight("3", "Sorry you don't have access right to Post Charges!") && windows.postCharges)
+        if (hasRight(core::rights::PostCharges, "Sorry you don't have access right to Post Charges!") && windows.postCharges)
             windows.postCharges(*this);
         return;
     case 6:
         sendClearance();
         return;
     case 7:
-        if (hasRight("9", "Sorry you don't have access right for Assessment Entry!"))
+        if (hasRight(core::rights::AssessmentEntry, "Sorry you don't have access right for Assessment Entry!"))
             Open_CashAssessment();
         return;
     case 8:
@@ -1226,7 +1226,7 @@ void frmFinal::cmdNextPatient_Click(int index)
 
 void frmFinal::sendClearance()
 {
-    if (!hasRight("6", "Sorry you don't have access right to Send Clearance/Discharge Order!"))
+    if (!hasRight(core::rights::PostDietAndOrders, "Sorry you don't have access right to Send Clearance/Discharge Order!"))
         return;
     core::Load_HospitalInfo();
     const core::HospitalSettingsRow& settings = core::HospitalSettings;

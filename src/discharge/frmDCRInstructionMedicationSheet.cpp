@@ -1,5 +1,5 @@
 #include "discharge/frmDCRInstructionMedicationSheet.h"
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
 #include "core/dialogparts.h"
@@ -281,17 +281,17 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
         imgOption[i] = new QLabel(page);
         imgOption[i]->setObjectName(QStringLiteral("imgOption_%1").arg(i));
         imgOption[i]->setGeometry(ui::px(left[i]), ui::px(7350), ui::px(width[i]), ui::px(465));
-        lblExit[i] = new charges::ClickLabel(QString::fromLatin1(captions[i]).replace(QStringLiteral("&&"), QStringLiteral("&")), page);
+        lblExit[i] = new ui::ClickLabel(QString::fromLatin1(captions[i]).replace(QStringLiteral("&&"), QStringLiteral("&")), page);
         lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));
         lblExit[i]->setGeometry(imgOption[i]->geometry());
         lblExit[i]->setAlignment(Qt::AlignCenter);
         lblExit[i]->setFont(arial(9.75));
         imgOption[i]->setFrameShape(QFrame::Box);
-        connect(lblExit[i], &charges::ClickLabel::hovered, this, [this, i](bool over) {
+        connect(lblExit[i], &ui::ClickLabel::hovered, this, [this, i](bool over) {
             if (over)
                 showPictures(i);
         });
-        connect(lblExit[i], &charges::ClickLabel::clicked, this, [this, i] { lblExit_Click(i); });
+        connect(lblExit[i], &ui::ClickLabel::clicked, this, [this, i] { lblExit_Click(i); });
     }
     showPictures(-2);
 }

@@ -30,10 +30,8 @@ namespace err {
 class Error;
 }
 
-namespace charges {
-class ClickLabel;
-}
 namespace ui {
+class ClickLabel;
 class FlexGrid;
 }
 
@@ -75,7 +73,7 @@ public:
     QPlainTextEdit* txtDCRMedications = nullptr;
     QLineEdit* txtCheckUp = nullptr;
     QLineEdit* txtCheckInOn = nullptr;
-    std::array<charges::ClickLabel*, 2> lblExit{}; // 0 "Exit", 1 "Save & Print"
+    std::array<ui::ClickLabel*, 2> lblExit{}; // 0 "Exit", 1 "Save & Print"
     std::array<QLabel*, 2> imgOption{};
 
     // ---- Tab 2: the home-care plan ------------------------------------------

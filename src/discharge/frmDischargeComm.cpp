@@ -1,6 +1,6 @@
 #include "discharge/frmDischargeComm.h"
 
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "components/inhouse.h"
 #include "components/patientsearch.h"
 #include "core/dialogparts.h"
@@ -92,12 +92,12 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog
         imgOption[i] = new QLabel(page);
         imgOption[i]->setObjectName(QStringLiteral("imgOption_%1").arg(i));
         imgOption[i]->setGeometry(ui::px(i == 0 ? 6600 : 4800), ui::px(4850), ui::px(i == 0 ? 1320 : 1680), ui::px(420));
-        lblExit[i] = new charges::ClickLabel(QString::fromLatin1(captions[i]), page);
+        lblExit[i] = new ui::ClickLabel(QString::fromLatin1(captions[i]), page);
         lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));
         lblExit[i]->setGeometry(imgOption[i]->geometry());
         lblExit[i]->setAlignment(Qt::AlignCenter);
-        connect(lblExit[i], &charges::ClickLabel::hovered, this, [this, i](bool over) { lblExit_MouseMove(over ? i : -1); });
-        connect(lblExit[i], &charges::ClickLabel::clicked, this, [this, i] { lblExit_Click(i); });
+        connect(lblExit[i], &ui::ClickLabel::hovered, this, [this, i](bool over) { lblExit_MouseMove(over ? i : -1); });
+        connect(lblExit[i], &ui::ClickLabel::clicked, this, [this, i] { lblExit_Click(i); });
     }
     lblExit_MouseMove(-1);
     tabDcr->addTab(page, QStringLiteral("Discharge Patient"));

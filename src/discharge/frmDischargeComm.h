@@ -15,11 +15,8 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 
-namespace charges {
-class ClickLabel;
-}
-
 namespace ui {
+class ClickLabel;
 class FlexGrid;
 }
 
@@ -42,7 +39,7 @@ public:
     std::array<QDateTimeEdit*, 2> dtpDCR{}; // 1 is hidden and unused
     OutcomeOptions* outcome = nullptr;
     QPlainTextEdit* txtFinalDiagnosis = nullptr;
-    std::array<charges::ClickLabel*, 2> lblExit{}; // 0 "Exit", 1 "Save Discharge"
+    std::array<ui::ClickLabel*, 2> lblExit{}; // 0 "Exit", 1 "Save Discharge"
     std::array<QLabel*, 2> imgOption{};
 
     // The picked patient.

@@ -152,8 +152,8 @@ void frmDischargeMenu::Form_Load()
     txtOldRoom->setText(m_chart.txtRoom->text());
     txtOldStation->setText(a.Room.Station.Description);
 
-    const bool discharge = core::Check_UserRight(QStringLiteral("4"));
-    const bool transfer = core::Check_UserRight(QStringLiteral("5"));
+    const bool discharge = core::Check_UserRight(core::rights::DischargePatients);
+    const bool transfer = core::Check_UserRight(core::rights::TransferRoom);
     if (discharge && !transfer) {
         SSTab1->setTabEnabled(1, false);
     } else if (transfer && !discharge) {

@@ -173,9 +173,6 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
         lblMed[static_cast<size_t>(5 + i)] = valueLabel(Frame1, QStringLiteral("lblMed_%1").arg(5 + i));
         place(lblMed[static_cast<size_t>(5 + i)], 1980, 220 + i * 420, i == 0 ? 4980 : 1500, 330);
     }
-    lblMed[4] = new QLabel(Frame1);
-    lblMed[4]->setObjectName(QStringLiteral("lblMed_4"));
-    lblMed[4]->hide();
     auto* fraFromPx = new QGroupBox(Frame1);
     fraFromPx->setObjectName(QStringLiteral("fraFromPx"));
     place(fraFromPx, 120, 1500, 2400, 1080);
@@ -306,8 +303,8 @@ void frmAdministeredMeds::Form_Load()
     txtRecievedFromPx->setText(QStringLiteral("0"));
     tabAdministered->setCurrentIndex(0);
     tabAdministered->setTabEnabled(1, false);
-    for (int i = 4; i <= 7; ++i)
-        lblMed[static_cast<size_t>(i)]->clear();
+    Chosen = {};
+    showChosen();
     core::PickedUserCode.clear();
     core::PickedUserName.clear();
     txtQuantity->clear();
@@ -383,8 +380,8 @@ void frmAdministeredMeds::mshflexList_Click()
         return;
     SetTransactionGridHeaders();
     PerItemDrugCode.clear();
-    for (int i = 4; i <= 7; ++i)
-        lblMed[static_cast<size_t>(i)]->clear();
+    Chosen = {};
+    showChosen();
     CurrentRequestNum.clear();
     CurrentDrugCode.clear();
     CurrentIDNum.clear();
@@ -394,10 +391,8 @@ void frmAdministeredMeds::mshflexList_Click()
     CurrentRequestNum = col(6);
     CurrentDrugCode = col(1);
     CurrentIDNum = IDNum();
-    lblMed[4]->setText(QStringLiteral(" ") + col(6));
-    lblMed[5]->setText(QStringLiteral(" ") + col(2));
-    lblMed[6]->setText(core::fmt::Str(Val(col(4)) - Val(col(7))));
-    lblMed[7]->setText(QStringLiteral(" ") + col(5));
+    Chosen = {true, col(6), col(2), core::fmt::Str(Val(col(4)) - Val(col(7))), col(5)};
+    showChosen();
     txtRecievedFromPx->setText(col(7));
     tabAdministered->setTabText(0, QStringLiteral("Detailed Transaction of ( ") + col(2) + QStringLiteral(" )"));
     PerItemDrugCode = col(1);
@@ -481,11 +476,22 @@ void frmAdministeredMeds::showOrderDate(const QDateTime& when)
     dtpOrder->setDateTime(when);
 }
 
+qint64 frmAdministeredMeds::ChosenMedicine::request() const { return static_cast<qint64>(Val(requestNum)); }
+double frmAdministeredMeds::ChosenMedicine::left() const { return Val(trimBlanks(posted)) - Val(administered); }
+
+void frmAdministeredMeds::showChosen()
+{
+    const bool shown = Chosen.chosen;
+    lblMed[5]->setText(shown ? QStringLiteral(" ") + Chosen.drugName : QString());
+    lblMed[6]->setText(shown ? Chosen.posted : QString());
+    lblMed[7]->setText(shown ? QStringLiteral(" ") + Chosen.administered : QString());
+}
+
 // ---- Save, update, the sheet ---------------------------------------------------------------------
 
 void frmAdministeredMeds::Save()
 {
-    const double available = Val(trimBlanks(lblMed[6]->text())) - Val(trimBlanks(lblMed[7]->text()));
+    const double available = Chosen.left();
     // The dose box follows the entry grids' number rule: "1/2" is the dose 1,
     // and the box shows the dose saved; a text that is no dose is refused.
     const ui::NumberEntry dose = ui::readNumberEntry(txtQuantity->text(), {});
@@ -529,7 +535,7 @@ void frmAdministeredMeds::reloadAfterSave(const QString& saved)
 
 void frmAdministeredMeds::Update()
 {
-    const qint64 request = static_cast<qint64>(Val(trimBlanks(lblMed[4]->text())));
+    const qint64 request = Chosen.request();
     if (request <= 0) {
         // Nothing chosen: there is no medicine to update.
         msg::info(QStringLiteral("Please choose a medicine from the List Of Medicines first."));
@@ -556,7 +562,7 @@ void frmAdministeredMeds::Update()
         msg::showError(QStringLiteral("Error While Updating Patient Medicines  "), e);
         return;
     }
-    const QString medicine = trimBlanks(lblMed[5]->text());
+    const QString medicine = Chosen.drugName;
     msg::plain(QStringLiteral("Medicine : ") + medicine + QStringLiteral(" Successfully Updated!"));
     cmdUpdate->setEnabled(false);
     reloadAfterSave(QStringLiteral("Medicine : ") + medicine + QStringLiteral(" was updated."));

@@ -37,7 +37,7 @@ public:
     ui::FlexGrid* mshFlexTrans = nullptr;   // a transaction's issue details
     ui::FlexGrid* mshflexDetails = nullptr; // the doses given
     QTabWidget* tabAdministered = nullptr;
-    std::array<QLabel*, 8> lblMed{};        // 4 request #, 5 drug name, 6 posted, 7 administered
+    std::array<QLabel*, 8> lblMed{};        // shown: 5 drug name, 6 posted, 7 administered
     std::array<QLabel*, 3> lblInfo{};       // 2: administered by
     QCheckBox* chkFromPx = nullptr;
     QLineEdit* txtRecievedFromPx = nullptr;
@@ -62,6 +62,19 @@ public:
 
     QString CurrentRequestNum, CurrentDrugCode, CurrentIDNum, PerItemDrugCode;
 
+    // The medicine chosen from the list, as its row gave it; the labels
+    // only show it.  Empty (request 0) when none is chosen.
+    struct ChosenMedicine {
+        bool chosen = false;
+        QString requestNum;   // column 6
+        QString drugName;     // column 2
+        QString posted;       // issued less what the patient brought (columns 4 and 7), as shown
+        QString administered; // column 5
+        qint64 request() const;
+        double left() const;
+    };
+    ChosenMedicine Chosen;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -76,6 +89,8 @@ private:
     void chkFromPx_Click();
     void chkOrder_Click();
     void showOrderDate(const QDateTime& when);
+    // Shows `Chosen` in the labels (blank when none is chosen).
+    void showChosen();
     // Runs a step of the window; a database failure is shown and the window
     // stays as it is.
     template <typename F> void guarded(F&& step);

@@ -12,6 +12,7 @@
 // closing the window puts back what its search and its load rewrote.
 
 #include "charges/chargesave.h"
+#include "charges/patientheader.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
 
@@ -39,7 +40,7 @@ struct ReceivableMenuHooks {
     std::function<void()> searchClosed;
 };
 
-class frmRecievable : public QWidget {
+class frmRecievable : public QWidget, public charges::PatientHeader {
     Q_OBJECT
 public:
     explicit frmRecievable(ReceivableMenuHooks hooks = {}, QWidget* parent = nullptr);
@@ -52,10 +53,7 @@ public:
 
     // ---- The patient header ----
     QGroupBox* frame3 = nullptr;
-    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr;
-    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDob = nullptr;
-    QLineEdit *txtRoom = nullptr, *txtDateDischarged = nullptr, *txtAge = nullptr, *txtSex = nullptr;
-    QLineEdit *txtBloodType = nullptr, *txtStatus = nullptr, *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+    // The patient header's boxes (txtPatient ... txtDiagnosis) are charges::PatientHeader's.
 
     // ---- The entry grid and the departments ----
     QGroupBox* fraCharges = nullptr;

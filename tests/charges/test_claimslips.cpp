@@ -1,7 +1,7 @@
 // Bill claim slips: the station's list, the stamp of the validated nurse
 // (kept only once the slip's report has opened) and the report.
 
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "charges/frmClaimBillSLip.h"
 #include "core/globals.h"
 #include "core/reports.h"

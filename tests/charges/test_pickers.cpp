@@ -1,6 +1,6 @@
 // The doctors' fee picker and the pipe-in dialog.
 
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPipe.h"
 #include "core/globals.h"

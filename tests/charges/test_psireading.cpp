@@ -2,7 +2,7 @@
 // readings typed, and what Save and Exit leave in the caller's row.
 
 #include "charges/chargestate.h"
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "charges/frmPSIReading.h"
 #include "platform/entrygrid.h"
 #include "support/dialogdriver.h"

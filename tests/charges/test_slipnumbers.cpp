@@ -1,7 +1,7 @@
 // Charge-slip numbers: the draw past used numbers, the missing counter row,
 // the staging of a slip, the next-slip label and the setting window.
 
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/slipnumbers.h"
 #include "core/globals.h"

@@ -7,6 +7,9 @@
 #include "stationdialogs.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <string>
 #include <QGroupBox>
 #include <QLabel>
@@ -498,3 +501,27 @@ TEST_F(Rights, ThreeWrongAccessCodesCloseTheBoxAndAreLoggedWithoutTheCode)
 }
 
 } // namespace
+
+// ---- Every right tested by its name ---------------------------------------------
+
+// A right is tested by its name in core::rights wherever the program tests
+// one: a bare code ("4") at a right test is one more place to mistype it.
+TEST(RightNames, EveryRightTestUsesANamedCode)
+{
+    const QRegularExpression bare(QStringLiteral(
+        R"((Check_UserRight|hasRight|incomeRight)\(\s*(QStringLiteral|QLatin1String)?\(?\s*"\d+"|\{"mnu\w+",\s*"\d+")"));
+    QDirIterator it(QStringLiteral(NURSE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    QStringList found;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.filePath().toStdString();
+        ++files;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = bare.globalMatch(text); m.hasNext();)
+            found << it.filePath() + QStringLiteral(": ") + m.next().captured(0);
+    }
+    EXPECT_GT(files, 100) << "the sources were not found";
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}

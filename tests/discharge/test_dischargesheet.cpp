@@ -4,7 +4,7 @@
 
 #include "discharge/dischargefixture.h"
 
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "core/format.h"
 #include "support/faultroad.h"
 

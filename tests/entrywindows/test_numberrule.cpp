@@ -11,7 +11,7 @@
 #include "charges/chargeentry.h"
 #include "charges/chargestate.h"
 #include "charges/frmDoctorsFee.h"
-#include "charges/clicklabel.h"
+#include "platform/clicklabel.h"
 #include "charges/frmPSIReading.h"
 #include "chart/orders/orderwindows.h"
 #include "core/format.h"

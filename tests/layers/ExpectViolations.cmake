@@ -15,13 +15,17 @@ set(expected
   "patients/opens_the_database.cpp:3: patients includes ../app/windows.h: write includes from src/"
   "hospitaldb/shows_a_message.cpp:2: hospitaldb includes platform/messages.h: the embedded hospital builds on platform/db only"
   "gadgets/outside.h: the folder gadgets is not in the layer table"
-  "5 include(s) against the layer table")
+  "discharge/reaches_a_charge_window.cpp:4: discharge includes charges/frmCharge.h: discharge may not include charges"
+  "6 include(s) against the layer table")
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the layer check did not report: ${line}")
   endif()
 endforeach()
-if(out MATCHES "chart/orders/fine.cpp")
-  message(FATAL_ERROR "the layer check reported an allowed include of chart/orders/fine.cpp")
-endif()
+foreach(fine chart/orders/fine.cpp assessments/bills.cpp)
+  string(FIND "${out}" "${fine}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the layer check reported an allowed include of ${fine}")
+  endif()
+endforeach()

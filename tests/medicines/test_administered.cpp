@@ -91,6 +91,20 @@ TEST_F(Administered, EachMedicineIsListedOnceWithWhatWasGiven)
     EXPECT_EQ(w.txtRecievedFromPx->text(), QStringLiteral("2"));
 }
 
+// What a dose is checked against is the medicine chosen from the list; the
+// labels only show it.
+TEST_F(Administered, ADoseIsCheckedAgainstTheChosenMedicineNotItsLabels)
+{
+    frmAdministeredMeds w(*c);
+    choose(w, "10001");
+    w.lblMed[6]->setText(QStringLiteral(" 99"));
+    w.lblMed[7]->setText(QStringLiteral(" 0"));
+    w.txtQuantity->setText(QStringLiteral("7"));
+    w.cmdOption[0]->click();
+    EXPECT_EQ(given("990001"), 2);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Invalid Quantity!")});
+}
+
 TEST_F(Administered, AnAdmissionWithoutMedicinesLeavesOnlyExit)
 {
     exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RevenueID = 'PH'"), {kAdm});

@@ -139,8 +139,8 @@ void printStationReport(frmFinal& chart, const QString& reportType)
         show(QStringLiteral("PatientDischargeNoticeStatus.RPT"), {station}, QStringLiteral("Patient Discharge Notice Status"));
     } else if (type == QLatin1String("8") || type == QLatin1String("9")) {
         const bool detailed = type == QLatin1String("8");
-        if (!(detailed ? incomeRight("18", "Sorry you don't have access right to view Detailed Income Report!")
-                       : incomeRight("21", "Sorry you don't have access right to view Summary Income Report!")))
+        if (!(detailed ? incomeRight(core::rights::DetailedIncomeReport, "Sorry you don't have access right to view Detailed Income Report!")
+                       : incomeRight(core::rights::SummaryIncomeReport, "Sorry you don't have access right to view Summary Income Report!")))
             return;
         if (!askDates(QStringLiteral("Enter Report Date for Income Report")))
             return;

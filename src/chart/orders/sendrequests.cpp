@@ -608,7 +608,7 @@ void SendRequestsPage::cmdUltraMore_Click()
 
 bool SendRequestsPage::passGate(const ExamList& e)
 {
-    if (!core::Check_UserRight(QStringLiteral("1"))) {
+    if (!core::Check_UserRight(core::rights::RequestItems)) {
         msg::info(QString::fromUtf8(e.rightRefusal));
         return false;
     }
@@ -738,7 +738,7 @@ void SendRequestsPage::departmentButton(const ExamList& e)
 {
     if (!chart().hasAdmission())
         return;
-    if (!core::Check_UserRight(QStringLiteral("1"))) {
+    if (!core::Check_UserRight(core::rights::RequestItems)) {
         msg::info(QString::fromUtf8(e.rightRefusal));
         return;
     }
@@ -794,7 +794,7 @@ void SendRequestsPage::lstListOthers_Click()
         return;
     }
 
-    if (!core::Check_UserRight(QStringLiteral("1"))) {
+    if (!core::Check_UserRight(core::rights::RequestItems)) {
         msg::info(QStringLiteral("Sorry you don't have access right to Request Exams!"));
         untick();
         return;

@@ -215,7 +215,7 @@ RadiologyPrint RadiologyResultsPage::viewPrint() const
 
 void RadiologyResultsPage::cmdButtons_Click(int index)
 {
-    core::EnablePrintButton = core::Check_UserRight(QStringLiteral("16"));
+    core::EnablePrintButton = core::Check_UserRight(core::rights::PrintResults);
     switch (index) {
     case 0:
         Get_Results();

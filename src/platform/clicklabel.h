@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace charges {
+namespace ui {
 
 class ClickLabel : public QLabel {
     Q_OBJECT
@@ -36,4 +36,4 @@ protected:
     }
 };
 
-} // namespace charges
+} // namespace ui
