@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     hospitaldb::loadDemoData(*conn, {});
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     // A quarter of the patient's lines are open clinical ones.
     hospitaldb::generateLargeAssessments(*conn, 200000, std::max(200, 4 * (runs + 4)), idNum);
     auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients in %.1f s\n", o.admissions,
                 o.masterPatients(), gen.elapsed() / 1000.0);
 
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         auto big = hospitaldb::open(bigDir.path());
         gen.restart();
         const int long_ = std::min(3000, o.admissions);
-        hospitaldb::generateLargeHospital(*big, o.admissions, long_, o.masterPatients());
+        hospitaldb::generateLargeHospital(*big, o.admissions, long_, o.masterPatients(), o.seed);
         std::printf("\nSecond hospital: %d admissions (%d at the station), %d patients in %.1f s\n", o.admissions, long_,
                     o.masterPatients(), gen.elapsed() / 1000.0);
         BenchUser bigUser(*big);

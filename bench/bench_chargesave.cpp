@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {core::encipherPassword});
     // The rest of the hospital at the size given.
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     BenchUser user(*conn, QStringLiteral("N02"));
     sqlite3* raw = signInAtStation(*conn, user);
     components::DrugCore = std::make_unique<components::clsDrug>();

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     hospitaldb::generateLargeChartRows(*conn, 20);
     // Exam catalogues of a large hospital: the chart fills its exam lists
     // from them when it opens.

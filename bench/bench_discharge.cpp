@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {core::encipherPassword});
-    hospitaldb::generateLargeHospital(*conn, admissions, 600, admissions * 4 / 5);
+    hospitaldb::generateLargeHospital(*conn, admissions, 600, admissions * 4 / 5, o.seed);
     shapeHospital(*conn);
     BenchUser user(*conn, QStringLiteral("N01"));
     sqlite3* raw = signInAtStation(*conn, user);

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     QElapsedTimer gen;
     gen.start();
     hospitaldb::loadDemoData(*conn, {core::encipherPassword});
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     auto count = [&](const char* sql) { return conn->native(QString::fromLatin1(sql)).integer(QStringLiteral("n")); };
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients; %d sheets, %d plans,\n"
                 "%d templates (%d of the station), in %.1f s\n",

@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         gen.start();
         auto c = hospitaldb::open(data);
         hospitaldb::loadDemoData(*c, {core::encipherPassword});
-        hospitaldb::generateLargeHospital(*c, o.admissions, 60, o.masterPatients());
+        hospitaldb::generateLargeHospital(*c, o.admissions, 60, o.masterPatients(), o.seed);
         std::printf("Generated hospital: the demo and %d admissions in %.1f s\n", o.admissions, gen.elapsed() / 1000.0);
     }
     const char* self = argv[0];

@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.admissions * 4 / 5);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.admissions * 4 / 5, o.seed);
     generate(*conn);
     // The client that is warned of tagged items: the tag look-up runs at every code.
     conn->nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TGZLQ', AllowZeroOnHand = 1,"

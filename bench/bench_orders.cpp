@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
     // The rest of the hospital at the size given.
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     QElapsedTimer gen;
     gen.start();
     hospitaldb::generateLargeOrders(*conn, 3000, 800, 400, 1000);

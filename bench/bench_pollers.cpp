@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         auto c = hospitaldb::open(folder);
         if (hospitaldb::isEmpty(*c)) {
             hospitaldb::loadDemoData(*c, {core::encipherPassword});
-            hospitaldb::generateLargeHospital(*c, o.admissions, 40, o.admissions * 4 / 5);
+            hospitaldb::generateLargeHospital(*c, o.admissions, 40, o.admissions * 4 / 5, o.seed);
         }
     }
     std::printf("hospital of %d admissions built in %lld ms (%s)\n", o.admissions, build.elapsed(), qPrintable(folder));

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {core::encipherPassword});
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     // 200 discharged, billed admissions of one family, open for late charges;
     // 2 000 charges posted on one billed admission.
     conn->nativeExecute(QStringLiteral("BEGIN"));

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
     const QString baby = babies.front();
     const QDate today = db::ServerClock::now().date();
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     hospitaldb::generateLargeNursingRows(*conn, baby, 2000, 2000, 300, today);
     for (size_t i = 1; i < babies.size(); ++i)
         hospitaldb::generateLargeNursingRows(*conn, babies[i], 2000, 2000, 0, today);

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
     // The rest of the hospital at the size given.
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     // 500 request lines of the admission: a fifth pending, the rest
     // processed, half of those resulted, some revoked.
     for (int i = 0; i < 500; ++i) {

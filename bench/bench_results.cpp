@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     for (int at : draw.distinct(3, 60))
         babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
     const QString baby = babies.front();
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES ('R01', 'VILLARREAL', 'ANTONIO',"
                                        " 'CRUZ', 'RADIOLOGY', 'A'), ('D005', 'DOMINGO', 'RAFAEL', 'SISON', 'CARDIOLOGY', 'A')"));
     for (const char* s : {"CHE|BLOOD CHEMISTRY", "HEM|HEMATOLOGY", "SER|SEROLOGY", "HPT|HISTOPATHOLOGY", "MIC|MICBIOLOGY",

@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     auto conn = hospitaldb::open(dir.path());
     hospitaldb::loadDemoData(*conn, {});
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.masterPatients());
+    hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.masterPatients(), o.seed);
     Draw draw(o.seed);
     // The admissions whose posted medicines are listed: 2611001 and three
     // of the station's drawn from the seed.

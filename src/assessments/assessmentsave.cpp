@@ -1,4 +1,5 @@
 #include "assessments/assessmentsave.h"
+#include "assessments/assessmentcolumns.h"
 #include "charges/chargestate.h"
 #include "charges/slipnumbers.h"
 #include "core/format.h"
@@ -74,16 +75,18 @@ AssessmentPosting PostAssessment(AssessmentKind kind, const AssessmentWindowHead
                 p.number = charges::DrawAssessNum();
                 charges::SlipNumberTaken = true;
             }
-            QVariantList line{h.txtPno, h.txtId, h.txtPatient, when, cell(r, 2), cell(r, 4), p.number, cell(r, 6), user, cell(r, 1)};
+            QVariantList line{h.txtPno, h.txtId, h.txtPatient, when, cell(r, AssessmentCol::Item), cell(r, AssessmentCol::Quantity),
+                              p.number, cell(r, AssessmentCol::Amount), user, cell(r, AssessmentCol::Department)};
             if (clinical)
-                line << cell(r, 16) << cell(r, 15);
+                line << cell(r, AssessmentCol::Remarks) << cell(r, AssessmentCol::Specimen);
             c.call(QStringLiteral("STATION..sp_NUR_AssessmentEntry"), line);
             if (clinical)
-                appendSummary(p.summary, cell(r, 1), cell(r, 16));
-            if (Val(trimmed(r, 11)) > 0 && trimmed(r, 1) == QLatin1String("OX"))
+                appendSummary(p.summary, cell(r, AssessmentCol::Department), cell(r, AssessmentCol::Remarks));
+            if (Val(trimmed(r, AssessmentCol::PsiFlag)) > 0 && trimmed(r, AssessmentCol::Department) == QLatin1String("OX"))
                 c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-                       {h.txtId.trimmed(), p.number, trimmed(r, 2), Val(trimmed(r, 12)), Val(trimmed(r, 13)), trimmed(r, 4),
-                        trimmed(r, 6), trimmed(r, 14), user, core::StationID});
+                       {h.txtId.trimmed(), p.number, trimmed(r, AssessmentCol::Item), Val(trimmed(r, AssessmentCol::PsiInitial)),
+                        Val(trimmed(r, AssessmentCol::PsiLast)), trimmed(r, AssessmentCol::Quantity),
+                        trimmed(r, AssessmentCol::Amount), trimmed(r, AssessmentCol::Tank), user, core::StationID});
             p.saved.push_back(static_cast<int>(i));
         }
         t.commit();
@@ -98,7 +101,7 @@ SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h,
                            const std::function<void(const AssessmentPosting&)>& reload)
 {
     SaveOutcome out;
-    if (rows.entry.size() == 1 && trimmed(rows.entry.front(), 1).isEmpty()) {
+    if (rows.entry.size() == 1 && trimmed(rows.entry.front(), AssessmentCol::Department).isEmpty()) {
         msg::box(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), msg::Buttons::OK,
                  msg::Icon::Exclamation);
         out.result = SaveResult::Blank;
@@ -184,7 +187,7 @@ void ReprintAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, con
 {
     if (!core::ValidateUserFor(QStringLiteral("Can't re-print this assessment! \r\nAre you sure you want to re-print this assessment?")))
         return;
-    const QString number = list.TextMatrix(row, 6).trimmed();
+    const QString number = list.TextMatrix(row, AssessmentListCol::Number).trimmed();
     try {
         core::Load_HospitalInfo();
     } catch (const db::Error& e) {
@@ -196,11 +199,13 @@ void ReprintAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, con
     QString summary;
     if (kind == AssessmentKind::Clinical)
         for (int r = 1; r < list.Rows(); ++r)
-            if (list.TextMatrix(r, 6).trimmed() == number)
-                appendSummary(summary, list.TextMatrix(r, 3), list.TextMatrix(r, 12));
+            if (list.TextMatrix(r, AssessmentListCol::Number).trimmed() == number)
+                appendSummary(summary, list.TextMatrix(r, AssessmentListCol::Department),
+                              list.TextMatrix(r, AssessmentListCol::Remarks));
     try {
         core::db().call(QStringLiteral("STATION..sp_NUR_PrintAssessment"), {number});
-        showSlip(assessmentSlipValues(h, number, db::parseDateText(list.TextMatrix(row, 9).trimmed()), true, summary),
+        showSlip(assessmentSlipValues(h, number, db::parseDateText(list.TextMatrix(row, AssessmentListCol::Date).trimmed()), true,
+                                      summary),
                  QStringLiteral("RE-Print Assessment Slip"));
     } catch (const db::Error& e) {
         showFailure(QStringLiteral("The slip of ") + number + QStringLiteral(" could not be printed."), e);

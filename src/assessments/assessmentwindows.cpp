@@ -1,4 +1,5 @@
 #include "assessments/assessmentwindows.h"
+#include "assessments/assessmentcolumns.h"
 #include "charges/cdf.h"
 #include "charges/chargestate.h"
 #include "charges/patientheader.h"
@@ -229,7 +230,7 @@ void AssessmentWindow::loadCdf()
 void AssessmentWindow::Get_Charges()
 {
     const bool clinical = kind() == AssessmentKind::Clinical;
-    const int cols = clinical ? 13 : 12;
+    const int cols = clinical ? AssessmentListCol::ClinicalCount : AssessmentListCol::CashCount;
     ui::FlexGrid& list = *mshflexList;
     list.setUpdatesEnabled(false);
     list.clearContents();
@@ -237,9 +238,10 @@ void AssessmentWindow::Get_Charges()
     list.setFixedCols(1);
     list.setRows(2);
     list.setCols(cols);
-    static const int widths[13] = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
+    static const int widths[AssessmentListCol::ClinicalCount]
+        = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
     for (int c = 0; c < cols; ++c)
-        list.setColWidth(c, c == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
+        list.setColWidth(c, c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
     // No line is chosen after a refill: the nurse clicks the one she means.
     m_chosen = -1;
     cmdOption[0]->setEnabled(false);
@@ -298,14 +300,14 @@ void AssessmentWindow::mshflexList_DblClick()
     mshflexList_Click();
     if (m_chosen < 0)
         return;
-    const QString status = mshflexList->TextMatrix(m_chosen, 11).trimmed();
+    const QString status = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Status).trimmed();
     if (status == QLatin1String("Given") || status == QLatin1String("REVOKED")) {
         notRevoked(status);
         return;
     }
     const QString procedure = kind() == AssessmentKind::Clinical ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
                                                                  : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
-    const QString line = mshflexList->TextMatrix(m_chosen, 1);
+    const QString line = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Line);
     std::optional<QString> after;
     try {
         // The revocation and the status read back hold together: a failure
@@ -342,8 +344,8 @@ void AssessmentWindow::mshflexList_DblClick()
 std::optional<QString> AssessmentWindow::listedStatus(const QString& line) const
 {
     for (int r = 1; r < mshflexList->Rows(); ++r)
-        if (mshflexList->TextMatrix(r, 1) == line)
-            return mshflexList->TextMatrix(r, 11).trimmed();
+        if (mshflexList->TextMatrix(r, AssessmentListCol::Line) == line)
+            return mshflexList->TextMatrix(r, AssessmentListCol::Status).trimmed();
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "charges/chargesave.h"
+#include "charges/chargecolumns.h"
 #include "charges/chargestate.h"
 #include "charges/ratelookups.h"
 #include "charges/slipnumbers.h"
@@ -42,8 +43,9 @@ QString stockType(const QString& location)
 // An oxygen row whose column 11 holds the PSI flag rather than a supervisor.
 bool isPsiFlag(const QStringList& row)
 {
-    const QString flag = trimmed(row, 11);
-    return trimmed(row, 1) == QLatin1String("OX") && (flag == QLatin1String("1") || flag == QLatin1String("0"));
+    const QString flag = trimmed(row, ChargeCol::PsiFlag);
+    return trimmed(row, ChargeCol::Department) == QLatin1String("OX")
+        && (flag == QLatin1String("1") || flag == QLatin1String("0"));
 }
 
 void showFailure(const QString& what, const db::Error& e)
@@ -103,68 +105,75 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                 p.slip = DrawChargeSlip();
                 SlipNumberTaken = true;
             }
-            if (!trimmed(r, 7).isEmpty()) {
-                auto known = stockTypes.constFind(cell(r, 7).trimmed());
+            if (!trimmed(r, ChargeCol::Location).isEmpty()) {
+                auto known = stockTypes.constFind(cell(r, ChargeCol::Location).trimmed());
                 if (known == stockTypes.constEnd())
-                    known = stockTypes.insert(cell(r, 7).trimmed(), stockType(cell(r, 7)));
+                    known = stockTypes.insert(cell(r, ChargeCol::Location).trimmed(), stockType(cell(r, ChargeCol::Location)));
                 const QString type = known.value();
                 if (!roomStation)
                     roomStation = components::clsDrugRecord::RoomStation(h.txtRoom);
                 components::StockCardPosting card;
                 card.HospNum = h.txtPno;
                 card.IDNum = h.txtId;
-                card.ItemID = cell(r, 2);
+                card.ItemID = cell(r, ChargeCol::Item);
                 card.TransDate = when;
                 card.RefNum = p.slip;
-                card.Quantity = Val(cell(r, 4));
-                card.Amount = Val(cell(r, 6));
+                card.Quantity = Val(cell(r, ChargeCol::Quantity));
+                card.Amount = Val(cell(r, ChargeCol::Amount));
                 card.UserID = user;
-                card.LocationID = cell(r, 7);
+                card.LocationID = cell(r, ChargeCol::Location);
                 card.RoomID = h.txtRoom;
                 card.StockType = type;
                 card.PatientType = h.PatientType;
                 card.RoomStationID = roomStation;
-                card.PackageID = trimmed(r, 15);
+                card.PackageID = trimmed(r, ChargeCol::Package);
                 drugCore().AppendStockCard(card);
                 c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
-                       {cell(r, 2), cell(r, 6), cell(r, 4), cell(r, 1), cell(r, 3), p.slip});
+                       {cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
+                        cell(r, ChargeCol::Department), cell(r, ChargeCol::Description), p.slip});
             } else {
                 c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
-                       {h.txtPno, h.txtId, cell(r, 2), cell(r, 6), cell(r, 4), when, cell(r, 1), QStringLiteral("X"), user,
-                        cell(r, 3), h.PatientType, QStringLiteral("D"), h.txtRoom, h.lblDeptCode, QStringLiteral(" "),
-                        p.slip.trimmed(), trimmed(r, 8), QString(), trimmed(r, 15)});
+                       {h.txtPno, h.txtId, cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
+                        when, cell(r, ChargeCol::Department), QStringLiteral("X"), user, cell(r, ChargeCol::Description),
+                        h.PatientType, QStringLiteral("D"), h.txtRoom, h.lblDeptCode, QStringLiteral(" "), p.slip.trimmed(),
+                        trimmed(r, ChargeCol::ARCode), QString(), trimmed(r, ChargeCol::Package)});
             }
             if (h.ClearLateCharges)
                 c.execute(h.PatientType == QLatin1String("O")
                               ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
                               : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
                           {h.txtId.trimmed()});
-            if (h.ChargeWindowLogs && trimmed(r, 2) == QLatin1String("93595") && trimmed(r, 1) == QLatin1String("OX")
-                && s.ClientName == QLatin1String("DWNF"))
+            if (h.ChargeWindowLogs && trimmed(r, ChargeCol::Item) == QLatin1String("93595")
+                && trimmed(r, ChargeCol::Department) == QLatin1String("OX") && s.ClientName == QLatin1String("DWNF"))
                 c.execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ? Where IDNum = ? And Status = 1"),
                           {p.slip.trimmed(), h.txtId});
-            if (trimmed(r, 1) == QLatin1String("OX") && trimmed(r, 11) == QLatin1String("1"))
+            if (trimmed(r, ChargeCol::Department) == QLatin1String("OX") && trimmed(r, ChargeCol::PsiFlag) == QLatin1String("1"))
                 c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-                       {h.txtId.trimmed(), p.slip, trimmed(r, 2), Val(trimmed(r, 12)), Val(trimmed(r, 13)), trimmed(r, 4),
-                        trimmed(r, 6), trimmed(r, 14), user, core::StationID});
+                       {h.txtId.trimmed(), p.slip, trimmed(r, ChargeCol::Item), Val(trimmed(r, ChargeCol::PsiInitial)),
+                        Val(trimmed(r, ChargeCol::PsiLast)), trimmed(r, ChargeCol::Quantity), trimmed(r, ChargeCol::Amount),
+                        trimmed(r, ChargeCol::Tank), user, core::StationID});
             // Whether unit prices may be edited, as the setting stands for this row.
             if (h.ChargeWindowLogs)
                 core::Load_HospitalInfo();
-            if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, 11).isEmpty() && !isPsiFlag(r))
+            if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, ChargeCol::Supervisor).isEmpty() && !isPsiFlag(r))
                 c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
-                       {h.txtId, cell(r, 1), cell(r, 2), trimmed(r, 11), p.slip, QStringLiteral("Editing of Unit Price"),
-                        Val(cell(r, 9)), Val(cell(r, 5)), user});
+                       {h.txtId, cell(r, ChargeCol::Department), cell(r, ChargeCol::Item), trimmed(r, ChargeCol::Supervisor),
+                        p.slip, QStringLiteral("Editing of Unit Price"), Val(cell(r, ChargeCol::ListedPrice)),
+                        Val(cell(r, ChargeCol::UnitPrice)), user});
             p.posted.push_back(static_cast<int>(i));
         }
         bool packageRows = false;
         for (const QStringList& r : rows.entry)
-            packageRows = packageRows || !trimmed(r, 15).isEmpty();
-        if (!p.slip.isEmpty() && packageRows && !rows.packageItems.empty() && !trimmed(rows.packageItems.front(), 1).isEmpty())
+            packageRows = packageRows || !trimmed(r, ChargeCol::Package).isEmpty();
+        if (!p.slip.isEmpty() && packageRows && !rows.packageItems.empty()
+            && !trimmed(rows.packageItems.front(), PackageItemCol::Item).isEmpty())
             for (const QStringList& r : rows.packageItems)
-                if (!trimmed(r, 1).isEmpty()) // a blank row is no item
+                if (!trimmed(r, PackageItemCol::Item).isEmpty()) // a blank row is no item
                     c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
-                           {h.txtId.trimmed(), trimmed(r, 7), trimmed(r, 1), trimmed(r, 2), trimmed(r, 4), trimmed(r, 5),
-                            trimmed(r, 6), user.trimmed(), p.slip});
+                           {h.txtId.trimmed(), trimmed(r, PackageItemCol::Package), trimmed(r, PackageItemCol::Item),
+                            trimmed(r, PackageItemCol::Department), trimmed(r, PackageItemCol::Quantity),
+                            trimmed(r, PackageItemCol::UnitAmount), trimmed(r, PackageItemCol::Location), user.trimmed(),
+                            p.slip});
         t.commit();
     } catch (...) {
         SlipNumberTaken = false;
@@ -300,7 +309,8 @@ void ReprintChargeSlip(const ChargeWindowHeader& h, const QString& slip, const Q
 ChargeListLine chargeListLine(const ui::FlexGrid& list, int row)
 {
     auto at = [&](int c) { return c < list.Cols() ? list.TextMatrix(row, c) : QString(); };
-    return {at(1), at(2), at(4), at(5), at(6), at(7), at(9)};
+    return {at(ChargeListCol::Department), at(ChargeListCol::Item), at(ChargeListCol::Quantity), at(ChargeListCol::Amount),
+            at(ChargeListCol::Slip),       at(ChargeListCol::Date), at(ChargeListCol::Location)};
 }
 
 ChargeAlreadyCancelled::ChargeAlreadyCancelled()

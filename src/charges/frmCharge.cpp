@@ -1,5 +1,6 @@
 #include "charges/frmCharge.h"
 #include "charges/cdf.h"
+#include "charges/chargecolumns.h"
 #include "charges/chargesave.h"
 #include "charges/chargestate.h"
 #include "charges/frmListPackage.h"
@@ -162,7 +163,7 @@ QWidget* frmCharge::buildList()
     mshflexPackageItems = new ui::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
-    mshflexPackageItems->setCols(8);
+    mshflexPackageItems->setCols(PackageItemCol::Count);
     mshflexPackageItems->setRows(2);
     mshflexPackageItems->setFixedRows(1);
     mshflexPackageItems->setFixedCols(1);
@@ -292,11 +293,13 @@ void frmCharge::Get_Charges()
         if (m_shown.slip.isEmpty() || m_shown.idNum != txtId->text().trimmed())
             return;
         // Read from the result as the engine gave it, without making its values.
-        auto text = [&rs](int record, int col) {
+        auto text = [&rs](int record, int listCol) {
+            const int col = listCol - 1;
             return col < rs.columnCount() ? ui::valueText(rs, record, col).trimmed() : QString();
         };
         for (int r = 0; r < rs.recordCount(); ++r)
-            if (text(r, 5) == m_shown.slip && (m_shown.item.isEmpty() || text(r, 1) == m_shown.item)) {
+            if (text(r, ChargeListCol::Slip) == m_shown.slip
+                && (m_shown.item.isEmpty() || text(r, ChargeListCol::Item) == m_shown.item)) {
                 if (first < 0)
                     first = r + 1;
                 last = r + 1;
@@ -312,8 +315,8 @@ void frmCharge::Get_Charges()
         list.verticalScrollBar()->setValue(scrolled);
         return;
     }
-    list.scrollTo(list.model()->index(last, 1), QAbstractItemView::EnsureVisible);
-    list.scrollTo(list.model()->index(first, 1), QAbstractItemView::EnsureVisible);
+    list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+    list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
 }
 
 bool frmCharge::refreshList()
@@ -332,9 +335,9 @@ void frmCharge::mshflexList_Click()
     }
     const core::HospitalSettingsRow& s = core::HospitalSettings;
     const int row = mshflexList->Row();
-    const bool pipeLine = mshflexList->TextMatrix(row, 1).trimmed() == QLatin1String("OX")
-                          && mshflexList->TextMatrix(row, 2).trimmed() == QLatin1String("93595")
-                          && s.ClientName == QLatin1String("DWNF");
+    const bool pipeLine = mshflexList->TextMatrix(row, ChargeListCol::Department).trimmed() == QLatin1String("OX")
+        && mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed() == QLatin1String("93595")
+        && s.ClientName == QLatin1String("DWNF");
     cmdCloseTank->setEnabled(pipeLine);
     cmdOption[0]->setEnabled(s.IsPrintChargeSlip);
     cmdOption[1]->setEnabled(true);
@@ -348,7 +351,8 @@ void frmCharge::cmdCloseTank_Click()
         != msg::Answer::Yes)
         return;
     const int row = mshflexList->Row();
-    if (mshflexList->TextMatrix(row, 1).trimmed() != QLatin1String("OX") || Val(mshflexList->TextMatrix(row, 2).trimmed()) == 0
+    if (mshflexList->TextMatrix(row, ChargeListCol::Department).trimmed() != QLatin1String("OX")
+        || Val(mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed()) == 0
         || core::HospitalSettings.ClientName != QLatin1String("DWNF"))
         return;
     // Every open line of the admission is closed.
@@ -365,7 +369,7 @@ void frmCharge::Command1_Click(int index)
         return;
     case 1:
         showPackagePicker(m_entry->grid(), *mshflexPackageItems, this);
-        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, 1);
+        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, ChargeCol::Department);
         return;
     case 2:
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -388,7 +392,8 @@ void frmCharge::cmdOption_Click(int index)
 {
     const int row = mshflexList->Row();
     if (index == 0) {
-        ReprintChargeSlip(windowHeader(*this), mshflexList->TextMatrix(row, 6), mshflexList->TextMatrix(row, 7));
+        ReprintChargeSlip(windowHeader(*this), mshflexList->TextMatrix(row, ChargeListCol::Slip),
+                          mshflexList->TextMatrix(row, ChargeListCol::Date));
         return;
     }
     cmdOption[0]->setEnabled(false);

@@ -1,10 +1,11 @@
 #include "charges/frmPSIReading.h"
+#include "charges/chargecolumns.h"
 #include "charges/chargestate.h"
-#include "platform/clicklabel.h"
 #include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/clicklabel.h"
 #include "platform/entrygrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -241,9 +242,9 @@ void frmPSIReading::Save()
         return;
     }
     if (Grid) {
-        Grid->setTextMatrix(SelectedRow, 12, txtInitialReading->text());
-        Grid->setTextMatrix(SelectedRow, 13, txtLastReading->text());
-        Grid->setTextMatrix(SelectedRow, 14, txtTank->text());
+        Grid->setTextMatrix(SelectedRow, LineCol::PsiInitial, txtInitialReading->text());
+        Grid->setTextMatrix(SelectedRow, LineCol::PsiLast, txtLastReading->text());
+        Grid->setTextMatrix(SelectedRow, LineCol::Tank, txtTank->text());
     }
     PSIConsumed = core::fmt::roundToInteger(core::fmt::Val(lblConsumed->text()));
     done(QDialog::Accepted);
@@ -252,8 +253,8 @@ void frmPSIReading::Save()
 void frmPSIReading::Exit()
 {
     if (Grid) {
-        Grid->setTextMatrix(SelectedRow, 11, QStringLiteral("0"));
-        for (int c = 12; c <= 14; ++c)
+        Grid->setTextMatrix(SelectedRow, LineCol::PsiFlag, QStringLiteral("0"));
+        for (int c = LineCol::PsiInitial; c <= LineCol::Tank; ++c)
             Grid->setTextMatrix(SelectedRow, c, QString());
     }
     PSIConsumed = 0;

@@ -1,4 +1,5 @@
 #include "charges/listgrid.h"
+#include "charges/chargecolumns.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -29,20 +30,21 @@ bool fillList(ui::FlexGrid& grid, const db::Recordset& rs)
 
 void setChargesEnteredWidths(ui::FlexGrid& list)
 {
-    if (list.Cols() < 10)
+    using namespace ChargeListCol;
+    if (list.Cols() < Count)
         return;
     const int w = ui::twips(list.width());
     const int first = w / 15;
-    list.setColWidth(0, 1);
-    list.setColWidth(1, first);
-    list.setColWidth(2, w / 13);
-    list.setColWidth(3, static_cast<int>(core::fmt::roundHalfEven(first * 7.5)));
-    list.setColWidth(4, w / 20);
-    list.setColWidth(5, core::HospitalSettings.IsShowAmount ? 2 * first + 60 : 0);
-    list.setColWidth(6, 2 * first + 160);
-    list.setColWidth(7, 2000);
-    list.setColWidth(8, 2000);
-    list.setColWidth(9, 0);
+    list.setColWidth(Fixed, 1);
+    list.setColWidth(Department, first);
+    list.setColWidth(Item, w / 13);
+    list.setColWidth(Description, static_cast<int>(core::fmt::roundHalfEven(first * 7.5)));
+    list.setColWidth(Quantity, w / 20);
+    list.setColWidth(Amount, core::HospitalSettings.IsShowAmount ? 2 * first + 60 : 0);
+    list.setColWidth(Slip, 2 * first + 160);
+    list.setColWidth(Date, 2000);
+    list.setColWidth(PostedBy, 2000);
+    list.setColWidth(Location, 0);
 }
 
 namespace {
@@ -70,9 +72,9 @@ void makeChargesEnteredHeader(ui::FlexGrid& list)
     list.setFixedRows(1);
     list.setFixedCols(1);
     list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
-    list.setCols(10);
-    list.setTextMatrix(0, 7, QStringLiteral("Charge Date"));
-    list.setTextMatrix(0, 8, QStringLiteral("Posted By"));
+    list.setCols(ChargeListCol::Count);
+    list.setTextMatrix(0, ChargeListCol::Date, QStringLiteral("Charge Date"));
+    list.setTextMatrix(0, ChargeListCol::PostedBy, QStringLiteral("Posted By"));
     madeHeader() = list.header();
 }
 

@@ -1,4 +1,5 @@
 #include "charges/packages.h"
+#include "charges/chargecolumns.h"
 #include "core/format.h"
 #include "platform/entrygrid.h"
 #include "platform/flexgrid.h"
@@ -28,16 +29,24 @@ void acceptPackageItems(ui::EntryGrid& entry, ui::FlexGrid* packageGrid, const Q
     const QString package = packageCode.trimmed();
     for (const PackageItem& i : items) {
         int row = 1;
-        if (!entry.TextMatrix(1, 1).trimmed().isEmpty()) {
+        if (!entry.TextMatrix(1, ChargeCol::Department).trimmed().isEmpty()) {
             entry.appendRow();
             row = entry.Rows() - 1;
         }
         const QString unit = packageUnitPrice(i.amount, i.quantity);
-        const QString cells[16] = {QLatin1Char(' ') + QString::number(row), i.revenue.trimmed(), i.code.trimmed(),
-                                   i.description.trimmed(), i.quantity.trimmed(), unit, i.amount.trimmed(),
-                                   i.location.trimmed(), QString(), QString(), unit, QString(), QString(), QString(),
-                                   QString(), package};
-        for (int c = 0; c < 16 && c < entry.Cols(); ++c)
+        // The row as the nurse would have typed it, priced by the package.
+        QString cells[ChargeCol::Count];
+        cells[ChargeCol::Number] = QLatin1Char(' ') + QString::number(row);
+        cells[ChargeCol::Department] = i.revenue.trimmed();
+        cells[ChargeCol::Item] = i.code.trimmed();
+        cells[ChargeCol::Description] = i.description.trimmed();
+        cells[ChargeCol::Quantity] = i.quantity.trimmed();
+        cells[ChargeCol::UnitPrice] = unit;
+        cells[ChargeCol::Amount] = i.amount.trimmed();
+        cells[ChargeCol::Location] = i.location.trimmed();
+        cells[ChargeCol::PackageUnitPrice] = unit;
+        cells[ChargeCol::Package] = package;
+        for (int c = 0; c < ChargeCol::Count && c < entry.Cols(); ++c)
             entry.setTextMatrix(row, c, cells[c]);
 
         if (i.status.trimmed() != QLatin1String("2") || !packageGrid)
@@ -46,14 +55,20 @@ void acceptPackageItems(ui::EntryGrid& entry, ui::FlexGrid* packageGrid, const Q
         int prow = 1;
         if (g.Rows() < 2)
             g.setRows(2);
-        if (!g.TextMatrix(1, 1).trimmed().isEmpty()) {
+        if (!g.TextMatrix(1, PackageItemCol::Item).trimmed().isEmpty()) {
             g.setRows(g.Rows() + 1);
             prow = g.Rows() - 1;
         }
-        const QString pcells[7] = {i.code.trimmed(), i.revenue.trimmed(), i.description.trimmed(), i.quantity.trimmed(),
-                                   unit, i.location.trimmed(), package};
-        for (int c = 0; c < 7; ++c)
-            g.setTextMatrix(prow, c + 1, pcells[c]);
+        QString pcells[PackageItemCol::Count];
+        pcells[PackageItemCol::Item] = i.code.trimmed();
+        pcells[PackageItemCol::Department] = i.revenue.trimmed();
+        pcells[PackageItemCol::Description] = i.description.trimmed();
+        pcells[PackageItemCol::Quantity] = i.quantity.trimmed();
+        pcells[PackageItemCol::UnitAmount] = unit;
+        pcells[PackageItemCol::Location] = i.location.trimmed();
+        pcells[PackageItemCol::Package] = package;
+        for (int c = PackageItemCol::Item; c < PackageItemCol::Count; ++c)
+            g.setTextMatrix(prow, c, pcells[c]);
     }
 }
 

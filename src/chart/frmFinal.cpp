@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/latelayout.h"
 #include "platform/linebreaks.h"
+#include "platform/readroads.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -985,7 +986,17 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// What a key or an action button reads before its window opens (the
+// rights, the admission, the cleared departments, the settings) is told when
+// the database fails it, and the chart goes on.
+const QString kOpeningFailed = QStringLiteral("Error While Opening the Window  ");
+
 void frmFinal::Form_KeyDown(int keyCode)
+{
+    msg::readShown(kOpeningFailed, [&] { keyAction(keyCode); });
+}
+
+void frmFinal::keyAction(int keyCode)
 {
     if (keyCode == 116) { // F5: the header is loaded again
         Timer1->start();
@@ -1133,6 +1144,11 @@ void frmFinal::Form_Unload()
 // ---- Action buttons ------------------------------------------------------------------
 
 void frmFinal::cmdNextPatient_Click(int index)
+{
+    msg::readShown(kOpeningFailed, [&] { nextPatientAction(index); });
+}
+
+void frmFinal::nextPatientAction(int index)
 {
     if (!hasAdmission())
         return;

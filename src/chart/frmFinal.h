@@ -224,6 +224,10 @@ private:
     void showPage(ChartPage* page, int flag, bool everyVisit);
     void routeCurrentTab();
     void sendClearance();
+    // The bodies of Form_KeyDown and cmdNextPatient_Click, which run them on
+    // the chart's read road.
+    void keyAction(int keyCode);
+    void nextPatientAction(int index);
     void openAssessment(bool cash);
     void Form_Unload();
     void unloadChart(bool stopTimer);

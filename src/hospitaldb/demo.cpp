@@ -236,7 +236,7 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
     t.commit();
 }
 
-void generateLargeHospital(db::Connection& c, int admissions, int atStation, int masterPatients)
+void generateLargeHospital(db::Connection& c, int admissions, int atStation, int masterPatients, unsigned variant)
 {
     static const char* lasts[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
                                   "TOMAS", "ANDRADA", "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "DE LEON", "AQUINO",
@@ -245,20 +245,24 @@ void generateLargeHospital(db::Connection& c, int admissions, int atStation, int
     const int nl = sizeof(lasts) / sizeof(lasts[0]);
     const int nf = sizeof(firsts) / sizeof(firsts[0]);
     const QDateTime now = db::ServerClock::now();
+    // The variant turns the name lists, the master file's order and the
+    // stays' dates; 0 is the hospital every test knows.
+    const int v = static_cast<int>(variant % 100003u);
     db::Transaction t(c);
     for (int i = 0; i < masterPatients; ++i) {
         c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex,"
                                        " AccountNumber) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         {QStringLiteral("5%1").arg(i, 6, 10, QLatin1Char('0')),
-                         QString::fromUtf8(lasts[i % nl]) + (i % 7 ? QString() : QStringLiteral("-%1").arg(i % 97)),
-                         firsts[(i / nl) % nf], lasts[(i / 3) % nl], at(now.addDays(-(i % 20000))), i % 2 ? "M" : "F",
+                         QString::fromUtf8(lasts[(i + v) % nl]) + ((i + v) % 7 ? QString() : QStringLiteral("-%1").arg((i + v) % 97)),
+                         firsts[((i + v) / nl) % nf], lasts[((i + v) / 3) % nl], at(now.addDays(-((i + v) % 20000))),
+                         (i + v) % 2 ? "M" : "F",
                          QStringLiteral("5%1").arg(i, 6, 10, QLatin1Char('0'))});
     }
     for (int i = 0; i < admissions; ++i) {
         const bool current = i >= admissions - atStation;
-        const QString hosp = QStringLiteral("5%1").arg((i * 7919) % masterPatients, 6, 10, QLatin1Char('0'));
+        const QString hosp = QStringLiteral("5%1").arg((static_cast<long long>(i) * 7919 + v) % masterPatients, 6, 10, QLatin1Char('0'));
         const QString adm = QStringLiteral("9%1").arg(i, 6, 10, QLatin1Char('0'));
-        const QDateTime admitted = current ? now.addDays(-(i % 9)) : now.addDays(-(30 + i % 3000));
+        const QDateTime admitted = current ? now.addDays(-((i + v) % 9)) : now.addDays(-(30 + (i + v) % 3000));
         // Past stays are spread over the station and two wards, so that the
         // station's history is as large as its census is small.
         const QString room = current || i % 3 == 0 ? QStringLiteral("NIC-%1").arg(1 + i % 8, 2, 10, QLatin1Char('0'))
@@ -267,7 +271,7 @@ void generateLargeHospital(db::Connection& c, int admissions, int atStation, int
                                        " AttendingDr1) VALUES (?, ?, ?, ?, ?, ?, 3500, 'D001')"),
                         {adm, hosp, at(admitted), current ? QVariant() : QVariant(at(admitted.addDays(4))), room,
                          room.left(3)});
-        c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, OkeyNICU) VALUES (?, ?)"), {adm, i % 11 ? 1 : 0});
+        c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, OkeyNICU) VALUES (?, ?)"), {adm, (i + v) % 11 ? 1 : 0});
     }
     generateLargePollerRows(c);
     generateLargeHomeCareRows(c);

@@ -84,6 +84,8 @@ void loadDemoData(db::Connection& c, const DemoOptions& options);
 
 // A large hospital for benchmarks: `admissions` admissions of which
 // `atStation` are current at the station, `masterPatients` patients.
-void generateLargeHospital(db::Connection& c, int admissions, int atStation, int masterPatients);
+// `variant` draws other names, other babies at the station and other
+// dates from the same shape, so that runs do not meet the same content.
+void generateLargeHospital(db::Connection& c, int admissions, int atStation, int masterPatients, unsigned variant = 0);
 
 } // namespace hospitaldb

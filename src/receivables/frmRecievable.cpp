@@ -1,4 +1,5 @@
 #include "receivables/frmRecievable.h"
+#include "charges/chargecolumns.h"
 #include "charges/chargestate.h"
 #include "charges/frmListPackage.h"
 #include "charges/listgrid.h"
@@ -16,6 +17,7 @@
 #include "platform/readroads.h"
 #include "platform/twips.h"
 #include "receivables/frmSearchRecievable.h"
+#include "receivables/receivablecolumns.h"
 #include "receivables/receivablestate.h"
 
 #include <QApplication>
@@ -229,7 +231,7 @@ void frmRecievable::buildList()
     auto hiddenGrid = [this](const char* name) {
         auto* g = new ui::FlexGrid(this);
         g->setObjectName(QString::fromLatin1(name));
-        g->setCols(8);
+        g->setCols(charges::PackageItemCol::Count);
         g->setRows(2);
         g->setFixedRows(1);
         g->setFixedCols(1);
@@ -447,7 +449,7 @@ void frmRecievable::Command1_Click(int index)
         return;
     case 1:
         charges::showPackagePicker(m_entry->grid(), *mshflexPackageItems, this);
-        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, 1);
+        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, ReceivableCol::Department);
         m_entry->grid().EnterCell();
         return;
     case 2:
@@ -563,10 +565,11 @@ void frmRecievable::mshflexList_Click()
 void frmRecievable::cmdOption_Click(int index)
 {
     const int row = mshflexList->Row();
-    if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, 6).trimmed().isEmpty())
+    if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, charges::ChargeListCol::Slip).trimmed().isEmpty())
         return;
     if (index == 0) {
-        charges::ReprintChargeSlip(windowHeader(), mshflexList->TextMatrix(row, 6), mshflexList->TextMatrix(row, 7));
+        charges::ReprintChargeSlip(windowHeader(), mshflexList->TextMatrix(row, charges::ChargeListCol::Slip),
+                                   mshflexList->TextMatrix(row, charges::ChargeListCol::Date));
         return;
     }
     cmdOption[0]->setEnabled(false);

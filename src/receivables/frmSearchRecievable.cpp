@@ -4,10 +4,11 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
-#include "platform/valuetext.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
+#include "platform/valuetext.h"
+#include "receivables/receivablecolumns.h"
 #include "receivables/receivablestate.h"
 
 #include <QFocusEvent>
@@ -27,7 +28,9 @@ namespace {
 
 const int kListWidth = 7215;
 const char* kFormat = "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     |<Discharged Date    |<Billing Date       ";
-const char* kColumns[6] = {"Hospital #", "Admission #", "Patient Name", "Admission Date", "Discharged Date", "Billing Date"};
+// The result's columns shown, in the list's order from its column 1 on.
+const char* kColumns[ReceivableSearchCol::Count - 1]
+    = {"Hospital #", "Admission #", "Patient Name", "Admission Date", "Discharged Date", "Billing Date"};
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 255)
 {
@@ -138,12 +141,13 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setGeometry(ui::px(3420), ui::px(120), ui::px(kListWidth), ui::px(5895));
     mshflexList->setRows(2);
-    mshflexList->setCols(5);
+    // The first columns' captions until the first search.
+    mshflexList->setCols(ReceivableSearchCol::DischargeDate);
     mshflexList->setFixedRows(1);
     mshflexList->setFixedCols(1);
     const char* initial[4] = {"Hospital #", "ADM. Num.", "Patient Name", "Admission Date"};
-    for (int c = 0; c < 4; ++c)
-        mshflexList->setTextMatrix(0, c + 1, QString::fromLatin1(initial[c]));
+    for (int c = ReceivableSearchCol::HospNum; c < ReceivableSearchCol::DischargeDate; ++c)
+        mshflexList->setTextMatrix(0, c, QString::fromLatin1(initial[c - 1]));
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmSearchRecievable::pick);
     connect(mshflexList, &ui::FlexGrid::enterPressed, this, &frmSearchRecievable::pick);
 
@@ -175,10 +179,10 @@ void frmSearchRecievable::layOutList()
     g.clearContents();
     g.setRows(2);
     g.setFormatString(QString::fromLatin1(kFormat));
-    g.setCols(7);
+    g.setCols(ReceivableSearchCol::Count);
     const int w = static_cast<int>(std::lround(kListWidth / 13.0 + 350));
-    const int widths[7] = {300, w, w, 4 * w, w + 1050, w + 1050, w + 1050};
-    for (int c = 0; c < 7; ++c)
+    const int widths[ReceivableSearchCol::Count] = {300, w, w, 4 * w, w + 1050, w + 1050, w + 1050};
+    for (int c = 0; c < ReceivableSearchCol::Count; ++c)
         g.setColWidth(c, widths[c]);
 }
 
@@ -236,7 +240,7 @@ void frmSearchRecievable::searchPatients()
             for (int column : at)
                 d.texts << ui::valueText(rs, r, column);
             // Coloured as they are listed (ColourReceivablePatients' rule).
-            d.fore = receivableColour(d.texts[1], d.texts[5]);
+            d.fore = receivableColour(d.texts[ReceivableSearchCol::IdNum - 1], d.texts[ReceivableSearchCol::BillingDate - 1]);
             rows.push_back(std::move(d));
         }
         g.setDataRows(1, rows);
@@ -265,8 +269,9 @@ void frmSearchRecievable::ColourReceivablePatients()
 {
     ui::FlexGrid& g = *mshflexList;
     for (int r = 1; r < g.Rows(); ++r) {
-        const QColor colour = receivableColour(g.TextMatrix(r, 2), g.TextMatrix(r, 6));
-        for (int c = 1; c <= 6; ++c)
+        const QColor colour
+            = receivableColour(g.TextMatrix(r, ReceivableSearchCol::IdNum), g.TextMatrix(r, ReceivableSearchCol::BillingDate));
+        for (int c = ReceivableSearchCol::HospNum; c < ReceivableSearchCol::Count; ++c)
             g.setCellForeColor(r, c, colour);
     }
 }
@@ -297,8 +302,8 @@ void frmSearchRecievable::pickRow()
     if (!g.isEnabled() || row < 1)
         return;
     Receivable.reset();
-    ReceivableHospNum = g.TextMatrix(row, 1);
-    ReceivableIDNum = g.TextMatrix(row, 2);
+    ReceivableHospNum = g.TextMatrix(row, ReceivableSearchCol::HospNum);
+    ReceivableIDNum = g.TextMatrix(row, ReceivableSearchCol::IdNum);
     // The patient list keeps its own row (SelectedGridRow, PatientListRow):
     // the chart it opens is the baby it shows selected.
     if (!Check_ReceivableUpdate(ReceivableIDNum)) {

@@ -117,7 +117,7 @@ void showExaminationInquiry(QWidget* parent, const QString& caption)
     try {
         w.Form_Load();
     } catch (const db::Error& e) {
-        msg::showError(e);
+        msg::showError(QStringLiteral("Error While Loading the Examinations  "), e);
     }
     w.exec();
 }

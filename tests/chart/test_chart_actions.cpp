@@ -3,6 +3,7 @@
 
 #include "chartfixture.h"
 #include "core/format.h"
+#include "support/faultroad.h"
 
 namespace {
 
@@ -370,6 +371,48 @@ TEST_F(ChartActions, UnloadingTheChartUnloadsItsDialogsFirstAndAsksNothing)
         EXPECT_TRUE(!c || !c->isVisible());
         delete c.data();
         chart::chartWindows() = chart::ChartWindows{};
+    }
+}
+
+// A failure at any statement that an action button or a function key reads
+// before its window opens is told, and the chart goes on; the window of a
+// failed read does not open.
+TEST_F(ChartActions, AFailedReadBeforeAWindowOpensIsToldAndTheChartGoesOn)
+{
+    chart::frmFinal* c = openPatient("2611002");
+    struct Case {
+        const char* what;
+        int button; // -1: the key
+        int key;
+    };
+    const Case cases[] = {{"height and weight", 0, 0}, {"pharmacy", 1, 0},       {"central supply", 2, 0},
+                          {"diet", 3, 0},              {"discharge", 4, 0},      {"post charges", 5, 0},
+                          {"clearance", 6, 0},         {"cash assessment", 7, 0}, {"doctors", 10, 0},
+                          {"clinical assessment", 11, 0}, {"F6", -1, 117},       {"F7", -1, 118},
+                          {"F8", -1, 119},             {"F9", -1, 120},          {"F11", -1, 122}};
+    for (const Case& k : cases) {
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (busy ? " busy" : ""));
+            int reads = 0;
+            testsupport::failEachStatement(
+                conn(), *messages, [&] { opened.clear(); },
+                [&] {
+                    if (k.button >= 0)
+                        c->cmdNextPatient_Click(k.button);
+                    else
+                        c->Form_KeyDown(k.key);
+                },
+                [&](const testsupport::FaultRun& run) {
+                    testsupport::expectToldRight(run,
+                                                 {QStringLiteral("Error While Opening the Window  "),
+                                                  QStringLiteral("The list of pending requests could not be loaded: ")},
+                                                 QString(), false);
+                    if (run.failedAt > 0)
+                        ++reads;
+                },
+                busy);
+            EXPECT_GT(reads, 0);
+        }
     }
 }
 

@@ -345,6 +345,23 @@ TEST_F(VerifiedResults, AFailureAtAnyStatementOfTheOpeningIsToldAndNothingIsShow
             busy);
         EXPECT_GE(road.failed.size(), 4u) << "the four lists";
     }
+    // The examinations inquiry opens with its list empty and the failure told.
+    core::InquiryDepartment = QStringLiteral("XR");
+    core::SelectedHospNum = QStringLiteral("100231");
+    for (const bool busy : {false, true}) {
+        const testsupport::FaultRoad road = testsupport::failEachStatement(
+            conn(), *messages, nullptr,
+            [&] {
+                testsupport::DialogDriver d;
+                d.on(QStringLiteral("frmXray"), [](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+                results::showExaminationInquiry(nullptr, QStringLiteral("Xray Examination Inquiry"));
+            },
+            [&](const testsupport::FaultRun& run) {
+                testsupport::expectToldRight(run, {QStringLiteral("Error While Loading the Examinations  ")}, QString(), false);
+            },
+            busy);
+        EXPECT_GE(road.failed.size(), 1u);
+    }
 }
 
 } // namespace
