@@ -1,5 +1,6 @@
 #include "assessments/assessmentwindows.h"
 #include "assessments/assessmentcolumns.h"
+#include "charges/billingwindow.h"
 #include "charges/cdf.h"
 #include "charges/chargestate.h"
 #include "charges/patientheader.h"
@@ -242,14 +243,7 @@ bool AssessmentWindow::refreshList()
 
 void AssessmentWindow::headerChanged()
 {
-    AssessmentHeader& h = m_entry->header;
-    h.IDNum = txtId->text();
-    h.HospNum = txtPno->text();
-    h.Room = txtRoom->text();
-    QStringList captions;
-    for (QLabel* l : lblDepartment)
-        captions << l->text();
-    m_entry->departments = captions;
+    charges::copyHeaderToEntry(*m_entry, *this, lblDepartment);
 }
 
 AssessmentWindowHeader AssessmentWindow::windowHeader() const
@@ -342,17 +336,9 @@ void AssessmentWindow::mshflexList_Click()
     const int row = mshflexList->Row();
     if (row < 1 || row >= mshflexList->Rows())
         return;
-    m_chosen = row;
-    if (kind() == AssessmentKind::Cash
-        && !msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
-        // Nothing is offered on settings that could not be read.
-        m_chosen = -1;
-        cmdOption[0]->setEnabled(false);
-        cmdOption[1]->setEnabled(false);
-        return;
-    }
-    cmdOption[0]->setEnabled(core::HospitalSettings.IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
+    // The clinical window offers by the settings as they stand in memory;
+    // the cash window reads them again.
+    m_chosen = charges::offerListedLine(cmdOption[0], cmdOption[1], kind() == AssessmentKind::Cash) ? row : -1;
 }
 
 void AssessmentWindow::mshflexList_DblClick()
@@ -438,10 +424,7 @@ void AssessmentWindow::Command1_Click(int index)
         txtEntry->setFocus();
         return;
     case 2:
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        charges::closeWindow(*this);
         return;
     case 3:
         refreshList();
