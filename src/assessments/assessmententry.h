@@ -7,14 +7,11 @@
 // windows show it through ui::EntryGridView, and tests drive it by keys.
 //
 // Every look-up and price is for the admission in `header`, the window's own
-// copy of the chart's header.
-//
-// Columns of a row (all text): 1 department, 2 item code, 3 description,
-// 4 quantity, 5 unit price, 6 amount, 7 stock location, 8 AR code (cash
-// window), 9 and 10 unused, 11 PSI flag ("1"/"0"), 12-14 PSI initial and last
-// reading and tank; the clinical window adds 15 specimen and 16 remarks.
+// copy of the chart's header.  The columns are AssessmentCol's: the billing
+// line's (the AR code in the cash window only), and the clinical window's
+// specimen and remarks.
 
-#include "platform/entrygrid.h"
+#include "charges/billingentry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,18 +40,9 @@ struct AssessmentHeader {
     QString Room;    // txtRoom
 };
 
-// The modal dialogs the entry opens; each defaults to the program's own
-// window, and a test may put its own answer in place.
-struct AssessmentDialogs {
-    // The drug list of a location, starting from `text`; the code chosen,
-    // empty when the nurse closes it.
-    std::function<QString(const QString& text, const QString& location)> pickDrug;
-    // The doctors' fee picker, after DoctorCode and DoctorName are set and
-    // SearchRecord said yes; true when a fee was picked (SelectedDoctorFee).
-    std::function<bool()> pickDoctorFee;
-    // The PSI reading dialog for a row (PSIConsumed and the row's columns
-    // 11-14 hold its answer).
-    std::function<void(ui::EntryGrid& grid, int row, const QString& code, const QString& description)> readPSI;
+// The modal dialogs the entry opens: the billing line's and the clinical
+// remarks and specimen dialog.
+struct AssessmentDialogs : charges::LineDialogs {
     // The clinical remarks and specimen dialog for a line (its answers in
     // AssessmentRemarks and AssessmentSpecimen).
     std::function<void(const QString& examId, const QString& deptId)> remarks;
@@ -66,7 +54,7 @@ struct AssessmentDialogs {
 // upper-cased) or a rate not recorded.
 QString Get_PackageRate(const QString& packageCode, const QString& letter);
 
-class AssessmentEntry : public QObject {
+class AssessmentEntry : public charges::BillingEntry {
     Q_OBJECT
 public:
     explicit AssessmentEntry(AssessmentKind kind, QWidget* dialogParent = nullptr, QObject* parent = nullptr);
@@ -74,24 +62,12 @@ public:
 
     AssessmentKind kind() const { return m_kind; }
     bool clinical() const { return m_kind == AssessmentKind::Clinical; }
-    ui::EntryGrid& grid() { return *m_grid; }
-    const ui::EntryGrid& grid() const { return *m_grid; }
 
     AssessmentHeader header;
-    // Captions of the department labels lblDepartment(0) to (15).
-    QStringList departments;
     AssessmentDialogs dialogs;
     // The window's remarks and specimen dialog, built on its first line and
     // made ready afresh for each line after (see prepareFor).
     frmClinicalAssessmentRemarks& remarksDialog();
-
-    // The entry part of the window's load: the grid back to one empty row,
-    // the hospital settings read again, the amount columns shown or hidden
-    // by them.  The exempt slots are kept.
-    void load();
-    // Column 0's width; columns 1 and 2 follow it (the window computes it
-    // from the header's width).
-    void setNumberColumnWidth(int twips);
 
     // The exempt slots of each window, kept for the program's run (a new
     // window of the same kind starts with the set the last one left).
@@ -101,35 +77,26 @@ public:
 
 private:
     ui::EntryGridDescription description();
-    QString cell(int col) const;
-    void setCell(int col, const QString& text);
-    // Empties the row and puts the editor back on its column 1.
-    void restartRow(ui::EntryGrid& g);
 
-    ui::EnterResult enterDepartment(ui::EntryGrid& g, const QString& text);
-    ui::EnterResult enterItem(ui::EntryGrid& g, const QString& text);
-    ui::EnterResult enterInventory(ui::EntryGrid& g, const QString& text);
-    ui::EnterResult enterDoctor(ui::EntryGrid& g, const QString& text);
+    ui::EnterResult enterDepartment(ui::EntryGrid& g, const QString& text) override;
+    ui::EnterResult enterItem(ui::EntryGrid& g, const QString& text) override;
+    ui::EnterResult enterInventory(ui::EntryGrid& g, const QString& text, const QString& dept) override;
+    ui::EnterResult enterDoctor(ui::EntryGrid& g, const QString& text) override;
+    ui::EnterResult enterService(ui::EntryGrid& g, const QString& text, const QString& dept) override;
     ui::EnterResult enterClinicalService(ui::EntryGrid& g, const QString& text, const QString& dept);
-    ui::EnterResult enterCashService(ui::EntryGrid& g, const QString& text, const QString& dept);
-    // The clinical zero-amount and the cash zero-price rules.
-    ui::EnterResult zeroPriceRule(ui::EntryGrid& g);
+    // The clinical window lets the nurse type a doctor's fee; the cash
+    // window lets a price of 0 through while amounts are shown.
+    bool zeroPriceAllowed() const override;
     ui::EnterResult finishCashItem(ui::EntryGrid& g);
 
+    ui::EnterResult enterQuantity(ui::EntryGrid& g, const QString& text) override;
     ui::EnterResult enterClinicalQuantity(ui::EntryGrid& g, const QString& text);
     ui::EnterResult enterCashQuantity(ui::EntryGrid& g, const QString& text);
-    ui::EnterResult enterUnitPrice(ui::EntryGrid& g, const QString& text);
-    ui::EnterResult enterAmount(ui::EntryGrid& g, const QString& text);
-    // The PSI question and dialog of an oxygen row; false when the oxygen is
-    // not read from a tank.
-    bool readOxygen(ui::EntryGrid& g);
-    void clearReadings(const QString& flag);
-    // "Is it Stat/Holiday?" when the settings ask it; true for Yes.
-    bool askStat();
+    ui::EnterResult enterUnitPrice(ui::EntryGrid& g, const QString& text) override;
+    ui::EnterResult enterAmount(ui::EntryGrid& g, const QString& text) override;
 
     AssessmentKind m_kind;
     QWidget* m_dialogParent;
-    std::unique_ptr<ui::EntryGrid> m_grid;
     QPointer<frmClinicalAssessmentRemarks> m_remarks;
 };
 

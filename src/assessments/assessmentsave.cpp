@@ -1,6 +1,7 @@
 #include "assessments/assessmentsave.h"
 #include "assessments/assessmentcolumns.h"
 #include "charges/chargestate.h"
+#include "charges/saveroad.h"
 #include "charges/slipnumbers.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -11,12 +12,12 @@
 #include "platform/db/dialect.h"
 #include "platform/entrygrid.h"
 #include "platform/flexgrid.h"
-#include "platform/messages.h"
-#include "platform/readroads.h"
 
 #include <algorithm>
 
 namespace assessments {
+
+using charges::showFailure;
 
 namespace {
 
@@ -24,11 +25,6 @@ using core::fmt::Val;
 
 QString cell(const QStringList& row, int col) { return col < row.size() ? row[col] : QString(); }
 QString trimmed(const QStringList& row, int col) { return cell(row, col).trimmed(); }
-
-void showFailure(const QString& what, const db::Error& e)
-{
-    msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
-}
 
 void showSlip(const QVariantList& values, const QString& caption)
 {
@@ -38,18 +34,7 @@ void showSlip(const QVariantList& values, const QString& caption)
 
 } // namespace
 
-AssessmentRows assessmentRows(const ui::EntryGrid& entry)
-{
-    AssessmentRows rows;
-    for (int r = 1; r < entry.Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < entry.Cols(); ++c)
-            cells << entry.TextMatrix(r, c);
-        rows.entry.push_back(cells);
-        rows.complete.push_back(entry.CompleteRow(r));
-    }
-    return rows;
-}
+AssessmentRows assessmentRows(const ui::EntryGrid& entry) { return charges::entryRows(entry); }
 
 void appendSummary(QString& summary, const QString& dept, const QString& remarks)
 {
@@ -101,61 +86,31 @@ SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h,
                            const std::function<void(const AssessmentPosting&)>& reload)
 {
     SaveOutcome out;
-    if (rows.entry.size() == 1 && trimmed(rows.entry.front(), AssessmentCol::Department).isEmpty()) {
-        msg::box(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), msg::Buttons::OK,
-                 msg::Icon::Exclamation);
-        out.result = SaveResult::Blank;
-        return out;
-    }
-    if (kind == AssessmentKind::Cash
-        && msg::box(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code"
-                                   " and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
-                    msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Important Message"))
-               != msg::Answer::Yes) {
-        out.result = SaveResult::NotConfirmed;
-        return out;
-    }
-    if (!core::ValidateUserFor(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"))) {
-        out.result = SaveResult::NotValidated;
-        return out;
-    }
-    if (std::find(rows.complete.begin(), rows.complete.end(), true) == rows.complete.end()) {
-        msg::info(QStringLiteral("Nothing was saved: no assessment line is complete."));
-        out.result = SaveResult::NothingComplete;
-        return out;
-    }
-    try {
-        core::Get_ServerDate();
+    charges::SaveRoad road;
+    road.blank = rows.entry.size() == 1 && trimmed(rows.entry.front(), AssessmentCol::Department).isEmpty();
+    road.confirm = kind == AssessmentKind::Cash;
+    road.anyComplete = charges::anyComplete(rows.complete);
+    road.nothingComplete = QStringLiteral("Nothing was saved: no assessment line is complete.");
+    road.notSaved = QStringLiteral("Error While Saving Assessment: nothing of this save was saved.");
+    road.post = [&] {
         out.posting = PostAssessment(kind, h, rows, core::ServerDate, core::ValidatedUserID);
-    } catch (const db::Busy&) {
-        msg::info(db::Busy::saveText());
-        out.result = SaveResult::Failed;
-        return out;
-    } catch (const db::Error& e) {
-        showFailure(QStringLiteral("Error While Saving Assessment: nothing of this save was saved."), e);
-        out.result = SaveResult::Failed;
-        return out;
-    }
-    out.result = SaveResult::Saved;
-    if (kind == AssessmentKind::Clinical)
-        AssessmentRemarks = out.posting.summary;
-    const QString saved = QStringLiteral("The assessment was saved under ") + out.posting.number + QLatin1Char('.');
+        if (kind == AssessmentKind::Clinical)
+            AssessmentRemarks = out.posting.summary;
+        return out.posting.number;
+    };
+    road.savedUnder = QStringLiteral("The assessment was saved under ");
     if (reload)
-        msg::afterSave(saved, [&] { reload(out.posting); });
-    try {
-        core::Load_HospitalInfo();
-        if (core::HospitalSettings.IsPrintChargeSlip) {
-            core::db().call(QStringLiteral("STATION..sp_NUR_PrintAssessment"), {out.posting.number});
-            showSlip(assessmentSlipValues(h, out.posting.number, core::ServerDate, false,
-                                          kind == AssessmentKind::Clinical ? out.posting.summary : QString()),
-                     QStringLiteral("Print Assessment Slip"));
-        }
-    } catch (const db::Error& e) {
-        // Saved all the same: the nurse is never asked to save it again.
-        msg::box(QStringLiteral("The assessment was saved under ") + out.posting.number
-                     + QStringLiteral(", but its slip could not be printed.\n") + msg::afterSaveReason(e),
-                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
-    }
+        road.reload = [&] { reload(out.posting); };
+    road.print = [&] {
+        if (!core::HospitalSettings.IsPrintChargeSlip)
+            return;
+        core::db().call(QStringLiteral("STATION..sp_NUR_PrintAssessment"), {out.posting.number});
+        showSlip(assessmentSlipValues(h, out.posting.number, core::ServerDate, false,
+                                      kind == AssessmentKind::Clinical ? out.posting.summary : QString()),
+                 QStringLiteral("Print Assessment Slip"));
+    };
+    road.slip = QStringLiteral("its slip");
+    out.result = runSave(road);
     return out;
 }
 

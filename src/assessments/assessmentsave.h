@@ -8,6 +8,7 @@
 // grid keeps its rows.
 
 #include "assessments/assessmententry.h"
+#include "charges/saveroad.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,10 +31,7 @@ struct AssessmentWindowHeader {
 
 // The rows one Save works on: the entry grid's data rows and whether each
 // is complete.
-struct AssessmentRows {
-    std::vector<QStringList> entry;
-    std::vector<bool> complete;
-};
+using AssessmentRows = charges::EntryRows;
 AssessmentRows assessmentRows(const ui::EntryGrid& entry);
 
 struct AssessmentPosting {
@@ -51,14 +49,16 @@ void appendSummary(QString& summary, const QString& dept, const QString& remarks
 AssessmentPosting PostAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, const AssessmentRows& rows,
                                  const QDateTime& serverDate, const QString& user);
 
-enum class SaveResult { Blank, NotConfirmed, NotValidated, NothingComplete, Failed, Saved };
+// The save road's results (an assessment asks no right: never NoRight).
+using charges::SaveResult;
 struct SaveOutcome {
     SaveResult result = SaveResult::Failed;
     AssessmentPosting posting;
 };
 
-// The Save button: the blank-grid refusal, the cash window's question, the
-// validated user, the lines, then `reload` (the window empties its grid and
+// The Save button, on the billing windows' save road (charges/saveroad.h):
+// the blank-grid refusal, the cash window's question, the validated user,
+// the lines, then `reload` (the window empties its grid and
 // keeps the rows that were not saved) and the slip when the settings print
 // slips.  A failure is shown and changes nothing.
 SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, const AssessmentRows& rows,

@@ -20,18 +20,9 @@ namespace charges {
 using core::fmt::numberText;
 using core::fmt::Val;
 using ui::EnterResult;
+using namespace ChargeCol;
 
 namespace {
-
-const int kDefaultNumberWidth = 583;
-
-const QString kEdp = QStringLiteral("\r\nPlease contact EDP for further assistance.");
-
-core::HospitalSettingsRow& settings()
-{
-    core::Load_HospitalInfo();
-    return core::HospitalSettings;
-}
 
 bool isNumeric(const QString& text)
 {
@@ -42,47 +33,15 @@ bool isNumeric(const QString& text)
 
 } // namespace
 
-double psiAmount(int computationType, qint64 consumed, double quantity, double price, bool* noReadings)
-{
-    *noReadings = false;
-    if (computationType == 1)
-        return quantity * price;
-    if (consumed >= 100)
-        return price * static_cast<double>(consumed) / 100;
-    if (consumed >= 1)
-        return price;
-    *noReadings = true;
-    return price * quantity;
-}
-
-void setStandardDialogs(ChargeDialogs& dialogs, QWidget* parent)
-{
-    QPointer<QWidget> owner(parent);
-    dialogs.pickDrug = [owner](const QString& text, const QString& location) {
-        if (!components::DrugPicker2)
-            components::DrugPicker2 = std::make_unique<components::clsListDrugs>(QStringLiteral("DrugPicker2"));
-        return components::DrugPicker2->ShowList(text, false, location, owner.data());
-    };
-    dialogs.pickDoctorFee = [] { return frmDoctorsFee::instance().pick(); };
-    dialogs.readPSI = [owner](ui::EntryGrid& grid, int row, const QString& code, const QString& description) {
-        frmPSIReading f(owner.data());
-        f.Grid = &grid;
-        f.SelectedRow = row;
-        f.Code = code;
-        f.Description = description;
-        f.exec();
-    };
-}
-
 ChargeEntry::ChargeEntry(QWidget* dialogParent, QObject* parent)
-    : QObject(parent)
+    : BillingEntry(parent)
     , m_dialogParent(dialogParent)
 {
     setStandardDialogs(dialogs, dialogParent);
     dialogs.pipeIn = [this](const QString& code, const QString& description) {
         frmPipe f(m_dialogParent);
-        f.Grid = m_grid.get();
-        f.SelectedRow = m_grid->Row();
+        f.Grid = &grid();
+        f.SelectedRow = grid().Row();
         f.Code = code;
         f.Description = description;
         f.IDNum = header.IDNum;
@@ -93,54 +52,29 @@ ChargeEntry::ChargeEntry(QWidget* dialogParent, QObject* parent)
         core::ShowSupervisorValidation();
         return core::SupervisorID;
     };
-    m_grid = std::make_unique<ui::EntryGrid>(description());
+    makeGrid(description());
 }
 
 ChargeEntry::~ChargeEntry() = default;
 
 ui::EntryGridDescription ChargeEntry::description()
 {
-    ui::EntryGridDescription d;
-    d.cols = 16;
-    d.formatString = QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount ");
-    const int w0 = kDefaultNumberWidth;
-    d.widths = {w0, 2 * w0 - 300, 2 * w0 - 300, 4000, 1000, 1000, 1000, 1, 1, 1, 1, 0, 0, 0, 0, 0};
-    d.maxLength = {0, 3, 8, 35, 0, 0, 0, 0};
-    d.numeric = {4};
-    // The quantity is stored as a float, the unit price as money.
-    d.numbers = {{4, {}}, {5, {15, 4, true}}};
-    d.exempt = {0, 3, 6, 0, 0, 0};
+    ui::EntryGridDescription d = lineDescription(Count, false, QStringLiteral("Error While Posting Charges"));
+    d.exempt = {0, Description, Amount, 0, 0, 0};
     d.beforeEnterCell = [](ui::EntryGrid& g) {
-        g.setExemptSlot(1, 3);
-        g.setExemptSlot(2, 6);
+        g.setExemptSlot(1, Description);
+        g.setExemptSlot(2, Amount);
     };
     d.beforeKey = [](ui::EntryGrid& g, ui::EntryKey) {
         if (core::HospitalSettings.isAllowEditAmount) {
-            g.setExemptSlot(1, 3);
-            g.setExemptSlot(2, 6);
+            g.setExemptSlot(1, Description);
+            g.setExemptSlot(2, Amount);
         }
     };
     d.rowEnd = [](const ui::EntryGrid&, int) {
         const core::HospitalSettingsRow& s = core::HospitalSettings;
-        return s.IsShowAmount && s.isAllowEditAmount ? 5 : 4;
+        return s.IsShowAmount && s.isAllowEditAmount ? UnitPrice : Quantity;
     };
-    d.complete.positive = {5, 6};
-    d.complete.nonEmpty = {4, 2, 1};
-    d.duplicate.codeColumn = 2;
-    d.duplicate.sameColumn = 1;
-    d.duplicate.trim = true;
-    d.duplicate.caseSensitive = true;
-    d.hints = {{1, QStringLiteral("Type the Charging Code..(See Department Codes for the list)")},
-               {2, QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
-               {4, QStringLiteral("Type how many quantity to charge...")},
-               {6, QStringLiteral("Type the total amount to charge.....")}};
-    d.hintMode = ui::HintMode::OnPlace;
-    d.upperKey = &components::KeyPress::AllUppers;
-    d.failureText = QStringLiteral("Error While Posting Charges");
-    d.onEnter[1] = [this](ui::EntryGrid& g, const QString& t) { return enterDepartment(g, t); };
-    d.onEnter[2] = [this](ui::EntryGrid& g, const QString& t) { return enterItem(g, t); };
-    d.onEnter[4] = [this](ui::EntryGrid& g, const QString& t) { return enterQuantity(g, t); };
-    d.onEnter[5] = [this](ui::EntryGrid& g, const QString& t) { return enterUnitPrice(g, t); };
     return d;
 }
 
@@ -148,75 +82,30 @@ void ChargeEntry::load()
 {
     IsMarkUpAdmission = false;
     MarkUpPercent.clear();
-    m_grid->setEditorText(QString());
-    m_grid->reset();
-    const int amount = settings().IsShowAmount ? 1000 : 0;
-    m_grid->setColWidth(5, amount);
-    m_grid->setColWidth(6, amount);
-    m_grid->setCurrentCell(1, 1);
-    m_grid->EnterCell();
+    BillingEntry::load();
 }
 
-void ChargeEntry::setNumberColumnWidth(int twips)
-{
-    m_grid->setColWidth(0, twips);
-    m_grid->setColWidth(1, 2 * twips - 300);
-    m_grid->setColWidth(2, 2 * twips - 300);
-}
-
-bool ChargeEntry::Check_LocationID(const QString& revenueCode)
-{
-    db::Recordset rs = core::db().query(
-        QStringLiteral("Select isnull(locationid,'') AS LocationID from BUILD_FILE..tbCoRevenueCode where revenueid = ?"),
-        {revenueCode.trimmed()});
-    if (rs.eof())
-        return false;
-    const QString location = rs.text(0); // the one column selected
-    if (location.isEmpty())
-        return false;
-    ItemLocationID = location;
-    return true;
-}
-
-QString ChargeEntry::cell(int col) const { return m_grid->TextMatrix(m_grid->Row(), col); }
-void ChargeEntry::setCell(int col, const QString& text) { m_grid->setTextMatrix(m_grid->Row(), col, text); }
-
-void restartRow(ui::EntryGrid& g)
-{
-    const int row = g.Row();
-    g.clearRow(row, 1, 15);
-    g.setEditorText(QString());
-    if (g.Col() != 1)
-        g.setCurrentCell(row, 1);
-    else
-        g.EnterCell();
-}
-
-// ---- Column 1: the department ----------------------------------------------
+// ---- The department ----------------------------------------------------------------
 
 EnterResult ChargeEntry::enterDepartment(ui::EntryGrid& g, const QString& text)
 {
     // A code typed with blanks is taken without them, so that the item
     // entry finds the same department the test below accepted.
     const QString dept = text.trimmed();
-    setCell(1, dept);
+    setCell(Department, dept);
     g.setEditorText(dept);
-    if (!ui::CheckDepartment(dept, departments)) {
-        msg::plain(QStringLiteral("Department Code Not Exist!!!"));
+    if (!knownDepartment(dept))
         return EnterResult::Stop;
-    }
     if (!core::HospitalSettings.isAllowEditAmount) {
-        g.setExemptSlot(1, 3);
-        g.setExemptSlot(2, 6);
-        g.setExemptSlot(3, dept == QLatin1String("MD") ? 0 : 5);
+        exemptLineColumns(g, Amount, dept == QLatin1String("MD"));
     } else {
-        g.setExemptSlot(1, 3);
-        g.setExemptSlot(2, 5);
+        g.setExemptSlot(1, Description);
+        g.setExemptSlot(2, UnitPrice);
     }
     return EnterResult::Continue;
 }
 
-// ---- Column 2: the item ------------------------------------------------------
+// ---- The item ------------------------------------------------------------------------
 
 void ChargeEntry::readMarkUp()
 {
@@ -239,21 +128,17 @@ void ChargeEntry::readMarkUp()
 EnterResult ChargeEntry::enterItem(ui::EntryGrid& g, const QString& text)
 {
     readMarkUp();
-    const QString dept = cell(1).trimmed();
-    if (!ui::CheckDepartment(dept, departments))
-        return EnterResult::Continue;
-    if (Check_LocationID(dept))
-        return enterInventory(g, text, dept);
-    if (dept == QLatin1String("MD"))
-        return enterDoctor(g, text);
-    return enterService(g, text, dept);
+    return routeItem(g, text, cell(Department).trimmed());
+}
+
+bool ChargeEntry::postedToday(const QString& code, const QString& dept)
+{
+    return Check_ItemPostedToday(header.IDNum, code, dept);
 }
 
 EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, const QString& dept)
 {
-    if (!components::DrugCore)
-        components::DrugCore = std::make_unique<components::clsDrug>();
-    components::clsDrugRecord& drug = components::DrugCore->Drug;
+    components::clsDrugRecord& drug = drugRecord();
     const bool typed = Val(text) > 0;
     QString code = text;
     if (!typed) {
@@ -274,81 +159,21 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
         return EnterResult::Stop;
     }
     // Inactive items are refused however they were chosen.
-    if (drug.Status) {
-        msg::box(QStringLiteral("Record is inactive...please reenter..."), msg::Buttons::OK, msg::Icon::Exclamation,
-                 QStringLiteral("Message"));
+    if (inactiveDrug(drug))
         return EnterResult::Stop;
-    }
-    g.setEditorText(drug.DrugCode);
-    if (Check_ItemPostedToday(header.IDNum, drug.DrugCode, dept))
+    if (!takeDrug(g, drug, dept))
         return EnterResult::Stop;
-    if (g.Check_Code(drug.DrugCode)) {
-        msg::plain(QStringLiteral("Can't charge the same Medicine/Supply !"));
-        setCell(3, QString());
-        return EnterResult::Stop;
-    }
     const bool costPlus = !typed && s.islistcost && IsMarkUpAdmission;
     const double price = costPlus ? drug.Invent.averagecost : drug.Invent.SellingPriceIn;
-    setCell(2, drug.DrugCode);
-    setCell(3, drug.DrugName);
-    setCell(4, QStringLiteral("1"));
-    setCell(5, numberText(price));
-    const double qty = Val(cell(4));
-    const double unit = Val(cell(5));
-    setCell(6, numberText(costPlus ? qty * unit + unit * Val(MarkUpPercent) / 100 : qty * unit));
-    setCell(7, ItemLocationID);
-    setCell(8, Get_ARCode(dept, QStringLiteral("NIC"), QStringLiteral("1")));
-    setCell(9, cell(5));
+    setCell(Quantity, QStringLiteral("1"));
+    setCell(UnitPrice, numberText(price));
+    const double qty = Val(cell(Quantity));
+    const double unit = Val(cell(UnitPrice));
+    setCell(Amount, numberText(costPlus ? qty * unit + unit * Val(MarkUpPercent) / 100 : qty * unit));
+    setCell(Location, ItemLocationID);
+    setCell(ARCode, Get_ARCode(dept, QStringLiteral("NIC"), QStringLiteral("1")));
+    setCell(ListedPrice, cell(UnitPrice));
     return zeroPriceRule(g);
-}
-
-void notAStockLine(ui::EntryGrid& g, int row)
-{
-    g.setTextMatrix(row, 7, QString());
-    g.setTextMatrix(row, 8, QString());
-}
-
-EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const ChargeDialogs& dialogs, const QString& idNum,
-                           const QString& room)
-{
-    if (!components::CodeSearch)
-        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-    if (!components::CodeSearch->SearchListing(text, 1))
-        return EnterResult::Stop;
-    const components::clsDoctorRecord& doctor = components::CodeSearch->DoctorRecord;
-    const int row = g.Row();
-    auto cell = [&](int col) { return g.TextMatrix(row, col); };
-    auto setCell = [&](int col, const QString& t) { g.setTextMatrix(row, col, t); };
-    g.setEditorText(doctor.ResultCode);
-    setCell(2, doctor.ResultCode);
-    setCell(3, doctor.Lastname.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed());
-    notAStockLine(g, row);
-    setCell(4, QStringLiteral("1"));
-    if (!Check_DoctorBill(cell(2).trimmed()) && settings().IsShowAmount) {
-        setCell(5, numberText(Get_DoctorRate(cell(2), DoctorRateClass(idNum, room))));
-    } else {
-        frmDoctorsFee& fees = frmDoctorsFee::instance();
-        fees.DoctorCode = g.editorText();
-        fees.DoctorName = cell(3);
-        if (!fees.SearchRecord()) {
-            msg::box(QStringLiteral("No Record(s) found in the Doctor's Fee table! ") + kEdp, msg::Buttons::OK,
-                     msg::Icon::Critical, QStringLiteral("Message"));
-            restartRow(g);
-            return EnterResult::Stop;
-        }
-        // Closed without a pick: the row stays without a price (none kept
-        // from what it held before) and the nurse picks again with Enter on
-        // the item code.
-        if (!dialogs.pickDoctorFee()) {
-            for (int c : {5, 6, 9})
-                setCell(c, QString());
-            return EnterResult::Stop;
-        }
-        setCell(5, numberText(fees.SelectedDoctorFee));
-    }
-    setCell(6, cell(5));
-    setCell(9, cell(5));
-    return EnterResult::Continue;
 }
 
 EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
@@ -360,92 +185,50 @@ EnterResult ChargeEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
 
 EnterResult ChargeEntry::enterService(ui::EntryGrid& g, const QString& text, const QString& dept)
 {
-    if (!components::CodeSearch)
-        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-    components::clsCodeSearch& search = *components::CodeSearch;
-    search.OtherSectionID = dept;
-    if (!search.SearchListing(text.trimmed(), 21))
+    const std::optional<components::clsOtherRevenueRecord> service = takeService(g, text, dept);
+    if (!service)
         return EnterResult::Stop;
-    const components::clsOtherRevenueRecord service = search.OtherRevenueRecord;
-    g.setEditorText(service.ResultCode);
-    if (Check_ItemPostedToday(header.IDNum, service.ResultCode, dept))
-        return EnterResult::Stop;
-    if (g.Check_Code(service.ResultCode)) {
-        msg::plain(QStringLiteral("Can't charge the same Service !"));
-        return EnterResult::Stop;
-    }
-    setCell(2, service.ResultCode);
-    setCell(3, service.OtherRevenue);
-    notAStockLine(g, g.Row());
     core::PatientTypeCode = isNumeric(header.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
     const QString letter = Get_PatientType(header.IDNum, core::PatientTypeCode, header.Room);
     if (letter.size() == 1 && letter >= QLatin1String("A") && letter <= QLatin1String("H")) {
-        if (const std::optional<double> rate = service.rateFor(letter))
-            setCell(5, numberText(*rate));
+        if (const std::optional<double> rate = service->rateFor(letter))
+            setCell(UnitPrice, numberText(*rate));
         else
-            setCell(5, QStringLiteral("0"));
+            setCell(UnitPrice, QStringLiteral("0"));
     }
-    setCell(8, Get_ARCode(dept, QStringLiteral("NIC"), QStringLiteral("1")));
-    setCell(4, QStringLiteral("1"));
-    setCell(9, cell(5));
-    setCell(6, numberText(Val(cell(4)) * Val(cell(5))));
-    return zeroPriceRule(g);
+    return finishItem(g, Get_ARCode(dept, QStringLiteral("NIC"), QStringLiteral("1")), true);
 }
 
-EnterResult ChargeEntry::zeroPriceRule(ui::EntryGrid& g)
-{
-    if (Val(cell(5)) > 0 || core::HospitalSettings.IsShowAmount)
-        return EnterResult::Continue;
-    msg::box(QStringLiteral("Record(s) indicate that the amount of the item is zero! ") + kEdp, msg::Buttons::OK,
-             msg::Icon::Critical, QStringLiteral("Message"));
-    restartRow(g);
-    return EnterResult::Stop;
-}
-
-// ---- Column 4: the quantity ------------------------------------------------
+// ---- The quantity --------------------------------------------------------------------
 
 EnterResult ChargeEntry::enterQuantity(ui::EntryGrid& g, const QString& text)
 {
-    const QString dept = cell(1).trimmed();
+    const QString dept = cell(Department).trimmed();
     const double qty = Val(text);
     // Refused for every row, oxygen included, before any question.
-    if (qty <= 0) {
-        msg::plain(QStringLiteral("Quantity should be greater than Zero!"));
+    if (!positiveQuantity(qty))
         return EnterResult::Stop;
-    }
-    const int row = g.Row();
     if (dept != QLatin1String("OX")) {
         const core::HospitalSettingsRow& s = settings();
-        const double price = Val(cell(5));
+        const double price = Val(cell(UnitPrice));
         double amount = qty * price;
         if (s.islistcost && IsMarkUpAdmission && Check_LocationID(dept))
             amount = qty * price + price * qty * Val(MarkUpPercent) / 100;
-        setCell(6, numberText(amount));
-        setCell(4, text);
-    } else if (msg::box(QStringLiteral("Is this a PSI Oxygen?"), msg::Buttons::YesNo, msg::Icon::Question,
-                        QStringLiteral("Message"), msg::Answer::No) == msg::Answer::Yes) {
-        PSIConsumed = 0;
-        setCell(11, QStringLiteral("1"));
-        for (int c : {12, 13, 14})
-            setCell(c, QString());
-        dialogs.readPSI(g, row, cell(2), cell(3));
+        setCell(Amount, numberText(amount));
+        setCell(Quantity, text);
+    } else if (readOxygen(g, dialogs)) {
         const qint64 consumed = PSIConsumed;
-        setCell(4, consumed > 0 ? QStringLiteral(" ") + QString::number(consumed) : QStringLiteral("1"));
+        writeConsumed(consumed, QStringLiteral("1"));
         bool noReadings = false;
-        const double amount =
-            psiAmount(settings().PSIOxygenComputationType, consumed, Val(cell(4)), Val(cell(5)), &noReadings);
-        setCell(6, numberText(amount));
-        if (noReadings) {
-            setCell(11, QStringLiteral("0"));
-            for (int c : {12, 13, 14})
-                setCell(c, QString());
-        }
+        const double amount = psiAmount(settings().PSIOxygenComputationType, consumed, Val(cell(Quantity)),
+                                        Val(cell(UnitPrice)), &noReadings);
+        setCell(Amount, numberText(amount));
+        if (noReadings)
+            clearReadings(QStringLiteral("0"));
     } else {
-        setCell(11, QStringLiteral("0"));
-        for (int c : {12, 13, 14})
-            setCell(c, QString());
-        setCell(6, numberText(qty * Val(cell(5))));
-        setCell(4, text);
+        clearReadings(QStringLiteral("0"));
+        setCell(Amount, numberText(qty * Val(cell(UnitPrice))));
+        setCell(Quantity, text);
     }
 
     // The pipe-in line of an open/close oxygen item.
@@ -454,55 +237,46 @@ EnterResult ChargeEntry::enterQuantity(ui::EntryGrid& g, const QString& text)
     if (s.isallowopenclosetank) {
         db::Recordset rs = core::db().query(QStringLiteral("Select rateA,isopenclose,otherrevenueid from Build_file..tbCoOtherRevenue"
                                                            " where OtherSectionID = 'OX' and otherrevenueid = ? and IsOpenCLose = '1'"),
-                                            {cell(2)});
-        if (!rs.eof() && dept == QLatin1String("OX") && Val(cell(2).trimmed()) != 0
+                                            {cell(Item)});
+        if (!rs.eof() && dept == QLatin1String("OX") && Val(cell(Item).trimmed()) != 0
             && core::HospitalSettings.ClientName == QLatin1String("DWNF"))
-            dialogs.pipeIn(cell(2), cell(3));
+            dialogs.pipeIn(cell(Item), cell(Description));
     }
 
     // Stat or holiday: the surcharge on top of the amount priced above.
-    if (settings().isstat) {
-        const bool stat = msg::box(QStringLiteral("Is it Stat/Holiday?"), msg::Buttons::YesNo, msg::Icon::Question, QString(),
-                                   msg::Answer::No) == msg::Answer::Yes;
-        StatAnswer = stat ? QStringLiteral("Y") : QStringLiteral("N");
-        if (stat) {
-            const double price = Val(cell(5));
-            setCell(6, numberText(Val(cell(6)) + price * core::HospitalSettings.CashStatRate / 100));
-        }
+    if (askStat()) {
+        const double price = Val(cell(UnitPrice));
+        setCell(Amount, numberText(Val(cell(Amount)) + price * core::HospitalSettings.CashStatRate / 100));
     }
     return EnterResult::Continue;
 }
 
-// ---- Column 5: the unit price ----------------------------------------------
+// ---- The unit price ------------------------------------------------------------------
 
 EnterResult ChargeEntry::enterUnitPrice(ui::EntryGrid& g, const QString& text)
 {
-    const QString dept = cell(1).trimmed();
-    const QString listedText = cell(9);
+    const QString dept = cell(Department).trimmed();
+    const QString listedText = cell(ListedPrice);
     const double listed = Val(listedText);
     const double typed = Val(text); // the grid hands over "1,250" as 1250
     if (dept != QLatin1String("OX")) {
-        if (listed > typed) {
-            msg::plain(QStringLiteral("Unit Price should be greater >= ") + listedText);
-            setCell(5, listedText);
-            g.setEditorText(listedText);
+        if (belowListed(g, listed, typed))
             return EnterResult::Stop;
-        }
-        setCell(5, numberText(typed));
-        setCell(6, numberText(Val(cell(4)) * Val(cell(5))));
+        setCell(UnitPrice, numberText(typed));
+        setCell(Amount, numberText(Val(cell(Quantity)) * Val(cell(UnitPrice))));
     }
     const core::HospitalSettingsRow& s = settings();
-    if (s.isAllowEditAmount && dept != QLatin1String("MD") && cell(11).trimmed().isEmpty() && typed != listed) {
+    if (s.isAllowEditAmount && dept != QLatin1String("MD") && cell(Supervisor).trimmed().isEmpty() && typed != listed) {
         const QString supervisor = dialogs.supervisor();
         if (supervisor.isEmpty()) {
-            setCell(5, listedText);
+            setCell(UnitPrice, listedText);
             g.setEditorText(listedText);
-            setCell(6, numberText(listed * Val(cell(4))));
+            setCell(Amount, numberText(listed * Val(cell(Quantity))));
             return EnterResult::Stop;
         }
-        setCell(11, supervisor);
-        setCell(5, numberText(typed));
-        setCell(6, numberText(typed * Val(cell(4))));
+        setCell(Supervisor, supervisor);
+        setCell(UnitPrice, numberText(typed));
+        setCell(Amount, numberText(typed * Val(cell(Quantity))));
     }
     return EnterResult::Continue;
 }

@@ -2,6 +2,7 @@
 #include "charges/chargecolumns.h"
 #include "charges/chargestate.h"
 #include "charges/ratelookups.h"
+#include "charges/saveroad.h"
 #include "charges/slipnumbers.h"
 #include "components/inhouse.h"
 #include "core/format.h"
@@ -48,35 +49,14 @@ bool isPsiFlag(const QStringList& row)
         && (flag == QLatin1String("1") || flag == QLatin1String("0"));
 }
 
-void showFailure(const QString& what, const db::Error& e)
-{
-    msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
-}
-
-// A save that stopped before anything was posted, told in plain words (a
-// busy database as such); the nurse's rows stay.
-SaveOutcome notPosted(SaveOutcome out, const db::Error& e)
-{
-    if (dynamic_cast<const db::Busy*>(&e))
-        msg::info(db::Busy::saveText());
-    else
-        showFailure(QStringLiteral("Error While Posting Charges: nothing of this save was posted."), e);
-    out.result = SaveResult::Failed;
-    return out;
-}
-
 } // namespace
 
 ChargeRows chargeRows(const ui::EntryGrid& entry, const ui::FlexGrid& packageItems)
 {
     ChargeRows rows;
-    for (int r = 1; r < entry.Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < entry.Cols(); ++c)
-            cells << entry.TextMatrix(r, c);
-        rows.entry.push_back(cells);
-        rows.complete.push_back(entry.CompleteRow(r));
-    }
+    EntryRows typed = entryRows(entry);
+    rows.entry = std::move(typed.entry);
+    rows.complete = std::move(typed.complete);
     for (int r = 1; r < packageItems.Rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < packageItems.Cols(); ++c)
@@ -192,62 +172,27 @@ void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p
 SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const std::function<void(const Posting&)>& reload)
 {
     SaveOutcome out;
-    if (rows.entry.size() <= 1) {
-        msg::box(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), msg::Buttons::OK,
-                 msg::Icon::Exclamation);
-        out.result = SaveResult::Blank;
-        return out;
-    }
-    if (msg::box(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code"
-                                " and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
-                 msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Important Message"))
-        != msg::Answer::Yes) {
-        out.result = SaveResult::NotConfirmed;
-        return out;
-    }
-    if (!core::ValidateUserFor(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"))) {
-        out.result = SaveResult::NotValidated;
-        return out;
-    }
-    try {
-        if (!h.PostRight.isEmpty() && !core::Check_UserRight(h.PostRight, core::ValidatedUserID)) {
-            msg::info(QStringLiteral("Sorry you don't have access right to Post Charges!"));
-            out.result = SaveResult::NoRight;
-            return out;
-        }
-    } catch (const db::Error& e) {
-        return notPosted(out, e);
-    }
-    if (std::find(rows.complete.begin(), rows.complete.end(), true) == rows.complete.end()) {
-        msg::info(QStringLiteral("Nothing was saved: no charge is complete."));
-        out.result = SaveResult::NothingComplete;
-        return out;
-    }
-    try {
-        // The hospital settings were read as the validation accepted the user.
-        core::Get_ServerDate();
+    SaveRoad road;
+    road.blank = rows.entry.size() <= 1;
+    road.right = h.PostRight;
+    road.noRight = QStringLiteral("Sorry you don't have access right to Post Charges!");
+    road.anyComplete = anyComplete(rows.complete);
+    road.nothingComplete = QStringLiteral("Nothing was saved: no charge is complete.");
+    road.notSaved = QStringLiteral("Error While Posting Charges: nothing of this save was posted.");
+    road.post = [&] {
         out.posting = PostCharges(h, rows, core::ServerDate, core::ValidatedUserID);
-    } catch (const db::Error& e) {
-        return notPosted(out, e);
-    }
-    out.result = SaveResult::Saved;
-    try {
-        if (reload)
-            reload(out.posting);
-    } catch (const db::Error& e) {
-        msg::showSavedButNotRefreshed(QStringLiteral("The charges were saved under ") + out.posting.slip + '.', e);
-    }
-    try {
-        // The setting as it stands after the save, not as the validation read it.
-        core::Load_HospitalInfo();
+        return out.posting.slip;
+    };
+    road.savedUnder = QStringLiteral("The charges were saved under ");
+    if (reload)
+        road.reload = [&] { reload(out.posting); };
+    road.print = [&] {
         if (core::HospitalSettings.IsPrintChargeSlip)
             PrintChargeSlip(h, out.posting.slip, core::ServerDate);
         Load_NextChargeSlip();
-    } catch (const db::Error& e) {
-        msg::box(QStringLiteral("The charges were saved under ") + out.posting.slip
-                     + QStringLiteral(", but the charge slip could not be printed.\n") + msg::afterSaveReason(e),
-                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
-    }
+    };
+    road.slip = QStringLiteral("the charge slip");
+    out.result = runSave(road);
     return out;
 }
 

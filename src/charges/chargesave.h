@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/rights.h"
+#include "charges/saveroad.h"
 #include "platform/db/error.h"
 
 namespace ui {
@@ -67,14 +68,14 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
 // typed in them) put back into the emptied grid, from row 1 on.
 void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p);
 
-enum class SaveResult { Blank, NotConfirmed, NotValidated, NoRight, NothingComplete, Failed, Saved };
 struct SaveOutcome {
     SaveResult result = SaveResult::Failed;
     Posting posting;
 };
 
-// The Save button: the blank-grid refusal, the confirmation, the validated
-// user (who must hold the header's PostRight), the posting, then `reload` (the window
+// The Save button, on the billing windows' save road (charges/saveroad.h):
+// the blank-grid refusal, the confirmation, the validated user (who must
+// hold the header's PostRight), the posting, then `reload` (the window
 // empties its grids and keeps the rows that were not posted), the slip print
 // when the settings ask for it and the next-slip display.  A failure is
 // shown and changes nothing.

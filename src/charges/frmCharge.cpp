@@ -1,4 +1,5 @@
 #include "charges/frmCharge.h"
+#include "charges/billingwindow.h"
 #include "charges/cdf.h"
 #include "charges/chargecolumns.h"
 #include "charges/chargesave.h"
@@ -227,14 +228,7 @@ bool frmCharge::event(QEvent* e)
 
 void frmCharge::headerChanged()
 {
-    ChargeHeader& h = m_entry->header;
-    h.IDNum = txtId->text();
-    h.HospNum = txtPno->text();
-    h.Room = txtRoom->text();
-    QStringList captions;
-    for (QLabel* l : lblDepartment)
-        captions << l->text();
-    m_entry->departments = captions;
+    copyHeaderToEntry(*m_entry, *this, lblDepartment);
 }
 
 namespace {
@@ -326,22 +320,16 @@ bool frmCharge::refreshList()
 
 void frmCharge::mshflexList_Click()
 {
-    if (!msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
-        // Nothing is offered on settings that could not be read.
-        cmdOption[0]->setEnabled(false);
-        cmdOption[1]->setEnabled(false);
+    if (!offerListedLine(cmdOption[0], cmdOption[1])) {
         cmdCloseTank->setEnabled(false);
         return;
     }
-    const core::HospitalSettingsRow& s = core::HospitalSettings;
+    // An oxygen pipe line of the client that closes tanks.
     const int row = mshflexList->Row();
     const bool pipeLine = mshflexList->TextMatrix(row, ChargeListCol::Department).trimmed() == QLatin1String("OX")
         && mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed() == QLatin1String("93595")
-        && s.ClientName == QLatin1String("DWNF");
+        && core::HospitalSettings.ClientName == QLatin1String("DWNF");
     cmdCloseTank->setEnabled(pipeLine);
-    cmdOption[0]->setEnabled(s.IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
-    cmdOption[1]->setVisible(true);
 }
 
 void frmCharge::cmdCloseTank_Click()
@@ -372,10 +360,7 @@ void frmCharge::Command1_Click(int index)
         m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, ChargeCol::Department);
         return;
     case 2:
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        closeWindow(*this);
         return;
     case 3:
         refreshList();
@@ -463,10 +448,7 @@ void Open_PostCharges(chart::frmFinal& chart)
 
     const bool existed = frmCharge::existing() != nullptr;
     frmCharge& w = frmCharge::instance();
-    db::Recordset codes = core::db().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
-    for (int i = 0; !codes.eof() && i < 16; ++i, codes.moveNext())
-        w.lblDepartment[i]->setText(codes.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
-                                    + codes.text(QStringLiteral("ItemName")).trimmed());
+    fillChargingCodes(w.lblDepartment);
     w.lblDeptCode->setText(core::StationID);
     w.setWindowTitle(QStringLiteral("POST CHARGES"));
 

@@ -1,4 +1,5 @@
 #include "receivables/frmRecievable.h"
+#include "charges/billingwindow.h"
 #include "charges/chargecolumns.h"
 #include "charges/chargestate.h"
 #include "charges/frmListPackage.h"
@@ -303,14 +304,8 @@ void frmRecievable::startEntry(bool afterSave)
 
 void frmRecievable::Load_ChargingCodes()
 {
-    db::Recordset codes = core::db().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
-    for (int i = 0; !codes.eof() && i < 16; ++i, codes.moveNext())
-        lblDepartment[i]->setText(codes.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
-                                  + codes.text(QStringLiteral("ItemName")).trimmed());
-    QStringList captions;
-    for (QLabel* l : lblDepartment)
-        captions << l->text();
-    m_entry->departments = captions;
+    charges::fillChargingCodes(lblDepartment);
+    m_entry->departments = charges::departmentCaptions(lblDepartment);
 }
 
 QStringList frmRecievable::selectionNow() const
@@ -453,10 +448,7 @@ void frmRecievable::Command1_Click(int index)
         m_entry->grid().EnterCell();
         return;
     case 2:
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        charges::closeWindow(*this);
         return;
     case 3:
         SearchPatient();
@@ -552,14 +544,7 @@ bool frmRecievable::refreshList()
 
 void frmRecievable::mshflexList_Click()
 {
-    if (!msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
-        cmdOption[0]->setEnabled(false);
-        cmdOption[1]->setEnabled(false);
-        return;
-    }
-    cmdOption[0]->setEnabled(core::HospitalSettings.IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
-    cmdOption[1]->setVisible(true);
+    charges::offerListedLine(cmdOption[0], cmdOption[1]);
 }
 
 void frmRecievable::cmdOption_Click(int index)

@@ -17,15 +17,11 @@
 
 namespace {
 
-// The files whose grid columns are still numbered: the entry grids' own
-// files, which move to the names with the shared billing line, and the
-// pickers' own small grids.
+// The files whose grid columns are still numbered: the pickers' own small
+// grids.
 const QStringList kNotYetNamed = {
-    QStringLiteral("charges/chargeentry.cpp"),         QStringLiteral("charges/chargeentry.h"),
-    QStringLiteral("assessments/assessmententry.cpp"), QStringLiteral("assessments/assessmententry.h"),
-    QStringLiteral("receivables/receivableentry.cpp"), QStringLiteral("receivables/receivableentry.h"),
-    QStringLiteral("charges/frmListPackage.cpp"),      QStringLiteral("charges/frmDoctorsFee.cpp"),
-    QStringLiteral("charges/frmClaimBillSLip.cpp"),    QStringLiteral("assessments/frmClinicalAssessmentRemarks.cpp"),
+    QStringLiteral("charges/frmListPackage.cpp"),   QStringLiteral("charges/frmDoctorsFee.cpp"),
+    QStringLiteral("charges/frmClaimBillSLip.cpp"), QStringLiteral("assessments/frmClinicalAssessmentRemarks.cpp"),
 };
 
 // A grid call whose column is a bare number: TextMatrix(r, 4),

@@ -1,0 +1,51 @@
+#include "charges/billingwindow.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "platform/db/connection.h"
+#include "platform/readroads.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace charges {
+
+QStringList departmentCaptions(QLabel* const (&labels)[16])
+{
+    QStringList captions;
+    for (QLabel* l : labels)
+        captions << l->text();
+    return captions;
+}
+
+void fillChargingCodes(QLabel* const (&labels)[16])
+{
+    db::Recordset codes = core::db().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
+    for (int i = 0; !codes.eof() && i < 16; ++i, codes.moveNext())
+        labels[i]->setText(codes.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
+                           + codes.text(QStringLiteral("ItemName")).trimmed());
+}
+
+bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSettings)
+{
+    if (readSettings
+        && !msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
+        // Nothing is offered on settings that could not be read.
+        reprint->setEnabled(false);
+        cancel->setEnabled(false);
+        return false;
+    }
+    reprint->setEnabled(core::HospitalSettings.IsPrintChargeSlip);
+    cancel->setEnabled(true);
+    cancel->setVisible(true);
+    return true;
+}
+
+void closeWindow(QWidget& window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+        sub->close();
+    else
+        window.close();
+}
+
+} // namespace charges

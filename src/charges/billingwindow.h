@@ -1,0 +1,47 @@
+#pragma once
+// What the billing windows (charge posting, receivable update, cash and
+// clinical assessments) do alike around their grids, written once: the
+// department labels, the entry's copy of the header, a click on a listed
+// line and the Exit.  Each window gives only what is its own.
+
+#include "charges/patientheader.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+class QPushButton;
+class QWidget;
+
+namespace charges {
+
+// The captions of the sixteen department labels, in order (the entry
+// accepts a department by them).
+QStringList departmentCaptions(QLabel* const (&labels)[16]);
+
+// The labels filled from the station's charging codes, in the order the
+// database returns them, each "<code> - <name>"; a label with no code left
+// keeps its caption.  Throws db::Error.
+void fillChargingCodes(QLabel* const (&labels)[16]);
+
+// The entry's copy of the header (admission, hospital number, room) and of
+// the department captions, as the window's boxes and labels stand.
+template <class Entry>
+void copyHeaderToEntry(Entry& entry, const PatientHeader& header, QLabel* const (&departments)[16])
+{
+    entry.header.IDNum = header.txtId->text();
+    entry.header.HospNum = header.txtPno->text();
+    entry.header.Room = header.txtRoom->text();
+    entry.departments = departmentCaptions(departments);
+}
+
+// A click on a listed line: with the hospital settings read again (when
+// `readSettings`), "Re-print" is offered when slips are printed and the
+// cancel button is enabled and shown.  Settings that could not be read are
+// told, nothing is offered, and false comes back.
+bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSettings = true);
+
+// Exit: the window closes (its frame, in the main window's work area).
+void closeWindow(QWidget& window);
+
+} // namespace charges

@@ -1,0 +1,99 @@
+#include "charges/saveroad.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/shared.h"
+#include "core/validation.h"
+#include "platform/db/error.h"
+#include "platform/entrygrid.h"
+#include "platform/messages.h"
+#include "platform/readroads.h"
+
+#include <algorithm>
+
+namespace charges {
+
+EntryRows entryRows(const ui::EntryGrid& grid)
+{
+    EntryRows rows;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        rows.entry.push_back(cells);
+        rows.complete.push_back(grid.CompleteRow(r));
+    }
+    return rows;
+}
+
+bool anyComplete(const std::vector<bool>& complete) { return std::find(complete.begin(), complete.end(), true) != complete.end(); }
+
+void showFailure(const QString& what, const db::Error& e)
+{
+    msg::box(what + QLatin1Char('\n') + e.description(), msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
+}
+
+namespace {
+// A save that stopped before anything was written, told in plain words (a
+// busy database as such); the nurse's rows stay.
+SaveResult notSaved(const SaveRoad& road, const db::Error& e)
+{
+    if (dynamic_cast<const db::Busy*>(&e))
+        msg::info(db::Busy::saveText());
+    else
+        showFailure(road.notSaved, e);
+    return SaveResult::Failed;
+}
+} // namespace
+
+SaveResult runSave(const SaveRoad& road)
+{
+    if (road.blank) {
+        msg::box(QStringLiteral("Can't Save a Blank Charge!! Enter a Charge first....."), msg::Buttons::OK,
+                 msg::Icon::Exclamation);
+        return SaveResult::Blank;
+    }
+    if (road.confirm
+        && msg::box(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code"
+                                   " and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
+                    msg::Buttons::YesNo, msg::Icon::Information, QStringLiteral("Important Message"))
+               != msg::Answer::Yes)
+        return SaveResult::NotConfirmed;
+    if (!core::ValidateUserFor(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?")))
+        return SaveResult::NotValidated;
+    try {
+        if (!road.right.isEmpty() && !core::Check_UserRight(road.right, core::ValidatedUserID)) {
+            msg::info(road.noRight);
+            return SaveResult::NoRight;
+        }
+    } catch (const db::Error& e) {
+        return notSaved(road, e);
+    }
+    if (!road.anyComplete) {
+        msg::info(road.nothingComplete);
+        return SaveResult::NothingComplete;
+    }
+    QString number;
+    try {
+        // The hospital settings were read as the validation accepted the user.
+        core::Get_ServerDate();
+        number = road.post();
+    } catch (const db::Error& e) {
+        return notSaved(road, e);
+    }
+    if (road.reload)
+        msg::afterSave(road.savedUnder + number + QLatin1Char('.'), road.reload);
+    try {
+        // The settings as they stand after the save, not as the validation read them.
+        core::Load_HospitalInfo();
+        if (road.print)
+            road.print();
+    } catch (const db::Error& e) {
+        // Saved all the same: the nurse is never asked to save it again.
+        msg::box(road.savedUnder + number + QStringLiteral(", but ") + road.slip + QStringLiteral(" could not be printed.\n")
+                     + msg::afterSaveReason(e),
+                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
+    }
+    return SaveResult::Saved;
+}
+
+} // namespace charges

@@ -1,0 +1,71 @@
+#pragma once
+// The save road of the billing windows (charge posting, receivable update,
+// cash and clinical assessments), written once: the blank-grid refusal, the
+// confirmation, the validated user and her right, the complete-row test,
+// the window's statements in their one transaction, the failure told, then
+// after the commit the window read again and the slip printed, each told as
+// following a save that is in the database.  Each window gives only its
+// statements and its texts.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace db {
+class Error;
+}
+namespace ui {
+class EntryGrid;
+}
+
+namespace charges {
+
+// The rows a save works on, read from the entry grid before its dialogs
+// open: each data row's cells (every column) and whether it is complete.
+struct EntryRows {
+    std::vector<QStringList> entry;
+    std::vector<bool> complete;
+};
+EntryRows entryRows(const ui::EntryGrid& grid);
+// Whether any row is complete.
+bool anyComplete(const std::vector<bool>& complete);
+
+enum class SaveResult { Blank, NotConfirmed, NotValidated, NoRight, NothingComplete, Failed, Saved };
+
+// What one window's Save is made of, in the order the road takes it.
+struct SaveRoad {
+    // The grid holds nothing to save: "Can't Save a Blank Charge!! ..." and nothing else.
+    bool blank = false;
+    // "Please verify that the item(s) entered are true and correct. ..." asked first.
+    bool confirm = true;
+    // The right the validated user must hold (empty: none), and what she is told without it.
+    QString right;
+    QString noRight;
+    // Whether any row is complete; else `nothingComplete` is told and nothing is written.
+    bool anyComplete = true;
+    QString nothingComplete;
+    // The lead of a failure before the commit ("Error While ...: nothing of this save was ...").
+    QString notSaved;
+    // The window's statements in their one transaction, run after the
+    // server date is read; the number they were saved under.  Throws
+    // db::Error with nothing written.
+    std::function<QString()> post;
+    // "The charges were saved under ": the start of every message told after the commit.
+    QString savedUnder;
+    // After the commit: the window read again (may be empty) ...
+    std::function<void()> reload;
+    // ... then, with the hospital settings read again, the slip (`slip`
+    // names it in the message of a failure: "the charge slip").
+    std::function<void()> print;
+    QString slip;
+};
+
+// Runs the road; every failure is told and none leaves the road.
+SaveResult runSave(const SaveRoad& road);
+
+// A failure told: `what`, a line break and the engine's description, in a
+// critical box titled "Message".
+void showFailure(const QString& what, const db::Error& e);
+
+} // namespace charges
