@@ -17,12 +17,15 @@
 #include "platform/twips.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace assessments {
@@ -33,8 +36,6 @@ namespace {
 
 const int kWidth = 11880;
 const int kHeight = 7515;
-
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(px(left), px(top), px(width), px(height)); }
 
 const QString kListLead = QStringLiteral("Error While Loading Assessments  ");
 
@@ -47,133 +48,184 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(clinical ? QStringLiteral("Assessment Entry For Clinical Department") : QStringLiteral("Assessment Entry"));
     setFont(QFont(QStringLiteral("Arial"), 9));
-    setFixedSize(px(kWidth), px(kHeight));
+    // Laid out over the room it is given (the cash window is shown
+    // maximised in the work area); never smaller than its design.
+    setMinimumSize(px(kWidth), px(kHeight));
     m_entry = std::make_unique<AssessmentEntry>(kind, this);
-    buildHeader();
-    buildEntry();
-    buildDepartments();
-    buildList();
-    buildButtons();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(60), px(30), px(60), px(60));
+    layout->setSpacing(px(30));
+    layout->addWidget(buildHeader());
+    layout->addLayout(buildEntry(), 3);
+    layout->addLayout(buildDepartments());
+    layout->addWidget(buildList(), 4);
+    layout->addLayout(buildButtons());
     // Group boxes, boxes and labels laid over from their kept drawings: the
     // list's group box is painted again under the list at every refill.
     ui::drawFramesFaster(this);
 }
 
-void AssessmentWindow::buildHeader()
+QWidget* AssessmentWindow::buildHeader()
 {
     auto* frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("frame3"));
-    place(frame3, 60, 0, kWidth - 120, 1290);
-    charges::placePatientHeader(frame3, headerSlots());
+    QGridLayout* grid = charges::buildPatientHeader(frame3, headerSlots());
+    grid->setContentsMargins(px(60), px(30), px(60), px(30));
+    grid->setVerticalSpacing(px(15));
+    frame3->setLayout(grid);
+    // The header in the form's smaller type: the longest names read whole.
+    QFont header(QStringLiteral("Arial"));
+    header.setPointSizeF(8.25);
+    frame3->setFont(header);
+    return frame3;
 }
 
-void AssessmentWindow::buildEntry()
+QLayout* AssessmentWindow::buildEntry()
 {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(px(60));
     fraCharges = new QGroupBox(this);
     fraCharges->setObjectName(QStringLiteral("fraCharges"));
-    place(fraCharges, 60, 1320, 9960, 2460);
+    auto* charges = new QVBoxLayout(fraCharges);
+    charges->setContentsMargins(px(45), px(45), px(45), px(45));
     mshflexEntry = new ui::FlexGrid(fraCharges);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    place(mshflexEntry, 60, 60, 9840, 2340);
+    mshflexEntry->setMinimumHeight(px(1500));
+    charges->addWidget(mshflexEntry);
     txtEntry = new QLineEdit(fraCharges);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
+    row->addWidget(fraCharges, 1);
 
+    // Delete, Save, Ignore and Exit beside the grid, the hint under them.
+    auto* side = new QVBoxLayout;
+    side->setSpacing(0);
+    const int order[4] = {4, 0, 1, 2};
+    const char* captions[5] = {"&Save", "&Ignore", "E&xit", "&List of Assessment Entered", "&Delete"};
+    for (int i : order) {
+        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        Command1[i]->setFixedHeight(px(300));
+        side->addWidget(Command1[i]);
+    }
+    Command1[3] = new QPushButton(QString::fromLatin1(captions[3]), this);
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    place(fraMessage, 10080, 2820, kWidth - 10140, 960);
+    auto* message = new QVBoxLayout(fraMessage);
+    message->setContentsMargins(px(45), 0, px(45), px(30));
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setFont(QFont(QStringLiteral("Arial"), 7));
     lblMessage->setFrameShape(QFrame::Box);
-    place(lblMessage, 60, 220, kWidth - 10260, 700);
+    // Room for the longest hint, whole.
+    lblMessage->setFixedWidth(px(2000));
+    int hintHeight = lblMessage->fontMetrics().lineSpacing();
+    const QRect room(0, 0, px(2000) - 2 * lblMessage->frameWidth() - 2, 1000);
+    for (const auto& [column, hint] : m_entry->grid().description().hints)
+        hintHeight = std::max(hintHeight, lblMessage->fontMetrics().boundingRect(room, Qt::TextWordWrap, hint).height());
+    lblMessage->setMinimumHeight(hintHeight + 2 * lblMessage->frameWidth() + 2);
+    message->addWidget(lblMessage);
+    side->addWidget(fraMessage, 1);
+    row->addLayout(side);
 
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
     // Column 0 is a third of the width the header gives the description.
     m_entry->setNumberColumnWidth(m_view->headingWidth(3) / 3 + 50);
+    return row;
 }
 
-void AssessmentWindow::buildDepartments()
+QLayout* AssessmentWindow::buildDepartments()
 {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(px(60));
     fraDept = new QGroupBox(QStringLiteral("Department Codes"), this);
     fraDept->setObjectName(QStringLiteral("fraDept"));
-    place(fraDept, 60, 3810, 10380, 1260);
-    QFont small(QStringLiteral("Arial"), 7);
-    const int colWidth = (10380 - 120) / 4;
+    auto* grid = new QGridLayout(fraDept);
+    grid->setContentsMargins(px(60), px(15), px(60), px(30));
+    grid->setVerticalSpacing(0);
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(6.75);
     // Four columns of four, down each column first.
     for (int i = 0; i < 16; ++i) {
         lblDepartment[i] = new QLabel(fraDept);
         lblDepartment[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
         lblDepartment[i]->setFont(small);
-        place(lblDepartment[i], 60 + (i / 4) * colWidth, 240 + (i % 4) * 240, colWidth - 30, 230);
+        grid->addWidget(lblDepartment[i], i % 4, i / 4);
     }
+    for (int col = 0; col < 4; ++col)
+        grid->setColumnStretch(col, 1);
+    row->addWidget(fraDept, 1);
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
     lblDeptCode->hide();
     cmdCDF = new QPushButton(QStringLiteral("CDF"), this);
     cmdCDF->setObjectName(QStringLiteral("cmdCDF"));
-    place(cmdCDF, 10500, 4260, kWidth - 10560, 420);
+    cmdCDF->setMinimumSize(px(1200), px(420));
     cmdCDF->setEnabled(false);
     connect(cmdCDF, &QPushButton::clicked, this, &AssessmentWindow::cmdCDF_Click);
+    row->addWidget(cmdCDF, 0, Qt::AlignBottom);
+    return row;
 }
 
-void AssessmentWindow::buildList()
+QWidget* AssessmentWindow::buildList()
 {
     const bool clinical = kind() == AssessmentKind::Clinical;
     fraList = new QGroupBox(clinical ? QStringLiteral("List of Charges Entered") : QStringLiteral("List of Cash Assessment Entered"),
                             this);
     fraList->setObjectName(QStringLiteral("fraList"));
-    place(fraList, 60, 5100, kWidth - 120, 1860);
+    auto* grid = new QGridLayout(fraList);
+    grid->setContentsMargins(px(60), px(30), px(60), px(60));
     mshflexList = new ui::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    place(mshflexList, 60, 220, kWidth - 240, 1580);
+    mshflexList->setMinimumHeight(px(1300));
     mshflexList->setEnabled(false);
+    grid->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered........"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
     txtMessage->setFrame(false);
     txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    place(txtMessage, 2400, 700, kWidth - 4800, 480);
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSizeF(14.25);
+    big.setBold(true);
+    txtMessage->setFont(big);
+    txtMessage->setMinimumWidth(txtMessage->fontMetrics().horizontalAdvance(txtMessage->text()) + px(300));
+    grid->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     txtMessage->hide();
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &AssessmentWindow::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &AssessmentWindow::mshflexList_DblClick);
+    return fraList;
 }
 
-void AssessmentWindow::buildButtons()
+QLayout* AssessmentWindow::buildButtons()
 {
-    // Delete, Save, Ignore and Exit beside the grid.
-    const int order[4] = {4, 0, 1, 2};
-    const char* captions[5] = {"&Save", "&Ignore", "E&xit", "&List of Assessment Entered", "&Delete"};
-    for (int k = 0; k < 4; ++k) {
-        const int i = order[k];
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        place(Command1[i], 10080, 1360 + k * 360, kWidth - 10140, 340);
-    }
-    const int bottom = 7020;
+    // The note, then the list, re-print and cancel buttons along the bottom.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(px(60));
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment entered.Use the Arrow Keys to "
                                         "choose and then press the Enter Key or Double Click the Assessment.."),
                          this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
     lblNote->setFont(QFont(QStringLiteral("Arial"), 7));
-    place(lblNote, 60, bottom, 5100, 450);
-    Command1[3] = new QPushButton(QString::fromLatin1(captions[3]), this);
-    place(Command1[3], 5220, bottom, 2300, 420);
+    row->addWidget(lblNote, 1);
+    Command1[3]->setMinimumSize(px(2300), px(420));
+    row->addWidget(Command1[3]);
     const char* options[2] = {"Re-print Assessment Slip", "Cancel Assessment"};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        place(cmdOption[i], 7580 + i * 2160, bottom, 2100, 420);
+        cmdOption[i]->setMinimumSize(px(2100), px(420));
         cmdOption[i]->setEnabled(false);
+        row->addWidget(cmdOption[i]);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
     for (int i = 0; i < 5; ++i) {
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
+    return row;
 }
 
 bool AssessmentWindow::event(QEvent* e)
@@ -266,6 +318,14 @@ void AssessmentWindow::Get_Charges()
         list.setCols(cols);
         txtMessage->hide();
         list.setEnabled(true);
+        // Each column as wide as its header and texts, so that the dates and
+        // descriptions are read whole and the status stays in view; the
+        // description and the remarks keep at least their own widths.
+        for (int c = 1; c < cols; ++c)
+            if (list.ColWidth(c) > 0)
+                list.setColWidth(c, c == AssessmentListCol::Description || c == AssessmentListCol::Remarks
+                                       ? std::max(widths[c], list.textsWidth(c))
+                                       : list.textsWidth(c));
     }
     list.setCurrentIndex(QModelIndex());
     list.setUpdatesEnabled(true);
@@ -426,8 +486,10 @@ QPointer<frmCashAssessment>& cashPointer()
 frmAssessmentClinical::frmAssessmentClinical()
     : AssessmentWindow(AssessmentKind::Clinical)
 {
-    // A fixed window without a close box: it closes through Exit.
+    // A fixed window of its design size without a close box: it closes
+    // through Exit.
     setParent(core::mainFrameWidget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(px(kWidth), px(kHeight));
 }
 
 frmAssessmentClinical& frmAssessmentClinical::instance()

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -92,11 +93,11 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void buildHeader();
-    void buildEntry();
-    void buildDepartments();
-    void buildList();
-    void buildButtons();
+    QWidget* buildHeader();
+    QLayout* buildEntry();
+    QLayout* buildDepartments();
+    QWidget* buildList();
+    QLayout* buildButtons();
     void Save();
     // The two halves of Form_Load: the entry started again (nothing read),
     // and the cash window's CDF button from the patient's CDF.

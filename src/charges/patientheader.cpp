@@ -72,32 +72,6 @@ QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 1
     return grid;
 }
 
-void placePatientHeader(QWidget* frame, const std::array<QLineEdit**, 16>& boxes)
-{
-    // Four columns down: the names and dates in the two wide ones, the
-    // numbers and short values in the two narrow ones (made column by column,
-    // the order the focus follows).
-    const size_t order[16] = {0, 1, 6, 8, 2, 3, 7, 15, 4, 5, 9, 10, 11, 12, 13, 14};
-    const int lefts[4] = {60, 3860, 7660, 9700};
-    const int captionWidths[4] = {1100, 1100, 960, 700};
-    const int widths[4] = {3740, 3740, 1980, 1880};
-    const QFont boxFont(QStringLiteral("Arial"), 8);
-    auto place = [](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
-    };
-    for (int k = 0; k < 16; ++k) {
-        const size_t i = order[k];
-        const int column = k / 4;
-        const int top = 90 + (k % 4) * 290;
-        auto* caption = new QLabel(QString::fromLatin1(kLabels[i].caption), frame);
-        place(caption, lefts[column], top + 20, captionWidths[column], 270);
-        QLineEdit* box = newBox(frame, i);
-        box->setFont(boxFont);
-        place(box, lefts[column] + captionWidths[column], top, widths[column] - captionWidths[column] - 60, 280);
-        *boxes[i] = box;
-    }
-}
-
 void copyChartHeader(const PatientHeaderBoxes& boxes, const chart::frmFinal& chart)
 {
     const QLineEdit* const from[15] = {chart.txtPatient,  chart.txtDoctor1,       chart.txtDoctor2,

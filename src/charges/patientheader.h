@@ -1,10 +1,9 @@
 #pragma once
 // The patient header of the billing windows: sixteen boxes with their
-// captions, filled from the chart.  The charge and receivable windows lay
-// them out in a grid (the names in the wide first column and the diagnosis
-// on a row of its own, so that the longest texts stay readable); the
-// assessment windows, of a fixed size, place them in four columns.  Only the
-// status may be typed into.
+// captions, filled from the chart.  The charge, assessment and receivable
+// windows lay them out in a grid (the names in the wide first column and the
+// diagnosis on a row of its own, so that the longest texts stay readable).
+// Only the status may be typed into.
 
 #include <QString>
 #include <array>
@@ -48,11 +47,6 @@ struct PatientHeader {
 // txtPno, txtDateAdmitted, txtDateDischarged, txtDob, txtRoom, txtAge,
 // txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis.
 QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 16>& boxes);
-
-// Creates the boxes in `frame` at fixed places, four columns down (names
-// and dates in the two wide ones, numbers and short values in the narrow
-// ones), in a smaller font; `boxes` as for buildPatientHeader.
-void placePatientHeader(QWidget* frame, const std::array<QLineEdit**, 16>& boxes);
 
 // Fills the boxes from the chart's header, box by box in that order (the
 // diagnosis from the chart's diagnosis text).  The billing windows opened

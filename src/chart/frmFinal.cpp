@@ -804,6 +804,8 @@ void frmFinal::Get_CanPenProc()
             grid->setRecordRows(1, std::move(rs));
         else if (kind != 2)
             noRequestsHeader(grid);
+        // A header or text its column would cut widens the column.
+        grid->widenToTexts();
         grid->setEnabled(any);
     }
     if (loadAssessmentList)

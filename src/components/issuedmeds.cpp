@@ -110,10 +110,12 @@ bool Patient::LoadInfo(const QString& admission)
 db::Recordset clsIssuedMedicines::Lines(const QString& admission, const QString& chargeSlip) const
 {
     // Issues (cancellations deducted) by slip and item, less what came back
-    // from that slip.
+    // from that slip; a drug's description follows its name unless it only
+    // repeats it.
     return core::db().query(
         QStringLiteral("Select i.RefNum As [Charge Slip], i.ItemId As Code,"
-                       " IsNull(d.DrugName,'') + ' ' + IsNull(d.Description,'') As Description,"
+                       " IsNull(d.DrugName,'') + Case When IsNull(d.Description,'') In ('', IsNull(d.DrugName,'')) Then ''"
+                       "  Else ' ' + d.Description End As Description,"
                        " i.Issued - IsNull((Select Sum(r.Quantity) From INVENTORY..tbInvStockcard r Where r.IDNum = i.IDNum"
                        "   And r.ItemId = i.ItemId And r.RefNum = i.RefNum And r.LineKind = 'C'),0) As Issued,"
                        " i.TransDate As [Trans. Date]"

@@ -88,21 +88,31 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         return;
     }
 
-    const OpenerPlace opener(mdiHost());
+    // A window standing over the main window (the clinical assessment
+    // window) would hide a viewer opened in the work area beneath it: the
+    // viewer then opens in front of that window, as a window of its own.
+    QMdiArea* host = mdiHost();
+    QWidget* active = QApplication::activeWindow();
+    const bool overHost = host && active && active != host->window() && active->isVisible();
+    const OpenerPlace opener(overHost ? nullptr : host);
     auto viewer = std::make_unique<frmReportViewer>();
     viewer->setShowGroupTree(showGroupTree);
     viewer->setWindowTitle(caption);
     viewer->setDirectPrint(false);
     viewer->Form_Load();
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (QMdiArea* host = mdiHost()) {
+    if (host && !overHost) {
         QMdiSubWindow* sub = host->addSubWindow(viewer.release());
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
         opener.returnOnClose(sub);
     } else {
         QWidget* w = viewer.release();
+        if (overHost)
+            w->setParent(host->window(), Qt::Window);
         w->showMaximized();
+        w->raise();
+        w->activateWindow();
         opener.returnOnClose(w);
     }
 }

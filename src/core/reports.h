@@ -37,7 +37,8 @@ void OpenSubReport(const QString& name, const QVariantList& values);
 // Direct print: prints CurrentReport without a dialog and releases it; no
 // window opens.  Otherwise shows it in a new viewer window with that caption:
 // the medication-sheet viewer (modal; returns when it closes) or the report
-// viewer (modeless, a child of the main window; returns at once).
+// viewer (modeless, a child of the main window, or a window of its own in
+// front of a window standing over the main window; returns at once).
 void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheetViewer = false);
 
 // The work area where modeless viewers open.  When none is set they open in

@@ -311,6 +311,8 @@ void frmListPosted::findPosted()
         chkSenior->setEnabled(false);
     } else {
         flexMSHList->bind(m_list);
+        // A date or name its column would cut widens the column.
+        flexMSHList->widenToTexts();
         chkSenior->setEnabled(true);
         ComputeTotals();
     }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -20,16 +21,32 @@ namespace {
 const QColor kFixedBack(0xE0, 0xE0, 0xE0);
 const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-// Draws the cells without the focus rectangle of the current cell.
-class NoFocusRectDelegate : public QStyledItemDelegate {
+// Draws the cells as the style draws items, a text padded with blanks on
+// the right laid out as the grid's own painting lays it out, and, unless
+// asked for, without the focus rectangle of the current cell.
+class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(bool focusRect, QObject* parent) : QStyledItemDelegate(parent), m_focusRect(focusRect) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem o(option);
-        o.state &= ~QStyle::State_HasFocus;
+        if (!m_focusRect)
+            o.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(painter, o, index);
     }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int margin = option->widget ? option->widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1
+                                          : 0;
+        if (!option->text.contains(QLatin1Char('\n')))
+            option->text = unpadded(option->text, option->font, option->rect.width() - 2 * margin);
+    }
+
+private:
+    bool m_focusRect;
 };
 
 } // namespace
@@ -256,6 +273,7 @@ void FlexGridModel::clearCells()
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)), m_backFixed(kFixedBack)
 {
     setModel(m_model);
+    setItemDelegate(new CellDelegate(true, this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(px(240));
@@ -349,7 +367,7 @@ void FlexGrid::setFocusRect(bool on)
         return;
     m_focusRect = on;
     QAbstractItemDelegate* old = itemDelegate();
-    setItemDelegate(on ? new QStyledItemDelegate(this) : new NoFocusRectDelegate(this));
+    setItemDelegate(new CellDelegate(on, this));
     delete old;
 }
 
@@ -397,6 +415,29 @@ void FlexGrid::setColWidth(int col, int twipsWidth)
 }
 
 int FlexGrid::ColWidth(int col) const { return isColumnHidden(col) ? 0 : twips(columnWidth(col)); }
+
+int FlexGrid::textsWidth(int col) const
+{
+    int widest = 0;
+    const int line = showGrid() ? 1 : 0;
+    for (int row = 0; row < Rows(); ++row) {
+        const QString& text = cellText(row, col);
+        if (!text.isEmpty())
+            widest = std::max(widest, itemWidthFor(text, font(), this) + line);
+    }
+    return twips(widest);
+}
+
+void FlexGrid::widenToTexts()
+{
+    for (int col = 0; col < Cols(); ++col) {
+        if (isColumnHidden(col) || columnWidth(col) <= 1)
+            continue;
+        const int needed = textsWidth(col);
+        if (px(needed) > columnWidth(col))
+            setColWidth(col, needed);
+    }
+}
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment a)
 {

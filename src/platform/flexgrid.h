@@ -143,6 +143,13 @@ public:
     void setColWidth(int col, int twipsWidth);
     int ColWidth(int col) const;
     void setColAlignment(int col, Qt::Alignment a);
+    // The width, in twips, that column `col` needs for its header and each
+    // of its texts to be read whole (blanks padding a text on the right not
+    // counted).
+    int textsWidth(int col) const;
+    // Each column shown (wider than a pixel) that is narrower than its texts
+    // need is widened to that width; the others keep theirs.
+    void widenToTexts();
 
     // The grid's header as it stands: the column count, the fixed rows and
     // columns, the texts of the fixed rows (row after row) and each column's

@@ -12,18 +12,42 @@ namespace ui {
 
 namespace {
 bool throughDelegate = false;
+
+QString withoutPadding(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+int textMargin(const QWidget* widget) { return widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1; }
+} // namespace
+
+QString unpadded(const QString& text, const QFont& font, int width)
+{
+    // Blanks that pad a text on the right (a heading of a format string) are
+    // not worth cutting its letters for.
+    if (!text.endsWith(QLatin1Char(' ')) || QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return text;
+    return withoutPadding(text);
+}
+
+int itemWidthFor(const QString& text, const QFont& font, const QWidget* widget)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(withoutPadding(text)))) + 2 * textMargin(widget);
 }
 
 ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment a, const QFont& font,
                      Qt::LayoutDirection direction, const QWidget* widget)
 {
     ItemLine line;
-    const int margin = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int margin = textMargin(widget);
     const QRect box = QRect(QPoint(0, 0), size).adjusted(margin, 0, -margin, 0);
     const QFontMetricsF fm(font);
-    QString shown = text;
-    if (fm.horizontalAdvance(text) > box.width()) {
-        shown = box.width() > 0 ? QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()) : QString();
+    QString shown = unpadded(text, font, box.width());
+    if (fm.horizontalAdvance(shown) > box.width()) {
+        shown = box.width() > 0 ? QFontMetrics(font).elidedText(shown, Qt::ElideRight, box.width()) : QString();
         // Nothing is drawn past the box: one narrower than its text's
         // ellipsis (a hidden column of a pixel) shows nothing.
         if (fm.horizontalAdvance(shown) > box.width())

@@ -18,7 +18,7 @@ QString shortDate(const QDate& d)
 
 namespace {
 // A date-time's general date form, written into `buf`; its length.
-int writeGeneralDate(const QDate& day, const QTime& t, QChar (&buf)[24])
+int writeGeneralDate(const QDate& day, const QTime& t, QChar (&buf)[24], bool midnightTime = false)
 {
     // Built by hand into one buffer: lists show every date of every row
     // through here, and the locale's format parser is slow.
@@ -40,7 +40,7 @@ int writeGeneralDate(const QDate& day, const QTime& t, QChar (&buf)[24])
     put(dayOfMonth, 1);
     buf[n++] = QLatin1Char('/');
     put(year, 1);
-    if (t == QTime(0, 0))
+    if (t == QTime(0, 0) && !midnightTime)
         return n;
     buf[n++] = QLatin1Char(' ');
     put(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 1);
@@ -66,6 +66,14 @@ QString generalDate(const QDateTime& d)
     if (!d.isValid())
         return QString();
     return generalDate(d.date(), d.time());
+}
+
+QString dateAndTime(const QDateTime& d)
+{
+    if (!d.isValid())
+        return QString();
+    QChar buf[24];
+    return QString(buf, writeGeneralDate(d.date(), d.time(), buf, true));
 }
 
 QString numberText(double v)

@@ -21,6 +21,9 @@ QString shortDate(const QDate& d);
 // The general date form of a date-time turned into text: short date and
 // h:mm:ss AM/PM ("3/7/2024 2:05:09 PM"); the time is left out at midnight.
 QString generalDate(const QDateTime& d);
+// The same with its time always, midnight too ("12/10/2026 12:00:00 AM"):
+// for a column of readings taken at a time of the day.
+QString dateAndTime(const QDateTime& d);
 // A number's plain text (what a number turns into where text is expected):
 // "5", "-2.5", "0.5", "1000000000000000", "0.0000001"; at most 15 significant
 // digits, never the exponent form (a cell or a statement holds the number

@@ -13,6 +13,7 @@
 #include "support/faultroad.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QImage>
 #include <QPlainTextEdit>
 
@@ -119,6 +120,17 @@ TEST_F(AssessmentWindows, TheClinicalWindowOffersTheDepartmentsHoldingTheBabyOnC
     EXPECT_EQ(w->mshflexList->Cols(), 13);
     EXPECT_EQ(w->mshflexList->TextMatrix(0, 12), QStringLiteral("Remarks"));
     EXPECT_FALSE(w->cmdCDF->isEnabled());
+    // The fixed window holds its controls unsqueezed: the hint box shows the
+    // longest hint whole.
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->layout()->minimumSize().height(), w->height());
+    EXPECT_LE(w->layout()->minimumSize().width(), w->width());
+    const QString longest = QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key");
+    EXPECT_GE(w->lblMessage->contentsRect().height(),
+              w->lblMessage->fontMetrics()
+                  .boundingRect(w->lblMessage->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, longest)
+                  .height());
     grab(*w, "frmAssessmentClinical");
 
     // An admission without clinical assessments.

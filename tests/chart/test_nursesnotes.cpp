@@ -5,6 +5,7 @@
 #include "nursingchart.h"
 #include "platform/twips.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -76,7 +77,10 @@ TEST_F(NursesNotes, LoadsTheAdmissionsNotesAndPresetsANewOne)
     const int widths[] = {1, 1700, 1000, 2500, 1000, 0};
     for (int col = 0; col < 6; ++col) {
         EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
-        EXPECT_EQ(g->columnWidth(col), ui::px(widths[col])) << col;
+        // The list's own width, or, for a column shown, wider where its header
+        // or a date would be cut.
+        const int own = ui::px(widths[col]);
+        EXPECT_EQ(g->columnWidth(col), own <= 1 ? own : std::max(own, ui::px(g->textsWidth(col)))) << col;
     }
     EXPECT_EQ(g->ColWidth(5), 0);
     EXPECT_EQ(g->Rows(), notesOf("2611002") + 1);

@@ -133,6 +133,13 @@ TEST_F(ProfileTab, CodesOnRecordWithoutABoxAreShownKeptAndCounted)
     EXPECT_EQ(p->lblAllergyOnRecord->text(), QStringLiteral("Also on record: Z9, Q4"));
     EXPECT_TRUE(p->lblPSHOnRecord->isVisibleTo(p));
     EXPECT_FALSE(p->lblFHOnRecord->isVisibleTo(p));
+    // Shown, the note of other allergies and the boxes above it are whole.
+    c->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(p->txtAllergyOthers->viewport()->height(), 2 * p->txtAllergyOthers->fontMetrics().lineSpacing());
+    EXPECT_GE(p->txtFMOthers->viewport()->height(), 2 * p->txtFMOthers->fontMetrics().lineSpacing());
+    for (QCheckBox* box : p->chkAllergy)
+        EXPECT_GE(box->height(), box->sizeHint().height()) << box->text().toStdString();
 
     // Three codes on record: two more boxes, not three.
     p->chkAllergy[1]->click();

@@ -8,6 +8,7 @@
 #include "platform/twips.h"
 #include "support/dialogdriver.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
@@ -83,7 +84,8 @@ TEST_F(ActivityTab, RequestListsHaveTheirWidthsAndHeaders)
         ASSERT_EQ(g->Cols(), static_cast<int>(widths.size()));
         for (int col = 0; col < g->Cols(); ++col) {
             EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
-            EXPECT_EQ(g->columnWidth(col), ui::px(widths[static_cast<size_t>(col)])) << col;
+            // The list's own width, or wider where its header or a text would be cut.
+            EXPECT_EQ(g->columnWidth(col), std::max(ui::px(widths[static_cast<size_t>(col)]), ui::px(g->textsWidth(col)))) << col;
         }
     };
     // W is 5955 for the processed and resulted lists, 5715 for the pending one.

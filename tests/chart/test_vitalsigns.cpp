@@ -5,7 +5,9 @@
 #include "core/reports.h"
 #include "nursingchart.h"
 #include "platform/twips.h"
+#include "platform/valuetext.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QTest>
 
@@ -64,7 +66,10 @@ TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
     const int widths[] = {1, 1901, 1201, 1051, 1251, 951, 751};
     for (int col = 0; col < 7; ++col) {
         EXPECT_EQ(g->TextMatrix(0, col), headers[col]) << col;
-        EXPECT_EQ(g->columnWidth(col), ui::px(widths[col])) << col;
+        // The list's own width, or, for a column shown, wider where its header
+        // or a reading would be cut.
+        const int own = ui::px(widths[col]);
+        EXPECT_EQ(g->columnWidth(col), own <= 1 ? own : std::max(own, ui::px(g->textsWidth(col)))) << col;
     }
     const int n = readings("2611001");
     ASSERT_GT(n, 5);
@@ -76,6 +81,13 @@ TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
     EXPECT_EQ(g->TextMatrix(1, 4), newest.text(QStringLiteral("RespiratoryRate")));
     EXPECT_EQ(g->TextMatrix(1, 5), newest.text(QStringLiteral("PulseRate")));
     EXPECT_TRUE(p->cmdPrintVitalSigns->isEnabled());
+
+    // A reading taken at midnight shows its time as the others do.
+    conn().nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (IDNum, ReadingDate, BP, Temperature, PulseRate,"
+                                        " RespiratoryRate, Encoder) VALUES ('2611001', ?, '80/50', '37', '140', '40', 'N01')"),
+                         {QStringLiteral("%1 00:00:00").arg(kNow.date().toString(Qt::ISODate))});
+    p->cmdVitalExit_Click(1);
+    EXPECT_EQ(g->TextMatrix(1, 1), ui::shortDate(kNow.date()) + QStringLiteral(" 12:00:00 AM"));
 
     // A baby with no reading: one empty row, nothing to print.
     conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE IDNum = '2611001'"));

@@ -208,6 +208,41 @@ TEST_F(ReportServices, ClosingAViewerGivesTheNurseBackToTheWindowThatOpenedIt)
     core::setMdiHost(nullptr);
 }
 
+// A window standing over the main window (the clinical assessment window)
+// asks for a slip: the viewer comes in front of it, not into the work area
+// beneath it, and closing the viewer gives that window back.
+TEST_F(ReportServices, AViewerAskedForByAWindowOverTheMainWindowComesInFrontOfIt)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    core::setMdiHost(area);
+    main.show();
+    QWidget over(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* button = new QPushButton(QStringLiteral("&Save"), &over);
+    over.show();
+    over.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&over));
+    button->setFocus();
+
+    core::OpenReport(path(QStringLiteral("Admission.rpt")), {QStringLiteral("2611001"), QStringLiteral("FIRST")});
+    core::ShowReport(false, QStringLiteral("Assessment Slip"), false, false);
+    EXPECT_TRUE(area->subWindowList().isEmpty()) << "not in the work area behind the window";
+    const QList<core::frmReportViewer*> shown = viewers();
+    ASSERT_EQ(shown.size(), 1);
+    core::frmReportViewer* viewer = shown[0];
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &over);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    core::setMdiHost(nullptr);
+}
+
 TEST_F(ReportServices, EachShowOpensItsOwnViewerInTheMainWindowAndClosingOneLeavesTheOther)
 {
     QMainWindow main;

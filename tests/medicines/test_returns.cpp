@@ -13,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/valuetext.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -571,6 +572,8 @@ TEST_F(Returns, TheNurseReturnsThroughTheWindowAndTheSlipShowsWhatCameBack)
         auto* g = list.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList"));
         for (int r = 1; r < g->Rows(); ++r)
             if (g->TextMatrix(r, 0) == QStringLiteral("C7001\u00D1") && g->TextMatrix(r, 1) == QLatin1String("VITK1")) {
+                // The drug's name, not said twice.
+                EXPECT_EQ(g->TextMatrix(r, 2).trimmed(), QStringLiteral("PHYTOMENADIONE 1MG/0.1ML AMPULE"));
                 g->setCurrentCell(r, 0);
                 break;
             }
@@ -749,7 +752,8 @@ TEST_F(Returns, ThePostedListTotalsTheAdmissionAndReprintsAReturnedLine)
     w.setIDNum(kAdm);
     ui::FlexGrid& g = *w.flexMSHList;
     EXPECT_EQ(g.Cols(), 14);
-    EXPECT_NEAR(g.ColWidth(0), 956 + 200, 15); // twips kept as whole pixels
+    // w + 200 (twips kept as whole pixels), or wider where a date would be cut.
+    EXPECT_NEAR(g.ColWidth(0), std::max(956 + 200, g.textsWidth(0)), 15);
     EXPECT_EQ(g.ColWidth(12), 0);
     EXPECT_EQ(w.lblPatInfo[7]->text(), QLatin1Char(' ') + kAdm);
     int returned = -1;

@@ -204,6 +204,8 @@ void NursesNotesPage::Load_NursesNotes()
             columns.push_back(col);
         if (any)
             g->setRecordRows(1, std::move(r), std::move(columns));
+        // A date its column would cut widens the column.
+        g->widenToTexts();
         g->setEnabled(any);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);

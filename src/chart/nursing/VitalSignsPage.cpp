@@ -8,6 +8,7 @@
 #include "core/shared.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/valuetext.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -181,9 +182,17 @@ void VitalSignsPage::Get_VitalSigns()
     for (const char* f : kFields)
         columns.push_back(r.columnIndex(QLatin1String(f)));
     if (!r.isEmpty()) {
-        g->setRecordRows(1, std::move(r), std::move(columns));
+        // A reading taken at midnight shows its time as the others do.
+        const ui::FlexGridModel::RecordText when = [](const db::Recordset& rs, int record, int column) {
+            const QVariant v = rs.value(record, column);
+            const QDateTime d = db::toDateTime(v);
+            return d.isValid() ? ui::dateAndTime(d) : ui::valueText(v);
+        };
+        g->setRecordRows(1, std::move(r), std::move(columns), {}, {when});
         cmdPrintVitalSigns->setEnabled(true);
     }
+    // A header or reading its column would cut widens the column.
+    g->widenToTexts();
 }
 
 void VitalSignsPage::Enter(QLineEdit* box)

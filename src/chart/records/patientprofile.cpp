@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -171,6 +172,13 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
     allergyGrid->addWidget(lblAllergyOnRecord, 6, 0, 1, 2);
     txtAllergyOthers = multiLine("txtAllergyOthers", false);
     allergyGrid->addWidget(txtAllergyOthers, 7, 0, 1, 2);
+    // The other allergies and family history are read two lines at a time,
+    // never squeezed below one whole line by the check boxes above them.
+    auto twoLines = [](QPlainTextEdit* t) {
+        t->setMinimumHeight(2 * t->fontMetrics().lineSpacing() + 2 * t->frameWidth()
+                            + 2 * static_cast<int>(t->document()->documentMargin()));
+    };
+    twoLines(txtAllergyOthers);
     page0->addWidget(allergyFrame, 0, 1);
 
     auto* familyFrame = new QGroupBox(QStringLiteral("Family History:"), admitting);
@@ -180,6 +188,7 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
     familyGrid->addWidget(lblFHOnRecord, 4, 0, 1, 2);
     txtFMOthers = multiLine("txtFMOthers", false);
     familyGrid->addWidget(txtFMOthers, 5, 0, 1, 2);
+    twoLines(txtFMOthers);
     page0->addWidget(familyFrame, 0, 2);
 
     auto* socialFrame = new QGroupBox(QStringLiteral("Personal && Social History"), admitting);

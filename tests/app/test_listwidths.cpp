@@ -1,0 +1,156 @@
+// Every list the nurse reads, filled with the demo's texts: each shown
+// column holds its header and its widest text whole.  One table over the
+// lists of the chart, the medicines and the assessment windows.
+
+#include "assessments/assessmentwindows.h"
+#include "charges/chargestate.h"
+#include "components/patientsearch.h"
+#include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/VitalSignsPage.h"
+#include "medicines/frmListPosted.h"
+#include "medicines/frmReturn.h"
+#include "medicines/frmTranscription.h"
+#include "medicines/medicinesfixture.h"
+#include "platform/twips.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <functional>
+
+namespace {
+
+class ListWidths : public MedicinesTest {
+protected:
+    void SetUp() override
+    {
+        MedicinesTest::SetUp();
+        charges::resetChargeState();
+        assessments::AssessmentEntry::resetExemptSlots();
+        components::IssuedMeds = std::make_unique<components::clsIssuedMedicines>();
+        components::PatientInfo = std::make_unique<components::Patient>();
+        components::KeyFilter = std::make_unique<components::KeyPress>();
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowAmount = 1"));
+        core::Load_HospitalInfo();
+        chart::chartWindows().cashAssessment = assessments::openCashAssessment;
+        chart::chartWindows().clinicalAssessment = assessments::openClinicalAssessment;
+    }
+    void TearDown() override
+    {
+        delete assessments::frmCashAssessment::existing();
+        delete assessments::frmAssessmentClinical::existing();
+        MedicinesTest::TearDown();
+    }
+
+    // Each shown column of `g` holds its header and every text of its rows
+    // whole (blanks padding a text on the right do not count).
+    static void fits(const QString& list, const ui::FlexGrid& g)
+    {
+        SCOPED_TRACE(list.toStdString());
+        EXPECT_GT(g.Rows(), 1) << "a list with rows to read";
+        const QFontMetricsF m(g.font());
+        const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+        const int line = g.showGrid() ? 1 : 0;
+        for (int col = 0; col < g.Cols(); ++col) {
+            if (g.isColumnHidden(col) || g.columnWidth(col) <= 1)
+                continue;
+            const int room = g.columnWidth(col) - line - 2 * margin;
+            for (int row = 0; row < g.Rows(); ++row) {
+                QString text = g.TextMatrix(row, col);
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                if (text.contains(QLatin1Char('\n')))
+                    continue;
+                EXPECT_LE(m.horizontalAdvance(text), room)
+                    << "(" << row << ", " << col << ") \"" << text.toStdString() << "\" in a column of " << g.columnWidth(col);
+            }
+        }
+        const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR");
+        if (!dir.isEmpty() && g.window()->isVisible())
+            g.window()->grab().save(QDir(dir).filePath(g.window()->objectName() + QStringLiteral(".png")));
+    }
+    static void show(QWidget& w)
+    {
+        w.show();
+        QCoreApplication::processEvents();
+    }
+    assessments::AssessmentWindow* press(int button, const char* idNum, const char* hospNum)
+    {
+        chart::frmFinal* chart = open(QString::fromLatin1(idNum), QString::fromLatin1(hospNum));
+        chart->cmdNextPatient_Click(button);
+        return button == 7 ? static_cast<assessments::AssessmentWindow*>(assessments::frmCashAssessment::existing())
+                           : static_cast<assessments::AssessmentWindow*>(assessments::frmAssessmentClinical::existing());
+    }
+};
+
+TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"vital signs",
+         [this] {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::VitalSigns));
+             show(*chart);
+             fits(QStringLiteral("vital signs"), *qobject_cast<chart::VitalSignsPage*>(chart->pageOn(chart::Tab::VitalSigns))->list());
+         }},
+        {"nurses' notes",
+         [this] {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesNotes));
+             show(*chart);
+             fits(QStringLiteral("past notes"),
+                  *qobject_cast<chart::NursesNotesPage*>(chart->pageOn(chart::Tab::NursesNotes))->mshflexPrevNotes);
+         }},
+        {"request lists",
+         [this] {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
+             show(*chart);
+             for (size_t i = 0; i < 3; ++i)
+                 fits(QStringLiteral("request list %1").arg(i), *chart->mshflexProcessed[i]);
+         }},
+        {"posted medicines",
+         [this] {
+             medicines::frmListPosted w(c);
+             w.setIDNum(kAdm);
+             show(w);
+             fits(QStringLiteral("posted medicines"), *w.flexMSHList);
+         }},
+        {"issued medicines",
+         [this] {
+             driver.on(QStringLiteral("frmIssuedMeds"), [](QWidget& list) {
+                 list.show();
+                 QCoreApplication::processEvents();
+                 fits(QStringLiteral("issued medicines"), *list.findChild<ui::FlexGrid*>(QStringLiteral("mshflexList")));
+                 list.close();
+             });
+             components::IssuedMeds->ListIssuedbyDrugs(kAdm);
+         }},
+        {"cash assessments",
+         [this] {
+             assessments::AssessmentWindow* w = press(7, "2611004", "100267");
+             ASSERT_TRUE(w);
+             show(*w);
+             w->Get_Charges();
+             fits(QStringLiteral("cash assessments"), *w->mshflexList);
+         }},
+        {"clinical assessments",
+         [this] {
+             assessments::AssessmentWindow* w = press(11, "2611003", "100252");
+             ASSERT_TRUE(w);
+             show(*w);
+             w->Get_Charges();
+             fits(QStringLiteral("clinical assessments"), *w->mshflexList);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check();
+    }
+}
+
+} // namespace
