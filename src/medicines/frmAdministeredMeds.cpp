@@ -61,6 +61,8 @@ void layOut(ui::FlexGrid& g, std::initializer_list<Column> columns)
         g.setColWidth(c, col.width);
         ++c;
     }
+    // A header its column would cut widens the column.
+    g.widenToTexts();
 }
 
 // Shows a result from grid column 1 on when it has rows.
@@ -68,6 +70,8 @@ void showResult(ui::FlexGrid& g, db::Recordset rs)
 {
     if (!rs.isEmpty())
         g.setRecordRows(1, std::move(rs));
+    // A dosage, name or date its column would cut widens the column.
+    g.widenToTexts();
 }
 
 bool filled(const ui::FlexGrid& g) { return g.Rows() > 1 && !g.TextMatrix(1, 1).isEmpty(); }
@@ -432,6 +436,7 @@ void frmAdministeredMeds::chooseTransaction(int row)
         mshFlexTrans->setRows(1);
     else
         mshFlexTrans->setRecordRows(1, std::move(rs));
+    mshFlexTrans->widenToTexts();
     markRow(g, row);
     g.setCurrentCell(row, 0);
     g.setFocus();

@@ -184,6 +184,8 @@ void frmSearchRecievable::layOutList()
     const int widths[ReceivableSearchCol::Count] = {300, w, w, 4 * w, w + 1050, w + 1050, w + 1050};
     for (int c = 0; c < ReceivableSearchCol::Count; ++c)
         g.setColWidth(c, widths[c]);
+    // A heading its column would cut ("ADM. Num.") widens the column.
+    g.widenToTexts();
 }
 
 void frmSearchRecievable::ResetReceivableList()
@@ -244,6 +246,7 @@ void frmSearchRecievable::searchPatients()
             rows.push_back(std::move(d));
         }
         g.setDataRows(1, rows);
+        g.widenToTexts();
         ProgressBar1->setValue(n);
         g.setFocus();
     }

@@ -143,9 +143,12 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
 void frmAutoPrint::Format_ResultGrids()
 {
     const int widths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-    for (ui::FlexGrid* g : grid)
+    for (ui::FlexGrid* g : grid) {
         for (int c = 0; c < 11 && c < g->Cols(); ++c)
             g->setColWidth(c, widths[c]);
+        // A header or text its column would cut widens the column.
+        g->widenToTexts();
+    }
 }
 
 void frmAutoPrint::loadList(int list)

@@ -7,13 +7,17 @@
 #include "components/patientsearch.h"
 #include "chart/nursing/NursesNotesPage.h"
 #include "chart/nursing/VitalSignsPage.h"
+#include "medicines/frmAdministeredMeds.h"
 #include "medicines/frmListPosted.h"
 #include "medicines/frmReturn.h"
 #include "medicines/frmTranscription.h"
 #include "medicines/medicinesfixture.h"
 #include "platform/twips.h"
+#include "receivables/frmSearchRecievable.h"
+#include "results/frmAutoPrint.h"
 
 #include <QDir>
+#include <QTabWidget>
 #include <QFontMetricsF>
 #include <QStyle>
 #include <functional>
@@ -66,8 +70,8 @@ protected:
             }
         }
         const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR");
-        if (!dir.isEmpty() && g.window()->isVisible())
-            g.window()->grab().save(QDir(dir).filePath(g.window()->objectName() + QStringLiteral(".png")));
+        if (!dir.isEmpty())
+            g.window()->grab().save(QDir(dir).filePath(QString(list).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png")));
     }
     static void show(QWidget& w)
     {
@@ -129,6 +133,40 @@ TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
                  list.close();
              });
              components::IssuedMeds->ListIssuedbyDrugs(kAdm);
+         }},
+        {"medicines administered",
+         [this] {
+             medicines::frmAdministeredMeds w(*c);
+             show(w);
+             fits(QStringLiteral("medicines"), *w.mshflexList);
+             w.mshflexList->setCurrentCell(1, 1);
+             emit w.mshflexList->clicked_();
+             fits(QStringLiteral("transactions"), *w.mshflexMeds);
+             fits(QStringLiteral("issue details"), *w.mshFlexTrans);
+         }},
+        {"verified results",
+         [] {
+             results::frmAutoPrint w;
+             w.Load_AllResults();
+             ASSERT_FALSE(w.closedEmpty()) << "the demo has results waiting";
+             show(w);
+             for (int tab = 0; tab < w.tabViewResults->count(); ++tab)
+                 if (w.tabViewResults->isTabEnabled(tab)) {
+                     w.tabViewResults->setCurrentIndex(tab);
+                     QCoreApplication::processEvents();
+                     fits(w.tabViewResults->tabText(tab), *w.grid[static_cast<size_t>(tab)]);
+                 }
+         }},
+        {"receivable search",
+         [] {
+             receivables::frmSearchRecievable w;
+             show(w);
+             for (const char* name : {"DELA", "SANTIAGO", "VILLANUEVA"}) {
+                 w.txtSearch[0]->setText(QLatin1String(name));
+                 w.SearchReceivablePatients();
+                 fits(QStringLiteral("receivable search %1").arg(QLatin1String(name)), *w.mshflexList);
+                 EXPECT_TRUE(w.mshflexList->isEnabled()) << name << " found";
+             }
          }},
         {"cash assessments",
          [this] {

@@ -11,6 +11,7 @@
 #include "support/testhospital.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,8 +66,9 @@ TEST_F(ReceivableSearch, ListsTheAdmissionsOfACriterionBilledBlueCashBasisRed)
     EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("Hospital #"));
     EXPECT_EQ(g.TextMatrix(0, 3), QStringLiteral(" Patient Name                    "));
     const int widths[7] = {300, 905, 905, 3620, 1955, 1955, 1955};
+    // Or wider where a heading or text would be cut ("ADM. Num.").
     for (int c = 0; c < 7; ++c)
-        EXPECT_NEAR(g.ColWidth(c), widths[c], 15) << c;
+        EXPECT_NEAR(g.ColWidth(c), std::max(widths[c], g.textsWidth(c)), 15) << c;
     EXPECT_GE(rowOf(QStringLiteral("2611001")), 1);
     EXPECT_GE(rowOf(QStringLiteral("2409877")), 1); // a past stay of the same family name
     EXPECT_EQ(core::PatientTypeCode, QStringLiteral("I"));
