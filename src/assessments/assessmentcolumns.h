@@ -40,4 +40,14 @@ enum Column : int {
 };
 } // namespace AssessmentListCol
 
+// The specimen list of the clinical remarks dialog.
+namespace SpecimenCol {
+enum Column : int {
+    Fixed = 0,
+    Code,
+    Description,
+    Count,
+};
+} // namespace SpecimenCol
+
 } // namespace assessments

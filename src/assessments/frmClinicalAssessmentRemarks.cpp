@@ -1,4 +1,5 @@
 #include "assessments/frmClinicalAssessmentRemarks.h"
+#include "assessments/assessmentcolumns.h"
 #include "assessments/assessmententry.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
@@ -137,12 +138,12 @@ void frmClinicalAssessmentRemarks::resetList()
         return;
     mshflexSpecimen->clearContents();
     mshflexSpecimen->setRows(2);
-    mshflexSpecimen->setCols(3);
+    mshflexSpecimen->setCols(SpecimenCol::Count);
     mshflexSpecimen->setFixedRows(1);
-    mshflexSpecimen->setColWidth(0, 0);
-    mshflexSpecimen->setColWidth(1, 0);
-    mshflexSpecimen->setColWidth(2, 3000);
-    mshflexSpecimen->setTextMatrix(0, 2, QStringLiteral("List of Specimens"));
+    mshflexSpecimen->setColWidth(SpecimenCol::Fixed, 0);
+    mshflexSpecimen->setColWidth(SpecimenCol::Code, 0);
+    mshflexSpecimen->setColWidth(SpecimenCol::Description, 3000);
+    mshflexSpecimen->setTextMatrix(0, SpecimenCol::Description, QStringLiteral("List of Specimens"));
     m_listReset = true;
 }
 
@@ -185,8 +186,8 @@ void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
     for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
         if (row >= mshflexSpecimen->Rows())
             mshflexSpecimen->setRows(row + 1);
-        mshflexSpecimen->setTextMatrix(row, 1, rs.text(QStringLiteral("Code")));
-        mshflexSpecimen->setTextMatrix(row, 2, rs.text(QStringLiteral("Description")));
+        mshflexSpecimen->setTextMatrix(row, SpecimenCol::Code, rs.text(QStringLiteral("Code")));
+        mshflexSpecimen->setTextMatrix(row, SpecimenCol::Description, rs.text(QStringLiteral("Description")));
     }
     Picture1->show();
 }
@@ -195,8 +196,8 @@ void frmClinicalAssessmentRemarks::mshflexSpecimen_Click(int row)
 {
     if (row < 1 || row >= mshflexSpecimen->Rows())
         return;
-    AssessmentSpecimen = mshflexSpecimen->TextMatrix(row, 1);
-    lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, 2));
+    AssessmentSpecimen = mshflexSpecimen->TextMatrix(row, SpecimenCol::Code);
+    lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, SpecimenCol::Description));
     Picture1->hide();
 }
 

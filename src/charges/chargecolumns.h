@@ -79,4 +79,53 @@ enum Column : int {
 };
 } // namespace PackageItemCol
 
+// The package picker's list of packages.
+namespace PackageListCol {
+enum Column : int {
+    Fixed = 0,
+    Code,        // the package code
+    Description,
+    Gross,       // hidden: the package's amount
+    Count,
+};
+} // namespace PackageListCol
+
+// The package picker's list of a package's items.
+namespace PackageChoiceCol {
+enum Column : int {
+    Fixed = 0,
+    Mark,        // the picture: taken or left un-used
+    Item,        // item code
+    Department,  // revenue code
+    Description,
+    Quantity,
+    Amount,      // the amount for that quantity
+    Location,    // inventory location; blank for a service
+    Status,      // "1" taken, "2" left un-used
+    Count,
+};
+} // namespace PackageChoiceCol
+
+// The doctors' fee picker.
+namespace DoctorFeeCol {
+enum Column : int {
+    Fixed = 0,
+    Description,
+    Amount,
+    Count,
+};
+} // namespace DoctorFeeCol
+
+// The list of bill claim slips.
+namespace ClaimSlipCol {
+enum Column : int {
+    Fixed = 0,
+    IdNum,       // the admission: the key of the slip
+    HospNum,
+    PatientName,
+    Room,
+    Count,
+};
+} // namespace ClaimSlipCol
+
 } // namespace charges

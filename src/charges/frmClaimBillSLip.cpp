@@ -1,10 +1,11 @@
 #include "charges/frmClaimBillSLip.h"
-#include "platform/clicklabel.h"
+#include "charges/chargecolumns.h"
 #include "charges/listgrid.h"
 #include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/reports.h"
 #include "core/validation.h"
+#include "platform/clicklabel.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
@@ -82,14 +83,14 @@ void frmClaimBillSLip::LoadClaimSlips()
     ui::FlexGrid& g = *mshflexClaimBillSlip;
     g.clearContents();
     g.setRows(2);
-    g.setCols(5);
+    g.setCols(ClaimSlipCol::Count);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    const int widths[5] = {0, 800, 800, 2800, 800};
-    for (int c = 0; c < 5; ++c)
+    const int widths[ClaimSlipCol::Count] = {0, 800, 800, 2800, 800};
+    for (int c = 0; c < ClaimSlipCol::Count; ++c)
         g.setColWidth(c, widths[c]);
     const db::Recordset rs = core::db().call(QStringLiteral("Station..sp_Nurse_Get_Patient_ClaimSlip"), {core::StationID.trimmed()});
-    for (int c = 0; c < rs.columnCount() && c + 1 < 5; ++c)
+    for (int c = 0; c < rs.columnCount() && c + 1 < ClaimSlipCol::Count; ++c)
         g.setTextMatrix(0, c + 1, rs.columns()[c]);
     fillList(g, rs);
 }
@@ -99,7 +100,7 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()
     ui::FlexGrid& g = *mshflexClaimBillSlip;
     if (!g.isEnabled() || g.Row() < 1)
         return;
-    const QString idNum = g.TextMatrix(g.Row(), 1).trimmed();
+    const QString idNum = g.TextMatrix(g.Row(), ClaimSlipCol::IdNum).trimmed();
     if (!core::ValidateUserFor(QStringLiteral("Invalid User Login! \r\nAre you sure you want to print this bill claim slip?")))
         return;
     try {

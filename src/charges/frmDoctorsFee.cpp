@@ -1,4 +1,5 @@
 #include "charges/frmDoctorsFee.h"
+#include "charges/chargecolumns.h"
 #include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -76,7 +77,7 @@ void frmDoctorsFee::LoadDoctorFees()
     ui::FlexGrid& g = *mshFlexDoctorsFee;
     g.clearContents();
     g.setFixedCols(1);
-    g.setCols(3);
+    g.setCols(DoctorFeeCol::Count);
     g.setRows(2);
     db::Recordset rs = core::db().query(QStringLiteral("Select Description,Amount from BUILD_FILE..tbCoDoctorBill Where DoctorID = ?"
                                                        " and Status = 1 and Amount >0 Order By Description"),
@@ -86,11 +87,11 @@ void frmDoctorsFee::LoadDoctorFees()
     } else {
         core::fillAfterFixedColumn(g, rs, true);
         g.setEnabled(true);
-        g.setCurrentCell(1, 1);
+        g.setCurrentCell(1, DoctorFeeCol::Description);
         g.setFocus();
     }
-    const int widths[] = {0, 4000, 1000};
-    for (int c = 0; c < 3; ++c)
+    const int widths[DoctorFeeCol::Count] = {0, 4000, 1000};
+    for (int c = 0; c < DoctorFeeCol::Count; ++c)
         g.setColWidth(c, widths[c]);
     lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
 }
@@ -101,7 +102,7 @@ void frmDoctorsFee::chooseCurrentRow()
     const int row = g.Row();
     if (!g.isEnabled() || row < g.FixedRows() || row >= g.Rows())
         return;
-    SelectedDoctorFee = core::fmt::Val(g.TextMatrix(row, 2));
+    SelectedDoctorFee = core::fmt::Val(g.TextMatrix(row, DoctorFeeCol::Amount));
     done(QDialog::Accepted);
 }
 

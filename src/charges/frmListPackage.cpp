@@ -1,4 +1,5 @@
 #include "charges/frmListPackage.h"
+#include "charges/chargecolumns.h"
 #include "charges/listgrid.h"
 #include "core/dialogparts.h"
 #include "core/globals.h"
@@ -120,15 +121,15 @@ void frmListPackage::Form_Load()
 
     ui::FlexGrid& g = *mshflexPackage;
     g.clearContents();
-    g.setCols(4);
+    g.setCols(PackageListCol::Count);
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    const int widths[4] = {0, 500, 2500, 0};
-    for (int c = 0; c < 4; ++c)
+    const int widths[PackageListCol::Count] = {0, 500, 2500, 0};
+    for (int c = 0; c < PackageListCol::Count; ++c)
         g.setColWidth(c, widths[c]);
-    g.setTextMatrix(0, 1, QStringLiteral("Code"));
-    g.setTextMatrix(0, 2, QStringLiteral("Description"));
+    g.setTextMatrix(0, PackageListCol::Code, QStringLiteral("Code"));
+    g.setTextMatrix(0, PackageListCol::Description, QStringLiteral("Description"));
 
     const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_AdmPackages"), {5});
     fillList(g, rs);
@@ -143,29 +144,29 @@ void frmListPackage::mshflexPackage_Click()
     lblInfo[1]->clear();
     lblInfo[2]->clear();
     cmdOption[1]->setEnabled(true);
-    m_package = g.TextMatrix(row, 1).trimmed();
+    m_package = g.TextMatrix(row, PackageListCol::Code).trimmed();
     LoadPackageItems(m_package);
     m_packageRow = row;
-    lblInfo[1]->setText(g.TextMatrix(row, 2));
-    lblInfo[2]->setText(QStringLiteral("Gross: ") + g.TextMatrix(row, 3).trimmed());
+    lblInfo[1]->setText(g.TextMatrix(row, PackageListCol::Description));
+    lblInfo[2]->setText(QStringLiteral("Gross: ") + g.TextMatrix(row, PackageListCol::Gross).trimmed());
     for (int r = 1; r < g.Rows(); ++r) {
         g.setRowForeColor(r, r == row ? kRed : palette().color(QPalette::WindowText));
         g.setRowFontUnderline(r, r == row);
     }
-    g.setCurrentCell(row, g.Col() < 1 ? 1 : g.Col());
+    g.setCurrentCell(row, g.Col() < PackageListCol::Code ? int(PackageListCol::Code) : g.Col());
 }
 
 void frmListPackage::LoadPackageItems(const QString& packageCode)
 {
     ui::FlexGrid& g = *mshflexPackageItems;
     g.clearContents();
-    g.setCols(9);
+    g.setCols(PackageChoiceCol::Count);
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    const int widths[9] = {0, 350, 600, 800, 3500, 400, 800, 0, 0};
-    const char* headings[9] = {"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", ""};
-    for (int c = 0; c < 9; ++c) {
+    const int widths[PackageChoiceCol::Count] = {0, 350, 600, 800, 3500, 400, 800, 0, 0};
+    const char* headings[PackageChoiceCol::Count] = {"", "", "Code", "Revenue", "Description", "Qty", "Amt", "Location", ""};
+    for (int c = 0; c < PackageChoiceCol::Count; ++c) {
         g.setColWidth(c, widths[c]);
         g.setTextMatrix(0, c, QString::fromLatin1(headings[c]));
     }
@@ -186,25 +187,25 @@ void frmListPackage::drawStatus(int row)
     ui::FlexGrid& g = *mshflexPackageItems;
     const QString status = g.TextMatrix(row, g.Cols() - 1).trimmed();
     if (status == QLatin1String("1"))
-        g.setCellPicture(row, 1, checkedPicture());
+        g.setCellPicture(row, PackageChoiceCol::Mark, checkedPicture());
     else if (status == QLatin1String("2"))
-        g.setCellPicture(row, 1, crossedPicture());
+        g.setCellPicture(row, PackageChoiceCol::Mark, crossedPicture());
     else
-        g.setCellPicture(row, 1, QPixmap());
+        g.setCellPicture(row, PackageChoiceCol::Mark, QPixmap());
 }
 
 void frmListPackage::mshflexPackageItems_Click()
 {
     ui::FlexGrid& g = *mshflexPackageItems;
     const int row = g.Row();
-    if (row < 1 || g.TextMatrix(row, 2).trimmed().isEmpty())
+    if (row < 1 || g.TextMatrix(row, PackageChoiceCol::Item).trimmed().isEmpty())
         return;
     const int last = g.Cols() - 1;
     const bool selected = g.TextMatrix(row, last).trimmed() == QLatin1String("1");
     g.setTextMatrix(row, last, selected ? QStringLiteral("2") : QStringLiteral("1"));
     drawStatus(row);
     g.setRowForeColor(row, selected ? kRed : palette().color(QPalette::WindowText));
-    g.setCurrentCell(row, 1);
+    g.setCurrentCell(row, PackageChoiceCol::Mark);
 }
 
 std::vector<PackageItem> frmListPackage::items() const
@@ -212,10 +213,12 @@ std::vector<PackageItem> frmListPackage::items() const
     std::vector<PackageItem> out;
     const ui::FlexGrid& g = *mshflexPackageItems;
     for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 2).trimmed().isEmpty())
+        if (g.TextMatrix(r, PackageChoiceCol::Item).trimmed().isEmpty())
             continue;
-        out.push_back({g.TextMatrix(r, 2), g.TextMatrix(r, 3), g.TextMatrix(r, 4), g.TextMatrix(r, 5), g.TextMatrix(r, 6),
-                       g.TextMatrix(r, 7), g.TextMatrix(r, 8)});
+        out.push_back({g.TextMatrix(r, PackageChoiceCol::Item), g.TextMatrix(r, PackageChoiceCol::Department),
+                       g.TextMatrix(r, PackageChoiceCol::Description), g.TextMatrix(r, PackageChoiceCol::Quantity),
+                       g.TextMatrix(r, PackageChoiceCol::Amount), g.TextMatrix(r, PackageChoiceCol::Location),
+                       g.TextMatrix(r, PackageChoiceCol::Status)});
     }
     return out;
 }

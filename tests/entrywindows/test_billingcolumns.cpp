@@ -17,13 +17,6 @@
 
 namespace {
 
-// The files whose grid columns are still numbered: the pickers' own small
-// grids.
-const QStringList kNotYetNamed = {
-    QStringLiteral("charges/frmListPackage.cpp"),   QStringLiteral("charges/frmDoctorsFee.cpp"),
-    QStringLiteral("charges/frmClaimBillSLip.cpp"), QStringLiteral("assessments/frmClinicalAssessmentRemarks.cpp"),
-};
-
 // A grid call whose column is a bare number: TextMatrix(r, 4),
 // setColWidth(5, ...), setCols(8), cell(r, 7), index(row, 1) ...
 const QRegularExpression& bareColumn()
@@ -52,8 +45,6 @@ TEST(BillingColumns, NoGridColumnOfTheBillingFoldersIsABareNumber)
         while (it.hasNext()) {
             const QString path = it.next();
             const QString name = path.mid(src.size());
-            if (kNotYetNamed.contains(name))
-                continue;
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
             ++files;
