@@ -4,6 +4,7 @@
 
 #include "assessments/assessmentwindows.h"
 #include "charges/chargestate.h"
+#include "components/inhouse.h"
 #include "components/patientsearch.h"
 #include "chart/nursing/NursesNotesPage.h"
 #include "chart/nursing/VitalSignsPage.h"
@@ -47,8 +48,9 @@ protected:
     }
 
     // Each shown column of `g` holds its header and every text of its rows
-    // whole (blanks padding a text on the right do not count).
-    static void fits(const QString& list, const ui::FlexGrid& g)
+    // whole (blanks padding a text on the right do not count); with
+    // `longestTwips`, a column of texts longer than that is left out.
+    static void fits(const QString& list, const ui::FlexGrid& g, int longestTwips = 0)
     {
         SCOPED_TRACE(list.toStdString());
         EXPECT_GT(g.Rows(), 1) << "a list with rows to read";
@@ -58,6 +60,8 @@ protected:
         for (int col = 0; col < g.Cols(); ++col) {
             if (g.isColumnHidden(col) || g.columnWidth(col) <= 1)
                 continue;
+            if (longestTwips > 0 && g.textsWidth(col) > longestTwips)
+                continue; // a long free text, read whole elsewhere
             const int room = g.columnWidth(col) - line - 2 * margin;
             for (int row = 0; row < g.Rows(); ++row) {
                 QString text = g.TextMatrix(row, col);
@@ -116,6 +120,25 @@ TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
              show(*chart);
              for (size_t i = 0; i < 3; ++i)
                  fits(QStringLiteral("request list %1").arg(i), *chart->mshflexProcessed[i]);
+         }},
+        {"result lists",
+         [this] {
+             components::ActResults = std::make_unique<components::clsResults>(QStringLiteral("ActResults"), QStringLiteral("APPSRV01"));
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+             show(*chart);
+             int lists = 0;
+             for (int t = 0; t <= int(chart::ResultsTab::HeartStation); ++t) {
+                 chart->tabSSTab2->setCurrentIndex(t);
+                 QCoreApplication::processEvents();
+                 for (ui::FlexGrid* g : chart->pageOn(chart::ResultsTab(t))->findChildren<ui::FlexGrid*>())
+                     if (g->Rows() > 1 && !g->TextMatrix(1, 1).isEmpty()) {
+                         // The interpretations are read in their box.
+                         fits(chart->tabSSTab2->tabText(t) + QLatin1Char(' ') + g->objectName(), *g, 6000);
+                         ++lists;
+                     }
+             }
+             EXPECT_GE(lists, 5) << "the demo baby's results of each department";
          }},
         {"posted medicines",
          [this] {
@@ -192,3 +215,4 @@ TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
 }
 
 } // namespace
+

@@ -121,6 +121,7 @@ void LabResultsPage::Get_LabResults()
             mshflexLab->setRecordRows(1, std::move(rs), std::move(cols), [section](const db::Recordset& r, int record) {
                 return section < 0 ? QColor() : labSectionColour(ui::valueText(r.value(record, section)));
             });
+            widenToShortTexts(mshflexLab);
         }
         LabResultsPage::tabularFormat().AdmissionNumber = chart().txtId->text();
         LabResultsPage::tabularFormat().Load_Results(mshflexLabTabular);

@@ -12,6 +12,11 @@
 
 namespace chart::results {
 
+namespace {
+// The widest a result list's column grows to show its texts whole.
+constexpr int kLongestListText = 6000;
+} // namespace
+
 void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializer_list<int> widths)
 {
     g->clearContents();
@@ -23,6 +28,19 @@ void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializ
     int c = 1;
     for (int w : widths)
         g->setColWidth(c++, g->ColWidth(0) + w);
+    // A heading its column would cut widens the column.
+    g->widenToTexts();
+}
+
+void widenToShortTexts(ui::FlexGrid* g)
+{
+    for (int col = 0; col < g->Cols(); ++col) {
+        if (g->isColumnHidden(col) || g->columnWidth(col) <= 1)
+            continue;
+        const int needed = g->textsWidth(col);
+        if (needed <= kLongestListText && ui::px(needed) > g->columnWidth(col))
+            g->setColWidth(col, needed);
+    }
 }
 
 int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields)
@@ -34,6 +52,7 @@ int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char
     for (const char* f : fields)
         columns.push_back(rs.columnIndex(QLatin1String(f)));
     g->setRecordRows(1, std::move(rs), std::move(columns));
+    widenToShortTexts(g);
     return n;
 }
 

@@ -34,6 +34,10 @@ void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializ
 // 1 + i from the field fields[i] (a field the result lacks gives empty
 // cells).  Returns the number of records; none leaves the blank row.
 int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields);
+// An exam, a date or a name its column would cut widens the column, as
+// FlexGrid::widenToTexts does; an interpretation, too long for any column and
+// read whole in its box, is left to its own width.  fillList does it.
+void widenToShortTexts(ui::FlexGrid* g);
 // Fills `g` from a department's list procedure for the admission `idNum`
 // (sent as given), as fillList does, and disables the grid when there is no
 // result.  Database errors reach the caller.
