@@ -243,7 +243,7 @@ bool AssessmentWindow::refreshList()
 
 void AssessmentWindow::headerChanged()
 {
-    charges::copyHeaderToEntry(*m_entry, *this, lblDepartment);
+    charges::copyHeaderToEntry(*m_entry, *this);
 }
 
 AssessmentWindowHeader AssessmentWindow::windowHeader() const

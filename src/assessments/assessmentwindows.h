@@ -9,6 +9,7 @@
 
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentsave.h"
+#include "charges/billingwindow.h"
 #include "charges/patientheader.h"
 #include "platform/flexgrid.h"
 
@@ -32,36 +33,22 @@ class EntryGridView;
 
 namespace assessments {
 
-class AssessmentWindow : public QWidget, public charges::PatientHeader {
+class AssessmentWindow : public QWidget, public charges::PatientHeader, public charges::BillingControls {
     Q_OBJECT
 public:
     AssessmentEntry& entry() { return *m_entry; }
     AssessmentKind kind() const { return m_entry->kind(); }
 
-    // ---- The patient header (filled by the opener) ----
-    // The patient header's boxes (txtPatient ... txtDiagnosis) are charges::PatientHeader's.
-
+    // The patient header's boxes (filled by the opener) are
+    // charges::PatientHeader's; the departments, the entry grid, the list of
+    // assessments and the buttons "Re-print Assessment Slip" and "Cancel
+    // Assessment" are charges::BillingControls'.
     QGroupBox* fraDept = nullptr;
-    QLabel* lblDepartment[16] = {};
-    QLabel* lblDeptCode = nullptr; // hidden: the station
-
-    // ---- The entry grid ----
-    QGroupBox* fraCharges = nullptr;
-    ui::FlexGrid* mshflexEntry = nullptr;
-    QLineEdit* txtEntry = nullptr;
-    QGroupBox* fraMessage = nullptr;
-    QLabel* lblMessage = nullptr;
-
-    // ---- The list of assessments ----
-    QGroupBox* fraList = nullptr;
-    ui::FlexGrid* mshflexList = nullptr;
-    QLineEdit* txtMessage = nullptr;
-    QLabel* lblNote = nullptr;
+    QGroupBox* fraCharges = nullptr; // around the entry grid
 
     // ---- Buttons ----
     // Save, Ignore, Exit, List of Assessment Entered, Delete.
     QPushButton* Command1[5] = {};
-    QPushButton* cmdOption[2] = {}; // Re-print Assessment Slip, Cancel Assessment
     QPushButton* cmdCDF = nullptr;
 
     // The load: number flag cleared, entry grid to its start, the list

@@ -10,10 +10,35 @@
 #include <QLineEdit>
 #include <QStringList>
 
+class QGroupBox;
 class QPushButton;
 class QWidget;
 
+namespace ui {
+class FlexGrid;
+}
+
 namespace charges {
+
+// The controls every billing window has, under the same names (each window
+// adds its own buttons and frames).
+struct BillingControls {
+    // The station's department codes, and the station (hidden).
+    QLabel* lblDepartment[16] = {};
+    QLabel* lblDeptCode = nullptr;
+    // The entry grid, its floating text box, and the hint in the frame "Message".
+    ui::FlexGrid* mshflexEntry = nullptr;
+    QLineEdit* txtEntry = nullptr;
+    QGroupBox* fraMessage = nullptr;
+    QLabel* lblMessage = nullptr;
+    // The list of the lines entered, the notice over it when it is empty, and the note under it.
+    QGroupBox* fraList = nullptr;
+    ui::FlexGrid* mshflexList = nullptr;
+    QLineEdit* txtMessage = nullptr;
+    QLabel* lblNote = nullptr;
+    // Re-print the slip, cancel the line.
+    QPushButton* cmdOption[2] = {};
+};
 
 // The captions of the sixteen department labels, in order (the entry
 // accepts a department by them).
@@ -25,14 +50,17 @@ QStringList departmentCaptions(QLabel* const (&labels)[16]);
 void fillChargingCodes(QLabel* const (&labels)[16]);
 
 // The entry's copy of the header (admission, hospital number, room) and of
-// the department captions, as the window's boxes and labels stand.
-template <class Entry>
-void copyHeaderToEntry(Entry& entry, const PatientHeader& header, QLabel* const (&departments)[16])
+// the department captions, as the window's boxes and labels stand; the
+// window is a PatientHeader and has the BillingControls.
+template <class Entry, class Window>
+void copyHeaderToEntry(Entry& entry, const Window& window)
 {
+    const PatientHeader& header = window;
+    const BillingControls& controls = window;
     entry.header.IDNum = header.txtId->text();
     entry.header.HospNum = header.txtPno->text();
     entry.header.Room = header.txtRoom->text();
-    entry.departments = departmentCaptions(departments);
+    entry.departments = departmentCaptions(controls.lblDepartment);
 }
 
 // A click on a listed line: with the hospital settings read again (when

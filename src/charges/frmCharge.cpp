@@ -228,7 +228,7 @@ bool frmCharge::event(QEvent* e)
 
 void frmCharge::headerChanged()
 {
-    copyHeaderToEntry(*m_entry, *this, lblDepartment);
+    copyHeaderToEntry(*m_entry, *this);
 }
 
 namespace {

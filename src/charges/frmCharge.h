@@ -6,6 +6,7 @@
 // charges and the buttons.  One window for the run; the chart's post-charges
 // action (Open_PostCharges) fills and shows it, modeless.
 
+#include "charges/billingwindow.h"
 #include "charges/chargeentry.h"
 #include "charges/patientheader.h"
 #include "platform/flexgrid.h"
@@ -29,7 +30,7 @@ class EntryGridView;
 
 namespace charges {
 
-class frmCharge : public QWidget, public charges::PatientHeader {
+class frmCharge : public QWidget, public PatientHeader, public BillingControls {
     Q_OBJECT
 public:
     // The window of the run, created when first asked for.
@@ -38,29 +39,14 @@ public:
 
     ChargeEntry& entry() { return *m_entry; }
 
-    // ---- The patient header (filled by the opener) ----
-    // The patient header's boxes (txtPatient ... txtDiagnosis) are charges::PatientHeader's.
-
+    // The patient header's boxes (filled by the opener) are PatientHeader's;
+    // the departments, the entry grid, the list of charges and the buttons
+    // "Re-print ChargeSlip" and "Cancel Charges" are BillingControls'.
     QGroupBox* fraDepartments = nullptr;
-    QLabel* lblDepartment[16] = {};
-    QLabel* lblDeptCode = nullptr; // hidden: the station
-
-    // ---- The entry grid ----
-    QGroupBox* fraMessage = nullptr;
-    ui::FlexGrid* mshflexEntry = nullptr;
-    QLineEdit* txtEntry = nullptr;
-    QLabel* lblMessage = nullptr;
-
-    // ---- The list of charges ----
-    QGroupBox* fraList = nullptr;
-    ui::FlexGrid* mshflexList = nullptr;
-    QLineEdit* txtMessage = nullptr;
-    QLabel* lblNote = nullptr;
 
     // ---- Buttons ----
     // Save, View NICU PACKAGES, Exit, List of Charges Entered, Delete.
     QPushButton* Command1[5] = {};
-    QPushButton* cmdOption[2] = {}; // Re-print ChargeSlip, Cancel Charges
     QPushButton* cmdCDF = nullptr;
     QPushButton* cmdCloseTank = nullptr;
     // Hidden: the un-used items of accepted packages.

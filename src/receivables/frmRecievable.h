@@ -11,6 +11,7 @@
 // never for the shared selection, which the chart and the patient list move;
 // closing the window puts back what its search and its load rewrote.
 
+#include "charges/billingwindow.h"
 #include "charges/chargesave.h"
 #include "charges/patientheader.h"
 #include "receivables/frmSearchRecievable.h"
@@ -40,7 +41,7 @@ struct ReceivableMenuHooks {
     std::function<void()> searchClosed;
 };
 
-class frmRecievable : public QWidget, public charges::PatientHeader {
+class frmRecievable : public QWidget, public charges::PatientHeader, public charges::BillingControls {
     Q_OBJECT
 public:
     explicit frmRecievable(ReceivableMenuHooks hooks = {}, QWidget* parent = nullptr);
@@ -51,31 +52,18 @@ public:
 
     ReceivableEntry& entry() { return *m_entry; }
 
-    // ---- The patient header ----
+    // The patient header's boxes are charges::PatientHeader's, in the
+    // frame frame3; the departments, the entry grid, the list of charges
+    // entered and the buttons "Re-print ChargeSlip" and "Cancel Charges" are
+    // charges::BillingControls' (its station label is never filled here).
     QGroupBox* frame3 = nullptr;
-    // The patient header's boxes (txtPatient ... txtDiagnosis) are charges::PatientHeader's.
-
-    // ---- The entry grid and the departments ----
-    QGroupBox* fraCharges = nullptr;
-    ui::FlexGrid* mshflexEntry = nullptr;
-    QLineEdit* txtEntry = nullptr;
+    QGroupBox* fraCharges = nullptr; // around the entry grid
     QGroupBox* fraDept = nullptr;
-    QLabel* lblDepartment[16] = {};
-    QGroupBox* fraMessage = nullptr;
-    QLabel* lblMessage = nullptr;
-    QLabel* lblDeptCode = nullptr; // hidden, never filled
-
-    // ---- The list of charges entered ----
-    QGroupBox* fraList = nullptr;
-    ui::FlexGrid* mshflexList = nullptr;
-    QLineEdit* txtMessage = nullptr;
-    QLabel* lblNote = nullptr;
 
     // ---- Buttons ----
     // 0 Save, 1 View NICU PACKAGES, 2 Exit, 3 Search Patient, 4 Delete,
     // 5 List of Charges Entered.
     QPushButton* Command1[6] = {};
-    QPushButton* cmdOption[2] = {}; // Re-print ChargeSlip, Cancel Charges
     ui::FlexGrid* mshflexPackageItems = nullptr;       // hidden: un-used package items
     ui::FlexGrid* mshflexCancelPackageItems = nullptr; // hidden, unused
 
