@@ -50,35 +50,29 @@ AssessmentPosting PostAssessment(AssessmentKind kind, const AssessmentWindowHead
     const bool clinical = kind == AssessmentKind::Clinical;
     const QString when = core::fmt::date12(serverDate);
     AssessmentPosting p;
-    try {
-        db::Transaction t(c);
-        for (size_t i = 0; i < rows.entry.size(); ++i) {
-            if (i >= rows.complete.size() || !rows.complete[i])
-                continue;
-            const QStringList& r = rows.entry[i];
-            if (p.number.isEmpty()) {
-                p.number = charges::DrawAssessNum();
-                charges::SlipNumberTaken = true;
-            }
-            QVariantList line{h.txtPno, h.txtId, h.txtPatient, when, cell(r, AssessmentCol::Item), cell(r, AssessmentCol::Quantity),
-                              p.number, cell(r, AssessmentCol::Amount), user, cell(r, AssessmentCol::Department)};
-            if (clinical)
-                line << cell(r, AssessmentCol::Remarks) << cell(r, AssessmentCol::Specimen);
-            c.call(QStringLiteral("STATION..sp_NUR_AssessmentEntry"), line);
-            if (clinical)
-                appendSummary(p.summary, cell(r, AssessmentCol::Department), cell(r, AssessmentCol::Remarks));
-            if (Val(trimmed(r, AssessmentCol::PsiFlag)) > 0 && trimmed(r, AssessmentCol::Department) == QLatin1String("OX"))
-                c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-                       {h.txtId.trimmed(), p.number, trimmed(r, AssessmentCol::Item), Val(trimmed(r, AssessmentCol::PsiInitial)),
-                        Val(trimmed(r, AssessmentCol::PsiLast)), trimmed(r, AssessmentCol::Quantity),
-                        trimmed(r, AssessmentCol::Amount), trimmed(r, AssessmentCol::Tank), user, core::StationID});
-            p.saved.push_back(static_cast<int>(i));
-        }
-        t.commit();
-    } catch (...) {
-        charges::SlipNumberTaken = false;
-        throw;
-    }
+    const auto writeRow = [&](const QStringList& r) {
+        QVariantList line {h.txtPno,
+                           h.txtId,
+                           h.txtPatient,
+                           when,
+                           cell(r, AssessmentCol::Item),
+                           cell(r, AssessmentCol::Quantity),
+                           p.number,
+                           cell(r, AssessmentCol::Amount),
+                           user,
+                           cell(r, AssessmentCol::Department)};
+        if (clinical)
+            line << cell(r, AssessmentCol::Remarks) << cell(r, AssessmentCol::Specimen);
+        c.call(QStringLiteral("STATION..sp_NUR_AssessmentEntry"), line);
+        if (clinical)
+            appendSummary(p.summary, cell(r, AssessmentCol::Department), cell(r, AssessmentCol::Remarks));
+        if (Val(trimmed(r, AssessmentCol::PsiFlag)) > 0 && trimmed(r, AssessmentCol::Department) == QLatin1String("OX"))
+            c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                   {h.txtId.trimmed(), p.number, trimmed(r, AssessmentCol::Item), Val(trimmed(r, AssessmentCol::PsiInitial)),
+                    Val(trimmed(r, AssessmentCol::PsiLast)), trimmed(r, AssessmentCol::Quantity),
+                    trimmed(r, AssessmentCol::Amount), trimmed(r, AssessmentCol::Tank), user, core::StationID});
+    };
+    p.saved = charges::writeCompleteRows(rows.entry, rows.complete, p.number, charges::DrawAssessNum, writeRow);
     return p;
 }
 

@@ -75,73 +75,65 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
     // Read once per save: each location's stock type and the room's station.
     QHash<QString, QString> stockTypes;
     std::optional<QString> roomStation;
-    try {
-        db::Transaction t(c);
-        for (size_t i = 0; i < rows.entry.size(); ++i) {
-            if (i >= rows.complete.size() || !rows.complete[i])
-                continue;
-            const QStringList& r = rows.entry[i];
-            if (p.slip.isEmpty()) {
-                p.slip = DrawChargeSlip();
-                SlipNumberTaken = true;
-            }
-            if (!trimmed(r, ChargeCol::Location).isEmpty()) {
-                auto known = stockTypes.constFind(cell(r, ChargeCol::Location).trimmed());
-                if (known == stockTypes.constEnd())
-                    known = stockTypes.insert(cell(r, ChargeCol::Location).trimmed(), stockType(cell(r, ChargeCol::Location)));
-                const QString type = known.value();
-                if (!roomStation)
-                    roomStation = components::clsDrugRecord::RoomStation(h.txtRoom);
-                components::StockCardPosting card;
-                card.HospNum = h.txtPno;
-                card.IDNum = h.txtId;
-                card.ItemID = cell(r, ChargeCol::Item);
-                card.TransDate = when;
-                card.RefNum = p.slip;
-                card.Quantity = Val(cell(r, ChargeCol::Quantity));
-                card.Amount = Val(cell(r, ChargeCol::Amount));
-                card.UserID = user;
-                card.LocationID = cell(r, ChargeCol::Location);
-                card.RoomID = h.txtRoom;
-                card.StockType = type;
-                card.PatientType = h.PatientType;
-                card.RoomStationID = roomStation;
-                card.PackageID = trimmed(r, ChargeCol::Package);
-                drugCore().AppendStockCard(card);
-                c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
-                       {cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
-                        cell(r, ChargeCol::Department), cell(r, ChargeCol::Description), p.slip});
-            } else {
-                c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
-                       {h.txtPno, h.txtId, cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
-                        when, cell(r, ChargeCol::Department), QStringLiteral("X"), user, cell(r, ChargeCol::Description),
-                        h.PatientType, QStringLiteral("D"), h.txtRoom, h.lblDeptCode, QStringLiteral(" "), p.slip.trimmed(),
-                        trimmed(r, ChargeCol::ARCode), QString(), trimmed(r, ChargeCol::Package)});
-            }
-            if (h.ClearLateCharges)
-                c.execute(h.PatientType == QLatin1String("O")
-                              ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
-                              : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
-                          {h.txtId.trimmed()});
-            if (h.ChargeWindowLogs && trimmed(r, ChargeCol::Item) == QLatin1String("93595")
-                && trimmed(r, ChargeCol::Department) == QLatin1String("OX") && s.ClientName == QLatin1String("DWNF"))
-                c.execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ? Where IDNum = ? And Status = 1"),
-                          {p.slip.trimmed(), h.txtId});
-            if (trimmed(r, ChargeCol::Department) == QLatin1String("OX") && trimmed(r, ChargeCol::PsiFlag) == QLatin1String("1"))
-                c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-                       {h.txtId.trimmed(), p.slip, trimmed(r, ChargeCol::Item), Val(trimmed(r, ChargeCol::PsiInitial)),
-                        Val(trimmed(r, ChargeCol::PsiLast)), trimmed(r, ChargeCol::Quantity), trimmed(r, ChargeCol::Amount),
-                        trimmed(r, ChargeCol::Tank), user, core::StationID});
-            // Whether unit prices may be edited, as the setting stands for this row.
-            if (h.ChargeWindowLogs)
-                core::Load_HospitalInfo();
-            if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, ChargeCol::Supervisor).isEmpty() && !isPsiFlag(r))
-                c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
-                       {h.txtId, cell(r, ChargeCol::Department), cell(r, ChargeCol::Item), trimmed(r, ChargeCol::Supervisor),
-                        p.slip, QStringLiteral("Editing of Unit Price"), Val(cell(r, ChargeCol::ListedPrice)),
-                        Val(cell(r, ChargeCol::UnitPrice)), user});
-            p.posted.push_back(static_cast<int>(i));
+    const auto writeRow = [&](const QStringList& r) {
+        if (!trimmed(r, ChargeCol::Location).isEmpty()) {
+            auto known = stockTypes.constFind(cell(r, ChargeCol::Location).trimmed());
+            if (known == stockTypes.constEnd())
+                known = stockTypes.insert(cell(r, ChargeCol::Location).trimmed(), stockType(cell(r, ChargeCol::Location)));
+            const QString type = known.value();
+            if (!roomStation)
+                roomStation = components::clsDrugRecord::RoomStation(h.txtRoom);
+            components::StockCardPosting card;
+            card.HospNum = h.txtPno;
+            card.IDNum = h.txtId;
+            card.ItemID = cell(r, ChargeCol::Item);
+            card.TransDate = when;
+            card.RefNum = p.slip;
+            card.Quantity = Val(cell(r, ChargeCol::Quantity));
+            card.Amount = Val(cell(r, ChargeCol::Amount));
+            card.UserID = user;
+            card.LocationID = cell(r, ChargeCol::Location);
+            card.RoomID = h.txtRoom;
+            card.StockType = type;
+            card.PatientType = h.PatientType;
+            card.RoomStationID = roomStation;
+            card.PackageID = trimmed(r, ChargeCol::Package);
+            drugCore().AppendStockCard(card);
+            c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
+                   {cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
+                    cell(r, ChargeCol::Department), cell(r, ChargeCol::Description), p.slip});
+        } else {
+            c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
+                   {h.txtPno, h.txtId, cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
+                    when, cell(r, ChargeCol::Department), QStringLiteral("X"), user, cell(r, ChargeCol::Description),
+                    h.PatientType, QStringLiteral("D"), h.txtRoom, h.lblDeptCode, QStringLiteral(" "), p.slip.trimmed(),
+                    trimmed(r, ChargeCol::ARCode), QString(), trimmed(r, ChargeCol::Package)});
         }
+        if (h.ClearLateCharges)
+            c.execute(h.PatientType == QLatin1String("O")
+                          ? QStringLiteral("Update Patient_Data..tbOutPatient Set LateCharges = 0 Where IDNum = ?")
+                          : QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IDNum = ?"),
+                      {h.txtId.trimmed()});
+        if (h.ChargeWindowLogs && trimmed(r, ChargeCol::Item) == QLatin1String("93595")
+            && trimmed(r, ChargeCol::Department) == QLatin1String("OX") && s.ClientName == QLatin1String("DWNF"))
+            c.execute(QStringLiteral("Update Station..tbOpenClosetank Set Refnum = ? Where IDNum = ? And Status = 1"),
+                      {p.slip.trimmed(), h.txtId});
+        if (trimmed(r, ChargeCol::Department) == QLatin1String("OX") && trimmed(r, ChargeCol::PsiFlag) == QLatin1String("1"))
+            c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                   {h.txtId.trimmed(), p.slip, trimmed(r, ChargeCol::Item), Val(trimmed(r, ChargeCol::PsiInitial)),
+                    Val(trimmed(r, ChargeCol::PsiLast)), trimmed(r, ChargeCol::Quantity), trimmed(r, ChargeCol::Amount),
+                    trimmed(r, ChargeCol::Tank), user, core::StationID});
+        // Whether unit prices may be edited, as the setting stands for this row.
+        if (h.ChargeWindowLogs)
+            core::Load_HospitalInfo();
+        if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, ChargeCol::Supervisor).isEmpty() && !isPsiFlag(r))
+            c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
+                   {h.txtId, cell(r, ChargeCol::Department), cell(r, ChargeCol::Item), trimmed(r, ChargeCol::Supervisor),
+                    p.slip, QStringLiteral("Editing of Unit Price"), Val(cell(r, ChargeCol::ListedPrice)),
+                    Val(cell(r, ChargeCol::UnitPrice)), user});
+    };
+    // The un-used items of the packages posted.
+    const auto writePackageItems = [&] {
         bool packageRows = false;
         for (const QStringList& r : rows.entry)
             packageRows = packageRows || !trimmed(r, ChargeCol::Package).isEmpty();
@@ -154,11 +146,8 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                             trimmed(r, PackageItemCol::Department), trimmed(r, PackageItemCol::Quantity),
                             trimmed(r, PackageItemCol::UnitAmount), trimmed(r, PackageItemCol::Location), user.trimmed(),
                             p.slip});
-        t.commit();
-    } catch (...) {
-        SlipNumberTaken = false;
-        throw;
-    }
+    };
+    p.posted = writeCompleteRows(rows.entry, rows.complete, p.slip, DrawChargeSlip, writeRow, writePackageItems);
     return p;
 }
 

@@ -1,8 +1,10 @@
 #include "charges/saveroad.h"
+#include "charges/chargestate.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/shared.h"
 #include "core/validation.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/entrygrid.h"
 #include "platform/messages.h"
@@ -23,6 +25,33 @@ EntryRows entryRows(const ui::EntryGrid& grid)
         rows.complete.push_back(grid.CompleteRow(r));
     }
     return rows;
+}
+
+std::vector<int> writeCompleteRows(const std::vector<QStringList>& entry, const std::vector<bool>& complete, QString& number,
+                                   const std::function<QString()>& draw, const std::function<void(const QStringList& row)>& write,
+                                   const std::function<void()>& after)
+{
+    std::vector<int> written;
+    try {
+        db::Transaction t(core::db());
+        for (size_t i = 0; i < entry.size(); ++i) {
+            if (i >= complete.size() || !complete[i])
+                continue;
+            if (number.isEmpty()) {
+                number = draw();
+                SlipNumberTaken = true;
+            }
+            write(entry[i]);
+            written.push_back(static_cast<int>(i));
+        }
+        if (after)
+            after();
+        t.commit();
+    } catch (...) {
+        SlipNumberTaken = false;
+        throw;
+    }
+    return written;
 }
 
 bool anyComplete(const std::vector<bool>& complete) { return std::find(complete.begin(), complete.end(), true) != complete.end(); }

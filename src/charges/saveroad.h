@@ -31,6 +31,16 @@ EntryRows entryRows(const ui::EntryGrid& grid);
 // Whether any row is complete.
 bool anyComplete(const std::vector<bool>& complete);
 
+// The complete rows written in ONE transaction under one number: `draw`
+// gives the number at the first complete row (SlipNumberTaken is then set)
+// into `number`, `write` writes one row, `after` what follows the rows.
+// Returns the indexes of the rows written.  A failure anywhere rolls all of
+// it back, the number's counter included, clears SlipNumberTaken and
+// throws.
+std::vector<int> writeCompleteRows(const std::vector<QStringList>& entry, const std::vector<bool>& complete, QString& number,
+                                   const std::function<QString()>& draw, const std::function<void(const QStringList& row)>& write,
+                                   const std::function<void()>& after = {});
+
 enum class SaveResult { Blank, NotConfirmed, NotValidated, NoRight, NothingComplete, Failed, Saved };
 
 // What one window's Save is made of, in the order the road takes it.
