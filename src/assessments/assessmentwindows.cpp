@@ -147,12 +147,7 @@ QLayout* AssessmentWindow::buildDepartments()
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(6.75);
     // Four columns of four, down each column first.
-    for (int i = 0; i < 16; ++i) {
-        lblDepartment[i] = new QLabel(fraDept);
-        lblDepartment[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
-        lblDepartment[i]->setFont(small);
-        grid->addWidget(lblDepartment[i], i % 4, i / 4);
-    }
+    charges::placeDepartmentLabels(lblDepartment, fraDept, grid, small, 4);
     for (int col = 0; col < 4; ++col)
         grid->setColumnStretch(col, 1);
     row->addWidget(fraDept, 1);

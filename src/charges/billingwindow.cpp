@@ -4,10 +4,21 @@
 #include "platform/db/connection.h"
 #include "platform/readroads.h"
 
+#include <QGridLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace charges {
+
+void placeDepartmentLabels(QLabel* (&labels)[16], QWidget* frame, QGridLayout* grid, const QFont& font, int perColumn)
+{
+    for (int i = 0; i < 16; ++i) {
+        labels[i] = new QLabel(frame);
+        labels[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
+        labels[i]->setFont(font);
+        grid->addWidget(labels[i], i % perColumn, i / perColumn);
+    }
+}
 
 QStringList departmentCaptions(QLabel* const (&labels)[16])
 {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+class QFont;
+class QGridLayout;
 class QGroupBox;
 class QPushButton;
 class QWidget;
@@ -39,6 +41,10 @@ struct BillingControls {
     // Re-print the slip, cancel the line.
     QPushButton* cmdOption[2] = {};
 };
+
+// The sixteen department labels made in `frame`'s grid, in `font`, down
+// each column of `perColumn` first.
+void placeDepartmentLabels(QLabel* (&labels)[16], QWidget* frame, QGridLayout* grid, const QFont& font, int perColumn);
 
 // The captions of the sixteen department labels, in order (the entry
 // accepts a department by them).

@@ -97,12 +97,7 @@ QWidget* frmCharge::buildDepartments()
     auto* grid = new QGridLayout(fraDepartments);
     grid->setVerticalSpacing(0);
     QFont small(QStringLiteral("Arial"), 7);
-    for (int i = 0; i < 16; ++i) {
-        lblDepartment[i] = new QLabel(fraDepartments);
-        lblDepartment[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
-        lblDepartment[i]->setFont(small);
-        grid->addWidget(lblDepartment[i], i % 8, i / 8);
-    }
+    placeDepartmentLabels(lblDepartment, fraDepartments, grid, small, 8);
     grid->setRowStretch(8, 1);
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));

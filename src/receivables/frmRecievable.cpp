@@ -141,15 +141,12 @@ void frmRecievable::buildEntry()
     departments->setVerticalSpacing(0);
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(6.75);
-    for (int i = 0; i < 16; ++i) {
-        lblDepartment[i] = new QLabel(fraDept);
-        lblDepartment[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
-        lblDepartment[i]->setFont(small);
-        // Only the frame's caption is in the highlight colour.
-        QPalette p = lblDepartment[i]->palette();
+    charges::placeDepartmentLabels(lblDepartment, fraDept, departments, small, 4);
+    // Only the frame's caption is in the highlight colour.
+    for (QLabel* label : lblDepartment) {
+        QPalette p = label->palette();
         p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-        lblDepartment[i]->setPalette(p);
-        departments->addWidget(lblDepartment[i], i % 4, i / 4);
+        label->setPalette(p);
     }
 
     const char* captions[6] = {"&Save", "&View NICU PACKAGES", "E&xit", "Search Patient", "&Delete", "&List of Charges Entered"};
