@@ -5,6 +5,8 @@
 #include "platform/valuetext.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -13,6 +15,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
@@ -416,24 +420,55 @@ void FlexGrid::setColWidth(int col, int twipsWidth)
 
 int FlexGrid::ColWidth(int col) const { return isColumnHidden(col) ? 0 : twips(columnWidth(col)); }
 
-int FlexGrid::textsWidth(int col) const
+int FlexGrid::widestTextOver(int col, int known) const
 {
-    int widest = 0;
+    // A list can hold thousands of rows, and measuring a text means shaping
+    // it.  A text is measured only when the sum of its characters' own
+    // widths (kept for the first 256 characters, the font's widest for the
+    // others), with a pixel or two for kerning, could pass what is known
+    // already; and a text measured once is not measured again.
     const int line = showGrid() ? 1 : 0;
+    const int margins = itemWidthFor(QString(), font(), this) + line;
+    const QFontMetricsF fm(font());
+    const double widestChar = fm.maxWidth();
+    std::array<double, 256> advance;
+    advance.fill(-1);
+    int widest = 0;
+    QSet<QString> measured;
     for (int row = 0; row < Rows(); ++row) {
         const QString& text = cellText(row, col);
-        if (!text.isEmpty())
-            widest = std::max(widest, itemWidthFor(text, font(), this) + line);
+        if (text.isEmpty())
+            continue;
+        double bound = margins + 2;
+        for (const QChar c : text) {
+            const ushort u = c.unicode();
+            if (u >= advance.size()) {
+                bound += widestChar;
+                continue;
+            }
+            if (advance[u] < 0)
+                advance[u] = fm.horizontalAdvance(c);
+            bound += advance[u];
+        }
+        if (std::ceil(bound) <= std::max(widest, known))
+            continue;
+        if (measured.contains(text))
+            continue;
+        measured.insert(text);
+        widest = std::max(widest, itemWidthFor(text, font(), this) + line);
     }
-    return twips(widest);
+    return widest;
 }
+
+int FlexGrid::textsWidth(int col) const { return twips(widestTextOver(col, 0)); }
 
 void FlexGrid::widenToTexts()
 {
     for (int col = 0; col < Cols(); ++col) {
         if (isColumnHidden(col) || columnWidth(col) <= 1)
             continue;
-        const int needed = textsWidth(col);
+        // A pixel less than the column: twips round.
+        const int needed = twips(widestTextOver(col, columnWidth(col) - 1));
         if (px(needed) > columnWidth(col))
             setColWidth(col, needed);
     }

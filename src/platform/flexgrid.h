@@ -261,6 +261,9 @@ protected:
 
 private:
     friend class FlexGridModel;
+    // The widest of column `col`'s texts in pixels when one is wider than
+    // `known` pixels; otherwise a width no greater than `known`.
+    int widestTextOver(int col, int known) const;
     // Sets each cell of the rows past the fixed columns with `set`, then
     // tells the view of them once.
     template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);
