@@ -111,13 +111,7 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
         }
     }
     db::Connection& conn = components::CurrentUser->SQLConnection();
-    core::StationID = QStringLiteral("NIC");
-    core::StationName = QStringLiteral("NEONATAL ICU");
-    core::Get_ServerDate();
-    core::Load_HospitalInfo();
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    components::PatientSearch->InitConnection(&conn, QString());
-    components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
+    atStation(conn);
     app::connectChart();
     // The program's splash, shown after the sign-in until the census.
     {

@@ -703,16 +703,11 @@ inline void startLikeTheProgram()
     ui::prepareProcess();
 }
 
-// What the sign-in leaves behind at the neonatal station: `user` signed in,
-// the station, the server's date, the hospital's information, and the patient
-// search and ward-activity components on `conn`.  Gives the engine's own
-// handle, or nullptr (said on stderr) when it cannot be reached.
-inline sqlite3* signInAtStation(db::Connection& conn, core::CurrentUserInfo& user)
+// What a signed-in nurse finds at the neonatal station: the station, the
+// server's date, the hospital's information, and the patient search and
+// ward-activity components on `conn`.
+inline void atStation(db::Connection& conn)
 {
-    // The windows draw with the program's fonts, as src/main.cpp sets them
-    // up before the sign-in.
-    ui::installFonts();
-    core::setCurrentUser(&user);
     core::StationID = QStringLiteral("NIC");
     core::StationName = QStringLiteral("NEONATAL ICU");
     core::Get_ServerDate();
@@ -720,6 +715,18 @@ inline sqlite3* signInAtStation(db::Connection& conn, core::CurrentUserInfo& use
     components::PatientSearch = std::make_unique<components::clsPatientSearch>();
     components::PatientSearch->InitConnection(&conn, QString());
     components::ActRequest = std::make_unique<components::clsRequest>(QStringLiteral("ActRequest"), QString());
+}
+
+// What the sign-in leaves behind at the neonatal station: `user` signed in
+// and atStation(conn).  Gives the engine's own handle, or nullptr (said on
+// stderr) when it cannot be reached.
+inline sqlite3* signInAtStation(db::Connection& conn, core::CurrentUserInfo& user)
+{
+    // The windows draw with the program's fonts, as src/main.cpp sets them
+    // up before the sign-in.
+    ui::installFonts();
+    core::setCurrentUser(&user);
+    atStation(conn);
     sqlite3* raw = handleOf(conn);
     if (!raw)
         std::fprintf(stderr, "the engine's handle is not reachable\n");
