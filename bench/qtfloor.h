@@ -396,11 +396,14 @@ inline double qtFloorOfChanges(const std::vector<ShownChange>& changes, QSize si
         runUntilIdle();
         QElapsedTimer clock;
         clock.start();
+        CALLGRIND_TOGGLE_COLLECT;
         w.show(c.after);
         runUntilIdle();
+        CALLGRIND_TOGGLE_COLLECT;
         if (i > 0)
             t.push_back(clock.nsecsElapsed() / 1e6);
     }
+    CALLGRIND_DUMP_STATS_AT("qt floor");
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
@@ -450,9 +453,11 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
         PaintsOf painted(window);
         QElapsedTimer clock;
         clock.start();
+        CALLGRIND_TOGGLE_COLLECT;
         path();
         const double p = clock.nsecsElapsed() / 1e6;
         runUntilIdle();
+        CALLGRIND_TOGGLE_COLLECT;
         const double s = clock.nsecsElapsed() / 1e6;
         f.painted = painted.paints();
         if (i > 0) {
@@ -460,6 +465,7 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
             shown.push_back(s);
         }
     }
+    CALLGRIND_DUMP_STATS_AT("program shown");
     std::vector<std::vector<Caught>> sql;
     for (int i = 0; i < variants; ++i) {
         if (before)

@@ -11,6 +11,16 @@
 #include <QEventLoop>
 #include <QWidget>
 
+// Under callgrind (--collect-atstart=no) the timed parts of a shown path are
+// counted on their own: the program's runs (the path until the event loop is
+// idle) are dumped as "program shown", the plain Qt window's as "qt floor".
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(x)
+#endif
+
 namespace benchkit {
 
 // Counts the widgets of `window` painted while it lives.

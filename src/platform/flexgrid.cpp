@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -293,17 +294,67 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
                 emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
             });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { emit clicked_(); });
-    auto changed = [this] { m_layoutChanged = true; };
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    auto changed = [this] {
+        m_layoutChanged = true;
+        m_layoutWhole = true;
+    };
+    // Rows added or removed at the end move no other row.
+    auto endRows = [this](const QModelIndex&, int first, int last, bool added) {
+        m_layoutChanged = true;
+        if (first != (added ? Rows() - (last - first + 1) : Rows()))
+            m_layoutWhole = true;
+        else if (m_endRowsFrom < 0 || first < m_endRowsFrom)
+            m_endRowsFrom = first;
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [endRows](const QModelIndex& parent, int first, int last) { endRows(parent, first, last, true); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [endRows](const QModelIndex& parent, int first, int last) { endRows(parent, first, last, false); });
     connect(m_model, &QAbstractItemModel::columnsInserted, this, changed);
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, changed);
     connect(m_model, &QAbstractItemModel::modelReset, this, changed);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
-    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()})
         connect(h, &QHeaderView::sectionResized, this, changed);
-        connect(h, &QHeaderView::sectionCountChanged, this, changed);
+    // The rows' count follows the rows added or removed; the columns' is a
+    // change of the whole.
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, changed);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { m_layoutChanged = true; });
+}
+
+void FlexGrid::doItemsLayout()
+{
+    // A layout still pending for later is this one: it is run here, and not
+    // again when its time comes.
+    if (!m_layingOut) {
+        m_layingOut = true;
+        const int layouts = m_layouts;
+        executeDelayedItemsLayout();
+        m_layingOut = false;
+        if (m_layouts != layouts)
+            return;
     }
+    ++m_layouts;
+    const int from = std::exchange(m_endRowsFrom, -1);
+    if (std::exchange(m_layoutWhole, false) || from < 0) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    const QSize size = viewport()->size();
+    updateGeometries();
+    if (!verticalHeader()->updatesEnabled())
+        verticalHeader()->setUpdatesEnabled(true);
+    if (verticalScrollBar()->value() != vertical || horizontalScrollBar()->value() != horizontal || viewport()->size() != size) {
+        viewport()->update();
+        return;
+    }
+    // The rows above the first added or taken stand where they stood.
+    const QHeaderView* vh = verticalHeader();
+    const int top = from < Rows() ? rowViewportPosition(from) : vh->length() - vh->offset();
+    if (top < size.height())
+        viewport()->update(QRect(0, std::max(0, top), size.width(), size.height() - std::max(0, top)));
 }
 
 void FlexGrid::updateGeometries()
@@ -734,8 +785,10 @@ void FlexGrid::paintThroughDelegate(bool on)
 
 void FlexGrid::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::LayoutDirectionChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::LayoutDirectionChange) {
         forgetLaidOut();
+        m_layoutWhole = true;
+    }
     QTableView::changeEvent(e);
 }
 
@@ -786,23 +839,33 @@ void FlexGrid::paintEvent(QPaintEvent* e)
 
     const int xEnd = hh->length() - hh->offset() - 1;
     const int yEnd = vh->length() - vh->offset() - 1;
-    for (QRect dirty : e->region()) {
+    // The sections a dirty rectangle crosses, in visual order, the rectangle
+    // cut to the last of them; false when it crosses none.
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const auto crossed = [&](QRect& dirty) {
         dirty.setBottom(std::min(dirty.bottom(), yEnd));
         dirty.setRight(std::min(dirty.right(), xEnd));
         if (!dirty.isValid())
-            continue;
-        int left = hh->visualIndexAt(dirty.left());
-        int right = hh->visualIndexAt(dirty.right());
+            return false;
+        left = hh->visualIndexAt(dirty.left());
+        right = hh->visualIndexAt(dirty.right());
         if (left == -1)
             left = 0;
         if (right == -1)
             right = hh->count() - 1;
-        int top = vh->visualIndexAt(dirty.top());
-        int bottom = vh->visualIndexAt(dirty.bottom());
+        top = vh->visualIndexAt(dirty.top());
+        bottom = vh->visualIndexAt(dirty.bottom());
         if (bottom == -1)
             bottom = vh->count() - 1;
-        if (top == -1 || top > bottom)
-            continue;
+        return top != -1 && top <= bottom;
+    };
+    // Each cell is drawn once, however many of the region's rectangles it
+    // crosses (the painter is clipped to the region): a region of a few
+    // pieces, as a change of cells and an editor moved over them leave, would
+    // otherwise draw a cell again for every piece.
+    const QRegion& region = e->region();
+    const bool pieces = region.rectCount() > 1;
+    if (QRect bounds = region.boundingRect(); crossed(bounds)) {
         for (int vr = top; vr <= bottom; ++vr) {
             const int row = vh->logicalIndex(vr);
             if (vh->isSectionHidden(row))
@@ -813,7 +876,10 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 const int col = hh->logicalIndex(vc);
                 if (hh->isSectionHidden(col))
                     continue;
-                const QRect rect(columnViewportPosition(col), y, columnWidth(col) - line, h);
+                const int x = columnViewportPosition(col);
+                if (pieces && !region.intersects(QRect(x, y, columnWidth(col), h + line)))
+                    continue;
+                const QRect rect(x, y, columnWidth(col) - line, h);
                 const FlexGridModel::Cell& cell = m_model->cell(row, col);
                 const bool fixed = m_model->isFixed(row, col);
                 const Qt::Alignment a = row < m_fixedRows ? (static_cast<size_t>(col) < m_model->fixedAlignment.size()
@@ -852,42 +918,46 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 }
             }
         }
-        if (showLines) {
-            while (bottom > top && vh->isSectionHidden(vh->logicalIndex(bottom)))
-                --bottom;
-            painter.save();
-            painter.setPen(QPen(gridColor, 1, gridStyle()));
-            // Solid lines are the pixel rows and columns the pen would
-            // cover, filled as such.
-            const bool solid = gridStyle() == Qt::SolidLine;
-            for (int vr = top; vr <= bottom; ++vr) {
-                const int row = vh->logicalIndex(vr);
-                if (vh->isSectionHidden(row))
-                    continue;
-                const int y = rowViewportPosition(row) + rowHeight(row) - line;
-                if (solid)
-                    painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), gridColor);
-                else
-                    painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
-            }
-            for (int vc = left; vc <= right; ++vc) {
-                const int col = hh->logicalIndex(vc);
-                if (hh->isSectionHidden(col))
-                    continue;
-                const int x = columnViewportPosition(col) + columnWidth(col) - line;
-                if (solid)
-                    painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), gridColor);
-                else
-                    painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
-            }
-            if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
-                if (rowViewportPosition(vh->logicalIndex(top)) == 0)
-                    painter.drawLine(dirty.left(), 0, dirty.right(), 0);
-                if (columnViewportPosition(hh->logicalIndex(left)) == 0)
-                    painter.drawLine(0, dirty.top(), 0, dirty.bottom());
-            }
-            painter.restore();
+    }
+    if (!showLines)
+        return;
+    for (QRect dirty : region) {
+        if (!crossed(dirty))
+            continue;
+        while (bottom > top && vh->isSectionHidden(vh->logicalIndex(bottom)))
+            --bottom;
+        painter.save();
+        painter.setPen(QPen(gridColor, 1, gridStyle()));
+        // Solid lines are the pixel rows and columns the pen would
+        // cover, filled as such.
+        const bool solid = gridStyle() == Qt::SolidLine;
+        for (int vr = top; vr <= bottom; ++vr) {
+            const int row = vh->logicalIndex(vr);
+            if (vh->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - line;
+            if (solid)
+                painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), gridColor);
+            else
+                painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
         }
+        for (int vc = left; vc <= right; ++vc) {
+            const int col = hh->logicalIndex(vc);
+            if (hh->isSectionHidden(col))
+                continue;
+            const int x = columnViewportPosition(col) + columnWidth(col) - line;
+            if (solid)
+                painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), gridColor);
+            else
+                painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+        }
+        if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
+            if (rowViewportPosition(vh->logicalIndex(top)) == 0)
+                painter.drawLine(dirty.left(), 0, dirty.right(), 0);
+            if (columnViewportPosition(hh->logicalIndex(left)) == 0)
+                painter.drawLine(0, dirty.top(), 0, dirty.bottom());
+        }
+        painter.restore();
     }
 }
 
@@ -898,3 +968,4 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
 }
 
 } // namespace ui
+

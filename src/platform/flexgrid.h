@@ -234,6 +234,12 @@ public:
     // made for the rows it has); otherwise it stands as that would leave it
     // and nothing is done.
     void layOutIfChanged();
+    // Lays the grid out as QTableView does; when the only change since it
+    // was last laid out is rows added at the end or taken from it (a row
+    // added under the one typed into), nothing scrolled or resized by it,
+    // only the rows from the first of them down are repainted, not the grid
+    // whole.
+    void doItemsLayout() override;
 
     // Every grid paints each cell through the item delegate and the style,
     // and draws its scroll bars afresh each time (true), or paints straight
@@ -294,6 +300,12 @@ private:
     bool m_focusRect = true;
     // Rows or columns added, removed or resized since the grid was last laid out.
     bool m_layoutChanged = true;
+    // Since the grid was last laid out: the first row added at the end or
+    // taken from it (-1: none), and whether anything else changed its layout.
+    int m_endRowsFrom = -1;
+    bool m_layoutWhole = false;
+    bool m_layingOut = false;
+    int m_layouts = 0;
     QColor m_backFixed;
     QColor m_foreFixed; // invalid: the window-text colour
 };

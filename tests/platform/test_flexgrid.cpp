@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "samepixels.h"
@@ -544,6 +545,64 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     EXPECT_EQ(g.cellBackColor(2, 4), QColor(255, 255, 220));
 }
 
+// A repaint whose region comes in pieces (the cells a key changed, less the
+// editor lying over one of them) draws each cell it crosses once, and gives
+// the pixels a repaint of the whole row gives.
+TEST(FlexGrid, ACellCrossedByPiecesOfARepaintIsDrawnOnceAsAWholeRepaintDrawsIt)
+{
+    ui::FlexGrid g;
+    g.resize(420, 160);
+    g.setFormatString(QStringLiteral("<# |<Code|<Item Description|>Quantity|>Amount"));
+    g.setColWidth(1, 1000);
+    g.setColWidth(2, 2600);
+    g.setColWidth(3, 900);
+    g.setColWidth(4, 900);
+    g.setRows(3);
+    const QStringList row = {QStringLiteral(" 1"), QStringLiteral("705075"), QStringLiteral("AMOXICILLIN DOPAMINE 160MG"),
+                             QStringLiteral("12"), QStringLiteral("1,250.50")};
+    for (int c = 0; c < row.size(); ++c)
+        g.setTextMatrix(1, c, row[c]);
+    g.setCurrentCell(1, 3); // the row selected: its cells are drawn through the delegate
+    struct Counting : QStyledItemDelegate {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+        {
+            ++painted[{i.row(), i.column()}];
+            QStyledItemDelegate::paint(p, o, i);
+        }
+        mutable std::map<std::pair<int, int>, int> painted;
+    };
+    auto* counting = new Counting(&g);
+    g.setItemDelegate(counting);
+    g.show();
+    (void)g.grab();
+
+    // The row from the code on, less an editor over the description and the
+    // quantity: a region of several pieces, each cell crossed by more than
+    // one of them.
+    const QRect code = g.cellRect(1, 1), description = g.cellRect(1, 2), amount = g.cellRect(1, 4);
+    const QRect rowRect = code.united(amount).adjusted(0, -2, 0, 2);
+    const QRect editor(description.center().x(), code.top() + 2, g.cellRect(1, 3).center().x() - description.center().x(),
+                       code.height() - 4);
+    const QRegion pieces = QRegion(rowRect) - QRegion(editor);
+    ASSERT_GT(pieces.rectCount(), 2);
+
+    QImage whole(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::magenta);
+    g.viewport()->render(&whole, QPoint(), QRegion(rowRect));
+    QImage inPieces = whole.copy();
+    counting->painted.clear();
+    g.viewport()->render(&inPieces, QPoint(), pieces);
+    const std::map<std::pair<int, int>, int> once = {{{1, 1}, 1}, {{1, 2}, 1}, {{1, 3}, 1}, {{1, 4}, 1}};
+    EXPECT_EQ(counting->painted, once);
+    int differ = 0;
+    for (const QRect& r : pieces)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                differ += inPieces.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "pixels of the row painted in pieces that differ from the row painted whole";
+}
+
 // A text written into a column the grid gives no width, and into one it
 // shows, appears on the screen as a fresh painting of the grid shows it,
 // once the column is given a width again.
@@ -652,4 +711,79 @@ TEST(FlexGrid, RowsGivenALookAtOnceRepaintAsTheirCellsOneByOne)
     EXPECT_THROW(byRows.setRowForeColor(31, red), std::out_of_range);
     EXPECT_THROW(byRows.setRowsForeColor(1, 31, red), std::out_of_range);
     byRows.setRowsForeColor(5, 4, red); // no rows: nothing to do
+}
+
+// A row added under the last one, or the last one taken away, repaints the
+// grid from that row down, not its heading and the rows above; the screen
+// then shows what a fresh painting of the grid shows, as it does when the
+// rows added bring a scroll bar.
+TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
+{
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } painted;
+    QWidget window;
+    window.resize(480, 200);
+    auto* g = new ui::FlexGrid(&window);
+    g->setGeometry(0, 0, 480, 200);
+    g->setFormatString(QStringLiteral("<# |<Code|<Item Description|>Quantity"));
+    g->setColWidth(2, 3000);
+    g->setRows(3);
+    for (int r = 1; r < 3; ++r) {
+        g->setTextMatrix(r, 0, QStringLiteral(" %1").arg(r));
+        g->setTextMatrix(r, 2, QStringLiteral("AMOXICILLIN %1 MG").arg(r * 250));
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto onScreen = [&] {
+        QTest::qWait(50);
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    (void)onScreen();
+    g->viewport()->installEventFilter(&painted);
+    const QRect heading = g->cellRect(0, 1);
+    const auto addRow = [&] {
+        g->setRows(g->Rows() + 1);
+        g->setTextMatrix(g->Rows() - 1, 0, QStringLiteral(" %1").arg(g->Rows() - 1));
+        g->setTextMatrix(g->Rows() - 1, 2, QStringLiteral("PARACETAMOL DROPS"));
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a row added", addRow},
+        {"two rows added", [&] {
+             addRow();
+             addRow();
+         }},
+        {"the last row taken", [&] { g->setRows(g->Rows() - 1); }},
+        {"rows added past the bottom", [&] {
+             for (int i = 0; i < 12; ++i)
+                 addRow();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const bool scrolls = std::strcmp(what, "rows added past the bottom") == 0;
+        // A point of the first row added, or of the row taken.
+        const QRect last = g->cellRect(g->Rows() - 1, 2);
+        const QPoint changedAt = std::strcmp(what, "the last row taken") == 0 ? last.center()
+                                                                              : last.center() + QPoint(0, last.height() + 1);
+        painted.region = QRegion();
+        change();
+        const QImage shown = onScreen();
+        const QRegion repainted = painted.region;
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        if (scrolls) {
+            EXPECT_TRUE(g->verticalScrollBar()->isVisible());
+            continue;
+        }
+        EXPECT_FALSE(repainted.intersects(heading)) << "the heading is not painted again";
+        EXPECT_FALSE(repainted.intersects(g->cellRect(1, 2))) << "nor the rows above";
+        EXPECT_TRUE(repainted.contains(changedAt));
+    }
 }
