@@ -1,9 +1,11 @@
 // The first chart of a session against the later ones: a new process signs
 // in through the program's sign-in window (the database opening behind it,
-// the window waiting a while as the nurse types), shows the program's splash
-// as the program does after a sign-in, shows the census, then
-// opens a chart window and shows it, closes it, and opens and shows charts
-// of other babies after it.  Each sample is a process of its own; the
+// the window waiting a while as the nurse types), shows the station's main
+// window maximised and the program's splash over it as the program does
+// after a sign-in, shows the census in the main window's work area, where
+// the nurse reads it for half a second, then opens a chart window there and
+// shows it, closes it, and opens and shows
+// charts of other babies after it.  Each sample is a process of its own; the
 // figures are the medians over the processes.  Target: the first chart shown
 // within 2x a later one.
 //
@@ -42,9 +44,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -112,10 +116,16 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
     }
     db::Connection& conn = components::CurrentUser->SQLConnection();
     atStation(conn);
-    app::connectChart();
-    // The program's splash, shown after the sign-in until the census.
+    // The station's main window, maximised as the program shows it after the
+    // sign-in; the splash over it, then the census and the charts in its
+    // work area.
+    app::mdiOrMenu station;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        station.setGeometry(screen->availableGeometry());
+    station.showMaximized();
+    runUntilIdle();
     {
-        app::frmSplash splash;
+        app::frmSplash splash(&station);
         splash.exec();
     }
 
@@ -127,8 +137,16 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
                            .text(QStringLiteral("HospNum")));
     }
 
-    auto* census = new patients::frmSearch;
-    census->show();
+    station.showStartingCensus();
+    patients::frmSearch* census = patients::patientList();
+    // The main window active again once the splash is gone, as the desktop
+    // makes it; the nurse finds her baby there (half a second).
+    station.activateWindow();
+    {
+        QEventLoop reading;
+        QTimer::singleShot(500, &reading, &QEventLoop::quit);
+        reading.exec();
+    }
     runUntilIdle();
     auto open = [&](size_t i) {
         QElapsedTimer t;
@@ -137,7 +155,7 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
         settle(c);
         runUntilIdle();
         const double ms = t.nsecsElapsed() / 1e6;
-        delete c;
+        delete c->parentWidget(); // its window in the work area
         runUntilIdle();
         return ms;
     };
@@ -154,7 +172,7 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
     std::sort(later.begin(), later.end());
     std::printf("first %.3f later %.3f\n", first, later[later.size() / 2]);
     std::fflush(stdout);
-    delete census;
+    delete census->parentWidget();
     components::ActRequest.reset();
     components::PatientSearch.reset();
     core::setCurrentUser(nullptr);

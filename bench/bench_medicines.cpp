@@ -37,6 +37,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 using namespace benchkit;
 
 namespace {
@@ -250,17 +257,18 @@ int main(int argc, char** argv)
 
     // ---- The medicines administered, a medicine chosen ----
     {
-        // Loaded: the window made, shown and the medicine chosen, up to the
-        // point where the program hands back to the event loop; shown: the
-        // same and the window painted.  Each run opens a window of its own,
-        // as the chart's button does.
-        std::unique_ptr<medicines::frmAdministeredMeds> w;
+        // Loaded: the window of the last run closed, this run's opened as
+        // the chart's button opens it, shown and the medicine chosen, up to
+        // the point where the program hands back to the event loop; shown:
+        // the same and the window painted.
+        medicines::frmAdministeredMeds* w = nullptr;
         // The medicine chosen: another in every run, drawn from the seed.
         const std::vector<int> chosen = draw.distinct(64, 290);
         size_t nextChosen = 0;
         auto openAndChoose = [&] {
-            w.reset();
-            w = std::make_unique<medicines::frmAdministeredMeds>(*c);
+            if (w)
+                w->reject();
+            w = &medicines::administeredMedicinesWindow(*c);
             w->show();
             w->mshflexList->setCurrentCell(1 + chosen[nextChosen++ % chosen.size()], 1);
             w->mshflexList_Click();
@@ -269,17 +277,20 @@ int main(int argc, char** argv)
         int unpainted = 0;
         std::vector<ShownWindow> states;
         QSize size;
+        // Under callgrind (--instr-atstart=no) the shown runs alone are counted.
+        CALLGRIND_START_INSTRUMENTATION;
         const double shown = medianMs(runs, [&] {
             openAndChoose();
-            PaintsOf painted(w.get());
+            PaintsOf painted(w);
             runUntilIdle();
             unpainted += painted.paints() == 0;
             if (states.size() < 8) {
-                states.push_back(whatIsShown(w.get()));
+                states.push_back(whatIsShown(w));
                 size = w->size();
             }
         });
-        w.reset();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        w->reject();
         runUntilIdle();
         const double qt = qtFloorOfOpening(states, size, runs);
         ok = printPath(o, "open the medicines administered, choose one", r.program, r.engine, shown,
@@ -289,7 +300,8 @@ int main(int argc, char** argv)
         std::printf("  %d statements%s\n", static_cast<int>(r.statements), unpainted ? "; some runs painted nothing" : "");
         show(o, raw, [&] {
             openAndChoose();
-            w.reset();
+            w->reject();
+            w = nullptr;
         });
     }
 

@@ -393,11 +393,21 @@ void mdiOrMenu::Timer1_Timer()
         frmSplash splash(this);
         splash.exec();
     }
-    showPatientList(*this);
+    showStartingCensus();
     if (tmrChkDischarge->isActive() && !core::AgentLoaded) {
         Agent1->Load(QStringLiteral("genie"), inProgramFolder(QStringLiteral("genie.acs")));
         core::AgentLoaded = true;
     }
+}
+
+void mdiOrMenu::showStartingCensus()
+{
+    showPatientList(*this);
+    // Done during the splash already; once more now that the census is up,
+    // as the work area has only now the size a chart gets in it (the menu
+    // bar takes the census's window buttons): the drawings kept for that
+    // size are the ones her first chart paints.
+    QTimer::singleShot(100, this, [] { chart::prepareFirstChart(); });
 }
 
 void mdiOrMenu::Form_Activate()

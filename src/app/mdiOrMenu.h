@@ -41,6 +41,9 @@ public:
     void Form_Activate();
     // The second half of start-up, one second after Load.
     void Timer1_Timer();
+    // The census the station starts on, after the splash; the first chart's
+    // one-time work is done again behind it (see chart::prepareFirstChart).
+    void showStartingCensus();
     // Shut-down: releases the components and unloads every window.
     void Form_Unload();
     // Fits the active window into the work area after a display change.

@@ -21,6 +21,7 @@
 #include "platform/readroads.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -514,6 +515,21 @@ ChartPage* frmFinal::pageOn(ResultsTab tab) const
 
 // ---- Opening ------------------------------------------------------------------
 
+namespace {
+
+// The format of the pictures windows are painted in here: the one of
+// `shown`'s backing store, else the one of an opaque window on a screen of
+// 24 or 32 bits.
+QImage::Format windowFormat(QWidget* shown)
+{
+    if (QBackingStore* store = shown ? shown->backingStore() : nullptr)
+        if (QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image)
+            return static_cast<QImage*>(device)->format();
+    return QImage::Format_RGB32;
+}
+
+} // namespace
+
 void prepareFirstChart()
 {
     if (openChartPointer())
@@ -531,11 +547,23 @@ void prepareFirstChart()
         c->resize(area->viewport()->size().expandedTo(c->minimumSizeHint()));
     else
         c->adjustSize();
-    // Laid out and painted as on screen, without a window on screen.
+    // Laid out and painted as on screen, without a window on screen: as the
+    // chart of a baby looks in the active window (its buttons enabled), onto
+    // a picture of the format windows are painted in, for the drawings kept
+    // for a look to be the ones the nurse's chart asks for; twice, as a
+    // frame's drawing is kept from its second painting on.  The window that
+    // was active is active again after.
     c->setAttribute(Qt::WA_DontShowOnScreen);
     c->show();
-    QImage picture(c->size(), QImage::Format_ARGB32_Premultiplied);
+    QWidget* const active = QApplication::activeWindow();
+    const QImage::Format format = windowFormat(active);
+    QApplication::setActiveWindow(c.get());
+    c->m_buttons->setEnabled(true);
+    c->cmdNextPatient[12]->setEnabled(true);
+    QImage picture(c->size(), format);
     c->render(&picture);
+    c->render(&picture);
+    QApplication::setActiveWindow(active);
     c->hide();
 }
 

@@ -199,6 +199,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    friend void prepareFirstChart();
     void buildHeader(QWidget* frame);
     void buildTabs();
     void buildButtons(QWidget* strip);

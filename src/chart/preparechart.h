@@ -8,9 +8,10 @@ namespace chart {
 // Done on a chart that is never shown: its request tab made ready, laid out
 // at the size a chart window gets here and painted once into a picture, then
 // closed.  Run while the program waits for the nurse after her sign-in (its
-// splash); the charts she opens then find the work done.  Needs the
-// signed-in user; a database error leaves the rest undone, unsaid.  Does
-// nothing while a chart is open.
+// splash), and once more when the census is up and the work area has its
+// size; the charts she opens then find the work done.  Needs the signed-in
+// user; a database error leaves the rest undone, unsaid.  Does nothing while
+// a chart is open.
 void prepareFirstChart();
 
 } // namespace chart

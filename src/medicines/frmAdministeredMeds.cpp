@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QIcon>
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -199,6 +201,9 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     dtpOrder->setDisplayFormat(kPickerFormat);
     dtpOrder->setCalendarPopup(true);
     place(dtpOrder, 120, 580, 3060, 360);
+    m_orderMin = dtpOrder->minimumDateTime();
+    m_orderMax = dtpOrder->maximumDateTime();
+    m_orderDate = dtpOrder->dateTime();
     caption(chkFromPx);
     caption(chkOrder);
     connect(chkFromPx, &QCheckBox::toggled, this, [this] { chkFromPx_Click(); });
@@ -265,6 +270,9 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     }
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { Save(); });
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
+    // Group boxes, boxes, labels and buttons laid over from their kept
+    // drawings: the window is painted whole at every opening.
+    ui::drawFramesFaster(this);
 
     guarded([this] { Form_Load(); });
 }
@@ -321,6 +329,49 @@ void frmAdministeredMeds::Form_Load()
     dtpADM->setDateTime(now);
 }
 
+void frmAdministeredMeds::standAsNew()
+{
+    // What the nurse ticked, with what its click behaviour did.
+    chkFromPx->setChecked(false);
+    chkOrder->setChecked(false);
+    dtpOrder->setDateTimeRange(m_orderMin, m_orderMax);
+    dtpOrder->setDateTime(m_orderDate);
+    dtpOrder->setEnabled(true);
+    for (QDateTimeEdit* picker : {dtpOrder, dtpADM})
+        picker->setCurrentSectionIndex(0);
+    // Boxes without the texts typed before, nor their undo.
+    txtQuantity->setText(QString());
+    txtRecievedFromPx->setText(QStringLiteral("0"));
+    // No cell current or chosen (a grid taking the keyboard makes its first
+    // cell current, as a new one does), nothing scrolled; the doses grid as
+    // made.
+    for (ui::FlexGrid* g : {mshflexList, mshflexMeds, mshFlexTrans, mshflexDetails}) {
+        g->reset();
+        g->horizontalScrollBar()->setValue(0);
+        g->verticalScrollBar()->setValue(0);
+    }
+    if (m_detailsLaidOut) {
+        ui::FlexGrid& g = *mshflexDetails;
+        g.clearContents();
+        g.setRows(2);
+        g.setCols(2);
+        g.setFixedCols(0);
+        for (int c = 0; c < 2; ++c) {
+            g.setColumnHidden(c, false);
+            g.horizontalHeader()->resizeSection(c, g.horizontalHeader()->defaultSectionSize());
+        }
+        m_detailsLaidOut = false;
+    }
+    CurrentRequestNum.clear();
+    CurrentDrugCode.clear();
+    CurrentIDNum.clear();
+    PerItemDrugCode.clear();
+    // The keyboard starts where it starts in a new window.
+    if (QWidget* f = focusWidget())
+        f->clearFocus();
+    guarded([this] { Form_Load(); });
+}
+
 void frmAdministeredMeds::SetTransactionGridHeaders()
 {
     tabAdministered->setTabEnabled(1, false);
@@ -361,6 +412,7 @@ void frmAdministeredMeds::LoadAdministeredPerItem()
 
 void frmAdministeredMeds::LoadAdministrationDetails()
 {
+    m_detailsLaidOut = true;
     layOut(*mshflexDetails, {{"", 0}, {"Date/Time Entered", 2000}, {"Date/Time Administered", 2000}, {"Administered By", 2000},
                              {"Qty", 800}, {"", 2000}});
     showResult(*mshflexDetails, core::db().call(QStringLiteral("Station..sp_Nurse_Get_AdministeredMeds_Details"),
@@ -587,10 +639,17 @@ void recordDose(const QString& idNum, const QString& drugCode, double quantity, 
                     {idNum, drugCode, quantity, requestNum, core::fmt::date12(given), user, user});
 }
 
-void showAdministeredMedicines(chart::frmFinal& chart)
+frmAdministeredMeds& administeredMedicinesWindow(chart::frmFinal& chart)
 {
-    frmAdministeredMeds w(chart, &chart);
-    w.exec();
+    // Making the window's grids and boxes costs more than reading the
+    // admission's medicines: the chart keeps the one it made.
+    if (auto* kept = chart.findChild<frmAdministeredMeds*>(QString(), Qt::FindDirectChildrenOnly)) {
+        kept->standAsNew();
+        return *kept;
+    }
+    return *new frmAdministeredMeds(chart, &chart);
 }
+
+void showAdministeredMedicines(chart::frmFinal& chart) { administeredMedicinesWindow(chart).exec(); }
 
 } // namespace medicines

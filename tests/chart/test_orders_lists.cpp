@@ -11,6 +11,8 @@
 #include "requests/picklists.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QSqlDriver>
 #include <cstring>
 #include <sqlite3.h>
@@ -311,13 +313,26 @@ TEST_F(OrderLists, CataloguesAreReadAgainOnlyOnceTheDatabaseChanged)
 }
 
 // The first chart's one-time work, done ahead while the nurse waits after
-// her sign-in, leaves no window behind and the catalogues read.
+// her sign-in, leaves no window behind, the window she was on active with
+// its focus where it was, and the catalogues read.
 TEST_F(OrderLists, TheFirstChartsWorkDoneAheadLeavesNothingOpen)
 {
+    QDialog waiting;
+    waiting.setObjectName(QStringLiteral("waiting"));
+    auto* box = new QLineEdit(&waiting);
+    waiting.show();
+    QApplication::setActiveWindow(&waiting);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
     const qsizetype forms = ui::loadedForms().size();
     chart::prepareFirstChart();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(chart::frmFinal::openChartWindow());
     EXPECT_EQ(ui::loadedForms().size(), forms);
+    EXPECT_EQ(QApplication::activeWindow(), &waiting);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    waiting.hide();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     CatalogueReads log(conn());
