@@ -91,12 +91,13 @@ void emptyList(ui::FlexGrid& list)
 bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
                         const std::function<void(const db::Recordset&)>& beforeRows)
 {
-    list.setUpdatesEnabled(false);
-    // Painted again however the refill ends, a failed read included.
-    struct UpdatesBack {
+    // Rows added or removed, however the refill ends (a failed read
+    // included): the list is laid out on the way out, so that it is painted
+    // with the rest of the window, not a pass of the event loop later.
+    struct LaidOutOnTheWayOut {
         ui::FlexGrid& list;
-        ~UpdatesBack() { list.setUpdatesEnabled(true); }
-    } updatesBack{list};
+        ~LaidOutOnTheWayOut() { list.layOutIfChanged(); }
+    } laidOut{list};
     // The old rows are taken out first, as the list is made again, unless
     // they stand as new rows would (none current or selected, none taller or
     // hidden): then taking them out changes nothing the reader of the result

@@ -295,6 +295,14 @@ void FlexGridModel::cellsChanged(int firstRow, int firstCol, int lastRow, int la
     emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
 }
 
+bool FlexGridModel::drawnAlike(const Cell& a, const Cell& b)
+{
+    if (a.text != b.text || a.fore != b.fore || a.back != b.back || a.underline != b.underline)
+        return false;
+    const bool pa = a.picture && !a.picture->isNull(), pb = b.picture && !b.picture->isNull();
+    return pa == pb && (!pa || a.picture->cacheKey() == b.picture->cacheKey());
+}
+
 void FlexGridModel::allChanged()
 {
     m_grid->keepLaidOutSmall();
@@ -730,14 +738,72 @@ void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> co
     // removed and the new ones inserted, its scroll values included (kept
     // either way until the view is laid out again for the rows it has).
     if (dataRowsStandAsNew()) {
+        // As many rows as before stay where they stand, and a list read again
+        // mostly shows what it showed: only the cells on screen that are
+        // drawn otherwise now are painted again (rows added or removed lay
+        // the list out again, and all of it is painted).
+        const int rows = Rows();
+        const OnScreen before = dataRowsOnScreen();
         m_model->blankRows(m_fixedRows);
         m_model->resize(m_fixedRows + rs.recordCount(), Cols());
-    } else {
-        m_model->resize(m_fixedRows, Cols());
-        m_model->resize(m_fixedRows + rs.recordCount(), Cols());
+        m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
+        if (Rows() == rows) {
+            keepLaidOutSmall();
+            changedOnScreen(before);
+        } else {
+            m_model->allChanged();
+        }
+        return;
     }
+    m_model->resize(m_fixedRows, Cols());
+    m_model->resize(m_fixedRows + rs.recordCount(), Cols());
     m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
     m_model->allChanged();
+}
+
+FlexGrid::OnScreen FlexGrid::dataRowsOnScreen() const
+{
+    OnScreen shown;
+    const QHeaderView* v = verticalHeader();
+    if (Rows() <= m_fixedRows || v->count() == 0 || !isVisible())
+        return shown;
+    int top = v->logicalIndexAt(0);
+    int bottom = v->logicalIndexAt(viewport()->height() - 1);
+    if (top < 0)
+        return shown;
+    if (bottom < 0)
+        bottom = Rows() - 1;
+    shown.first = std::max(top, m_fixedRows);
+    for (int r = shown.first; r <= bottom; ++r) {
+        std::vector<FlexGridModel::Cell> cells;
+        cells.reserve(static_cast<size_t>(Cols()));
+        for (int c = 0; c < Cols(); ++c)
+            cells.push_back(m_model->cell(r, c));
+        shown.rows.push_back(std::move(cells));
+    }
+    return shown;
+}
+
+void FlexGrid::changedOnScreen(const OnScreen& before)
+{
+    // Rows that were not on screen are painted when they come into view.
+    for (size_t i = 0; i < before.rows.size(); ++i) {
+        const int row = before.first + static_cast<int>(i);
+        if (row >= Rows())
+            break;
+        const std::vector<FlexGridModel::Cell>& was = before.rows[i];
+        int first = -1, last = -1;
+        for (int c = 0; c < Cols(); ++c) {
+            const bool alike = static_cast<size_t>(c) < was.size() && FlexGridModel::drawnAlike(was[static_cast<size_t>(c)], m_model->cell(row, c));
+            if (alike)
+                continue;
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+        if (first >= 0)
+            m_model->cellsChanged(row, first, row, last);
+    }
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)

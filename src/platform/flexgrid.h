@@ -65,6 +65,8 @@ public:
     void cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol);
     void allChanged();
     void clearCells();
+    // Two cells drawn alike (text, colours, underline and picture).
+    static bool drawnAlike(const Cell& a, const Cell& b);
     // The back colour of a record's row (invalid: none).
     using RecordColour = std::function<QColor(const db::Recordset& rs, int record)>;
     // A cell's text made of its record otherwise than valueText() makes it.
@@ -272,6 +274,14 @@ private:
     // Sets each cell of the rows past the fixed columns with `set`, then
     // tells the view of them once.
     template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);
+    // The data rows on screen (from `first` on), each row's cells as drawn.
+    struct OnScreen {
+        int first = 0;
+        std::vector<std::vector<FlexGridModel::Cell>> rows;
+    };
+    OnScreen dataRowsOnScreen() const;
+    // The view told of the cells of those rows that are drawn otherwise now.
+    void changedOnScreen(const OnScreen& before);
     // A cell's text as laid out for its last paint.
     struct LaidOut {
         QString text;

@@ -14,6 +14,9 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -130,6 +133,64 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
     // Coming back to the window keeps it there.
     w->Get_Charges();
     EXPECT_TRUE(inView(*w, reversal));
+}
+
+// Lines posted that fill more of the list than it shows: the list goes to the
+// first of them at its top at once, not to the last and back.  The list read
+// again with nothing changed paints nothing of the window, and the screen
+// shows what the window, painted afresh, shows.
+TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUnchangedPaintsNothing)
+{
+    for (int i = 0; i < 60; ++i)
+        conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description,"
+                                            " Quantity, Amount, TransDate, Refnum, TransType, StationID, LocationID)"
+                                            " VALUES ('100252', '2611003', 'NS', ?, 'EARLIER', 1, 10, ?, 'C0001', 'D', 'NIC', '')"),
+                             {QStringLiteral("E%1").arg(i), QStringLiteral("2026-01-01 08:00:00")});
+    chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
+    c->cmdNextPatient_Click(5);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_TRUE(w);
+    QWidget* window = w->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ui::FlexGrid& list = *w->mshflexList;
+    const int shown = list.viewport()->height() / list.rowHeight(1);
+    ASSERT_GT(shown, 2);
+    for (int row = 1; row <= shown + 3; ++row)
+        fill(w->entry().grid(), row, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01"});
+    QSignalSpy scrolled(list.verticalScrollBar(), &QScrollBar::valueChanged);
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    messages->answer(msg::Answer::Yes);
+    w->Command1[0]->click();
+    ASSERT_EQ(listed(*w, QStringLiteral("30102")), shown + 3);
+    int first = 0;
+    for (int r = list.Rows() - 1; r > 0 && list.TextMatrix(r, 2) == QLatin1String("30102"); --r)
+        first = r;
+    EXPECT_EQ(list.rowViewportPosition(first), 0) << "the first line posted at the list's top";
+    EXPECT_LE(scrolled.count(), 1) << "the list scrolled once";
+
+    const auto onScreen = [&] {
+        QTest::qWait(20);
+        return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    (void)onScreen();
+    struct Painted : QObject {
+        QStringList widgets;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                widgets << o->objectName() + QLatin1Char(' ') + QString::fromLatin1(o->metaObject()->className());
+            return false;
+        }
+    } painted;
+    qApp->installEventFilter(&painted);
+    w->Get_Charges();
+    const QImage screen = onScreen();
+    qApp->removeEventFilter(&painted);
+    EXPECT_TRUE(painted.widgets.isEmpty()) << painted.widgets.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(list.rowViewportPosition(first), 0);
+    EXPECT_EQ(screen, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItClosesAndOpensAgainAsBefore)

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "samepixels.h"
@@ -634,6 +635,93 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
     ASSERT_FALSE(widened.isNull());
     EXPECT_NE(widened, before);
     EXPECT_EQ(widened, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Rows from a result read again over as many rows standing where they were:
+// only the cells on screen that show otherwise are painted again, a cell out
+// of sight shows its new text when it comes into view, fewer rows lay the
+// list out again; the screen shows what the grid, painted afresh, shows.
+TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
+{
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    };
+    auto result = [](int count, std::set<int> otherSlips, QColor back = QColor()) {
+        std::vector<QVariantList> records;
+        for (int r = 0; r < count; ++r)
+            records.push_back({QStringLiteral("NS"), QStringLiteral("301%1").arg(r),
+                               otherSlips.count(r) ? QStringLiteral("C1067") : QStringLiteral("C1066")});
+        db::Recordset rs({QStringLiteral("Dept"), QStringLiteral("Item"), QStringLiteral("Slip")}, std::move(records));
+        return std::make_pair(std::move(rs), back);
+    };
+    QWidget window;
+    window.resize(420, 200);
+    window.move(400, 300); // away from the mouse
+    auto* g = new ui::FlexGrid(&window);
+    g->setGeometry(0, 0, 420, 200);
+    g->setFixedCols(1);
+    g->setFormatString(QStringLiteral(" |<Dept|<Item|<Slip"));
+    for (int col = 1; col < 4; ++col)
+        g->setColWidth(col, 1500);
+    auto fill = [&](std::pair<db::Recordset, QColor> r) {
+        const QColor back = r.second;
+        g->setRecordRows(1, std::move(r.first), {}, [back](const db::Recordset&, int record) { return record == 14 ? back : QColor(); });
+    };
+    fill(result(40, {}));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    g->verticalScrollBar()->setValue(10);
+    const auto onScreen = [&] {
+        QTest::qWait(20);
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    (void)onScreen();
+    Painted painted;
+    g->viewport()->installEventFilter(&painted);
+    const QRect slipOfRow13 = g->visualRect(g->model()->index(13, 3));
+    struct Case {
+        const char* what;
+        std::pair<db::Recordset, QColor> rows;
+        std::function<void()> expect;
+    };
+    Case cases[] = {
+        {"the same rows", result(40, {}), [&] { EXPECT_TRUE(painted.region.isEmpty()); }},
+        {"a slip on screen", result(40, {12}),
+         [&] {
+             EXPECT_FALSE(painted.region.isEmpty());
+             EXPECT_TRUE((painted.region - slipOfRow13).isEmpty());
+             EXPECT_EQ(g->TextMatrix(13, 3), QStringLiteral("C1067"));
+         }},
+        {"a row's colour on screen", result(40, {12}, Qt::yellow),
+         [&] {
+             EXPECT_FALSE(painted.region.isEmpty());
+             EXPECT_FALSE(painted.region.intersects(slipOfRow13));
+         }},
+        {"a slip out of sight", result(40, {12, 35}, Qt::yellow), [&] {
+             EXPECT_TRUE(painted.region.isEmpty());
+             g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+         }},
+        {"a slip on screen, the list scrolled a row at once", result(40, {12, 30, 35}, Qt::yellow), [] {}},
+        {"fewer rows", result(30, {12}), [&] { EXPECT_FALSE(painted.region.isEmpty()); }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        painted.region = QRegion();
+        fill(std::move(c.rows));
+        if (std::strstr(c.what, "scrolled a row at once"))
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() - 1);
+        (void)onScreen();
+        c.expect();
+        const QImage shown = onScreen();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 } // namespace
