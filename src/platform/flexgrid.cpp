@@ -110,13 +110,34 @@ std::vector<FlexGridModel::Cell>& FlexGridModel::made(int row) const
         }
     }
     r.record = -1;
+    if (r.fore.isValid()) {
+        for (int c = std::max(0, r.foreFrom); c < std::min(r.foreTo, m_cols); ++c)
+            r.cells[static_cast<size_t>(c)].fore = r.fore;
+        r.fore = QColor();
+    }
     return r.cells;
+}
+
+void FlexGridModel::setRowFore(int row, int firstCol, int lastCol, const QColor& c)
+{
+    Row& r = m_cells[static_cast<size_t>(row)];
+    // A row made, or given another block of columns before, is coloured
+    // cell by cell.
+    if (!r.cells.empty() || (r.fore.isValid() && (r.foreFrom != firstCol || r.foreTo != lastCol)) || !c.isValid()) {
+        std::vector<Cell>& cells = made(row);
+        for (int col = firstCol; col < lastCol; ++col)
+            cells[static_cast<size_t>(col)].fore = c;
+        return;
+    }
+    r.fore = c;
+    r.foreFrom = firstCol;
+    r.foreTo = lastCol;
 }
 
 const FlexGridModel::Cell& FlexGridModel::cell(int row, int col) const
 {
     const Row& r = m_cells[static_cast<size_t>(row)];
-    if (r.cells.empty() && r.record < 0)
+    if (r.cells.empty() && r.record < 0 && !r.fore.isValid())
         return kBlank;
     return made(row)[static_cast<size_t>(col)];
 }
@@ -166,7 +187,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     // Only the text (and a colour given by record) needs a row from a result
     // made; its other colours and its pictures are none.
     const Row& r = m_cells[static_cast<size_t>(index.row())];
-    const bool fromSource = r.record >= 0 && m_source && m_source->back;
+    const bool fromSource = (r.record >= 0 && m_source && m_source->back) || r.fore.isValid();
     const Cell& c = role == Qt::DisplayRole || role == Qt::EditRole || !r.cells.empty() || fromSource
                         ? cell(index.row(), index.column())
                         : kBlank;
@@ -222,9 +243,12 @@ void FlexGridModel::resize(int rows, int cols)
     // Columns first, on the rows there are; then the rows, on the new columns.
     if (cols != m_cols) {
         auto apply = [&] {
-            for (Row& r : m_cells)
+            for (Row& r : m_cells) {
                 if (!r.cells.empty())
                     r.cells.resize(static_cast<size_t>(cols));
+                // A column dropped drops the colour given it.
+                r.foreTo = std::min(r.foreTo, cols);
+            }
             if (m_source)
                 m_source->cols = std::min(m_source->cols, cols);
             m_cols = cols;
@@ -262,6 +286,7 @@ void FlexGridModel::blankRows(int first)
         giveBack(m_cells[r].cells);
         m_cells[r].cells.clear();
         m_cells[r].record = -1;
+        m_cells[r].fore = QColor();
     }
 }
 
@@ -281,6 +306,7 @@ void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vec
         Row& row = m_cells[static_cast<size_t>(first + r)];
         row.cells.clear();
         row.record = r;
+        row.fore = QColor();
     }
 }
 
@@ -646,7 +672,15 @@ void FlexGrid::setRowForeColor(int row, const QColor& c)
 
 void FlexGrid::setRowsForeColor(int firstRow, int lastRow, const QColor& c)
 {
-    setRowCells(firstRow, lastRow, [&c](FlexGridModel::Cell& cell) { cell.fore = c; });
+    // Rows of a long list not made yet (not painted nor read) are not made
+    // for it: they take the colour when they are.
+    if (m_fixedCols >= Cols() || lastRow < firstRow)
+        return;
+    if (!inRange(firstRow, m_fixedCols) || !inRange(lastRow, m_fixedCols))
+        throw std::out_of_range("Subscript out of range");
+    for (int row = firstRow; row <= lastRow; ++row)
+        m_model->setRowFore(row, m_fixedCols, Cols(), c);
+    m_model->cellsChanged(firstRow, m_fixedCols, lastRow, Cols() - 1);
 }
 
 void FlexGrid::bind(db::Recordset rs)

@@ -63,6 +63,9 @@ public:
     // The cells of a block changed: the view repaints the same cells as when
     // told of each in turn.
     void cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol);
+    // Cells [firstCol, lastCol) of `row` in the text colour `c`; a row not
+    // made yet is not made for it, but takes the colour when it is made.
+    void setRowFore(int row, int firstCol, int lastCol, const QColor& c);
     void allChanged();
     void clearCells();
     // Two cells drawn alike (text, colours, underline and picture).
@@ -100,6 +103,10 @@ private:
     struct Row {
         std::vector<Cell> cells; // empty: every cell blank, or made from the source
         int record = -1;         // the source's record of a row not yet made
+        // A text colour given the cells of columns [foreFrom, foreTo) of a
+        // row not yet made: they take it when it is made.
+        QColor fore;
+        int foreFrom = 0, foreTo = 0;
     };
     // The row's cells, made (blank, or with the source's texts) if need be.
     std::vector<Cell>& made(int row) const;

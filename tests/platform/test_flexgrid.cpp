@@ -415,6 +415,34 @@ TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
     both([](ui::FlexGrid& g) { g.clearRows(); });
     expectSameCells(lazy, eager, "rows cleared");
 
+    // Rows given a text colour before they are read take it when they are
+    // made: a block of rows, one of them coloured again, a column dropped
+    // and added back, another block of columns past a wider fixed column;
+    // a refill leaves none of it.
+    for (const bool refill : {false, true}) {
+        lazy.setRecordRows(1, conn->query(sql, {4}), columns);
+        eager.setDataRows(1, texts(conn->query(sql, {4})));
+        if (refill) {
+            both([](ui::FlexGrid& g) { g.setRowsForeColor(1, 4, Qt::darkGreen); });
+            lazy.setRecordRows(1, conn->query(sql, {4}), columns);
+            eager.setDataRows(1, texts(conn->query(sql, {4})));
+            expectSameCells(lazy, eager, "refilled after colouring");
+            continue;
+        }
+        both([](ui::FlexGrid& g) {
+            g.setFixedCols(1);
+            g.setRowsForeColor(1, 4, Qt::darkGreen);
+            g.setRowForeColor(2, Qt::red);
+            g.setCols(4);
+            g.setCols(6);
+            g.setRowsForeColor(3, 4, Qt::blue);
+            g.setFixedCols(2);
+            g.setRowsForeColor(4, 4, Qt::magenta);
+        });
+        expectSameCells(lazy, eager, "coloured before read");
+        both([](ui::FlexGrid& g) { g.setFixedCols(0); });
+    }
+
     // A whole result bound: the column names above the texts, one blank row
     // for an empty result; emptied, the grid keeps its rows.
     lazy.setFixedRows(1);
