@@ -292,7 +292,8 @@ int main(int argc, char** argv)
         CALLGRIND_STOP_INSTRUMENTATION;
         w->reject();
         runUntilIdle();
-        const double qt = qtFloorOfOpening(states, size, runs);
+        // The chart keeps the window it made: the plain window is kept too.
+        const double qt = qtFloorOfReopening(states, size, runs);
         ok = printPath(o, "open the medicines administered, choose one", r.program, r.engine, shown,
                        alsoGeneral("< 50 ms shown, <= 2x; shown <= 1.5x floors", r.program, r.engine).c_str(),
                        shown < 50 && r.ratio() <= 2 && !unpainted && shownMet(shown, r.engine, qt, false), qt)

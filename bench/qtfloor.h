@@ -375,6 +375,35 @@ inline double qtFloorOfOpening(const std::vector<ShownWindow>& states, QSize siz
     return t[t.size() / 2];
 }
 
+// The Qt floor of a window kept hidden between its openings, as the program
+// keeps one: the plain window, made once, is shown again with what the
+// program's window showed at an opening (another one than the last, in
+// turn), until the event loop is idle, and hidden again untimed (median of
+// `runs`, in ms).
+inline double qtFloorOfReopening(const std::vector<ShownWindow>& states, QSize size, int runs)
+{
+    QtFloorWindow w(states.front(), size);
+    w.show();
+    runUntilIdle();
+    w.hide();
+    runUntilIdle();
+    std::vector<double> t;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        w.show(states[static_cast<size_t>(i + 1) % states.size()]);
+        w.show();
+        runUntilIdle();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        w.hide();
+        runUntilIdle();
+        if (i > 0)
+            t.push_back(ms);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 // A change on screen: what the window showed before and after it.
 struct ShownChange {
     ShownWindow before, after;

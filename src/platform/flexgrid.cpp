@@ -143,17 +143,42 @@ const FlexGridModel::Cell& FlexGridModel::cell(int row, int col) const
     return made(row)[static_cast<size_t>(col)];
 }
 
-QString FlexGridModel::textOf(int row, int col) const
+template <typename Read> void FlexGridModel::eachText(int col, Read&& read) const
 {
-    const Row& r = m_cells[static_cast<size_t>(row)];
-    if (!r.cells.empty() || r.record < 0 || !m_source)
-        return cell(row, col).text;
-    const Source& s = *m_source;
-    const qsizetype i = col - s.firstCol;
-    if (col >= std::min(m_cols, s.cols) || i < 0 || i >= static_cast<qsizetype>(s.columns.size()) || s.columns[i] < 0)
-        return QString();
-    return static_cast<size_t>(i) < s.texts.size() && s.texts[i] ? s.texts[i](s.rs, r.record, s.columns[i])
-                                                               : valueText(s.rs, r.record, s.columns[i]);
+    // Where the rows from the result take this column's texts from, as
+    // made() makes them: none, result column `column`, by `made` if given.
+    const Source* s = m_source.get();
+    int column = -1;
+    const RecordText* made = nullptr;
+    if (s && col >= s->firstCol && col < std::min(m_cols, s->cols)) {
+        const size_t i = static_cast<size_t>(col - s->firstCol);
+        if (i < s->columns.size() && s->columns[i] >= 0) {
+            column = s->columns[i];
+            if (i < s->texts.size() && s->texts[i])
+                made = &s->texts[i];
+        }
+    }
+    char scratch[32];
+    QString spare;
+    for (int row = 0; row < m_rows; ++row) {
+        const Row& r = m_cells[static_cast<size_t>(row)];
+        if (!r.cells.empty()) {
+            if (const QString& text = r.cells[static_cast<size_t>(col)].text; !text.isEmpty())
+                read(QStringView(text));
+            continue;
+        }
+        if (r.record < 0 || column < 0)
+            continue;
+        QUtf8StringView text;
+        if (!made && valueTextView(s->rs, r.record, column, scratch, text)) {
+            if (!text.isEmpty())
+                read(text);
+            continue;
+        }
+        spare = made ? (*made)(s->rs, r.record, column) : valueText(s->rs, r.record, column);
+        if (!spare.isEmpty())
+            read(QStringView(spare));
+    }
 }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
@@ -522,41 +547,24 @@ int FlexGrid::widestTextOver(int col, int known) const
 {
     // A list can hold thousands of rows, and measuring a text means shaping
     // it.  A text is measured only when the sum of its characters' own
-    // widths (kept for the first 256 characters, the font's widest for the
-    // others), with a pixel or two for kerning, could pass what is known
-    // already; and a text measured once is not measured again.
+    // widths (CharWidths) could pass what is known already; and a text
+    // measured once is not measured again.  The rows a
+    // result fills are read where the result holds them, without being made
+    // (the view makes only the rows it paints).
     const int line = showGrid() ? 1 : 0;
     const int margins = itemWidthFor(QString(), font(), this) + line;
-    const QFontMetricsF fm(font());
-    const double widestChar = fm.maxWidth();
-    std::array<double, 256> advance;
-    advance.fill(-1);
+    const CharWidths& widths = CharWidths::of(font());
     int widest = 0;
     QSet<QString> measured;
-    // The rows are not made for it: a long list bound to a result makes the
-    // rows the view paints, not every one of its rows.
-    for (int row = 0; row < Rows(); ++row) {
-        const QString text = m_model->textOf(row, col);
-        if (text.isEmpty())
-            continue;
-        double bound = margins + 2;
-        for (const QChar c : text) {
-            const ushort u = c.unicode();
-            if (u >= advance.size()) {
-                bound += widestChar;
-                continue;
-            }
-            if (advance[u] < 0)
-                advance[u] = fm.horizontalAdvance(c);
-            bound += advance[u];
-        }
-        if (std::ceil(bound) <= std::max(widest, known))
-            continue;
-        if (measured.contains(text))
-            continue;
-        measured.insert(text);
-        widest = std::max(widest, itemWidthFor(text, font(), this) + line);
-    }
+    m_model->eachText(col, [&](auto text) {
+        if (std::ceil(margins + widths.bound(text)) <= std::max(widest, known))
+            return;
+        QString whole = text.toString();
+        if (measured.contains(whole))
+            return;
+        widest = std::max(widest, itemWidthFor(whole, font(), this) + line);
+        measured.insert(std::move(whole));
+    });
     return widest;
 }
 

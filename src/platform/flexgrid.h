@@ -54,10 +54,11 @@ public:
     Cell& cell(int row, int col) { return made(row)[static_cast<size_t>(col)]; }
     // A cell to read: its row's texts made if they come from a result.
     const Cell& cell(int row, int col) const;
-    // A cell's text, read once: a row whose texts come from a result is not
-    // made for it (the text is made of its record alone, as the row would
-    // make it).
-    QString textOf(int row, int col) const;
+    // Hands `read` the text of each cell of column `col` that has one, row
+    // after row, as a QStringView or a QUtf8StringView valid during the
+    // call, without making the rows still to be read from a result (see
+    // valueTextView).
+    template <typename Read> void eachText(int col, Read&& read) const;
     void cellChanged(int row, int col);
     // The cells of a block changed: the view repaints the same cells as when
     // told of each in turn.

@@ -7,6 +7,8 @@
 #include <QTextOption>
 #include <QWidget>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -24,11 +26,63 @@ QString withoutPadding(const QString& text)
 int textMargin(const QWidget* widget) { return widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1; }
 } // namespace
 
+CharWidths::CharWidths(const QFont& font) : m_font(font), m_widest(QFontMetricsF(font).maxWidth()) { m_advance.fill(-1); }
+
+const CharWidths& CharWidths::of(const QFont& font)
+{
+    // A few fonts at most (the lists', the headings'): the last one asked
+    // for first.
+    static std::vector<std::unique_ptr<CharWidths>> kept;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]->m_font == font) {
+            if (i > 0)
+                std::swap(kept[0], kept[i]);
+            return *kept[0];
+        }
+    if (kept.size() >= 16)
+        kept.pop_back();
+    kept.insert(kept.begin(), std::unique_ptr<CharWidths>(new CharWidths(font)));
+    return *kept[0];
+}
+
+double CharWidths::measure(char32_t u) const
+{
+    return m_advance[u] = QFontMetricsF(m_font).horizontalAdvance(QChar(static_cast<char16_t>(u)));
+}
+
+double CharWidths::bound(QStringView text) const
+{
+    double sum = 2;
+    for (const QChar c : text)
+        sum += width(c.unicode());
+    return sum;
+}
+
+double CharWidths::bound(QUtf8StringView text) const
+{
+    double sum = 2;
+    const char* s = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const auto u = static_cast<unsigned char>(s[k]);
+        if (u < 0x80) {
+            sum += width(u);
+        } else if ((u & 0xE0) == 0xC0 && k + 1 < n && (static_cast<unsigned char>(s[k + 1]) & 0xC0) == 0x80) {
+            sum += width(((u & 0x1Fu) << 6) | (static_cast<unsigned char>(s[k + 1]) & 0x3Fu));
+            ++k;
+        } else {
+            sum += m_widest;
+        }
+    }
+    return sum;
+}
+
 QString unpadded(const QString& text, const QFont& font, int width)
 {
     // Blanks that pad a text on the right (a heading of a format string) are
     // not worth cutting its letters for.
-    if (!text.endsWith(QLatin1Char(' ')) || QFontMetricsF(font).horizontalAdvance(text) <= width)
+    if (!text.endsWith(QLatin1Char(' ')) || CharWidths::of(font).bound(text) <= width
+        || QFontMetricsF(font).horizontalAdvance(text) <= width)
         return text;
     return withoutPadding(text);
 }
@@ -46,7 +100,7 @@ ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment a, co
     const QRect box = QRect(QPoint(0, 0), size).adjusted(margin, 0, -margin, 0);
     const QFontMetricsF fm(font);
     QString shown = unpadded(text, font, box.width());
-    if (fm.horizontalAdvance(shown) > box.width()) {
+    if (CharWidths::of(font).bound(shown) > box.width() && fm.horizontalAdvance(shown) > box.width()) {
         shown = box.width() > 0 ? QFontMetrics(font).elidedText(shown, Qt::ElideRight, box.width()) : QString();
         // Nothing is drawn past the box: one narrower than its text's
         // ellipsis (a hidden column of a pixel) shows nothing.

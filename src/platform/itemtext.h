@@ -6,16 +6,49 @@
 // height unless aligned to the top or bottom.  Long lists keep their lines'
 // layouts so that painting them again shapes no text.
 
+#include <QStringView>
+#include <QUtf8StringView>
+#include <QFont>
 #include <QPointF>
 #include <QString>
 #include <QStaticText>
 #include <Qt>
+#include <array>
 
-class QFont;
 class QSize;
 class QWidget;
 
 namespace ui {
+
+// The widths of a font's characters, each measured once for the program:
+// the sum over a text's characters, with two pixels for kerning, is at
+// least what the text measures shaped, so a text that surely fits a box is
+// not shaped to find out.  The first 256 characters have their own widths,
+// the others count as the font's widest.
+class CharWidths {
+public:
+    static const CharWidths& of(const QFont& font);
+    // At least the width of `text` in the font.
+    double bound(QStringView text) const;
+    // The same for a text in UTF-8: each byte past ASCII counts as a
+    // character of the widest (a character has at most as many UTF-16 units
+    // as bytes), but for a character of two bytes, which is one.
+    double bound(QUtf8StringView text) const;
+
+private:
+    explicit CharWidths(const QFont& font);
+    double width(char32_t u) const
+    {
+        if (u >= m_advance.size())
+            return m_widest;
+        const double a = m_advance[u];
+        return a >= 0 ? a : measure(u);
+    }
+    double measure(char32_t u) const;
+    QFont m_font;
+    double m_widest = 0;
+    mutable std::array<double, 256> m_advance;
+};
 
 struct ItemLine {
     QStaticText text;

@@ -18,7 +18,7 @@ QString shortDate(const QDate& d)
 
 namespace {
 // A date-time's general date form, written into `buf`; its length.
-int writeGeneralDate(const QDate& day, const QTime& t, QChar (&buf)[24], bool midnightTime = false)
+int writeGeneralDate(const QDate& day, const QTime& t, char (&buf)[24], bool midnightTime = false)
 {
     // Built by hand into one buffer: lists show every date of every row
     // through here, and the locale's format parser is slow.
@@ -31,33 +31,33 @@ int writeGeneralDate(const QDate& day, const QTime& t, QChar (&buf)[24], bool mi
             v /= 10;
         } while (v > 0 || k < minDigits);
         while (k > 0)
-            buf[n++] = QLatin1Char(digits[--k]);
+            buf[n++] = digits[--k];
     };
     int year = 0, month = 0, dayOfMonth = 0;
     day.getDate(&year, &month, &dayOfMonth);
     put(month, 1);
-    buf[n++] = QLatin1Char('/');
+    buf[n++] = '/';
     put(dayOfMonth, 1);
-    buf[n++] = QLatin1Char('/');
+    buf[n++] = '/';
     put(year, 1);
     if (t == QTime(0, 0) && !midnightTime)
         return n;
-    buf[n++] = QLatin1Char(' ');
+    buf[n++] = ' ';
     put(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 1);
-    buf[n++] = QLatin1Char(':');
+    buf[n++] = ':';
     put(t.minute(), 2);
-    buf[n++] = QLatin1Char(':');
+    buf[n++] = ':';
     put(t.second(), 2);
-    buf[n++] = QLatin1Char(' ');
-    buf[n++] = QLatin1Char(t.hour() < 12 ? 'A' : 'P');
-    buf[n++] = QLatin1Char('M');
+    buf[n++] = ' ';
+    buf[n++] = t.hour() < 12 ? 'A' : 'P';
+    buf[n++] = 'M';
     return n;
 }
 
 QString generalDate(const QDate& day, const QTime& t)
 {
-    QChar buf[24];
-    return QString(buf, writeGeneralDate(day, t, buf));
+    char buf[24];
+    return QLatin1StringView(buf, writeGeneralDate(day, t, buf));
 }
 } // namespace
 
@@ -72,8 +72,8 @@ QString dateAndTime(const QDateTime& d)
 {
     if (!d.isValid())
         return QString();
-    QChar buf[24];
-    return QString(buf, writeGeneralDate(d.date(), d.time(), buf, true));
+    char buf[24];
+    return QLatin1StringView(buf, writeGeneralDate(d.date(), d.time(), buf, true));
 }
 
 QString numberText(double v)
@@ -141,8 +141,8 @@ QString valueText(const db::Recordset& rs, int row, int column, const QString& s
             return shown;
         return QString::fromUtf8(r.bytes);
     case Kind::DateTime: {
-        QChar buf[24];
-        const QStringView text(buf, writeGeneralDate(r.date, r.time, buf));
+        char buf[24];
+        const QLatin1StringView text(buf, writeGeneralDate(r.date, r.time, buf));
         return shown == text ? shown : text.toString();
     }
     case Kind::Integer: {
@@ -158,6 +158,41 @@ QString valueText(const db::Recordset& rs, int row, int column, const QString& s
         break;
     }
     return valueText(rs.value(row, column));
+}
+
+bool valueTextView(const db::Recordset& rs, int row, int column, char (&scratch)[32], QUtf8StringView& text)
+{
+    using Kind = db::Recordset::Raw::Kind;
+    const db::Recordset::Raw r = rs.raw(row, column);
+    switch (r.kind) {
+    case Kind::Null:
+        text = QUtf8StringView();
+        return true;
+    case Kind::Text:
+        text = QUtf8StringView(r.bytes.data(), r.bytes.size());
+        return true;
+    case Kind::DateTime: {
+        char buf[24];
+        const int n = writeGeneralDate(r.date, r.time, buf);
+        text = QUtf8StringView(std::copy(buf, buf + n, scratch) - n, n);
+        return true;
+    }
+    case Kind::Integer:
+        text = QUtf8StringView(scratch, std::to_chars(scratch, scratch + sizeof scratch, r.i).ptr - scratch);
+        return true;
+    case Kind::Real:
+        // A whole number, as numberText() writes it.
+        if (r.d == 0 || (std::abs(r.d) < 1e15 && r.d == std::trunc(r.d))) {
+            const qint64 whole = r.d == 0 ? 0 : static_cast<qint64>(r.d);
+            text = QUtf8StringView(scratch, std::to_chars(scratch, scratch + sizeof scratch, whole).ptr - scratch);
+            return true;
+        }
+        break;
+    case Kind::Blob:
+    case Kind::Value:
+        break;
+    }
+    return false;
 }
 
 } // namespace ui

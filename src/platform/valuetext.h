@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariant>
 
 namespace db {
@@ -37,5 +38,12 @@ QString valueText(const QVariant& v);
 // from what the engine gave without making the value.
 QString valueText(const db::Recordset& rs, int row, int column);
 // An invalid date or date-time gives the empty text.
+
+// The same text as a view, without making a QString, where the value allows
+// it: the engine's text as its UTF-8 bytes (a view into the result), a
+// date-time or a whole number written into `scratch`.  False, leaving `text`
+// alone, for a value of another kind (a fraction, a blob: make it with
+// valueText()).
+bool valueTextView(const db::Recordset& rs, int row, int column, char (&scratch)[32], QUtf8StringView& text);
 
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
+#include "platform/itemtext.h"
+#include "platform/twips.h"
 #include "platform/valuetext.h"
 
 #include <QApplication>
@@ -458,6 +460,62 @@ TEST(FlexGrid, RowsFromAResultReadAsTheSameRowsFilledAsTexts)
     lazy.clearContents();
     EXPECT_EQ(lazy.Rows(), 5);
     EXPECT_EQ(lazy.TextMatrix(2, 1), QString());
+}
+
+// A list filled from a result and widened to its texts reads its rows where
+// the result holds them; each column comes out as wide as for the same texts
+// written into the grid, whatever their characters (one, two, three or four
+// bytes in UTF-8), values or blanks, and holds each of them whole.
+TEST(FlexGrid, ColumnsWidenedToAResultAsToTheSameTexts)
+{
+    QTemporaryDir dir;
+    auto conn = db::Connection::openEmbedded(dir.path(), QStringLiteral("QSQLITE"));
+    conn->nativeExecute(QStringLiteral("CREATE TABLE STATION.tbWide (Id INTEGER, Name TEXT, Amount REAL, Taken DATETIME, Ward TEXT)"));
+    const QVariantList values[] = {
+        {7, QStringLiteral("Dela Cruz, Baby Boy"), 2.5, QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9)), QStringLiteral("NICU")},
+        {123456789, QStringLiteral("Niño, Bébé José"), 1e15, QDateTime(QDate(2026, 3, 7), QTime(0, 0)), db::Null()},
+        {-4, QStringLiteral("Иванова, Мария"), -0.125, QDateTime(QDate(2026, 11, 28), QTime(23, 59, 59)), QStringLiteral("王小明王小明王小明王小明")},
+        {0, QStringLiteral("👶👶👶👶👶👶"), 250.0, db::Null(), QStringLiteral("W")},
+        {1, QStringLiteral("PADDED    "), db::Null(), QStringLiteral("2026-02-30 10:00:00"), QString()},
+    };
+    for (const QVariantList& v : values)
+        conn->execute(QStringLiteral("insert into STATION..tbWide (Id, Name, Amount, Taken, Ward) values (?, ?, ?, ?, ?)"), v);
+    const QString sql = QStringLiteral("select Id, Name, Amount, Taken, Ward from STATION..tbWide order by rowid");
+    // Grid column 5 is made by its own rule; column 6 has no result column.
+    const std::vector<int> columns = {0, 1, 2, 3, 4, 1, -1};
+    std::vector<ui::FlexGridModel::RecordText> made(6);
+    made[5] = [](const db::Recordset& rs, int record, int column) { return QStringLiteral("№ ") + ui::valueText(rs, record, column); };
+
+    ui::FlexGrid lazy, eager;
+    for (ui::FlexGrid* g : {&lazy, &eager}) {
+        g->setFormatString(QStringLiteral(" |Id|Name|Amount|Taken|Ward|Made|None"));
+        for (int c = 1; c < g->Cols(); ++c)
+            g->setColWidth(c, 150);
+    }
+    lazy.setRecordRows(1, conn->query(sql), columns, {}, made);
+    std::vector<ui::FlexGrid::DataRow> rows;
+    {
+        const db::Recordset rs = conn->query(sql);
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            ui::FlexGrid::DataRow row;
+            for (size_t i = 0; i < columns.size(); ++i)
+                row.texts << (columns[i] < 0 ? QString() : i < made.size() && made[i] ? made[i](rs, r, columns[i]) : ui::valueText(rs, r, columns[i]));
+            rows.push_back(row);
+        }
+    }
+    eager.setDataRows(1, rows);
+    lazy.widenToTexts();
+    eager.widenToTexts();
+    const int line = lazy.showGrid() ? 1 : 0;
+    for (int c = 1; c < lazy.Cols(); ++c) {
+        SCOPED_TRACE(lazy.TextMatrix(0, c).toStdString());
+        EXPECT_EQ(lazy.columnWidth(c), eager.columnWidth(c));
+        for (int r = 0; r < lazy.Rows(); ++r)
+            EXPECT_GE(lazy.columnWidth(c), ui::itemWidthFor(lazy.TextMatrix(r, c), lazy.font(), &lazy) + line)
+                << '"' << lazy.TextMatrix(r, c).toStdString() << '"';
+    }
+    EXPECT_GT(lazy.columnWidth(5), ui::px(150)) << "the widest ward is the one in three-byte characters";
+    expectSameCells(lazy, eager, "widened");
 }
 
 // The grid paints its cells itself; every state a nurse can see must come out
