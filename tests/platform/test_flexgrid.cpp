@@ -25,6 +25,17 @@
 
 namespace {
 
+// The region a widget it watches is painted in, summed.
+struct Painted : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 TEST(FlexGrid, ResizingKeepsTheCellsThatRemain)
 {
     ui::FlexGrid g;
@@ -730,15 +741,6 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
 // list out again; the screen shows what the grid, painted afresh, shows.
 TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
 {
-    struct Painted : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    };
     auto result = [](int count, std::set<int> otherSlips, QColor back = QColor()) {
         std::vector<QVariantList> records;
         for (int r = 0; r < count; ++r)
@@ -818,15 +820,6 @@ TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
 // change by cells is painted after the change by rows too.
 TEST(FlexGrid, RowsGivenALookAtOnceRepaintAsTheirCellsOneByOne)
 {
-    struct Painted : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    };
     ui::FlexGrid byCells, byRows;
     Painted cellsPainted, rowsPainted;
     for (ui::FlexGrid* g : {&byCells, &byRows}) {
@@ -893,15 +886,7 @@ TEST(FlexGrid, RowsGivenALookAtOnceRepaintAsTheirCellsOneByOne)
 // rows added bring a scroll bar.
 TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
 {
-    struct Painted : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } painted;
+    Painted painted;
     QWidget window;
     window.resize(480, 200);
     auto* g = new ui::FlexGrid(&window);
