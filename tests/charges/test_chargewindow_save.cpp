@@ -72,19 +72,24 @@ protected:
             n += w.mshflexList->TextMatrix(r, 2) == item;
         return n;
     }
+
+    // The charge window of a baby with sixty lines posted earlier, enough
+    // that the list scrolls, opened from his chart.
+    frmCharge* openWithEarlierLines()
+    {
+        for (int i = 0; i < 60; ++i)
+            conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description,"
+                                                " Quantity, Amount, TransDate, Refnum, TransType, StationID, LocationID)"
+                                                " VALUES ('100252', '2611003', 'NS', ?, 'EARLIER', 1, 10, ?, 'C0001', 'D', 'NIC', '')"),
+                                 {QStringLiteral("E%1").arg(i), QStringLiteral("2026-01-01 08:00:00")});
+        open(QStringLiteral("2611003"), QStringLiteral("100252"))->cmdNextPatient_Click(5);
+        return frmCharge::existing();
+    }
 };
 
 TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
 {
-    // Enough earlier lines that the list scrolls.
-    for (int i = 0; i < 60; ++i)
-        conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description,"
-                                            " Quantity, Amount, TransDate, Refnum, TransType, StationID, LocationID)"
-                                            " VALUES ('100252', '2611003', 'NS', ?, 'EARLIER', 1, 10, ?, 'C0001', 'D', 'NIC', '')"),
-                             {QStringLiteral("E%1").arg(i), QStringLiteral("2026-01-01 08:00:00")});
-    chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
-    c->cmdNextPatient_Click(5);
-    frmCharge* w = frmCharge::existing();
+    frmCharge* w = openWithEarlierLines();
     ASSERT_TRUE(w);
     ui::EntryGrid& g = w->entry().grid();
     fill(g, 1, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01", "", "", "", "", "", "", "P01"});
@@ -141,14 +146,7 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
 // shows what the window, painted afresh, shows.
 TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUnchangedPaintsNothing)
 {
-    for (int i = 0; i < 60; ++i)
-        conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description,"
-                                            " Quantity, Amount, TransDate, Refnum, TransType, StationID, LocationID)"
-                                            " VALUES ('100252', '2611003', 'NS', ?, 'EARLIER', 1, 10, ?, 'C0001', 'D', 'NIC', '')"),
-                             {QStringLiteral("E%1").arg(i), QStringLiteral("2026-01-01 08:00:00")});
-    chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"));
-    c->cmdNextPatient_Click(5);
-    frmCharge* w = frmCharge::existing();
+    frmCharge* w = openWithEarlierLines();
     ASSERT_TRUE(w);
     QWidget* window = w->window();
     window->show();
