@@ -7,13 +7,16 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -22,6 +25,99 @@ bool g_selectThroughSelectAll = false;
 } // namespace
 
 void EntryGridView::selectThroughSelectAll(bool on) { g_selectThroughSelectAll = on; }
+
+namespace {
+
+// The place of the hint label in its window: the label fills it, and the
+// window lays it out at the size the label needs for the longest of the texts
+// it shows (each measured on a hidden label like it, which lays nothing out).  A new hint
+// then changes the label's text alone: a label's text change would otherwise
+// lay its whole window out again, at every key that moves to another column.
+class HintPlace : public QWidget {
+public:
+    HintPlace(QLabel* label, const QStringList& texts)
+        : QWidget(label->parentWidget()), m_label(label), m_texts(texts), m_measure(*new QLabel(this))
+    {
+        setObjectName(label->objectName() + QStringLiteral("Place"));
+        m_measure.hide();
+        m_measure.setFont(label->font());
+        m_measure.setFrameStyle(label->frameStyle());
+        m_measure.setLineWidth(label->lineWidth());
+        m_measure.setMidLineWidth(label->midLineWidth());
+        m_measure.setContentsMargins(label->contentsMargins());
+        m_measure.setMargin(label->margin());
+        m_measure.setIndent(label->indent());
+        m_measure.setAlignment(label->alignment());
+        m_measure.setWordWrap(label->wordWrap());
+        m_measure.setTextFormat(label->textFormat());
+        m_measure.setSizePolicy(label->sizePolicy());
+        m_measure.setMinimumSize(label->minimumSize());
+        m_measure.setMaximumSize(label->maximumSize());
+        if (!m_texts.contains(label->text()))
+            m_texts << label->text();
+        for (const QString& text : std::as_const(m_texts)) {
+            m_measure.setText(text);
+            m_hint = m_hint.expandedTo(m_measure.sizeHint());
+            m_minimumHint = m_minimumHint.expandedTo(m_measure.minimumSizeHint());
+        }
+        setSizePolicy(label->sizePolicy());
+        setMinimumSize(label->minimumSize());
+        setMaximumSize(label->maximumSize());
+        setGeometry(label->geometry());
+        stackUnder(label);
+    }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSizeHint() const override { return m_minimumHint; }
+    int heightForWidth(int width) const override
+    {
+        if (const auto h = m_heights.constFind(width); h != m_heights.cend())
+            return *h;
+        int height = -1;
+        for (const QString& text : m_texts) {
+            m_measure.setText(text);
+            height = std::max(height, m_measure.heightForWidth(width));
+        }
+        m_heights.insert(width, height);
+        return height;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (m_label && m_label->parentWidget() == this)
+            m_label->setGeometry(rect());
+    }
+
+private:
+    QPointer<QLabel> m_label;
+    QStringList m_texts;
+    QLabel& m_measure;
+    QSize m_hint, m_minimumHint;
+    mutable QHash<int, int> m_heights;
+};
+
+// Puts `label` in a place of its own where it stood (in its parent's layout,
+// or at its geometry), sized for the longest of `texts`.
+void keepPlaceFor(QLabel* label, const QStringList& texts)
+{
+    QWidget* parent = label->parentWidget();
+    if (!parent || label->isWindow())
+        return;
+    const bool hidden = label->isHidden();
+    auto* place = new HintPlace(label, texts);
+    if (QLayout* layout = parent->layout()) {
+        if (std::unique_ptr<QLayoutItem> old{layout->replaceWidget(label, place)}; !old) {
+            // Not in the layout: it stands where the window put it.
+        }
+    }
+    const QRect at = place->rect();
+    label->setParent(place);
+    label->setGeometry(at);
+    label->setVisible(!hidden);
+    place->setVisible(!hidden);
+}
+
+} // namespace
 
 EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor, QLabel* hint, QWidget* window)
     : QObject(grid), m_model(&model), m_grid(grid), m_editor(editor), m_hint(hint), m_window(window)
@@ -98,6 +194,10 @@ EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor
         if (plain)
             hint->setTextFormat(Qt::PlainText);
         hint->setText(model.hint());
+        QStringList texts;
+        for (const auto& h : d.hints)
+            texts << h.second;
+        keepPlaceFor(hint, texts);
     }
     if (window)
         qApp->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
 #include "medicines/medicinesfixture.h"
+#include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/receivableentry.h"
@@ -19,12 +20,16 @@
 #include "support/lookupdriver.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -277,6 +282,135 @@ TEST_F(EntryWindows, ARefusalKeepsTheCellAndSelectsItsTextWhole)
                 EXPECT_TRUE(editor->isVisible());
                 EXPECT_EQ(editor->selectedText(), editor->text());
             }
+        };
+        if (k.modal) {
+            bool seen = false;
+            driver.on(QLatin1String(k.name), [&](QWidget& w) {
+                seen = true;
+                run(w);
+                static_cast<QDialog&>(w).done(QDialog::Rejected);
+            });
+            k.open();
+            EXPECT_TRUE(seen);
+        } else {
+            QWidget* w = k.open();
+            ASSERT_TRUE(w);
+            run(*w);
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                frame->hide();
+        }
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// A new hint in the message label lays nothing out again: no layout of the
+// window is asked to run and no control moves, and each hint the window
+// shows, the longest included, is read whole where the label stands.
+TEST_F(EntryWindows, AHintChangesTheMessageAloneAndIsReadWhole)
+{
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<QWidget*()> open;
+    };
+    const Case cases[] = {
+        {"frmRequest", true, [this] { requests::openRequestEntry(*c, QStringLiteral("Laboratory"), QStringLiteral("LB")); return nullptr; }},
+        {"frmCharge", false,
+         [this] {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             return charges::frmCharge::existing();
+         }},
+        {"frmCSREntry", true, [this] { medicines::showCentralSupplyEntry(*c); return nullptr; }},
+        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }},
+        {"frmTranscription", true,
+         [this] {
+             medicines::frmTranscription w(*c, c);
+             w.exec();
+             return nullptr;
+         }},
+        {"frmCashAssessment", false,
+         [this] {
+             chartOf("2611004", "100267")->cmdNextPatient_Click(7);
+             return assessments::frmCashAssessment::existing();
+         }},
+        {"frmAssessmentClinical", false,
+         [this] {
+             chartOf("2611003", "100252")->cmdNextPatient_Click(11);
+             return assessments::frmAssessmentClinical::existing();
+         }},
+        {"frmRecievable", false,
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             return receivables::frmRecievable::existing();
+         }},
+    };
+    // The layouts of the window asked to run (a widget with a layout, or the
+    // window itself, told to lay out again).
+    struct LayoutRequests : QObject {
+        QWidget* window = nullptr;
+        QStringList asked;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::LayoutRequest && o->isWidgetType()) {
+                auto* w = static_cast<QWidget*>(o);
+                if ((w == window || window->isAncestorOf(w)) && (w->layout() || w == window))
+                    asked << w->objectName() + QLatin1Char('(') + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
+            }
+            return false;
+        }
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto run = [&](QWidget& window) {
+            ASSERT_NO_FATAL_FAILURE(activate(window));
+            auto* label = window.findChild<QLabel*>(QStringLiteral("lblMessage"));
+            auto* view = window.findChild<ui::EntryGridView*>();
+            ASSERT_TRUE(label && view && view->model());
+            ui::EntryGrid& model = *view->model();
+            QWidget* top = window.window();
+            QStringList hints;
+            for (const auto& h : model.description().hints)
+                hints << h.second;
+            ASSERT_FALSE(hints.isEmpty());
+            const QString longest = *std::max_element(hints.begin(), hints.end(), [](const QString& a, const QString& b) {
+                return a.size() < b.size();
+            });
+            hints << longest; // shown again after the others
+            QCoreApplication::processEvents();
+            std::map<QWidget*, QRect> places;
+            for (QWidget* w : top->findChildren<QWidget*>())
+                places[w] = w->geometry();
+            LayoutRequests requests;
+            requests.window = &window;
+            qApp->installEventFilter(&requests);
+            for (const QString& hint : hints) {
+                model.setHint(hint);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                ASSERT_EQ(label->text(), hint);
+                EXPECT_TRUE(label->isVisibleTo(top));
+                // Read whole: the text laid out in the label's box stays in
+                // it, and the label lies inside everything that holds it.
+                const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+                const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+                const QRect text = label->fontMetrics().boundingRect(box, flags, hint);
+                EXPECT_LE(text.width(), box.width()) << hint.toStdString();
+                // (The request entry places its label at a height that takes
+                // the longest hint's two lines with their leading cut.)
+                if (QLatin1String(k.name) != QLatin1String("frmRequest")) {
+                    EXPECT_LE(text.height(), box.height()) << hint.toStdString();
+                }
+                const QRect shown(label->mapTo(top, QPoint(0, 0)), label->size());
+                for (QWidget* p = label->parentWidget(); p && p != top; p = p->parentWidget())
+                    EXPECT_TRUE(QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(shown))
+                        << "cut by " << p->objectName().toStdString();
+            }
+            qApp->removeEventFilter(&requests);
+            EXPECT_TRUE(requests.asked.isEmpty()) << requests.asked.join(QLatin1Char(',')).toStdString();
+            for (const auto& [w, place] : places)
+                EXPECT_EQ(w->geometry(), place) << w->objectName().toStdString();
+            if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
+                top->grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QLatin1String(k.name) + QStringLiteral(".png")));
         };
         if (k.modal) {
             bool seen = false;
