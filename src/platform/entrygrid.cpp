@@ -69,6 +69,10 @@ void EntryGrid::reset()
         explicit Resetting(bool& flag) : on(flag) { on = true; }
         ~Resetting() { on = false; }
     } resetting(m_resetting);
+    // The editor is emptied and put back over row 1 column 1: the view hears
+    // of it once, as after a move, and neither hides it on the way (which
+    // would take the keyboard focus from it) nor shows it twice.
+    const EditorHold hold(*this);
     m_cells.clear();
     m_cells.push_back(m_captions);
     m_cells.push_back(emptyRow(m_d.cols));
@@ -166,27 +170,27 @@ void EntryGrid::moveTo(int row, int col)
     // The editor is hidden on leaving and shown on entering: the view is told
     // of it once, after both, so that it does not hide and show it again (and
     // move the keyboard focus away and back) on every move.
-    struct Hold {
-        EntryGrid& g;
-        explicit Hold(EntryGrid& grid) : g(grid) { ++g.m_editorHeld; }
-        ~Hold()
-        {
-            if (--g.m_editorHeld > 0)
-                return;
-            const bool changed = std::exchange(g.m_editorPending, false);
-            const bool focus = std::exchange(g.m_focusPending, false);
-            if (changed)
-                emit g.editorChanged();
-            if (focus && g.m_editorVisible)
-                emit g.editorFocusRequested();
-        }
-    } hold(*this);
+    const EditorHold hold(*this);
     LeaveCell(m_row, m_col);
     // AddRow may have changed the rows; the target is still there.
     m_row = std::min(row, Rows() - 1);
     m_col = col;
     emit currentChanged(m_row, m_col);
     EnterCell();
+}
+
+EntryGrid::EditorHold::EditorHold(EntryGrid& grid) : g(grid) { ++g.m_editorHeld; }
+
+EntryGrid::EditorHold::~EditorHold()
+{
+    if (--g.m_editorHeld > 0)
+        return;
+    const bool changed = std::exchange(g.m_editorPending, false);
+    const bool focus = std::exchange(g.m_focusPending, false);
+    if (changed)
+        emit g.editorChanged();
+    if (focus && g.m_editorVisible)
+        emit g.editorFocusRequested();
 }
 
 void EntryGrid::editorMoved()

@@ -382,6 +382,14 @@ private:
     void checkCell(int row, int col) const;
     void editorMoved();
     void editorFocus();
+    // While one lives, the view hears of the editor once, when the last ends.
+    struct EditorHold {
+        explicit EditorHold(EntryGrid& grid);
+        ~EditorHold();
+        EditorHold(const EditorHold&) = delete;
+        EditorHold& operator=(const EditorHold&) = delete;
+        EntryGrid& g;
+    };
 
     EntryGridDescription m_d;
     QStringList m_captions; // the header row, from the format string

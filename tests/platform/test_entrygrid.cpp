@@ -790,6 +790,18 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
     EXPECT_TRUE(txtEntry->selectedText() == QStringLiteral("2"));
     const QRect cell = grid->cellRect(1, 4);
     EXPECT_EQ(txtEntry->pos(), grid->viewport()->mapTo(&window, cell.topLeft()) + QPoint(ui::px(25), ui::px(25)));
+
+    // The entry begun again goes back to row 1 column 1 as a move does: the
+    // editor keeps the keyboard, and what the nurse types lands in it.
+    const int hides = watch.hides, focusOuts = watch.focusOuts;
+    model.reset();
+    EXPECT_TRUE(txtEntry->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), txtEntry);
+    EXPECT_EQ(watch.hides, hides);
+    EXPECT_EQ(watch.focusOuts, focusOuts);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lb"));
+    EXPECT_EQ(model.editorText(), QStringLiteral("LB"));
+    EXPECT_EQ(txtEntry->pos(), grid->viewport()->mapTo(&window, grid->cellRect(1, 1).topLeft()) + QPoint(ui::px(25), ui::px(25)));
 }
 
 
