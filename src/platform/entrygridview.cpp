@@ -1,5 +1,6 @@
 #include "platform/entrygridview.h"
 
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,6 +117,14 @@ void keepPlaceFor(QLabel* label, const QStringList& texts)
     label->setGeometry(at);
     label->setVisible(!hidden);
     place->setVisible(!hidden);
+    // A hint repaints the label and the boxes it lies in: they are drawn
+    // from kept drawings (the same pixels), where they have no style of
+    // their own.
+    if (QStyle* kept = drawingStyle()) {
+        for (QWidget* w = label; w && !w->isWindow(); w = w->parentWidget())
+            if ((w == label || qobject_cast<QGroupBox*>(w)) && !w->testAttribute(Qt::WA_SetStyle))
+                w->setStyle(kept);
+    }
 }
 
 } // namespace

@@ -377,6 +377,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
             m_layoutWhole = true;
         else if (m_endRowsFrom < 0 || first < m_endRowsFrom)
             m_endRowsFrom = first;
+        if (!added)
+            m_endRowsTaken = true;
     };
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [endRows](const QModelIndex& parent, int first, int last) { endRows(parent, first, last, true); });
@@ -408,6 +410,7 @@ void FlexGrid::doItemsLayout()
     }
     ++m_layouts;
     const int from = std::exchange(m_endRowsFrom, -1);
+    const bool taken = std::exchange(m_endRowsTaken, false);
     if (std::exchange(m_layoutWhole, false) || from < 0) {
         QTableView::doItemsLayout();
         return;
@@ -422,11 +425,14 @@ void FlexGrid::doItemsLayout()
         viewport()->update();
         return;
     }
-    // The rows above the first added or taken stand where they stood.
+    // The rows above the first added or taken stand where they stood; below
+    // rows only added, the ground stays as it was.
     const QHeaderView* vh = verticalHeader();
-    const int top = from < Rows() ? rowViewportPosition(from) : vh->length() - vh->offset();
-    if (top < size.height())
-        viewport()->update(QRect(0, std::max(0, top), size.width(), size.height() - std::max(0, top)));
+    const int end = vh->length() - vh->offset();
+    const int top = std::max(0, from < Rows() ? rowViewportPosition(from) : end);
+    const int bottom = taken ? size.height() : std::min(size.height(), end);
+    if (top < bottom)
+        viewport()->update(QRect(0, top, size.width(), bottom - top));
 }
 
 void FlexGrid::updateGeometries()
@@ -1046,7 +1052,13 @@ void FlexGrid::paintEvent(QPaintEvent* e)
     }
     if (!showLines)
         return;
-    for (QRect dirty : region) {
+    // Solid lines are drawn once over the region's bounds (the painter keeps
+    // to the region): the pixels are those drawn piece by piece.  Dotted
+    // ones are drawn piece by piece, as their dots fall from where each
+    // piece begins.
+    const bool solidLines = gridStyle() == Qt::SolidLine;
+    const QRegion bounds = region.boundingRect();
+    for (QRect dirty : solidLines ? bounds : region) {
         if (!crossed(dirty))
             continue;
         while (bottom > top && vh->isSectionHidden(vh->logicalIndex(bottom)))

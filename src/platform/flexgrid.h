@@ -256,7 +256,7 @@ public:
     // was last laid out is rows added at the end or taken from it (a row
     // added under the one typed into), nothing scrolled or resized by it,
     // only the rows from the first of them down are repainted, not the grid
-    // whole.
+    // whole (rows only added: down to the last of them).
     void doItemsLayout() override;
 
     // Every grid paints each cell through the item delegate and the style,
@@ -330,6 +330,7 @@ private:
     // Since the grid was last laid out: the first row added at the end or
     // taken from it (-1: none), and whether anything else changed its layout.
     int m_endRowsFrom = -1;
+    bool m_endRowsTaken = false; // any of them taken
     bool m_layoutWhole = false;
     bool m_layingOut = false;
     int m_layouts = 0;

@@ -889,7 +889,8 @@ TEST(FlexGrid, RowsGivenALookAtOnceRepaintAsTheirCellsOneByOne)
 }
 
 // A row added under the last one, or the last one taken away, repaints the
-// grid from that row down, not its heading and the rows above; the screen
+// grid from that row down (rows added: down to the last of them), not its
+// heading and the rows above; the screen
 // then shows what a fresh painting of the grid shows, as it does when the
 // rows added bring a scroll bar.
 TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
@@ -952,5 +953,10 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
         EXPECT_FALSE(repainted.intersects(heading)) << "the heading is not painted again";
         EXPECT_FALSE(repainted.intersects(g->cellRect(1, 2))) << "nor the rows above";
         EXPECT_TRUE(repainted.contains(changedAt));
+        if (std::strcmp(what, "the last row taken") != 0) {
+            const QRect end = g->cellRect(g->Rows() - 1, 2);
+            EXPECT_FALSE(repainted.contains(QPoint(end.center().x(), end.bottom() + end.height())))
+                << "nor the ground under the rows added";
+        }
     }
 }
