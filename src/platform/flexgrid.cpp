@@ -543,7 +543,7 @@ void FlexGrid::setColWidth(int col, int twipsWidth)
 
 int FlexGrid::ColWidth(int col) const { return isColumnHidden(col) ? 0 : twips(columnWidth(col)); }
 
-int FlexGrid::widestTextOver(int col, int known) const
+int FlexGrid::widestTextOver(int col, int known, int enough) const
 {
     // A list can hold thousands of rows, and measuring a text means shaping
     // it.  A text is measured only when the sum of its characters' own
@@ -557,7 +557,7 @@ int FlexGrid::widestTextOver(int col, int known) const
     int widest = 0;
     QSet<QString> measured;
     m_model->eachText(col, [&](auto text) {
-        if (std::ceil(margins + widths.bound(text)) <= std::max(widest, known))
+        if (widest > enough || std::ceil(margins + widths.bound(text)) <= std::max(widest, known))
             return;
         QString whole = text.toString();
         if (measured.contains(whole))
@@ -569,6 +569,8 @@ int FlexGrid::widestTextOver(int col, int known) const
 }
 
 int FlexGrid::textsWidth(int col) const { return twips(widestTextOver(col, 0)); }
+
+int FlexGrid::textsWidth(int col, int upTo) const { return twips(widestTextOver(col, 0, px(upTo))); }
 
 void FlexGrid::widenToTexts()
 {

@@ -14,6 +14,7 @@
 #include <QStaticText>
 #include <QTableView>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -161,6 +162,9 @@ public:
     // of its texts to be read whole (blanks padding a text on the right not
     // counted).
     int textsWidth(int col) const;
+    // The same, but once a text needs more than `upTo` twips the others are
+    // not measured: a width above `upTo` is all that is told then.
+    int textsWidth(int col, int upTo) const;
     // Each column shown (wider than a pixel) that is narrower than its texts
     // need is widened to that width; the others keep theirs.
     void widenToTexts();
@@ -283,8 +287,9 @@ protected:
 private:
     friend class FlexGridModel;
     // The widest of column `col`'s texts in pixels when one is wider than
-    // `known` pixels; otherwise a width no greater than `known`.
-    int widestTextOver(int col, int known) const;
+    // `known` pixels; otherwise a width no greater than `known`.  Once one
+    // is wider than `enough` pixels, the others are not measured.
+    int widestTextOver(int col, int known, int enough = std::numeric_limits<int>::max()) const;
     // Sets each cell of the rows past the fixed columns with `set`, then
     // tells the view of them once.
     template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);

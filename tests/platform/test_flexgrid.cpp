@@ -526,6 +526,14 @@ TEST(FlexGrid, ColumnsWidenedToAResultAsToTheSameTexts)
                 << '"' << lazy.TextMatrix(r, c).toStdString() << '"';
     }
     EXPECT_GT(lazy.columnWidth(5), ui::px(150)) << "the widest ward is the one in three-byte characters";
+    // Measuring up to a limit: the same width while every text fits it, a
+    // width past it as soon as one does not.
+    for (int c = 1; c < lazy.Cols(); ++c) {
+        const int whole = lazy.textsWidth(c);
+        EXPECT_EQ(lazy.textsWidth(c, whole), whole) << c;
+        EXPECT_EQ(lazy.textsWidth(c, whole + 300), whole) << c;
+        EXPECT_GT(lazy.textsWidth(c, whole - 30), whole - 30) << c;
+    }
     expectSameCells(lazy, eager, "widened");
 }
 

@@ -37,7 +37,9 @@ void widenToShortTexts(ui::FlexGrid* g)
     for (int col = 0; col < g->Cols(); ++col) {
         if (g->isColumnHidden(col) || g->columnWidth(col) <= 1)
             continue;
-        const int needed = g->textsWidth(col);
+        // An interpretation is long: once one text passes the limit the
+        // column keeps its width, and the rest need not be measured.
+        const int needed = g->textsWidth(col, kLongestListText);
         if (needed <= kLongestListText && ui::px(needed) > g->columnWidth(col))
             g->setColWidth(col, needed);
     }
