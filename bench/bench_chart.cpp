@@ -173,7 +173,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < openRuns; ++i) {
         QElapsedTimer t;
         t.start();
+        CALLGRIND_TOGGLE_COLLECT;
         chart::frmFinal* c = openNew();
+        CALLGRIND_TOGGLE_COLLECT;
         opens.push_back(t.nsecsElapsed() / 1e6);
         if (opened.size() < babies.size()) {
             opened.push_back(whatIsShown(c));
@@ -181,6 +183,7 @@ int main(int argc, char** argv)
         }
         delete c;
     }
+    CALLGRIND_DUMP_STATS_AT("program shown");
     std::sort(opens.begin(), opens.end());
     const double openShown = opens[opens.size() / 2];
     std::vector<double> grabbed;

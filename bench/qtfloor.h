@@ -362,15 +362,18 @@ inline double qtFloorOfOpening(const std::vector<ShownWindow>& states, QSize siz
     for (int i = 0; i <= runs; ++i) {
         QElapsedTimer clock;
         clock.start();
+        CALLGRIND_TOGGLE_COLLECT;
         auto w = std::make_unique<QtFloorWindow>(states[static_cast<size_t>(i) % states.size()], size);
         w->show();
         runUntilIdle();
+        CALLGRIND_TOGGLE_COLLECT;
         const double ms = clock.nsecsElapsed() / 1e6;
         w.reset();
         runUntilIdle();
         if (i > 0)
             t.push_back(ms);
     }
+    CALLGRIND_DUMP_STATS_AT("qt floor");
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }

@@ -19,6 +19,7 @@
 #include "platform/latelayout.h"
 #include "platform/linebreaks.h"
 #include "platform/readroads.h"
+#include "platform/tabwidget.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -298,7 +299,7 @@ void frmFinal::buildHeader(QWidget* frame)
 
 void frmFinal::buildTabs()
 {
-    tabSSTab1 = new QTabWidget(this);
+    tabSSTab1 = new ui::TabWidget(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     static const char* captions[kMainTabs] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
                                               "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
@@ -307,10 +308,14 @@ void frmFinal::buildTabs()
         m_tabs[i]->setObjectName(QStringLiteral("tabSSTab1_page_%1").arg(i));
         auto* l = new QVBoxLayout(m_tabs[i]);
         l->setContentsMargins(2, 2, 2, 2);
-        tabSSTab1->addTab(m_tabs[i], QString::fromUtf8(captions[i]));
+        tabSSTab1->addTab(m_tabs[i], QString());
     }
+    // Captioned once all are in: a tab bar lays every tab out again at each
+    // tab added, measuring each caption.
+    for (int i = 0; i < kMainTabs; ++i)
+        tabSSTab1->setTabText(i, QString::fromUtf8(captions[i]));
 
-    tabSSTab2 = new QTabWidget(m_tabs[int(Tab::ViewResults)]);
+    tabSSTab2 = new ui::TabWidget(m_tabs[int(Tab::ViewResults)]);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     static const char* results[kResultsTabs] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
                                                 "Rehab. Medicine", "Nuclear", "Pulmonary", "Neurology"};
@@ -319,8 +324,10 @@ void frmFinal::buildTabs()
         m_resultsTabs[i]->setObjectName(QStringLiteral("tabSSTab2_page_%1").arg(i));
         auto* l = new QVBoxLayout(m_resultsTabs[i]);
         l->setContentsMargins(2, 2, 2, 2);
-        tabSSTab2->addTab(m_resultsTabs[i], QString::fromUtf8(results[i]));
+        tabSSTab2->addTab(m_resultsTabs[i], QString());
     }
+    for (int i = 0; i < kResultsTabs; ++i)
+        tabSSTab2->setTabText(i, QString::fromUtf8(results[i]));
     m_tabs[int(Tab::ViewResults)]->layout()->addWidget(tabSSTab2);
 
     // The controls of the request pages that the frame fills or reads, on

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QTabBar>
 #include <QCache>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -58,9 +61,79 @@ bool drawnAfresh = false;
 // the painter lays out and shapes a text each time it draws one in a
 // rectangle; the kept layout is placed in the rectangle as the painter
 // places it and drawn line by line as it draws it.
+//
+// A tab widget lays itself out again and repaints the whole of itself, its
+// current page with all that is on it, at every layout request that reaches
+// it, and one does whenever a label on a page takes another text (the label
+// asks its page to lay out again, and the page its parents).  Where it puts
+// its tab bar, its pages and its corner widgets follows from their size
+// hints alone (and from its own size, whose change it handles as it comes):
+// a request that changes none of them is taken before it reaches the tab
+// widget, which only tells its parent that its size hints may have changed,
+// as it would have; the page has laid itself out already and shows the new
+// text by repainting the label alone.
+class TabsKeptStill : public QObject {
+public:
+    using QObject::QObject;
+    void watch(QTabWidget* tabs)
+    {
+        tabs->installEventFilter(this);
+        connect(tabs, &QObject::destroyed, this, &TabsKeptStill::forget, Qt::UniqueConnection);
+    }
+    void forget(QObject* tabs) { m_hints.remove(tabs); }
+    void unwatch(QTabWidget* tabs)
+    {
+        tabs->removeEventFilter(this);
+        disconnect(tabs, &QObject::destroyed, this, &TabsKeptStill::forget);
+        m_hints.remove(tabs);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::LayoutRequest && e->type() != QEvent::Show)
+            return false;
+        auto* tabs = qobject_cast<QTabWidget*>(watched);
+        if (!tabs)
+            return false;
+        if (e->type() == QEvent::Show) {
+            // Shown, it lays itself out for the hints it has now.
+            m_hints.remove(tabs);
+            return false;
+        }
+        auto hint = [tabs](const QWidget* w) { return w && w->isVisibleTo(tabs) ? w->sizeHint() : QSize(-2, -2); };
+        const std::array<QSize, 3> now{hint(tabs->tabBar()), hint(tabs->cornerWidget(Qt::TopLeftCorner)),
+                                       hint(tabs->cornerWidget(Qt::TopRightCorner))};
+        auto it = m_hints.find(tabs);
+        const bool same = tabs->isVisible() && it != m_hints.end() && *it == now;
+        m_hints.insert(tabs, now);
+        if (same)
+            tabs->updateGeometry();
+        return same;
+    }
+
+private:
+    QHash<QObject*, std::array<QSize, 3>> m_hints;
+};
+
 class DrawingStyle : public QProxyStyle {
 public:
-    explicit DrawingStyle(QStyle* base) : QProxyStyle(base) {}
+    explicit DrawingStyle(QStyle* base) : QProxyStyle(base), m_tabs(new TabsKeptStill(this)) {}
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            m_tabs->watch(tabs);
+    }
+    void unpolish(QWidget* widget) override
+    {
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            m_tabs->unwatch(tabs);
+        QProxyStyle::unpolish(widget);
+    }
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
 
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
@@ -176,6 +249,7 @@ public:
     }
 
 private:
+    TabsKeptStill* m_tabs;
     // An item's text laid out once for its font: a single line, drawn left to
     // right, with nothing the painter would rewrite first (line breaks, tabs,
     // a shortcut's ampersand) and no lines across it (an underlined font);

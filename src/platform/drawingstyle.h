@@ -15,7 +15,10 @@
 //   lines high, those of one opaque colour filled with it;
 // - an item's text (a label's, a button's, a group box's title) on a single
 //   line is laid out once for its font and drawn from that layout, as the
-//   painter would draw it in its rectangle.
+//   painter would draw it in its rectangle;
+// - a tab widget given that style is laid out and repainted whole only when
+//   its tab bar, its corner widgets or its size hints change, not whenever a
+//   label on one of its pages takes another text.
 
 class QAbstractScrollArea;
 class QStyle;

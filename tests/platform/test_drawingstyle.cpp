@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QPaintEvent>
+#include <QTabBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "samepixels.h"
@@ -207,3 +210,100 @@ TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
 }
 
 } // namespace
+
+// A tab widget given the drawing style (on a page of another, as in the
+// chart) is not laid out and painted whole, tab bars and all, when a label on
+// its page takes another text: only the label is painted.  When
+// its tab bar or its pages' sizes change it is laid out as a tab widget of
+// the application's style is, step by step.
+TEST(DrawingStyle, ATabWidgetStaysStillWhenALabelOnItsPageChanges)
+{
+    struct Window {
+        QWidget window;
+        QTabWidget* tabs = new QTabWidget;
+        QLabel* label = new QLabel(QStringLiteral("Short"));
+        QWidget* second = new QWidget;
+        explicit Window(bool faster)
+        {
+            // The tab widget on a page of another, as the chart has them.
+            auto* l = new QVBoxLayout(&window);
+            auto* outer = new QTabWidget;
+            l->addWidget(outer);
+            outer->addTab(new QLabel(QStringLiteral("Census")), QStringLiteral("&Census"));
+            auto* holder = new QWidget;
+            (new QVBoxLayout(holder))->addWidget(tabs);
+            outer->addTab(holder, QStringLiteral("&Results"));
+            if (faster)
+                ui::drawFrameInBands(outer);
+            auto* page = new QWidget;
+            auto* pl = new QVBoxLayout(page);
+            pl->addWidget(label);
+            pl->addWidget(new QLineEdit);
+            tabs->addTab(page, QStringLiteral("&Send Requests"));
+            tabs->addTab(second, QStringLiteral("&View Results"));
+            if (faster)
+                ui::drawFrameInBands(tabs);
+            window.resize(420, 240);
+            window.show();
+            QCoreApplication::processEvents();
+            outer->setCurrentIndex(1);
+        }
+    };
+    Window faster(true), plain(false);
+    ASSERT_EQ(faster.tabs->style(), ui::drawingStyle());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&faster.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain.window));
+    QCoreApplication::processEvents();
+
+    // The region of the tab widget painted (through a widget over it that
+    // does not paint all of its own ground, too), and whether the label was.
+    struct Paints : QObject {
+        QWidget* tabs = nullptr;
+        QWidget* label = nullptr;
+        QRegion tabsPainted;
+        bool labelPainted = false;
+        bool tabBarPainted = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o == tabs)
+                tabsPainted += static_cast<QPaintEvent*>(e)->region();
+            if (e->type() == QEvent::Paint && o == label)
+                labelPainted = true;
+            if (e->type() == QEvent::Paint && qobject_cast<QTabBar*>(o) && static_cast<QWidget*>(o)->window() == tabs->window())
+                tabBarPainted = true;
+            return false;
+        }
+    } paints;
+    paints.tabs = faster.tabs;
+    paints.label = faster.label;
+    const QRect underLabel(faster.label->mapTo(faster.tabs, QPoint(0, 0)), faster.label->size());
+    qApp->installEventFilter(&paints);
+    auto step = [&](const char* what, const std::function<void(Window&)>& change) {
+        SCOPED_TRACE(what);
+        paints.tabsPainted = QRegion();
+        paints.labelPainted = false;
+        paints.tabBarPainted = false;
+        change(faster);
+        change(plain);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(faster.tabs->tabBar()->geometry(), plain.tabs->tabBar()->geometry());
+        EXPECT_EQ(faster.tabs->currentWidget()->geometry(), plain.tabs->currentWidget()->geometry());
+        EXPECT_EQ(faster.second->geometry(), plain.second->geometry());
+        EXPECT_EQ(faster.tabs->geometry(), plain.tabs->geometry());
+        EXPECT_EQ(faster.window.minimumSizeHint(), plain.window.minimumSizeHint());
+    };
+    step("a label's text", [](Window& w) { w.label->setText(QStringLiteral("DELA CRUZ, BABY BOY")); });
+    EXPECT_TRUE(paints.labelPainted);
+    EXPECT_TRUE(QRegion(underLabel).contains(paints.tabsPainted.boundingRect())) << "the tab widget painted whole";
+    EXPECT_FALSE(paints.tabBarPainted);
+    step("a tab's caption", [](Window& w) { w.tabs->setTabText(1, QStringLiteral("&View Results of Every Department Today")); });
+    step("a page grown", [](Window& w) { w.label->setMinimumWidth(520); });
+    const QRect underWiderLabel(faster.label->mapTo(faster.tabs, QPoint(0, 0)), faster.label->size());
+    step("a label's text again", [](Window& w) { w.label->setText(QStringLiteral("Short")); });
+    EXPECT_TRUE(QRegion(underWiderLabel).contains(paints.tabsPainted.boundingRect())) << "the tab widget painted whole";
+    EXPECT_FALSE(paints.tabBarPainted);
+    step("the tab bar hidden", [](Window& w) { w.tabs->tabBar()->hide(); });
+    step("a corner widget", [](Window& w) { w.tabs->setCornerWidget(new QPushButton(QStringLiteral("Refresh"))); });
+    qApp->removeEventFilter(&paints);
+}

@@ -9,6 +9,7 @@
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
+#include "platform/tabwidget.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -41,7 +42,7 @@ QString askAgain(const char* action)
 NursesNotesPage::NursesNotesPage(frmFinal& c) : ChartPage(c)
 {
     setObjectName(QStringLiteral("NursesNotesPage"));
-    SSNotebookNotes = new QTabWidget(this);
+    SSNotebookNotes = new ui::TabWidget(this);
     SSNotebookNotes->setObjectName(QStringLiteral("SSNotebookNotes"));
     auto* entryPage = new QWidget(SSNotebookNotes);
     auto* pastPage = new QWidget(SSNotebookNotes);
