@@ -8,7 +8,9 @@
 // event loop is idle after it (shown, the list read again when the window is
 // activated included); its floor is the statements of that whole span, and
 // its Qt floor the same change shown by a plain Qt window; --show prints
-// those statements.
+// those statements.  Under callgrind (--collect-atstart=no) each timed run
+// is dumped as "program shown" (from the OK until the event loop is idle)
+// and its statements on the engine alone as "floor".
 // The demo hospital (beside N generated admissions, 10 000 by default); a
 // save of 30 rows (20 stock items from two locations, 10 services, in an
 // order drawn from the seed) under one charge slip, in one transaction; the
@@ -195,11 +197,14 @@ int main(int argc, char** argv)
     };
     // The validation is answered as the nurse does; the clock starts at her OK.
     std::unique_ptr<CatchBound> catching;
-    bool catchNext = false;
+    bool catchNext = false, timedRun = false;
     AnswersValidation validator(QStringLiteral("N02"), QStringLiteral("babycare"));
     validator.atOk = [&] {
         if (catchNext)
             catching = std::make_unique<CatchBound>(raw);
+        // Under callgrind a timed run is counted from her OK until shown.
+        if (timedRun)
+            CALLGRIND_TOGGLE_COLLECT;
     };
     QElapsedTimer& fromOk = validator.fromOk;
     // The list the nurse sees keeps its length: the lines each run posted are
@@ -218,13 +223,18 @@ int main(int argc, char** argv)
     struct WindowTimes {
         double loaded = 0, shown = 0;
     };
+    int painted = 0; // widgets of the window painted in the last run
     auto windowSave = [&] {
         quiet.answer(msg::Answer::Yes);
         WindowTimes t;
+        PaintsOf paints(&w);
         w.Command1[0]->click();
         t.loaded = fromOk.nsecsElapsed() / 1e6;
         runUntilIdle();
         t.shown = fromOk.nsecsElapsed() / 1e6;
+        if (timedRun)
+            CALLGRIND_TOGGLE_COLLECT;
+        painted = paints.paints();
         if (catching)
             catching->stop();
         return t;
@@ -252,15 +262,22 @@ int main(int argc, char** argv)
     std::vector<double> windowTimes, windowShownTimes, windowFloorTimes;
     for (int i = 0; i < runs; ++i) {
         readyWindow();
+        timedRun = true;
         const WindowTimes t = windowSave();
+        timedRun = false;
+        CALLGRIND_DUMP_STATS_AT("program shown");
         windowTimes.push_back(t.loaded);
         windowShownTimes.push_back(t.shown);
         takeOut();
         QElapsedTimer clock;
         clock.start();
+        CALLGRIND_TOGGLE_COLLECT;
         windowFloor.run(windowSql, {{windowSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
+        CALLGRIND_TOGGLE_COLLECT;
         windowFloorTimes.push_back(clock.nsecsElapsed() / 1e6);
+        CALLGRIND_DUMP_STATS_AT("floor");
     }
+    const int windowPainted = painted;
     // The Qt floor: the window brought from what it showed with the rows
     // typed to what it showed after the save.
     const double windowQt = qtFloorOfChanges(changesOf(&w, 4, windowSave, readyWindow), w.size(), runs);
@@ -275,8 +292,8 @@ int main(int argc, char** argv)
                    "<= 1.5x; shown <= 1.5x floors",
                    windowMs <= 1.5 * windowFloorMs && shownMet(windowShownMs, windowFloorMs, windowQt, false), windowQt)
          && ok;
-    std::printf("  %d statements (the validation, the save, the list read again), %d lines listed\n",
-                static_cast<int>(windowSql.size()), w.mshflexList->Rows() - 1);
+    std::printf("  %d statements (the validation, the save, the list read again), %d lines listed, %d widgets painted\n",
+                static_cast<int>(windowSql.size()), w.mshflexList->Rows() - 1, windowPainted);
     if (o.show)
         for (const Caught& c : windowSql)
             std::printf("    %s\n", c.sql.c_str());

@@ -474,7 +474,7 @@ void AssessmentWindow::Save()
         // then the CDF and the list with the new lines are read.
         startEntry();
         ui::keepRowsNotWritten(m_entry->grid(), rows.entry, p.saved);
-        txtEntry->setFocus();
+        charges::entryBegunAgain(*this);
         loadCdf();
         Get_Charges();
     });

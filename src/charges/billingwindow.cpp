@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "platform/db/connection.h"
+#include "platform/flexgrid.h"
 #include "platform/readroads.h"
 
 #include <QGridLayout>
@@ -49,6 +50,12 @@ bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSetting
     cancel->setEnabled(true);
     cancel->setVisible(true);
     return true;
+}
+
+void entryBegunAgain(const BillingControls& controls)
+{
+    controls.mshflexEntry->layOutIfChanged();
+    controls.txtEntry->setFocus();
 }
 
 void closeWindow(QWidget& window)

@@ -75,6 +75,13 @@ void copyHeaderToEntry(Entry& entry, const Window& window)
 // told, nothing is offered, and false comes back.
 bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSettings = true);
 
+// After a save, the entry begun again with the rows not written: the grid
+// is laid out for the rows it has now, so that it is painted once with the
+// rest of the window (not its cells first and all of it again when its
+// deferred layout comes due a pass later), and the keyboard is in the
+// floating text box.
+void entryBegunAgain(const BillingControls& controls);
+
 // Exit: the window closes (its frame, in the main window's work area).
 void closeWindow(QWidget& window);
 

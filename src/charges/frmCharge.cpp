@@ -413,7 +413,7 @@ void frmCharge::Save()
         beginEntry();
         keepUnpostedRows(m_entry->grid(), before, p);
         mshflexPackageItems->clearRows();
-        txtEntry->setFocus();
+        entryBegunAgain(*this);
         m_shown = {txtId->text().trimmed(), p.slip.trimmed(), QString()};
         try {
             Get_Charges();

@@ -510,7 +510,7 @@ void frmRecievable::Save()
             startEntry(true);
             charges::keepUnpostedRows(m_entry->grid(), before, p);
             mshflexPackageItems->clearRows();
-            txtEntry->setFocus();
+            charges::entryBegunAgain(*this);
             Load_ChargingCodes();
             Get_Charges();
         });

@@ -14,6 +14,7 @@
 #include "medicines/medicinesfixture.h"
 #include "platform/flexgrid.h"
 #include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
 #include "requests/frmRequest.h"
 #include "support/lookupdriver.h"
@@ -23,6 +24,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -299,3 +302,89 @@ TEST_F(EntryWindows, ARefusalKeepsTheCellAndSelectsItsTextWhole)
 }
 
 } // namespace
+
+// After a save the entry begins again with the rows not written, and the
+// grid is laid out for the rows it now has before the event loop runs: it is
+// painted once with the rest of the window, not painted and then laid out
+// and painted whole again a pass later.  Thirty complete rows, more than any
+// of the grids shows, leave one empty row that fits.
+TEST_F(EntryWindows, AfterASaveTheEntryGridIsLaidOutForTheRowsLeftAtOnce)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 0"));
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<ui::EntryGrid&(QWidget&)> entry;
+        std::function<QPushButton*(QWidget&)> save;
+        QStringList line;
+    };
+    const QStringList service = {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01"};
+    const Case cases[] = {
+        {"frmCharge",
+         [this] {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             return charges::frmCharge::existing();
+         },
+         [](QWidget& w) -> ui::EntryGrid& { return static_cast<charges::frmCharge&>(w).entry().grid(); },
+         [](QWidget& w) { return static_cast<charges::frmCharge&>(w).Command1[0]; }, service},
+        {"frmCashAssessment",
+         [this] {
+             chartOf("2611004", "100267")->cmdNextPatient_Click(7);
+             return assessments::frmCashAssessment::existing();
+         },
+         [](QWidget& w) -> ui::EntryGrid& { return static_cast<assessments::AssessmentWindow&>(w).entry().grid(); },
+         [](QWidget& w) { return static_cast<assessments::AssessmentWindow&>(w).Command1[0]; },
+         {"NS", "30101", "PHOTOTHERAPY", "1", "1500", "1500", "", "4130-21"}},
+        {"frmAssessmentClinical",
+         [this] {
+             chartOf("2611003", "100252")->cmdNextPatient_Click(11);
+             return assessments::frmAssessmentClinical::existing();
+         },
+         [](QWidget& w) -> ui::EntryGrid& { return static_cast<assessments::AssessmentWindow&>(w).entry().grid(); },
+         [](QWidget& w) { return static_cast<assessments::AssessmentWindow&>(w).Command1[0]; },
+         {"XR", "CXR", "CHEST X-RAY AP", "1", "550", "550"}},
+        {"frmRecievable",
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             // A patient picked in "Search Patient".
+             auto* w = receivables::frmRecievable::existing();
+             w->showSearch = [](receivables::frmSearchRecievable& s) {
+                 s.txtSearch[2]->setText(QStringLiteral("2610021"));
+                 s.SearchReceivablePatients();
+                 s.mshflexList->setCurrentCell(1, 1);
+                 s.pick();
+             };
+             w->Command1_Click(3);
+             return w;
+         },
+         [](QWidget& w) -> ui::EntryGrid& { return static_cast<receivables::frmRecievable&>(w).entry().grid(); },
+         [](QWidget& w) { return static_cast<receivables::frmRecievable&>(w).Command1[0]; }, service},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QWidget* w = k.open();
+        ASSERT_TRUE(w);
+        ui::EntryGrid& g = k.entry(*w);
+        auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("mshflexEntry"));
+        ASSERT_TRUE(grid);
+        for (int row = 1; row <= 30; ++row) {
+            while (g.Rows() <= row)
+                g.appendRow();
+            for (int c = 0; c < k.line.size(); ++c)
+                g.setTextMatrix(row, c + 1, k.line[c]);
+        }
+        QTest::qWait(10);
+        ASSERT_GT(grid->verticalScrollBar()->maximum(), 0) << "more rows than the grid shows";
+        driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+        messages->clear();
+        messages->answer(msg::Answer::Yes);
+        k.save(*w)->click();
+        EXPECT_EQ(g.Rows(), 2) << messages->texts().join('|').toStdString();
+        EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << "laid out for the one row left before the event loop runs";
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            frame->hide();
+        else
+            w->hide();
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
