@@ -132,13 +132,17 @@ int main(int argc, char** argv)
     size_t next = 0;
     auto advance = [&] { next = (next + 1) % babies.size(); };
     // The statements of `path` for each baby in turn, and their floor.
-    auto floorInTurn = [&](int runs, const std::function<void()>& path) {
+    auto floorInTurn = [&](int runs, const std::function<void()>& path, bool counted = false) {
         std::vector<std::vector<Caught>> sql;
         for (size_t i = 0; i < babies.size(); ++i)
             sql.push_back(caughtBound(raw, path));
         size_t turn = 0;
         return medianMs(runs, [&] {
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
             floor.run(sql[turn]);
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
             turn = (turn + 1) % sql.size();
         });
     };
@@ -226,14 +230,20 @@ int main(int argc, char** argv)
         chart->Load_PatientHeader();
         advance();
     };
-    const double header = medianMs(o.runs, loadNext);
+    const double header = medianMs(o.runs, [&] {
+        CALLGRIND_TOGGLE_COLLECT;
+        loadNext();
+        CALLGRIND_TOGGLE_COLLECT;
+    });
+    CALLGRIND_DUMP_STATS_AT("header load");
     // The boxes lay out what the load put in them when they are drawn: the
     // load shown is the load and what it left to paint.
     const double headerShown = medianMs(o.runs, [&] {
         loadNext();
         unpainted += paintPending(chart) == 0;
     });
-    const double headerFloor = floorInTurn(o.runs, loadNext);
+    const double headerFloor = floorInTurn(o.runs, loadNext, true);
+    CALLGRIND_DUMP_STATS_AT("header load floor");
     const double headerQt = qtFloorOfChanges(changesOf(chart, K, loadNext), chart->size(), o.runs);
     const size_t headerStatements = caughtBound(raw, loadNext).size();
 
@@ -253,14 +263,17 @@ int main(int argc, char** argv)
         runUntilIdle();
         QElapsedTimer t;
         t.start();
+        CALLGRIND_TOGGLE_COLLECT;
         lists();
         const double loaded = t.nsecsElapsed() / 1e6;
         unpainted += paintPending(chart) == 0;
+        CALLGRIND_TOGGLE_COLLECT;
         if (i > 0) {
             listTimes.push_back(loaded);
             listShownTimes.push_back(t.nsecsElapsed() / 1e6);
         }
     }
+    CALLGRIND_DUMP_STATS_AT("request-status lists shown");
     std::sort(listTimes.begin(), listTimes.end());
     std::sort(listShownTimes.begin(), listShownTimes.end());
     const double listsProgram = listTimes[listTimes.size() / 2], listsShown = listShownTimes[listShownTimes.size() / 2];
@@ -271,9 +284,12 @@ int main(int argc, char** argv)
     }
     size_t listTurn = 0;
     const double listsFloor = medianMs(o.runs, [&] {
+        CALLGRIND_TOGGLE_COLLECT;
         floor.run(listSql[listTurn]);
+        CALLGRIND_TOGGLE_COLLECT;
         listTurn = (listTurn + 1) % listSql.size();
     });
+    CALLGRIND_DUMP_STATS_AT("request-status lists floor");
     const double listsQt = qtFloorOfChanges(changesOf(chart, K, lists, nextBaby), chart->size(), o.runs);
     int lines = 0;
     for (int i = 0; i < 3; ++i)

@@ -19,7 +19,6 @@
 #include "platform/latelayout.h"
 #include "platform/linebreaks.h"
 #include "platform/readroads.h"
-#include "platform/tabwidget.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -299,7 +298,7 @@ void frmFinal::buildHeader(QWidget* frame)
 
 void frmFinal::buildTabs()
 {
-    tabSSTab1 = new ui::TabWidget(this);
+    tabSSTab1 = new QTabWidget(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     static const char* captions[kMainTabs] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
                                               "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
@@ -315,7 +314,7 @@ void frmFinal::buildTabs()
     for (int i = 0; i < kMainTabs; ++i)
         tabSSTab1->setTabText(i, QString::fromUtf8(captions[i]));
 
-    tabSSTab2 = new ui::TabWidget(m_tabs[int(Tab::ViewResults)]);
+    tabSSTab2 = new QTabWidget(m_tabs[int(Tab::ViewResults)]);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     static const char* results[kResultsTabs] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
                                                 "Rehab. Medicine", "Nuclear", "Pulmonary", "Neurology"};

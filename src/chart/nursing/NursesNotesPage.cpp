@@ -9,7 +9,6 @@
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
-#include "platform/tabwidget.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -42,7 +41,7 @@ QString askAgain(const char* action)
 NursesNotesPage::NursesNotesPage(frmFinal& c) : ChartPage(c)
 {
     setObjectName(QStringLiteral("NursesNotesPage"));
-    SSNotebookNotes = new ui::TabWidget(this);
+    SSNotebookNotes = new QTabWidget(this);
     SSNotebookNotes->setObjectName(QStringLiteral("SSNotebookNotes"));
     auto* entryPage = new QWidget(SSNotebookNotes);
     auto* pastPage = new QWidget(SSNotebookNotes);

@@ -7,7 +7,6 @@
 #include "core/validation.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
-#include "platform/tabwidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,7 +114,7 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
     setObjectName(QStringLiteral("PatientProfilePage"));
     auto* outer = new QVBoxLayout(this);
 
-    tabPatientProfile = new ui::TabWidget(this);
+    tabPatientProfile = new QTabWidget(this);
     tabPatientProfile->setObjectName(QStringLiteral("tabPatientProfile"));
     outer->addWidget(tabPatientProfile, 1);
 
