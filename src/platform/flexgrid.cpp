@@ -556,6 +556,21 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
     const CharWidths& widths = CharWidths::of(font());
     int widest = 0;
     QSet<QString> measured;
+    // The text that could be the widest is measured first: the others then
+    // mostly fall under what it measures, and are not shaped at all.
+    double topBound = -1;
+    QString top;
+    m_model->eachText(col, [&](auto text) {
+        const double b = widths.bound(text);
+        if (b > topBound) {
+            topBound = b;
+            top = text.toString();
+        }
+    });
+    if (topBound >= 0 && std::ceil(margins + topBound) > known) {
+        widest = itemWidthFor(top, font(), this) + line;
+        measured.insert(top);
+    }
     m_model->eachText(col, [&](auto text) {
         if (widest > enough || std::ceil(margins + widths.bound(text)) <= std::max(widest, known))
             return;
@@ -570,16 +585,18 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
 
 int FlexGrid::textsWidth(int col) const { return twips(widestTextOver(col, 0)); }
 
-int FlexGrid::textsWidth(int col, int upTo) const { return twips(widestTextOver(col, 0, px(upTo))); }
+void FlexGrid::widenToTexts() { widenToTexts(std::numeric_limits<int>::max()); }
 
-void FlexGrid::widenToTexts()
+void FlexGrid::widenToTexts(int upTo)
 {
+    const int enough = upTo == std::numeric_limits<int>::max() ? upTo : px(upTo);
     for (int col = 0; col < Cols(); ++col) {
         if (isColumnHidden(col) || columnWidth(col) <= 1)
             continue;
-        // A pixel less than the column: twips round.
-        const int needed = twips(widestTextOver(col, columnWidth(col) - 1));
-        if (px(needed) > columnWidth(col))
+        // A pixel less than the column: twips round.  Texts that fit the
+        // column as it is are not measured.
+        const int needed = twips(widestTextOver(col, columnWidth(col) - 1, enough));
+        if (needed <= upTo && px(needed) > columnWidth(col))
             setColWidth(col, needed);
     }
 }

@@ -162,12 +162,12 @@ public:
     // of its texts to be read whole (blanks padding a text on the right not
     // counted).
     int textsWidth(int col) const;
-    // The same, but once a text needs more than `upTo` twips the others are
-    // not measured: a width above `upTo` is all that is told then.
-    int textsWidth(int col, int upTo) const;
     // Each column shown (wider than a pixel) that is narrower than its texts
     // need is widened to that width; the others keep theirs.
     void widenToTexts();
+    // The same for the columns whose texts need no more than `upTo` twips; a
+    // column with a longer one keeps its width.
+    void widenToTexts(int upTo);
 
     // The grid's header as it stands: the column count, the fixed rows and
     // columns, the texts of the fixed rows (row after row) and each column's

@@ -526,14 +526,21 @@ TEST(FlexGrid, ColumnsWidenedToAResultAsToTheSameTexts)
                 << '"' << lazy.TextMatrix(r, c).toStdString() << '"';
     }
     EXPECT_GT(lazy.columnWidth(5), ui::px(150)) << "the widest ward is the one in three-byte characters";
-    // Measuring up to a limit: the same width while every text fits it, a
-    // width past it as soon as one does not.
-    for (int c = 1; c < lazy.Cols(); ++c) {
-        const int whole = lazy.textsWidth(c);
-        EXPECT_EQ(lazy.textsWidth(c, whole), whole) << c;
-        EXPECT_EQ(lazy.textsWidth(c, whole + 300), whole) << c;
-        EXPECT_GT(lazy.textsWidth(c, whole - 30), whole - 30) << c;
+    // Widening up to a limit: a column whose texts fit it widens as without
+    // one, a column with a text past it keeps its width.
+    ui::FlexGrid capped;
+    capped.setFormatString(QStringLiteral(" |Id|Name|Amount|Taken|Ward|Made|None"));
+    for (int c = 1; c < capped.Cols(); ++c)
+        capped.setColWidth(c, 150);
+    capped.setRecordRows(1, conn->query(sql), columns, {}, made);
+    const int limit = lazy.ColWidth(2) - 30; // the names' column needs more
+    const int narrow = capped.columnWidth(2);
+    capped.widenToTexts(limit);
+    for (int c = 1; c < capped.Cols(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(capped.columnWidth(c), lazy.ColWidth(c) <= limit ? lazy.columnWidth(c) : narrow);
     }
+    EXPECT_EQ(capped.columnWidth(2), narrow);
     expectSameCells(lazy, eager, "widened");
 }
 

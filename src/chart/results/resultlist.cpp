@@ -32,18 +32,7 @@ void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializ
     g->widenToTexts();
 }
 
-void widenToShortTexts(ui::FlexGrid* g)
-{
-    for (int col = 0; col < g->Cols(); ++col) {
-        if (g->isColumnHidden(col) || g->columnWidth(col) <= 1)
-            continue;
-        // An interpretation is long: once one text passes the limit the
-        // column keeps its width, and the rest need not be measured.
-        const int needed = g->textsWidth(col, kLongestListText);
-        if (needed <= kLongestListText && ui::px(needed) > g->columnWidth(col))
-            g->setColWidth(col, needed);
-    }
-}
+void widenToShortTexts(ui::FlexGrid* g) { g->widenToTexts(kLongestListText); }
 
 int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields)
 {
