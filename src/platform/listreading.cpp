@@ -21,8 +21,7 @@ void setWidthsWidened(FlexGrid& list, const std::vector<int>& widths, int longes
         if (given > 0 && width > 1) {
             for (int row = 0; row < std::min(list.FixedRows(), list.Rows()); ++row)
                 width = std::max(width, itemWidthFor(list.cellText(row, col), list.font(), &list) + line);
-            // Past `longest`, the other texts need not be measured.
-            const int texts = longest > 0 ? list.textsWidth(col, longest) : list.textsWidth(col);
+            const int texts = list.textsWidth(col);
             if ((longest <= 0 || texts <= longest) && px(texts) > width)
                 width = px(texts);
             if (width != px(given)) {
