@@ -21,9 +21,14 @@ void setWidthsWidened(FlexGrid& list, const std::vector<int>& widths, int longes
         if (given > 0 && width > 1) {
             for (int row = 0; row < std::min(list.FixedRows(), list.Rows()); ++row)
                 width = std::max(width, itemWidthFor(list.cellText(row, col), list.font(), &list) + line);
-            const int texts = list.textsWidth(col);
-            if ((longest <= 0 || texts <= longest) && px(texts) > width)
-                width = px(texts);
+            // A column an earlier read widened past that is as wide as its
+            // texts are now; the others are widened below, where only the
+            // texts wider than the column are measured.
+            if (!list.isColumnHidden(col) && list.columnWidth(col) > width) {
+                const int texts = list.textsWidth(col);
+                if ((longest <= 0 || texts <= longest) && px(texts) > width)
+                    width = px(texts);
+            }
             if (width != px(given)) {
                 list.setColWidth(col, twips(width));
                 continue;
@@ -31,6 +36,10 @@ void setWidthsWidened(FlexGrid& list, const std::vector<int>& widths, int longes
         }
         list.setColWidth(col, given);
     }
+    if (longest > 0)
+        list.widenToTexts(longest);
+    else
+        list.widenToTexts();
 }
 
 } // namespace ui
