@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -273,57 +274,76 @@ void AssessmentWindow::Get_Charges()
     const bool clinical = kind() == AssessmentKind::Clinical;
     const int cols = clinical ? AssessmentListCol::ClinicalCount : AssessmentListCol::CashCount;
     ui::FlexGrid& list = *mshflexList;
-    list.setUpdatesEnabled(false);
-    list.clearContents();
-    list.setFixedRows(1);
-    list.setFixedCols(1);
-    list.setRows(2);
-    list.setCols(cols);
+    // The list is read again where it stands: its header, rows and widths
+    // are set where they read otherwise now, and only the cells drawn
+    // otherwise are painted again; rows added or taken lay it out on the way
+    // out, however the read ends, so that it is painted in the same pass.
+    const ui::LaidOutOnTheWayOut laidOut(list);
+    if (list.Cols() != cols || list.FixedRows() != 1 || list.FixedCols() != 1) {
+        list.clearContents();
+        list.setFixedRows(1);
+        list.setFixedCols(1);
+        list.setRows(2);
+        list.setCols(cols);
+    }
     static const int widths[AssessmentListCol::ClinicalCount]
         = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
-    for (int c = 0; c < cols; ++c)
-        list.setColWidth(c, c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]);
-    // No line is chosen after a refill: the nurse clicks the one she means.
+    auto shownWidth = [](int c) { return c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]; };
+    // No line is chosen after a refill: the nurse clicks the one she means
+    // (and none is current, so that the rows are replaced where they stand).
     m_chosen = -1;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
+    list.selectionModel()->clear();
     db::Recordset rs;
     try {
         rs = clinical ? core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
                                         {txtId->text(), QStringLiteral("NU")})
                       : core::db().call(QStringLiteral("STATION..sp_NUR_AssessmentStatus"), {txtId->text()});
     } catch (...) {
-        // A list that could not be read stays empty and disabled, painted,
-        // with no claim that nothing was entered.
+        // A list that could not be read stays empty and disabled, with no
+        // claim that nothing was entered.
+        list.clearContents();
+        list.setRows(2);
+        for (int c = 0; c < cols; ++c)
+            list.setColWidth(c, shownWidth(c));
         txtMessage->hide();
         list.setEnabled(false);
-        list.setUpdatesEnabled(true);
         throw;
     }
-    std::vector<int> columns;
-    for (int c = 0; c < rs.columnCount() && c + 1 < cols; ++c) {
-        list.setTextMatrix(0, c + 1, rs.columns()[c]);
-        columns.push_back(c);
+    // The header: the result's column names from column 1 on, the others blank.
+    for (int c = 0; c < cols; ++c) {
+        const QString text = c >= 1 && c - 1 < rs.columnCount() ? rs.columns()[c - 1] : QString();
+        if (list.cellText(0, c) != text)
+            list.setTextMatrix(0, c, text);
     }
-    if (rs.eof()) {
+    std::vector<int> columns;
+    for (int c = 0; c < rs.columnCount() && c + 1 < cols; ++c)
+        columns.push_back(c);
+    const bool none = rs.eof();
+    if (none) {
+        // One blank row below the header.
+        list.setDataRows(1, std::vector<ui::FlexGrid::DataRow>(1));
         txtMessage->show();
         list.setEnabled(false);
     } else {
         list.setRecordRows(1, std::move(rs), std::move(columns));
-        list.setCols(cols);
         txtMessage->hide();
         list.setEnabled(true);
-        // Each column as wide as its header and texts, so that the dates and
-        // descriptions are read whole and the status stays in view; the
-        // description and the remarks keep at least their own widths.
-        for (int c = 1; c < cols; ++c)
-            if (list.ColWidth(c) > 0)
-                list.setColWidth(c, c == AssessmentListCol::Description || c == AssessmentListCol::Remarks
-                                       ? std::max(widths[c], list.textsWidth(c))
-                                       : list.textsWidth(c));
+    }
+    // Each column as wide as its header and texts, so that the dates and
+    // descriptions are read whole and the status stays in view; the
+    // description and the remarks keep at least their own widths.  Each
+    // column is given its width once.
+    for (int c = 0; c < cols; ++c) {
+        int width = shownWidth(c);
+        if (!none && c >= 1 && width > 0)
+            width = c == AssessmentListCol::Description || c == AssessmentListCol::Remarks
+                        ? std::max(widths[c], list.textsWidth(c))
+                        : list.textsWidth(c);
+        list.setColWidth(c, width);
     }
     list.setCurrentIndex(QModelIndex());
-    list.setUpdatesEnabled(true);
 }
 
 void AssessmentWindow::mshflexList_Click()

@@ -7,6 +7,8 @@
 #include "medicines/creditmemo.h"
 #include "medicines/layout.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
+#include "platform/twips.h"
 #include "platform/messages.h"
 #include "platform/valuetext.h"
 #include "platform/db/leadingnumber.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,12 +247,17 @@ void frmListPosted::ClearGridList()
     g.setFormatString(QStringLiteral("<Trans. Date |<Ref. # |<Issued by |<Drug Name |<Drug Code |<Transaction |<Quantity |<Encoder"));
     g.setCols(14);
     g.setRows(2);
-    const int w = static_cast<int>(std::lround(10515 / 11.0));
-    const int widths[] = {w, w + 100, 3 * w - 100, 3 * w - 100, w, w + 100, w, w, w, 3 * w - 100, 3 * w - 100, w, 0, 0};
+    const std::vector<int> widths = listWidths();
     for (int c = 0; c < 14; ++c)
-        g.setColWidth(c, widths[c]);
-    g.setColWidth(0, w + 200);
+        g.setColWidth(c, widths[static_cast<size_t>(c)]);
     // No fifteenth column: nothing is set beyond column 13.
+    m_listHeader.reset();
+}
+
+std::vector<int> frmListPosted::listWidths()
+{
+    const int w = static_cast<int>(std::lround(10515 / 11.0));
+    return {w + 200, w + 100, 3 * w - 100, 3 * w - 100, w, w + 100, w, w, w, 3 * w - 100, 3 * w - 100, w, 0, 0};
 }
 
 void frmListPosted::ClearAll()
@@ -277,8 +285,7 @@ void frmListPosted::cmdFind_Click()
     try {
         findPosted();
     } catch (const db::Error& e) {
-        // The list stays as far as it was read, painted; the window goes on.
-        flexMSHList->setUpdatesEnabled(true);
+        // The list stays as far as it was read; the window goes on.
         msg::showError(QStringLiteral("Error While Loading Posted Medicines  "), e);
     }
 }
@@ -292,8 +299,13 @@ void frmListPosted::findPosted()
         msg::box(QStringLiteral("Patient number not found!"), msg::Buttons::OK, msg::Icon::Information);
         return;
     }
-    ClearAll();
-    flexMSHList->setUpdatesEnabled(false);
+    // A list that stands as its last read left it is read again where it
+    // stands (platform/listreading.h), when the result has the same columns.
+    const bool stands = m_listHeader && flexMSHList->header() == *m_listHeader;
+    // (The patient's boxes are all written below.)
+    if (!stands)
+        ClearAll();
+    const ui::LaidOutOnTheWayOut laidOut(*flexMSHList);
     txtFind->setText(QLatin1Char(' ') + info.AdmissionNumber);
     lblPatInfo[7]->setText(QLatin1Char(' ') + info.AdmissionNumber);
     lblPatInfo[0]->setText(QLatin1Char(' ') + info.HospitalNumber);
@@ -310,16 +322,33 @@ void frmListPosted::findPosted()
         ClearGridList();
         chkSenior->setEnabled(false);
     } else {
-        flexMSHList->bind(m_list);
-        // A date or name its column would cut widens the column.
-        flexMSHList->widenToTexts();
+        ui::FlexGrid& g = *flexMSHList;
+        bool sameColumns = stands && g.Cols() == m_list.columnCount();
+        for (int c = 0; sameColumns && c < g.Cols(); ++c)
+            sameColumns = g.cellText(0, c) == m_list.columns()[c];
+        if (sameColumns) {
+            // No cell current while the rows are replaced: the one entered
+            // below is emphasized again.
+            g.selectionModel()->clear();
+            g.setRecordRows(0, m_list);
+            std::vector<int> widths = listWidths();
+            for (int c = static_cast<int>(widths.size()); c < g.Cols(); ++c)
+                widths.push_back(ui::twips(g.horizontalHeader()->defaultSectionSize()));
+            ui::setWidthsWidened(g, widths);
+        } else {
+            if (stands)
+                ClearGridList();
+            g.bind(m_list);
+            // A date or name its column would cut widens the column.
+            g.widenToTexts();
+        }
+        m_listHeader = g.header();
         chkSenior->setEnabled(true);
         ComputeTotals();
     }
     const db::Recordset senior = core::db().query(
         QStringLiteral("Select PharmaSeniorDiscounted from Patient_Data..tbPatient Where IdNum = ?"), {id});
     chkSenior->setChecked(!senior.isEmpty() && senior.flag(QStringLiteral("PharmaSeniorDiscounted")));
-    flexMSHList->setUpdatesEnabled(true);
     flexMSHList->setCurrentCell(1, 0);
     Emphasize(true);
 }

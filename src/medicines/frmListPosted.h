@@ -4,9 +4,11 @@
 // returned line's credit-memo slip.
 
 #include "platform/db/recordset.h"
+#include "platform/flexgrid.h"
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,11 @@ private:
     void printDrugProfile();
     QString m_idNum;
     db::Recordset m_list;
+    // The list's header as its last read left it (none while it is laid out
+    // empty).
+    std::optional<ui::FlexGrid::Header> m_listHeader;
+    // The list's widths as laid out, in twips, column by column.
+    static std::vector<int> listWidths();
 };
 
 } // namespace medicines

@@ -7,6 +7,7 @@
 #include "patients/patients.h"
 #include "platform/forms.h"
 #include "platform/keptvaluetext.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -351,9 +352,11 @@ void frmSearch::Load_PatientList()
 {
     core::SelectedHospNum.clear();
     core::SelectedIDNum.clear();
-    lblRecNum->clear();
     mshflexList->setEnabled(true);
-    mshflexList->setUpdatesEnabled(false);
+    // The list is read again where it stands: only the cells drawn otherwise
+    // now are painted again, and rows added or taken lay it out on the way
+    // out, however the search ends, so that it is painted in the same pass.
+    const ui::LaidOutOnTheWayOut laidOut(*mshflexList);
     m_loading = true;
     // The rows of the last search stay until the new ones replace them: a
     // list of patients replaces every row at once, and an empty list or a
@@ -393,15 +396,18 @@ void frmSearch::Load_PatientList()
         }
     } catch (const db::Error& e) {
         clearList();
+        lblRecNum->clear();
         m_loading = false;
-        mshflexList->setUpdatesEnabled(true);
         msg::showError(e);
         return;
     }
     m_loading = false;
+    // The count is written when the first row is entered, and cleared
+    // otherwise (not before: a list read again shows the same count).
     if (enterFirst)
         mshflexList_EnterCell();
-    mshflexList->setUpdatesEnabled(true);
+    else
+        lblRecNum->clear();
 }
 
 void frmSearch::fillList(const db::Recordset& rs, bool coloured)

@@ -805,9 +805,14 @@ void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
     // rows as there are, standing as new rows would (their default height,
     // shown, none of them current or selected, nothing scrolled, the view at
     // rest and not under the mouse), are blanked where they stand instead:
-    // removing and inserting them again would leave the view as it is.
-    if (n == Rows() - m_fixedRows && verticalScrollBar()->value() == 0 && horizontalScrollBar()->value() == 0 &&
-        dataRowsStandAsNew()) {
+    // removing and inserting them again would leave the view as it is, and
+    // only the cells on screen that are drawn otherwise now are painted
+    // again (a list read again mostly shows what it showed).
+    const bool kept = n == Rows() - m_fixedRows && verticalScrollBar()->value() == 0 &&
+                      horizontalScrollBar()->value() == 0 && dataRowsStandAsNew();
+    OnScreen before;
+    if (kept) {
+        before = dataRowsOnScreen();
         m_model->blankRows(m_fixedRows);
     } else {
         m_model->resize(m_fixedRows, Cols());
@@ -824,6 +829,11 @@ void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
             cell.fore = row.fore;
             cell.back = row.back;
         }
+    }
+    if (kept) {
+        keepLaidOutSmall();
+        changedOnScreen(before);
+        return;
     }
     m_model->allChanged();
 }

@@ -221,7 +221,8 @@ public:
     // Replaces the data rows with `rows`, one grid row each below the fixed
     // rows, their texts from column `firstCol` on, with one text colour and one
     // background colour per row (invalid colours: none).  The view is told
-    // once.
+    // once: of every cell, or, when as many rows stand where they stood (see
+    // below), only of the cells on screen drawn otherwise now.
     struct DataRow {
         QStringList texts;
         QColor fore, back;

@@ -50,6 +50,18 @@ double CharWidths::measure(char32_t u) const
     return m_advance[u] = QFontMetricsF(m_font).horizontalAdvance(QChar(static_cast<char16_t>(u)));
 }
 
+double CharWidths::advance(const QString& text) const
+{
+    if (const auto it = m_measured.constFind(text); it != m_measured.cend())
+        return *it;
+    // A store of a few thousand texts at most: past that it starts again.
+    if (m_measured.size() >= 8192)
+        m_measured.clear();
+    const double a = QFontMetricsF(m_font).horizontalAdvance(text);
+    m_measured.insert(text, a);
+    return a;
+}
+
 double CharWidths::bound(QStringView text) const
 {
     double sum = 2;
@@ -89,7 +101,7 @@ QString unpadded(const QString& text, const QFont& font, int width)
 
 int itemWidthFor(const QString& text, const QFont& font, const QWidget* widget)
 {
-    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(withoutPadding(text)))) + 2 * textMargin(widget);
+    return static_cast<int>(std::ceil(CharWidths::of(font).advance(withoutPadding(text)))) + 2 * textMargin(widget);
 }
 
 ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment a, const QFont& font,

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <QUtf8StringView>
 #include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QString>
 #include <QStaticText>
@@ -34,6 +35,10 @@ public:
     // character of the widest (a character has at most as many UTF-16 units
     // as bytes), but for a character of two bytes, which is one.
     double bound(QUtf8StringView text) const;
+    // The advance of `text` in the font, as QFontMetricsF gives it; a text
+    // measured once is not shaped again (a list read again measures the
+    // texts it showed).
+    double advance(const QString& text) const;
 
 private:
     explicit CharWidths(const QFont& font);
@@ -48,6 +53,7 @@ private:
     QFont m_font;
     double m_widest = 0;
     mutable std::array<double, 256> m_advance;
+    mutable QHash<QString, double> m_measured;
 };
 
 struct ItemLine {

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -173,6 +174,12 @@ frmSearchRecievable::~frmSearchRecievable()
         Unloaded();
 }
 
+std::vector<int> frmSearchRecievable::listWidths()
+{
+    const int w = static_cast<int>(std::lround(kListWidth / 13.0 + 350));
+    return {300, w, w, 4 * w, w + 1050, w + 1050, w + 1050};
+}
+
 void frmSearchRecievable::layOutList()
 {
     ui::FlexGrid& g = *mshflexList;
@@ -180,12 +187,12 @@ void frmSearchRecievable::layOutList()
     g.setRows(2);
     g.setFormatString(QString::fromLatin1(kFormat));
     g.setCols(ReceivableSearchCol::Count);
-    const int w = static_cast<int>(std::lround(kListWidth / 13.0 + 350));
-    const int widths[ReceivableSearchCol::Count] = {300, w, w, 4 * w, w + 1050, w + 1050, w + 1050};
+    const std::vector<int> widths = listWidths();
     for (int c = 0; c < ReceivableSearchCol::Count; ++c)
-        g.setColWidth(c, widths[c]);
+        g.setColWidth(c, widths[static_cast<size_t>(c)]);
     // A heading its column would cut ("ADM. Num.") widens the column.
     g.widenToTexts();
+    m_laidOutHeader = g.header();
 }
 
 void frmSearchRecievable::ResetReceivableList()
@@ -203,7 +210,6 @@ void frmSearchRecievable::SearchReceivablePatients()
         // nothing to pick.
         layOutList();
         mshflexList->setEnabled(false);
-        mshflexList->setUpdatesEnabled(true);
         ProgressBar1->hide();
         lblMessage->hide();
         msg::showError(QStringLiteral("Error While Searching Patients  "), e);
@@ -214,8 +220,12 @@ void frmSearchRecievable::searchPatients()
 {
     ui::FlexGrid& g = *mshflexList;
     g.setEnabled(true);
-    g.setUpdatesEnabled(false);
-    layOutList();
+    // A list that stands as the layout left it is read again where it
+    // stands (platform/listreading.h); an empty one is laid out again.
+    const ui::LaidOutOnTheWayOut laidOut(g);
+    const bool stands = m_laidOutHeader && g.header() == *m_laidOutHeader;
+    if (!stands)
+        layOutList();
     core::PatientTypeCode = QStringLiteral("I");
     const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_Recievable_NUPatient"),
                                              {QStringLiteral("A"), txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
@@ -226,6 +236,8 @@ void frmSearchRecievable::searchPatients()
         lblMessage->show();
     }
     if (n == 0) {
+        if (stands)
+            layOutList();
         g.setEnabled(false);
         ColourReceivablePatients();
     } else {
@@ -246,11 +258,15 @@ void frmSearchRecievable::searchPatients()
             rows.push_back(std::move(d));
         }
         g.setDataRows(1, rows);
-        g.widenToTexts();
+        // Widened to the texts: from the widths the layout gives where the
+        // list was not laid out again.
+        if (stands)
+            ui::setWidthsWidened(g, listWidths());
+        else
+            g.widenToTexts();
         ProgressBar1->setValue(n);
         g.setFocus();
     }
-    g.setUpdatesEnabled(true);
     ProgressBar1->hide();
     lblMessage->hide();
 }

@@ -7,10 +7,14 @@
 // part of the shared selection (never the patient list's own row), tells the
 // main window (PatientPicked) and hides the window.  "&Close" only hides it.
 
+#include "platform/flexgrid.h"
+
 #include <QColor>
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -63,6 +67,10 @@ private:
     void searchPatients();
     void pickRow();
     void layOutList();
+    // The list's widths as laid out, in twips, column by column.
+    static std::vector<int> listWidths();
+    // The list's header as the layout leaves it (none before the first).
+    std::optional<ui::FlexGrid::Header> m_laidOutHeader;
     // A row's colour: blue when billed, red on cash basis, else the text's.
     QColor receivableColour(const QString& idNum, const QString& billingDate) const;
 };

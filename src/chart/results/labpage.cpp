@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/reports.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
@@ -14,7 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace chart::results {
 
@@ -34,6 +38,33 @@ const SectionColour kSectionColours[] = {
     {"MICBIOLOGY", QColor(128, 255, 128)},      {"BLOOD BANK", QColor(128, 255, 255)},
     {"VIROLOGY", QColor(128, 128, 255)},        {"CLINICAL MICROSCOPY", QColor(255, 128, 255)},
 };
+
+// The list's widths past its first column, and the widest a column grows to
+// show its texts whole, as layOutList and widenToShortTexts give them.
+const std::initializer_list<int> kWidths = {1000, 2000, 1000, 4000, 2000, 1000};
+constexpr int kLongestListText = 6000;
+
+// The list's header as layOutList leaves it.
+std::optional<ui::FlexGrid::Header>& laidOutHeader()
+{
+    static std::optional<ui::FlexGrid::Header> header;
+    return header;
+}
+
+void layOutLabList(ui::FlexGrid* g)
+{
+    layOutList(g, 7, kFormat, kWidths);
+    laidOutHeader() = g->header();
+}
+
+// The widths layOutList gives each column, in twips.
+std::vector<int> labListWidths()
+{
+    std::vector<int> widths{1};
+    for (int w : kWidths)
+        widths.push_back(ui::twips(ui::px(1)) + w);
+    return widths;
+}
 
 } // namespace
 
@@ -86,7 +117,7 @@ LabResultsPage::LabResultsPage(frmFinal& chart) : ChartPage(chart)
     connect(mshflexLab, &ui::FlexGrid::clicked_, this, &LabResultsPage::mshflexLab_Click);
     connect(mshflexLabTabular, &ui::FlexGrid::clicked_, this, &LabResultsPage::mshflexLabTabular_Click);
 
-    layOutList(mshflexLab, 7, kFormat, {1000, 2000, 1000, 4000, 2000, 1000});
+    layOutLabList(mshflexLab);
 }
 
 void LabResultsPage::forgetSelection()
@@ -101,13 +132,13 @@ void LabResultsPage::admissionChanged() { forgetSelection(); }
 void LabResultsPage::Get_LabResults()
 {
     forgetSelection();
-    layOutList(mshflexLab, 7, kFormat, {1000, 2000, 1000, 4000, 2000, 1000});
-    mshflexLab->setUpdatesEnabled(false);
-    struct Redraw {
-        ui::FlexGrid* g;
-        ~Redraw() { g->setUpdatesEnabled(true); }
-    } redraw{mshflexLab};
-
+    // A list that stands as the layout left it is read again where it
+    // stands (platform/listreading.h); an empty one is laid out again.
+    const ui::LaidOutOnTheWayOut laidOut(*mshflexLab);
+    const bool stands = laidOutHeader() && mshflexLab->header() == *laidOutHeader();
+    if (!stands)
+        layOutLabList(mshflexLab);
+    bool listed = !stands;
     try {
         db::Recordset rs = components::ActResults->GetResults(core::db().connectionString(), chart().txtId->text(),
                                                               QLatin1String(components::clsResults::Laboratory));
@@ -121,11 +152,20 @@ void LabResultsPage::Get_LabResults()
             mshflexLab->setRecordRows(1, std::move(rs), std::move(cols), [section](const db::Recordset& r, int record) {
                 return section < 0 ? QColor() : labSectionColour(ui::valueText(r.value(record, section)));
             });
-            widenToShortTexts(mshflexLab);
+            if (stands)
+                ui::setWidthsWidened(*mshflexLab, labListWidths(), kLongestListText);
+            else
+                widenToShortTexts(mshflexLab);
+        } else if (stands) {
+            layOutLabList(mshflexLab);
         }
+        listed = true;
         LabResultsPage::tabularFormat().AdmissionNumber = chart().txtId->text();
         LabResultsPage::tabularFormat().Load_Results(mshflexLabTabular);
     } catch (const err::Error& e) {
+        // A list that could not be read is left empty.
+        if (!listed)
+            layOutLabList(mshflexLab);
         msg::showError(QStringLiteral("Error While Loading Laboratory Results  "), e);
         loadFailed();
     }

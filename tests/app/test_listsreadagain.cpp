@@ -1,0 +1,259 @@
+// Every list the nurse reads again where it stands, in one table: the
+// census, the receivable search, the assessment windows, the posted
+// medicines and the laboratory results.  Read again with the same rows, its
+// window paints nothing but the list's current row; with one row changed,
+// only that row and the current one (unless a width changed with it); and
+// the list then shows what a list laid out afresh and read shows: its rows,
+// colours, widths and current row.
+
+#include "assessments/assessmentwindows.h"
+#include "charges/chargestate.h"
+#include "chart/results/labpage.h"
+#include "components/inhouse.h"
+#include "medicines/frmListPosted.h"
+#include "medicines/medicinesfixture.h"
+#include "patients/frmSearch.h"
+#include "receivables/frmSearchRecievable.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What a list shows: every cell with its colours, the widths, the current
+// cell and the selected rows.
+struct Shown {
+    int rows = 0, cols = 0;
+    QStringList cells;
+    std::vector<int> widths;
+    int currentRow = -1, currentCol = -1;
+    QList<int> selected;
+    bool enabled = false;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shownBy(const ui::FlexGrid& g)
+{
+    Shown s;
+    s.rows = g.Rows();
+    s.cols = g.Cols();
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            s.cells << QStringLiteral("%1,%2 %3 %4 %5 %6")
+                           .arg(r)
+                           .arg(c)
+                           .arg(g.TextMatrix(r, c), g.cellForeColor(r, c).name(), g.cellBackColor(r, c).name())
+                           .arg(g.cellFontUnderline(r, c));
+    for (int c = 0; c < g.Cols(); ++c)
+        s.widths.push_back(g.isColumnHidden(c) ? -1 : g.columnWidth(c));
+    s.currentRow = g.currentRow();
+    s.currentCol = g.currentColumn();
+    for (const QModelIndex& i : g.selectionModel()->selectedRows())
+        s.selected << i.row();
+    s.enabled = g.isEnabled();
+    return s;
+}
+
+std::ostream& operator<<(std::ostream& o, const Shown& s)
+{
+    o << s.rows << "x" << s.cols << " current " << s.currentRow << "," << s.currentCol << " widths";
+    for (int w : s.widths)
+        o << ' ' << w;
+    return o;
+}
+
+// The region each widget of a window is painted in.
+struct PaintedIn : QObject {
+    QWidget* window = nullptr;
+    std::map<QWidget*, QRegion> regions;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window)
+            regions[static_cast<QWidget*>(o)] += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+class ListsReadAgain : public MedicinesTest {
+protected:
+    void SetUp() override
+    {
+        MedicinesTest::SetUp();
+        charges::resetChargeState();
+        assessments::AssessmentEntry::resetExemptSlots();
+        components::PatientInfo = std::make_unique<components::Patient>();
+        components::KeyFilter = std::make_unique<components::KeyPress>();
+        components::ActResults = std::make_unique<components::clsResults>(QStringLiteral("ActResults"), QStringLiteral("APPSRV01"));
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowAmount = 1"));
+        core::Load_HospitalInfo();
+        chart::chartWindows().cashAssessment = assessments::openCashAssessment;
+        chart::chartWindows().clinicalAssessment = assessments::openClinicalAssessment;
+    }
+    void TearDown() override
+    {
+        delete assessments::frmCashAssessment::existing();
+        delete assessments::frmAssessmentClinical::existing();
+        MedicinesTest::TearDown();
+    }
+    static void shown(QWidget& w)
+    {
+        w.show();
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+    }
+    // A row of the list across its viewport.
+    static QRegion row(const ui::FlexGrid& g, int row)
+    {
+        return QRect(0, g.rowViewportPosition(row), g.viewport()->width(), g.rowHeight(row));
+    }
+    // The current row, where a list read again may paint.
+    static QRegion currentRow(const ui::FlexGrid& g) { return g.currentRow() >= 1 ? row(g, g.currentRow()) : QRegion(); }
+};
+
+TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShows)
+{
+    struct Case {
+        const char* name;
+        // Makes the window, shown, with its list read once.
+        std::function<QWidget*()> open;
+        std::function<ui::FlexGrid*()> list;
+        std::function<void()> read;
+        // Changes what row 2 of the list shows, in the database.
+        std::function<void()> changeRow2;
+    };
+    std::unique_ptr<patients::frmSearch> census;
+    std::unique_ptr<receivables::frmSearchRecievable> receivable;
+    std::unique_ptr<medicines::frmListPosted> posted;
+    assessments::AssessmentWindow* assessment = nullptr;
+    chart::results::LabResultsPage* lab = nullptr;
+    auto masterName = [this](const ui::FlexGrid& g, int hospCol) {
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'IIII' WHERE HospNum = ?"),
+             {g.TextMatrix(2, hospCol).trimmed()});
+    };
+    const Case cases[] = {
+        {"census", [&]() -> QWidget* {
+             census = std::make_unique<patients::frmSearch>();
+             census->resize(1000, 600);
+             shown(*census);
+             census->Search();
+             return census.get();
+         },
+         [&] { return census->mshflexList; }, [&] { census->Search(); },
+         [&] { masterName(*census->mshflexList, 1); }},
+        {"receivable search", [&]() -> QWidget* {
+             receivable = std::make_unique<receivables::frmSearchRecievable>();
+             shown(*receivable);
+             receivable->txtSearch[0]->setText(QStringLiteral("DELA"));
+             receivable->SearchReceivablePatients();
+             return receivable.get();
+         },
+         [&] { return receivable->mshflexList; }, [&] { receivable->SearchReceivablePatients(); },
+         [&] { masterName(*receivable->mshflexList, 1); }},
+        {"clinical assessments", [&]() -> QWidget* {
+             open(QStringLiteral("2611003"), QStringLiteral("100252"))->cmdNextPatient_Click(11);
+             assessment = assessments::frmAssessmentClinical::existing();
+             shown(*assessment);
+             assessment->Get_Charges();
+             return assessment;
+         },
+         [&] { return assessment->mshflexList; }, [&] { assessment->Get_Charges(); },
+         [&] {
+             exec(QStringLiteral("UPDATE STATION..tbNurseAssessment SET Quantity = Quantity + 1 WHERE \"LineNo\" = ?"),
+                  {assessment->mshflexList->TextMatrix(2, 1).toLongLong()});
+         }},
+        {"cash assessments", [&]() -> QWidget* {
+             delete assessments::frmAssessmentClinical::existing();
+             open(QStringLiteral("2611004"), QStringLiteral("100267"))->cmdNextPatient_Click(7);
+             assessment = assessments::frmCashAssessment::existing();
+             shown(*assessment);
+             assessment->Get_Charges();
+             return assessment;
+         },
+         [&] { return assessment->mshflexList; }, [&] { assessment->Get_Charges(); }, {}},
+        {"posted medicines", [&]() -> QWidget* {
+             posted = std::make_unique<medicines::frmListPosted>(c);
+             shown(*posted);
+             posted->setIDNum(kAdm);
+             return posted.get();
+         },
+         [&] { return posted->flexMSHList; }, [&] { posted->cmdFind_Click(); }, {}},
+        {"laboratory results", [&]() -> QWidget* {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Laboratory));
+             shown(*chart);
+             lab = qobject_cast<chart::results::LabResultsPage*>(chart->pageOn(chart::ResultsTab::Laboratory));
+             lab->Get_LabResults();
+             return chart;
+         },
+         [&] { return lab->mshflexLab; }, [&] { lab->Get_LabResults(); },
+         [&] {
+             exec(QStringLiteral("UPDATE LABORATORY..tbLabResult SET Reference = 'I' WHERE Requestnum = ?"),
+                  {lab->mshflexLab->TextMatrix(2, 1).trimmed()});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* window = c.open();
+        ASSERT_TRUE(window);
+        ui::FlexGrid& g = *c.list();
+        // The window settled: exposed, activated, painted.
+        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        ASSERT_GT(g.Rows(), 2) << "a list of a few rows";
+        const Shown before = shownBy(g);
+
+        // The same rows: nothing painted but the current row.
+        PaintedIn painted;
+        painted.window = window->window();
+        qApp->installEventFilter(&painted);
+        const QRegion current = currentRow(g);
+        c.read();
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&painted);
+        EXPECT_EQ(shownBy(g), before);
+        for (const auto& [w, region] : painted.regions) {
+            if (w == g.viewport())
+                EXPECT_TRUE((region - current - currentRow(g)).isEmpty()) << "the list's cells painted";
+            else
+                ADD_FAILURE() << "painted: " << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+
+        // One row changed: that row painted, and the current one, unless a
+        // width changed with it.
+        if (c.changeRow2) {
+            c.changeRow2();
+            painted.regions.clear();
+            qApp->installEventFilter(&painted);
+            const QRegion was = currentRow(g) + row(g, 2);
+            c.read();
+            QCoreApplication::processEvents();
+            qApp->removeEventFilter(&painted);
+            const Shown after = shownBy(g);
+            EXPECT_NE(after.cells, before.cells) << "the change shown";
+            if (after.widths == before.widths) {
+                for (const auto& [w, region] : painted.regions) {
+                    if (w == g.viewport()) {
+                        EXPECT_FALSE(region.isEmpty());
+                        EXPECT_TRUE((region - was - currentRow(g)).isEmpty()) << "the list's cells painted";
+                    } else {
+                        ADD_FAILURE() << "painted: " << w->objectName().toStdString() << " " << w->metaObject()->className();
+                    }
+                }
+            }
+        }
+
+        // What the list shows is what the same list laid out afresh shows.
+        const Shown road = shownBy(g);
+        g.setCols(1);
+        c.read();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownBy(g), road) << "read where it stands against laid out afresh";
+    }
+}
+
+} // namespace
