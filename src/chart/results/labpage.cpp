@@ -39,10 +39,8 @@ const SectionColour kSectionColours[] = {
     {"VIROLOGY", QColor(128, 128, 255)},        {"CLINICAL MICROSCOPY", QColor(255, 128, 255)},
 };
 
-// The list's widths past its first column, and the widest a column grows to
-// show its texts whole, as layOutList and widenToShortTexts give them.
+// The list's widths past its first column, as layOutList gives them.
 const std::initializer_list<int> kWidths = {1000, 2000, 1000, 4000, 2000, 1000};
-constexpr int kLongestListText = 6000;
 
 // The list's header as layOutList leaves it.
 std::optional<ui::FlexGrid::Header>& laidOutHeader()

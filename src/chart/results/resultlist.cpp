@@ -12,11 +12,6 @@
 
 namespace chart::results {
 
-namespace {
-// The widest a result list's column grows to show its texts whole.
-constexpr int kLongestListText = 6000;
-} // namespace
-
 void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializer_list<int> widths)
 {
     g->clearContents();

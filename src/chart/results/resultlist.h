@@ -34,6 +34,8 @@ void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializ
 // 1 + i from the field fields[i] (a field the result lacks gives empty
 // cells).  Returns the number of records; none leaves the blank row.
 int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields);
+// The widest, in twips, a result list's column grows to show its texts whole.
+constexpr int kLongestListText = 6000;
 // An exam, a date or a name its column would cut widens the column, as
 // FlexGrid::widenToTexts does; an interpretation, too long for any column and
 // read whole in its box, is left to its own width.  fillList does it.
