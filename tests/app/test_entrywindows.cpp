@@ -85,6 +85,30 @@ protected:
     {
         return open(QString::fromLatin1(idNum), QString::fromLatin1(hospNum));
     }
+    // Opens the window `name` with `open` (a modal one is met by the driver
+    // as it shows, and closed after), has `run` work in it, and puts it out
+    // of the way of the next one.
+    void inWindow(const char* name, bool modal, const std::function<QWidget*()>& open, const std::function<void(QWidget&)>& run)
+    {
+        if (modal) {
+            bool seen = false;
+            driver.on(QLatin1String(name), [&](QWidget& w) {
+                seen = true;
+                run(w);
+                static_cast<QDialog&>(w).done(QDialog::Rejected);
+            });
+            open();
+            EXPECT_TRUE(seen);
+            return;
+        }
+        QWidget* w = open();
+        ASSERT_TRUE(w);
+        run(*w);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            frame->hide();
+        else
+            w->hide();
+    }
     std::unique_ptr<MainWindow> main;
 };
 
@@ -170,25 +194,7 @@ TEST_F(EntryWindows, TypingLandsInTheFirstCellAsTheWindowOpens)
         SCOPED_TRACE(k.name);
         const QString typed = QLatin1String(k.typed);
         const QString expected = QLatin1String(k.expected);
-        if (k.modal) {
-            bool seen = false;
-            driver.on(QLatin1String(k.name), [&](QWidget& w) {
-                seen = true;
-                typeAsItOpens(w, typed, expected);
-                static_cast<QDialog&>(w).done(QDialog::Rejected);
-            });
-            k.open();
-            EXPECT_TRUE(seen);
-        } else {
-            QWidget* w = k.open();
-            ASSERT_TRUE(w);
-            typeAsItOpens(*w, typed, expected);
-            // Out of the way of the next one.
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-                frame->hide();
-            else
-                w->hide();
-        }
+        inWindow(k.name, k.modal, k.open, [&](QWidget& w) { typeAsItOpens(w, typed, expected); });
     }
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
@@ -286,22 +292,7 @@ TEST_F(EntryWindows, ARefusalKeepsTheCellAndSelectsItsTextWhole)
                 EXPECT_EQ(editor->selectedText(), editor->text());
             }
         };
-        if (k.modal) {
-            bool seen = false;
-            driver.on(QLatin1String(k.name), [&](QWidget& w) {
-                seen = true;
-                run(w);
-                static_cast<QDialog&>(w).done(QDialog::Rejected);
-            });
-            k.open();
-            EXPECT_TRUE(seen);
-        } else {
-            QWidget* w = k.open();
-            ASSERT_TRUE(w);
-            run(*w);
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-                frame->hide();
-        }
+        inWindow(k.name, k.modal, k.open, run);
     }
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
@@ -415,22 +406,7 @@ TEST_F(EntryWindows, AHintChangesTheMessageAloneAndIsReadWhole)
             if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
                 top->grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QLatin1String(k.name) + QStringLiteral(".png")));
         };
-        if (k.modal) {
-            bool seen = false;
-            driver.on(QLatin1String(k.name), [&](QWidget& w) {
-                seen = true;
-                run(w);
-                static_cast<QDialog&>(w).done(QDialog::Rejected);
-            });
-            k.open();
-            EXPECT_TRUE(seen);
-        } else {
-            QWidget* w = k.open();
-            ASSERT_TRUE(w);
-            run(*w);
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-                frame->hide();
-        }
+        inWindow(k.name, k.modal, k.open, run);
     }
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
