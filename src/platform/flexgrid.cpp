@@ -563,11 +563,15 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
     int widest = 0;
     QSet<QString> measured;
     // The text that could be the widest is measured first: the others then
-    // mostly fall under what it measures, and are not shaped at all.
+    // mostly fall under what it measures, and are not shaped at all.  Each
+    // text's bound is summed once, on the first pass over the texts, which
+    // the second pass meets in the same order.
+    std::vector<double> bounds;
     double topBound = -1;
     QString top;
     m_model->eachText(col, [&](auto text) {
         const double b = widths.bound(text);
+        bounds.push_back(b);
         if (b > topBound) {
             topBound = b;
             top = text.toString();
@@ -577,8 +581,10 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
         widest = itemWidthFor(top, font(), this) + line;
         measured.insert(top);
     }
+    size_t next = 0;
     m_model->eachText(col, [&](auto text) {
-        if (widest > enough || std::ceil(margins + widths.bound(text)) <= std::max(widest, known))
+        const double bound = bounds[next++];
+        if (widest > enough || std::ceil(margins + bound) <= std::max(widest, known))
             return;
         QString whole = text.toString();
         if (measured.contains(whole))
