@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QGraphicsEffect>
+#include <QImage>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -30,15 +34,53 @@ void EntryGridView::selectThroughSelectAll(bool on) { g_selectThroughSelectAll =
 
 namespace {
 
+// The one plain colour that stands behind `label`, as the boxes it lies in
+// paint it (from the nearest that paints a background, its window or a box
+// that fills itself, up to its parent, each drawing its own content only);
+// an invalid colour where that is not one opaque colour (a frame line or a
+// picture under the label).
+QColor plainColourBehind(const QLabel& label)
+{
+    std::vector<QWidget*> boxes;
+    for (QWidget* w = label.parentWidget(); w; w = w->parentWidget()) {
+        if (w->graphicsEffect())
+            return {};
+        boxes.push_back(w);
+        if (w->autoFillBackground() || w->isWindow())
+            break;
+    }
+    if (boxes.empty() || !(boxes.back()->autoFillBackground() || boxes.back()->isWindow()) || label.size().isEmpty())
+        return {};
+    QImage behind(label.size(), QImage::Format_ARGB32_Premultiplied);
+    behind.fill(Qt::transparent);
+    for (auto w = boxes.rbegin(); w != boxes.rend(); ++w)
+        (*w)->render(&behind, QPoint(), QRegion(QRect(label.mapTo(*w, QPoint(0, 0)), label.size())),
+                     w == boxes.rbegin() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+    const QRgb first = behind.pixel(0, 0);
+    if (qAlpha(first) != 255)
+        return {};
+    for (int y = 0; y < behind.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(behind.constScanLine(y));
+        for (int x = 0; x < behind.width(); ++x)
+            if (line[x] != first)
+                return {};
+    }
+    return QColor::fromRgb(first);
+}
+
 // The place of the hint label in its window: the label fills it, and the
 // window lays it out at the size the label needs for the longest of the texts
 // it shows (each measured on a hidden label like it, which lays nothing out).  A new hint
 // then changes the label's text alone: a label's text change would otherwise
 // lay its whole window out again, at every key that moves to another column.
+// Where one plain colour stands behind the label, the label is filled with
+// it (and looks as it does without): a new hint then repaints the label
+// alone, not the boxes and the window under it.
 class HintPlace : public QWidget {
 public:
     HintPlace(QLabel* label, const QStringList& texts)
-        : QWidget(label->parentWidget()), m_label(label), m_texts(texts), m_measure(*new QLabel(this))
+        : QWidget(label->parentWidget()), m_label(label), m_texts(texts), m_measure(*new QLabel(this)),
+          m_filledByItsWindow(label->autoFillBackground())
     {
         setObjectName(label->objectName() + QStringLiteral("Place"));
         m_measure.hide();
@@ -88,14 +130,51 @@ protected:
     {
         if (m_label && m_label->parentWidget() == this)
             m_label->setGeometry(rect());
+        behindChanged();
+    }
+    void moveEvent(QMoveEvent*) override { behindChanged(); }
+    // What stands behind the label is seen when it is first shown, and again
+    // after the colours or the style change or the label moves.
+    void showEvent(QShowEvent*) override
+    {
+        if (std::exchange(m_behindChanged, false))
+            fillLabel();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+            behindChanged();
+        QWidget::changeEvent(e);
     }
 
 private:
+    void behindChanged()
+    {
+        m_behindChanged = true;
+        if (isVisible())
+            fillLabel();
+    }
+    void fillLabel()
+    {
+        if (!m_label || m_label->parentWidget() != this || m_filledByItsWindow)
+            return;
+        m_behindChanged = false;
+        const QColor behind = plainColourBehind(*m_label);
+        if (behind.isValid() && m_label->palette().color(m_label->backgroundRole()) != behind) {
+            QPalette p = m_label->palette();
+            p.setColor(m_label->backgroundRole(), behind);
+            m_label->setPalette(p);
+        }
+        if (m_label->autoFillBackground() != behind.isValid())
+            m_label->setAutoFillBackground(behind.isValid());
+    }
     QPointer<QLabel> m_label;
     QStringList m_texts;
     QLabel& m_measure;
     QSize m_hint, m_minimumHint;
     mutable QHash<int, int> m_heights;
+    bool m_filledByItsWindow; // the window fills the label itself
+    bool m_behindChanged = true;
 };
 
 // Puts `label` in a place of its own where it stood (in its parent's layout,
