@@ -1,4 +1,5 @@
 #include "platform/drawingstyle.h"
+#include "platform/flexgrid.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -116,20 +117,86 @@ private:
     QHash<QObject*, std::array<QSize, 3>> m_hints;
 };
 
+// A grid looks the same in an active and an inactive window, its selection
+// in the active highlight always, as the grid it stands for shows its
+// highlight always: its palette's inactive colours are its active ones,
+// copied again whenever its palette changes (a colour set on the grid, or on
+// a window or frame it lies in), and its viewport and scroll bars inherit
+// them.  Each time a window is activated or deactivated, as it is when any
+// dialog opens over it and closes, Qt repaints every widget of it whose two
+// palettes differ, and an item view its whole viewport besides: a grid,
+// which would look the same, is spared being painted whole twice (the news
+// still goes on to what lies on its viewport).
+class SameWhenInactive : public QObject {
+public:
+    using QObject::QObject;
+    void watch(QAbstractScrollArea* grid)
+    {
+        copyActive(grid);
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
+    void unwatch(QAbstractScrollArea* grid)
+    {
+        grid->removeEventFilter(this);
+        grid->viewport()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::PaletteChange:
+            if (qobject_cast<QAbstractScrollArea*>(watched))
+                copyActive(static_cast<QWidget*>(watched));
+            return false;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate: {
+            auto* viewport = qobject_cast<QWidget*>(watched);
+            if (!viewport || qobject_cast<QAbstractScrollArea*>(watched))
+                return false;
+            for (QObject* child : viewport->children())
+                if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && !w->isWindow())
+                    QCoreApplication::sendEvent(w, e);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void copyActive(QWidget* w)
+    {
+        QPalette p = w->palette();
+        if (p.isEqual(QPalette::Active, QPalette::Inactive))
+            return;
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            p.setBrush(QPalette::Inactive, role, p.brush(QPalette::Active, role));
+        }
+        w->setPalette(p);
+    }
+};
+
 class DrawingStyle : public QProxyStyle {
 public:
-    explicit DrawingStyle(QStyle* base) : QProxyStyle(base), m_tabs(new TabsKeptStill(this)) {}
+    explicit DrawingStyle(QStyle* base) : QProxyStyle(base), m_tabs(new TabsKeptStill(this)), m_grids(new SameWhenInactive(this)) {}
 
     void polish(QWidget* widget) override
     {
         QProxyStyle::polish(widget);
         if (auto* tabs = qobject_cast<QTabWidget*>(widget))
             m_tabs->watch(tabs);
+        if (auto* grid = qobject_cast<FlexGrid*>(widget))
+            m_grids->watch(grid);
     }
     void unpolish(QWidget* widget) override
     {
         if (auto* tabs = qobject_cast<QTabWidget*>(widget))
             m_tabs->unwatch(tabs);
+        if (auto* grid = qobject_cast<FlexGrid*>(widget))
+            m_grids->unwatch(grid);
         QProxyStyle::unpolish(widget);
     }
     using QProxyStyle::polish;
@@ -250,6 +317,7 @@ public:
 
 private:
     TabsKeptStill* m_tabs;
+    SameWhenInactive* m_grids;
     // An item's text laid out once for its font: a single line, drawn left to
     // right, with nothing the painter would rewrite first (line breaks, tabs,
     // a shortcut's ampersand) and no lines across it (an underlined font);

@@ -994,6 +994,11 @@ void FlexGrid::paintEvent(QPaintEvent* e)
     if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
         group = QPalette::Inactive;
     const QColor textColor = option.palette.color(group, QPalette::Text);
+    // A selected cell as the style draws it: the highlight over the whole
+    // cell (its own back colour under it is covered) and the text in the
+    // highlighted-text colour, whatever colour the cell gives it.
+    const QBrush highlight = option.palette.brush(group, QPalette::Highlight);
+    const QColor highlightedText = option.palette.color(group, QPalette::HighlightedText);
     const QItemSelectionModel* selection = selectionModel();
     const bool anySelected = selection && selection->hasSelection();
     const QModelIndex current = currentIndex();
@@ -1056,8 +1061,16 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 const bool selected = anySelected && !fixed && selection->isSelected(index);
                 const bool hasFocusRect = focused && index == current;
                 const LaidOut* text = cell.text.isEmpty() ? nullptr : &laidOut(row, col, cell.text, rect, a);
-                if (selected || hasFocusRect || (cell.picture && !cell.picture->isNull()) || (text && !text->plain)
-                    || (text && cell.underline)) {
+                const bool plain = !(cell.picture && !cell.picture->isNull()) && !(text && (!text->plain || cell.underline));
+                if (selected && !hasFocusRect && plain) {
+                    painter.fillRect(rect, highlight);
+                    if (text) {
+                        painter.setPen(highlightedText);
+                        painter.drawStaticText(rect.topLeft() + text->at, text->staticText);
+                    }
+                    continue;
+                }
+                if (selected || hasFocusRect || !plain) {
                     QStyleOptionViewItem o = option;
                     o.rect = rect;
                     if (selected)

@@ -278,7 +278,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     // Paints the cells straight from the table: a cell's text is laid out
     // once and kept until its text, size or alignment changes; only the
-    // selected row, the focused cell and cells with a picture or an underlined
+    // focused cell and cells with a picture, a line break or an underlined
     // text go through the delegate.
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -212,8 +212,13 @@ TEST_F(CharacterPlaces, NoCharacterCoversAControlOfAnyWindowTheNurseOpens)
             sub->close();
             QTest::qWait(10);
         }
+        // Held by guarded pointers: a window closed here may take another
+        // of the list with it before the loop comes to it.
+        QList<QPointer<QWidget>> tops;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != main.get() && !qobject_cast<ui::AgentCharacter*>(w)) {
+            tops << w;
+        for (const QPointer<QWidget>& w : tops)
+            if (w && w->isVisible() && w != main.get() && !qobject_cast<ui::AgentCharacter*>(w.data())) {
                 look(*w, w->objectName());
                 w->close();
                 QTest::qWait(10);

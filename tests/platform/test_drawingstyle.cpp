@@ -2,6 +2,7 @@
 
 #include "platform/checklist.h"
 #include "platform/drawingstyle.h"
+#include "platform/flexgrid.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -306,4 +307,108 @@ TEST(DrawingStyle, ATabWidgetStaysStillWhenALabelOnItsPageChanges)
     step("the tab bar hidden", [](Window& w) { w.tabs->tabBar()->hide(); });
     step("a corner widget", [](Window& w) { w.tabs->setCornerWidget(new QPushButton(QStringLiteral("Refresh"))); });
     qApp->removeEventFilter(&paints);
+}
+
+// A grid draws the same in an active and an inactive window, its selection
+// in the active highlight always (as the grid it stands for shows its
+// highlight always): a window deactivated and activated again, as by a
+// dialog opened over it and closed, does not repaint its grids, and colours
+// set on the grid or on its window later keep both looks the same.
+TEST(DrawingStyle, AGridLooksTheSameAndStaysUnpaintedWhenItsWindowIsActivatedAgain)
+{
+    QWidget window;
+    auto* l = new QVBoxLayout(&window);
+    auto* grid = new ui::FlexGrid;
+    grid->setFormatString(QStringLiteral("<Date|<Dept.|<Item Description|>Amount"));
+    const char* lines[][4] = {{"12/15/2026", "PH", "DEXTROSE 5% IN LACTATED RINGER'S SOLUTION 1000 ML", "1,250.50"},
+                              {"12/15/2026", "CS", "DELA CRUZ-SANTIAGO, MARIA CRISTINA ANGELICA", "10.00"},
+                              {"12/15/2026", "NS", "IV INSERTION", "450.00"}};
+    grid->setRows(4);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid->setTextMatrix(r + 1, c, QString::fromLatin1(lines[r][c]));
+    grid->setColWidth(2, 4800);
+    grid->setCurrentCell(2, 1);
+    l->addWidget(grid);
+    // What lies on the viewport is still told (an editor's look follows it).
+    struct Told : QObject {
+        int times = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            times += e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate;
+            return false;
+        }
+    } told;
+    auto* onViewport = new QWidget(grid->viewport());
+    onViewport->setGeometry(0, 0, 1, 1);
+    onViewport->installEventFilter(&told);
+    // The keyboard is elsewhere in the window, as in the entry windows.
+    auto* box = new QLineEdit;
+    l->addWidget(box);
+    window.resize(560, 220);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grid->selectionModel()->isRowSelected(2, QModelIndex()));
+
+    // A point of the selected row clear of its text.
+    const QPoint selected = grid->viewport()->mapTo(grid, QPoint(grid->columnViewportPosition(1) + 2, grid->rowViewportPosition(2) + 2));
+    const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage active = grid->grab().toImage();
+    EXPECT_EQ(active.pixelColor(selected), highlight);
+
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } painted;
+    QList<QWidget*> gridWidgets = grid->findChildren<QWidget*>();
+    gridWidgets << grid;
+    auto watch = [&](bool on) {
+        for (QWidget* w : gridWidgets)
+            on ? w->installEventFilter(&painted) : w->removeEventFilter(&painted);
+    };
+    watch(true);
+    told.times = 0;
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window.isActiveWindow());
+    EXPECT_TRUE(painted.region.isEmpty()) << "deactivated, the grid was painted again";
+    watch(false);
+    const QImage inactive = grid->grab().toImage();
+    watch(true);
+    EXPECT_EQ(inactive.pixelColor(selected), highlight);
+    EXPECT_TRUE(inactive == active) << "the grid looks otherwise in an inactive window";
+    other.hide();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty()) << "activated again, the grid was painted again";
+    EXPECT_EQ(told.times, 2);
+    watch(false);
+    delete onViewport;
+    gridWidgets.removeOne(onViewport);
+
+    // Colours set later, on the grid and on its window, keep both looks the same.
+    grid->setBackColor(QColor(255, 255, 192));
+    QPalette ground = window.palette();
+    ground.setColor(QPalette::Highlight, Qt::darkGreen);
+    ground.setColor(QPalette::Inactive, QPalette::Text, Qt::gray);
+    window.setPalette(ground);
+    QCoreApplication::processEvents();
+    for (QWidget* w : gridWidgets)
+        EXPECT_TRUE(w->palette().isEqual(QPalette::Active, QPalette::Inactive)) << w->metaObject()->className();
+    EXPECT_EQ(grid->palette().color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::darkGreen));
+    EXPECT_EQ(grid->palette().color(QPalette::Inactive, QPalette::Base), QColor(255, 255, 192));
+    EXPECT_EQ(grid->palette().color(QPalette::Inactive, QPalette::Text), grid->palette().color(QPalette::Active, QPalette::Text));
 }

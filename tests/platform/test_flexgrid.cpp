@@ -628,6 +628,13 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     EXPECT_EQ(counting->painted, 2 + 4); // the hidden column is not painted
     g.setRow(6);
     same("a row selected");
+    // One cell selected, as the entry grids select the current one: here in
+    // a yellow row.
+    g.setSelectionBehavior(QAbstractItemView::SelectItems);
+    g.setCurrentCell(3, 2);
+    same("a cell selected");
+    g.setSelectionBehavior(QAbstractItemView::SelectRows);
+    g.setRow(6);
     g.setFocus();
     same("the grid focused");
     g.verticalScrollBar()->setValue(20);
@@ -660,7 +667,8 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
 
 // A repaint whose region comes in pieces (the cells a key changed, less the
 // editor lying over one of them) draws each cell it crosses once, and gives
-// the pixels a repaint of the whole row gives.
+// the pixels a repaint of the whole row gives.  The texts are in translucent
+// colours: a cell drawn twice would lay their ink on twice, and show darker.
 TEST(FlexGrid, ACellCrossedByPiecesOfARepaintIsDrawnOnceAsAWholeRepaintDrawsIt)
 {
     ui::FlexGrid g;
@@ -673,20 +681,14 @@ TEST(FlexGrid, ACellCrossedByPiecesOfARepaintIsDrawnOnceAsAWholeRepaintDrawsIt)
     g.setRows(3);
     const QStringList row = {QStringLiteral(" 1"), QStringLiteral("705075"), QStringLiteral("AMOXICILLIN DOPAMINE 160MG"),
                              QStringLiteral("12"), QStringLiteral("1,250.50")};
-    for (int c = 0; c < row.size(); ++c)
+    for (int c = 0; c < row.size(); ++c) {
         g.setTextMatrix(1, c, row[c]);
-    g.setCurrentCell(1, 3); // the row selected: its cells are drawn through the delegate
-    struct Counting : QStyledItemDelegate {
-        using QStyledItemDelegate::QStyledItemDelegate;
-        void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
-        {
-            ++painted[{i.row(), i.column()}];
-            QStyledItemDelegate::paint(p, o, i);
-        }
-        mutable std::map<std::pair<int, int>, int> painted;
-    };
-    auto* counting = new Counting(&g);
-    g.setItemDelegate(counting);
+        g.setCellForeColor(1, c, QColor(0, 0, 160, 110));
+    }
+    g.setCellBackColor(1, 4, QColor(255, 255, 0, 120));
+    // As in the entry grids, one cell selected: the current one.
+    g.setSelectionBehavior(QAbstractItemView::SelectItems);
+    g.setCurrentCell(1, 3);
     g.show();
     (void)g.grab();
 
@@ -694,25 +696,27 @@ TEST(FlexGrid, ACellCrossedByPiecesOfARepaintIsDrawnOnceAsAWholeRepaintDrawsIt)
     // quantity: a region of several pieces, each cell crossed by more than
     // one of them.
     const QRect code = g.cellRect(1, 1), description = g.cellRect(1, 2), amount = g.cellRect(1, 4);
-    const QRect rowRect = code.united(amount).adjusted(0, -2, 0, 2);
+    const QRect rowRect = code.united(amount).adjusted(0, -2, 0, 2) & g.viewport()->rect();
     const QRect editor(description.center().x(), code.top() + 2, g.cellRect(1, 3).center().x() - description.center().x(),
                        code.height() - 4);
     const QRegion pieces = QRegion(rowRect) - QRegion(editor);
     ASSERT_GT(pieces.rectCount(), 2);
 
+    // Each rendered where it lies in the viewport.
     QImage whole(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     whole.fill(Qt::magenta);
-    g.viewport()->render(&whole, QPoint(), QRegion(rowRect));
+    g.viewport()->render(&whole, rowRect.topLeft(), QRegion(rowRect));
     QImage inPieces = whole.copy();
-    counting->painted.clear();
-    g.viewport()->render(&inPieces, QPoint(), pieces);
-    const std::map<std::pair<int, int>, int> once = {{{1, 1}, 1}, {{1, 2}, 1}, {{1, 3}, 1}, {{1, 4}, 1}};
-    EXPECT_EQ(counting->painted, once);
-    int differ = 0;
+    inPieces.fill(Qt::magenta);
+    g.viewport()->render(&inPieces, pieces.boundingRect().topLeft(), pieces);
+    int differ = 0, inked = 0;
     for (const QRect& r : pieces)
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
+            for (int x = r.left(); x <= r.right(); ++x) {
                 differ += inPieces.pixel(x, y) != whole.pixel(x, y);
+                inked += whole.pixel(x, y) != whole.pixel(r.left(), r.top());
+            }
+    EXPECT_GT(inked, 0);
     EXPECT_EQ(differ, 0) << "pixels of the row painted in pieces that differ from the row painted whole";
 }
 

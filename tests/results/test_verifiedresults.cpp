@@ -40,9 +40,14 @@ protected:
     void TearDown() override
     {
         recorder.reset();
+        // Guarded: a viewer deleted takes the windows it owns with it, and
+        // they may stand later in the list.
+        QList<QPointer<QWidget>> viewers;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmReportViewer"))
-                delete w;
+                viewers << w;
+        for (const QPointer<QWidget>& w : viewers)
+            delete w.data();
         TestHospital::TearDown();
     }
     // A verified result of `dept` at the station; with `withResult` its
