@@ -489,6 +489,38 @@ TEST_P(Connection, AStatementRunAgainTakesItsNewTextAndValues)
         EXPECT_EQ(c->query(QStringLiteral("select %1 as n").arg(i)).integer(QStringLiteral("n")), i);
 }
 
+// More statements than the connection keeps prepared: run in turn and again,
+// each gives its own result and is prepared again only after it made way; a
+// statement run between each of many others is never pushed out by them.
+TEST_P(Connection, StatementsMakeWayForNewOnesLeastRecentlyRunFirst)
+{
+    const int many = db::Connection::keptStatements + 40;
+    auto run = [&](int i) { return c->query(QStringLiteral("select ? + %1 as n").arg(i), {1000}).integer(QStringLiteral("n")); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = c->statementsPrepared();
+        for (int i = 0; i < many; ++i)
+            ASSERT_EQ(run(i), 1000 + i);
+        EXPECT_EQ(c->statementsPrepared() - before, many) << "each prepared once per turn, being pushed out in between";
+    }
+    // The most recent ones are still kept: run again newest first, none is
+    // prepared again.
+    int before = c->statementsPrepared();
+    for (int i = many - 1; i >= many - 100; --i)
+        ASSERT_EQ(run(i), 1000 + i);
+    EXPECT_EQ(c->statementsPrepared(), before);
+
+    const QString often = QStringLiteral("select Name from STATION..tbSlip where Id = ?");
+    c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Name) values (?, ?)"), {7, kAwkward});
+    before = c->statementsPrepared();
+    for (int i = 0; i < 3 * db::Connection::keptStatements; ++i) {
+        ASSERT_EQ(run(many + i), 1000 + many + i);
+        ASSERT_EQ(c->query(often, {7}).text(QStringLiteral("Name")), kAwkward);
+    }
+    EXPECT_EQ(c->statementsPrepared() - before, 3 * db::Connection::keptStatements + 1)
+        << "the statement run between the others is prepared once";
+}
+
 TEST_P(Connection, ExecuteCountsChangedRows)
 {
     for (int i = 1; i <= 4; ++i)

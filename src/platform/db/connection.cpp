@@ -421,47 +421,80 @@ bool expandsColumns(const QString& sql)
 QSqlQuery& Connection::prepared(const QString& sql)
 {
     // Statements are prepared once per connection and reused: the windows run
-    // the same few statements over and over.
+    // the same few statements over and over.  When the connection keeps as
+    // many as it may, the one run least recently makes way.
     auto it = m_prepared.find(sql);
-    if (it != m_prepared.end())
-        return *it->second;
-    if (m_prepared.size() >= 256)
-        m_prepared.clear();
+    if (it != m_prepared.end()) {
+        it->second.lastRun = ++m_runs;
+        return *it->second.query;
+    }
+    if (m_prepared.size() >= static_cast<size_t>(keptStatements)) {
+        auto oldest = m_prepared.begin();
+        for (auto i = m_prepared.begin(); i != m_prepared.end(); ++i)
+            if (i->second.lastRun < oldest->second.lastRun)
+                oldest = i;
+        m_prepared.erase(oldest);
+    }
     auto q = std::make_unique<QSqlQuery>(m_db);
     q->setForwardOnly(true);
+    ++m_prepares;
     if (!q->prepare(sql))
         fail(q->lastError(), sql);
-    return *m_prepared.emplace(sql, std::move(q)).first->second;
+    KeptQuery& kept = m_prepared[sql];
+    kept.query = std::move(q);
+    kept.lastRun = ++m_runs;
+    return *kept.query;
 }
 
 Connection::SqliteStatement& Connection::sqliteStatement(const QString& sql)
 {
-    auto it = m_sqliteStatements.find(sql);
-    if (it != m_sqliteStatements.end())
-        return it->second;
-    if (m_sqliteStatements.size() >= 256)
-        finalizeSqliteStatements();
+    if (auto it = m_sqliteStatements.find(sql); it != m_sqliteStatements.end()) {
+        it->second->lastRun = ++m_runs;
+        return *it->second;
+    }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
-    // Kept for the connection's life: prepared as the engine prepares a
-    // statement it will run many times.
+    // Kept while it is run, prepared as the engine prepares a statement it
+    // will run many times.
+    ++m_prepares;
     if (const int rc = sqlite3_prepare_v3(m_sqlite, text.constData(), static_cast<int>(text.size()),
                                           SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         rc != SQLITE_OK) {
         sqlite3_finalize(st);
         fail(rc, sql);
     }
-    SqliteStatement& kept = m_sqliteStatements[sql];
-    kept.st = st;
-    return kept;
+    // A free place, or the one of the statement run least recently, which is
+    // finalized.
+    if (!m_sqlitePlaces)
+        m_sqlitePlaces = std::make_unique<SqliteStatement[]>(keptStatements);
+    SqliteStatement* place = nullptr;
+    if (m_sqlitePlacesTaken < keptStatements) {
+        place = &m_sqlitePlaces[m_sqlitePlacesTaken++];
+    } else {
+        place = &m_sqlitePlaces[0];
+        for (int i = 1; i < keptStatements; ++i)
+            if (m_sqlitePlaces[i].lastRun < place->lastRun)
+                place = &m_sqlitePlaces[i];
+        m_sqliteStatements.erase(place->sql);
+        sqlite3_finalize(place->st);
+        *place = SqliteStatement();
+    }
+    place->st = st;
+    place->sql = sql;
+    place->serial = ++m_sqliteSerial;
+    place->lastRun = ++m_runs;
+    m_sqliteStatements.emplace(sql, place);
+    return *place;
 }
 
 void Connection::finalizeSqliteStatements()
 {
-    for (auto& [sql, s] : m_sqliteStatements)
-        sqlite3_finalize(s.st);
+    for (int i = 0; i < m_sqlitePlacesTaken; ++i) {
+        sqlite3_finalize(m_sqlitePlaces[i].st);
+        m_sqlitePlaces[i] = SqliteStatement();
+    }
+    m_sqlitePlacesTaken = 0;
     m_sqliteStatements.clear();
-    ++m_sqliteGeneration;
 }
 
 namespace {
@@ -654,10 +687,13 @@ Recordset Connection::runSqlite(SqliteStatement& s, const QString& sql, const QV
 
 Connection::SqliteStatement& Connection::preparedOf(Plan& p)
 {
-    // Found again only when the prepared statements were all finalized since.
-    if (!p.prepared || p.generation != m_sqliteGeneration) {
+    // Found again by its text only when its place has been given to another
+    // statement since (or all were finalized).
+    if (!p.prepared || p.prepared->serial != p.serial) {
         p.prepared = &sqliteStatement(p.statements.front().sql);
-        p.generation = m_sqliteGeneration;
+        p.serial = p.prepared->serial;
+    } else {
+        p.prepared->lastRun = ++m_runs;
     }
     return *p.prepared;
 }

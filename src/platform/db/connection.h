@@ -172,6 +172,11 @@ public:
         m_failBusy = busy;
     }
     int statementsRun() const { return m_statements; }
+    // How many statements the connection kept prepared at once, the least
+    // recently run making way for a new one; and how many it has prepared
+    // (for tests: a statement kept is not prepared again).
+    static constexpr int keptStatements = 256;
+    int statementsPrepared() const { return m_prepares; }
 
     // Embedded procedures, registered by full name ("STATION..spName").  A
     // name registered twice (in any letter case) is a db::Error.
@@ -183,7 +188,10 @@ public:
 private:
     enum class Rewrite { Split, Native, Tsql };
     // A statement prepared on the embedded engine's own handle, with the
-    // names of its columns as of its last preparing.
+    // names of its columns as of its last preparing.  It stands in one of
+    // the connection's keptStatements places, which live as long as the
+    // connection: a place taken over by another statement gets another
+    // serial, so that what still points at it finds it is no longer its own.
     struct SqliteStatement {
         sqlite3_stmt* st = nullptr;
         QStringList columns;
@@ -191,14 +199,22 @@ private:
         // The texts bound last, kept until they are bound again: the engine
         // reads them where they stand instead of copying them.
         std::vector<QByteArray> texts;
+        QString sql;          // the text it is kept under
+        quint64 serial = 0;   // which statement the place holds
+        quint64 lastRun = 0;  // when it was last asked for (the connection's count)
+    };
+    // A statement of the ODBC road, kept prepared.
+    struct KeptQuery {
+        std::unique_ptr<QSqlQuery> query;
+        quint64 lastRun = 0;
     };
     // The statements a text the program wrote runs as; one statement of the
-    // embedded engine also keeps where it is prepared, for as long as the
-    // prepared statements of that generation live.
+    // embedded engine also keeps where it is prepared, for as long as that
+    // place holds it (the serial).
     struct Plan {
         QList<AdaptedStatement> statements;
         SqliteStatement* prepared = nullptr;
-        quint64 generation = 0;
+        quint64 serial = 0;
     };
     Connection();
     Recordset run(const QString& sql, const QVariantList& params, Rewrite how);
@@ -226,7 +242,7 @@ private:
     [[noreturn]] void fail(const class QSqlError& e, const QString& sql);
 
     QSqlDatabase m_db;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    std::unordered_map<QString, KeptQuery> m_prepared;
     // Statements as run, by the text the program wrote (split, adapted).
     std::unordered_map<QString, Plan> m_plans[3];
     // A text met before, found again by where its characters stand (held
@@ -236,11 +252,15 @@ private:
         Plan* plan = nullptr;
     };
     std::unordered_map<const QChar*, KnownText> m_knownTexts[3];
-    // The embedded engine's own handle (QSQLITE only) and its statements;
-    // the generation counts the times they were all finalized.
+    // The embedded engine's own handle (QSQLITE only) and its statements,
+    // in their places, found by their texts.
     sqlite3* m_sqlite = nullptr;
-    std::unordered_map<QString, SqliteStatement> m_sqliteStatements;
-    quint64 m_sqliteGeneration = 1;
+    std::unique_ptr<SqliteStatement[]> m_sqlitePlaces;
+    int m_sqlitePlacesTaken = 0;
+    std::unordered_map<QString, SqliteStatement*> m_sqliteStatements;
+    quint64 m_sqliteSerial = 0;
+    quint64 m_runs = 0; // statements asked for, the clock of lastRun
+    int m_prepares = 0;
     QString m_name;
     Dialect m_dialect = Dialect::Embedded;
     QString m_connectionString;
