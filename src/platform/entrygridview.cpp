@@ -399,9 +399,19 @@ void EntryGridView::placeEditor()
     const QPoint topLeft = parent ? parent->mapFromGlobal(m_grid->viewport()->mapToGlobal(cell.topLeft()))
                                   : m_grid->viewport()->mapToGlobal(cell.topLeft());
     const QRect place(topLeft.x() + px(25), topLeft.y() + px(25), std::max(0, cell.width() - px(20)), cell.height());
-    // Where it already lies, the editor is not moved again.
-    if (m_editor->geometry() != place)
+    // Where it already lies, the editor is not moved again.  Moved at its
+    // size, an opaque editor is copied to its new place and the place it
+    // left is painted in a pass of its own, the grid under it painted a
+    // second time after the cells the key changed; moved while it is not
+    // opaque, that place is painted with them, in one pass.
+    if (m_editor->geometry() != place) {
+        const bool opaque = m_editor->autoFillBackground() && m_editor->isVisible() && m_editor->size() == place.size();
+        if (opaque)
+            m_editor->setAutoFillBackground(false);
         m_editor->setGeometry(place);
+        if (opaque)
+            m_editor->setAutoFillBackground(true);
+    }
     m_editor->raise();
 }
 

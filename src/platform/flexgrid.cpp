@@ -1062,11 +1062,22 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 const bool hasFocusRect = focused && index == current;
                 const LaidOut* text = cell.text.isEmpty() ? nullptr : &laidOut(row, col, cell.text, rect, a);
                 const bool plain = !(cell.picture && !cell.picture->isNull()) && !(text && (!text->plain || cell.underline));
+                // A text is drawn clipped to its cell where the region comes
+                // in pieces: its glyphs are then laid on within one
+                // rectangle, not cut along the region's edges one by one
+                // (the pixels are the same: a text keeps to its cell).
+                const auto drawText = [&](const LaidOut& t) {
+                    if (pieces)
+                        painter.setClipRect(rect, Qt::ReplaceClip);
+                    painter.drawStaticText(rect.topLeft() + t.at, t.staticText);
+                    if (pieces)
+                        painter.setClipping(false);
+                };
                 if (selected && !hasFocusRect && plain) {
                     painter.fillRect(rect, highlight);
                     if (text) {
                         painter.setPen(highlightedText);
-                        painter.drawStaticText(rect.topLeft() + text->at, text->staticText);
+                        drawText(*text);
                     }
                     continue;
                 }
@@ -1091,7 +1102,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                     painter.setPen(cell.fore.isValid() ? cell.fore
                                    : fixed && m_foreFixed.isValid() ? m_foreFixed
                                                                     : textColor);
-                    painter.drawStaticText(rect.topLeft() + text->at, text->staticText);
+                    drawText(*text);
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -804,6 +805,59 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
     EXPECT_EQ(txtEntry->pos(), grid->viewport()->mapTo(&window, grid->cellRect(1, 1).topLeft()) + QPoint(ui::px(25), ui::px(25)));
 }
 
+
+// An Enter that writes cells and moves the editor to a cell of another
+// column paints the grid once, whatever the widths of the two columns; the
+// screen then shows what the window, painted afresh, shows.
+TEST(EntryGridView, AnEnterPaintsTheGridOnceAndLeavesNoTraceOfTheEditor)
+{
+    msg::Script script;
+    EntryWindow entryWindow;
+    auto& [window, grid, txtEntry, lblMessage] = entryWindow;
+    EntryGridDescription d = chargeGrid();
+    d.onEnter[1] = [](EntryGrid& g, const QString& text) {
+        g.setTextMatrix(g.Row(), 1, text);
+        return EnterResult::Continue;
+    };
+    d.onEnter[2] = [](EntryGrid& g, const QString& text) {
+        g.setTextMatrix(g.Row(), 2, text);
+        g.setTextMatrix(g.Row(), 3, QStringLiteral("AMOXICILLIN 250MG CAPSULE"));
+        return EnterResult::Continue;
+    };
+    EntryGrid model(d);
+    new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    txtEntry->setFocus();
+    const auto onScreen = [&] {
+        QTest::qWait(20);
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    (void)onScreen();
+    struct Paints : QObject {
+        QWidget* viewport = nullptr;
+        int n = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            n += o == viewport && e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    paints.viewport = grid->viewport();
+    grid->viewport()->installEventFilter(&paints);
+    for (const char* typed : {"ph", "1001"}) {
+        SCOPED_TRACE(typed);
+        const QSize before = txtEntry->size();
+        QTest::keyClicks(txtEntry, QLatin1String(typed));
+        (void)onScreen();
+        paints.n = 0;
+        QTest::keyClick(txtEntry, Qt::Key_Return);
+        const QImage shown = onScreen();
+        EXPECT_EQ(paints.n, 1) << (txtEntry->size() == before ? "the editor kept its size" : "the editor changed its size");
+        EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_EQ(model.Col(), 4);
+}
 
 // The editor is placed once a move has ended, over the cell it ends on:
 // after a move that scrolls the grid, after a key, after an Enter that adds a
