@@ -31,7 +31,12 @@ bool parseStored(const Char* s, qsizetype size, QDate& date, QTime& time)
         }
         return n;
     };
-    const QDate d(num(0, 4), num(5, 2), num(8, 2));
+    // A year that is not four digits is no year (-1 would be one before
+    // the first).
+    const int year = num(0, 4);
+    if (year <= 0)
+        return false;
+    const QDate d(year, num(5, 2), num(8, 2));
     const QTime t(num(11, 2), num(14, 2), num(17, 2));
     if (!d.isValid() || !t.isValid())
         return false;
