@@ -6,7 +6,8 @@
 //
 // The window's Save is timed to its list loaded (program) and until the
 // event loop is idle after it (shown, the list read again when the window is
-// activated included); its floor is the statements of that whole span, and
+// activated included); its floor is the statements of that whole span, run
+// after the same moment of the nurse's typing as the program's save, and
 // its Qt floor the same change shown by a plain Qt window; --show prints
 // those statements.  Under callgrind (--collect-atstart=no) each timed run
 // is dumped as "program shown" (from the OK until the event loop is idle)
@@ -259,7 +260,7 @@ int main(int argc, char** argv)
                 windowSlip = QString::fromStdString(b.bytes);
     // Both sides in turn.
     Floor windowFloor(raw);
-    std::vector<double> windowTimes, windowShownTimes, windowFloorTimes;
+    std::vector<double> windowTimes, windowShownTimes, windowFloorTimes, warmFloorTimes;
     for (int i = 0; i < runs; ++i) {
         readyWindow();
         timedRun = true;
@@ -269,6 +270,9 @@ int main(int argc, char** argv)
         windowTimes.push_back(t.loaded);
         windowShownTimes.push_back(t.shown);
         takeOut();
+        // The floor starts as the program's save does: after the moment of
+        // the nurse's typing, the process idle and its caches cooling.
+        nurseTyping();
         QElapsedTimer clock;
         clock.start();
         CALLGRIND_TOGGLE_COLLECT;
@@ -276,6 +280,10 @@ int main(int argc, char** argv)
         CALLGRIND_TOGGLE_COLLECT;
         windowFloorTimes.push_back(clock.nsecsElapsed() / 1e6);
         CALLGRIND_DUMP_STATS_AT("floor");
+        // The same statements again at once, warm, for comparison only.
+        clock.start();
+        windowFloor.run(windowSql, {{windowSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
+        warmFloorTimes.push_back(clock.nsecsElapsed() / 1e6);
     }
     const int windowPainted = painted;
     // The Qt floor: the window brought from what it showed with the rows
@@ -294,6 +302,9 @@ int main(int argc, char** argv)
          && ok;
     std::printf("  %d statements (the validation, the save, the list read again), %d lines listed, %d widgets painted\n",
                 static_cast<int>(windowSql.size()), w.mshflexList->Rows() - 1, windowPainted);
+    std::sort(warmFloorTimes.begin(), warmFloorTimes.end());
+    std::printf("  the floor after the nurse's typing, as the program's save: %.3f ms; run again at once, warm: %.3f ms\n",
+                windowFloorMs, warmFloorTimes[warmFloorTimes.size() / 2]);
     if (o.show)
         for (const Caught& c : windowSql)
             std::printf("    %s\n", c.sql.c_str());

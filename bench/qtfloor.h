@@ -362,11 +362,13 @@ inline double qtFloorOfOpening(const std::vector<ShownWindow>& states, QSize siz
     for (int i = 0; i <= runs; ++i) {
         QElapsedTimer clock;
         clock.start();
-        CALLGRIND_TOGGLE_COLLECT;
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         auto w = std::make_unique<QtFloorWindow>(states[static_cast<size_t>(i) % states.size()], size);
         w->show();
         runUntilIdle();
-        CALLGRIND_TOGGLE_COLLECT;
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         const double ms = clock.nsecsElapsed() / 1e6;
         w.reset();
         runUntilIdle();
@@ -428,10 +430,12 @@ inline double qtFloorOfChanges(const std::vector<ShownChange>& changes, QSize si
         runUntilIdle();
         QElapsedTimer clock;
         clock.start();
-        CALLGRIND_TOGGLE_COLLECT;
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         w.show(c.after);
         runUntilIdle();
-        CALLGRIND_TOGGLE_COLLECT;
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         if (i > 0)
             t.push_back(clock.nsecsElapsed() / 1e6);
     }
@@ -485,11 +489,13 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
         PaintsOf painted(window);
         QElapsedTimer clock;
         clock.start();
-        CALLGRIND_TOGGLE_COLLECT;
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         path();
         const double p = clock.nsecsElapsed() / 1e6;
         runUntilIdle();
-        CALLGRIND_TOGGLE_COLLECT;
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         const double s = clock.nsecsElapsed() / 1e6;
         f.painted = painted.paints();
         if (i > 0) {

@@ -13,12 +13,13 @@
 
 // Under callgrind (--collect-atstart=no) the timed parts of a shown path are
 // counted on their own: the program's runs (the path until the event loop is
-// idle) are dumped as "program shown", the plain Qt window's as "qt floor".
+// idle) are dumped as "program shown", the plain Qt window's as "qt floor";
+// the first run of each, untimed (its first-time work), is not counted.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(x)
+#define CALLGRIND_TOGGLE_COLLECT do {} while (0)
+#define CALLGRIND_DUMP_STATS_AT(x) do {} while (0)
 #endif
 
 namespace benchkit {

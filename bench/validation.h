@@ -22,6 +22,15 @@
 
 namespace benchkit {
 
+// The moment of the nurse's typing before her OK: the event loop runs and the
+// process waits, as it does while she types.
+inline void nurseTyping()
+{
+    QEventLoop typing;
+    QTimer::singleShot(12, &typing, &QEventLoop::quit);
+    typing.exec();
+}
+
 class AnswersValidation : public QObject {
 public:
     AnswersValidation(QString user, QString accessCode) : m_user(std::move(user)), m_code(std::move(accessCode))
@@ -49,9 +58,7 @@ private:
     {
         v.txtUserID->setText(m_user);
         v.txtAccessCode->setText(m_code);
-        QEventLoop typing;
-        QTimer::singleShot(12, &typing, &QEventLoop::quit);
-        typing.exec();
+        nurseTyping();
         if (atOk)
             atOk();
         fromOk.start();
