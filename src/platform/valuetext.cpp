@@ -5,6 +5,7 @@
 #include <QAnyStringView>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace ui {
 
@@ -58,6 +59,92 @@ QString generalDate(const QDate& day, const QTime& t)
 {
     char buf[24];
     return QLatin1StringView(buf, writeGeneralDate(day, t, buf));
+}
+
+// A stored date-time ("YYYY-MM-DD HH:MM:SS", one the engine gave and the
+// result read as a date-time, so a valid one) written in the general date
+// form into `buf`, straight from its digits; its length.
+int writeGeneralDate(const char* s, char (&buf)[24])
+{
+    int n = 0;
+    // A number of the stored form without its leading zeros (one digit at least).
+    auto put = [&](const char* digits, int size) {
+        int from = 0;
+        while (from < size - 1 && digits[from] == '0')
+            ++from;
+        for (int i = from; i < size; ++i)
+            buf[n++] = digits[i];
+    };
+    put(s + 5, 2);
+    buf[n++] = '/';
+    put(s + 8, 2);
+    buf[n++] = '/';
+    put(s, 4);
+    if (std::memcmp(s + 11, "00:00:00", 8) == 0)
+        return n;
+    buf[n++] = ' ';
+    const int hour = (s[11] - '0') * 10 + (s[12] - '0');
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    if (twelve >= 10)
+        buf[n++] = '1';
+    buf[n++] = static_cast<char>('0' + twelve % 10);
+    std::memcpy(buf + n, s + 13, 6); // ":mm:ss"
+    n += 6;
+    buf[n++] = ' ';
+    buf[n++] = hour < 12 ? 'A' : 'P';
+    buf[n++] = 'M';
+    return n;
+}
+
+// A date-time of a result in the general date form into `buf`: from its
+// stored digits where it has them.
+int writeGeneralDate(const db::Recordset::Raw& r, char (&buf)[24])
+{
+    if (r.bytes.size() == 19)
+        return writeGeneralDate(r.bytes.data(), buf);
+    return writeGeneralDate(r.date, r.time, buf);
+}
+
+// A text of single-byte characters (ASCII digits, letters and signs) as a
+// QString, made in one go.
+QString asciiText(const char* s, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size; ++i)
+        d[i] = static_cast<unsigned char>(s[i]);
+    return out;
+}
+
+// The engine's UTF-8 text as a QString: ASCII (most texts of the hospital)
+// widened as it stands, anything else decoded.
+QString utf8Text(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size == 0)
+        return QString::fromUtf8(bytes);
+    QString out(size, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const char* s = bytes.data();
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        high |= c;
+        d[i] = c;
+    }
+    return high < 0x80 ? out : QString::fromUtf8(bytes);
+}
+
+// Whether `shown` is the text `text` of single-byte characters.
+bool sameAscii(const QString& shown, const char* text, qsizetype size)
+{
+    if (shown.size() != size)
+        return false;
+    const QChar* c = shown.constData();
+    for (qsizetype i = 0; i < size; ++i)
+        if (c[i].unicode() != static_cast<unsigned char>(text[i]))
+            return false;
+    return true;
 }
 } // namespace
 
@@ -137,19 +224,18 @@ QString valueText(const db::Recordset& rs, int row, int column, const QString& s
     case Kind::Null:
         return QString();
     case Kind::Text:
-        if (QAnyStringView::equal(shown, QUtf8StringView(r.bytes.data(), r.bytes.size())))
+        if (shown.isEmpty() ? r.bytes.isEmpty() : QAnyStringView::equal(shown, QUtf8StringView(r.bytes.data(), r.bytes.size())))
             return shown;
-        return QString::fromUtf8(r.bytes);
+        return utf8Text(r.bytes);
     case Kind::DateTime: {
         char buf[24];
-        const QLatin1StringView text(buf, writeGeneralDate(r.date, r.time, buf));
-        return shown == text ? shown : text.toString();
+        const int n = writeGeneralDate(r, buf);
+        return sameAscii(shown, buf, n) ? shown : asciiText(buf, n);
     }
     case Kind::Integer: {
         char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, r.i).ptr;
-        const QLatin1StringView text(digits, end - digits);
-        return shown == text ? shown : QString(text);
+        const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, r.i).ptr - digits);
+        return sameAscii(shown, digits, n) ? shown : asciiText(digits, n);
     }
     case Kind::Real:
         return numberText(r.d);
@@ -173,7 +259,7 @@ bool valueTextView(const db::Recordset& rs, int row, int column, char (&scratch)
         return true;
     case Kind::DateTime: {
         char buf[24];
-        const int n = writeGeneralDate(r.date, r.time, buf);
+        const int n = writeGeneralDate(r, buf);
         text = QUtf8StringView(std::copy(buf, buf + n, scratch) - n, n);
         return true;
     }

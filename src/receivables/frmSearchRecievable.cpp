@@ -264,11 +264,15 @@ void frmSearchRecievable::searchPatients()
             ui::setWidthsWidened(g, listWidths());
         else
             g.widenToTexts();
-        ProgressBar1->setValue(n);
         g.setFocus();
     }
     ProgressBar1->hide();
     lblMessage->hide();
+    // The bar ends at the count read.  Given once hidden: a value given to a
+    // shown bar repaints the window there and then, list and all, for a bar
+    // hidden again before the window is painted.
+    if (n > 0)
+        ProgressBar1->setValue(n);
 }
 
 QColor frmSearchRecievable::receivableColour(const QString& idNumText, const QString& billingDate) const

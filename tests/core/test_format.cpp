@@ -222,10 +222,22 @@ TEST(Format, ResultTextsReadAsTheirValues)
         {"text", [](auto& f) { f.text("Dela Cruz", 9); }, "Dela Cruz"},
         {"empty text", [](auto& f) { f.text("", 0); }, ""},
         {"accented text", [](auto& f) { f.text("Ni\xc3\xb1o", 5); }, "Ni\xc3\xb1o"},
+        {"text of wider characters", [](auto& f) { f.text("\xe2\x82\xac 5 \xf0\x9f\x98\x80", 10); }, "\xe2\x82\xac 5 \xf0\x9f\x98\x80"},
+        {"control characters", [](auto& f) { f.text("\tA\x7f", 3); }, "\tA\x7f"},
+        {"digits", [](auto& f) { f.text("2610021", 7); }, "2610021"},
+        {"whole real", [](auto& f) { f.real(-150); }, "-150"},
         {"date-time", [](auto& f) { f.text("2026-12-13 14:05:09", 19); }, "12/13/2026 2:05:09 PM"},
         {"midnight", [](auto& f) { f.text("2026-03-07 00:00:00", 19); }, "3/7/2026"},
         {"past midnight", [](auto& f) { f.text("2026-03-07 00:30:00", 19); }, "3/7/2026 12:30:00 AM"},
         {"noon", [](auto& f) { f.text("2026-03-07 12:00:00", 19); }, "3/7/2026 12:00:00 PM"},
+        {"evening", [](auto& f) { f.text("2026-11-23 23:59:59", 19); }, "11/23/2026 11:59:59 PM"},
+        {"ten in the morning", [](auto& f) { f.text("2026-10-01 10:09:08", 19); }, "10/1/2026 10:09:08 AM"},
+        {"one in the afternoon", [](auto& f) { f.text("2026-01-10 13:00:00", 19); }, "1/10/2026 1:00:00 PM"},
+        {"early year", [](auto& f) { f.text("0999-01-05 09:07:03", 19); }, "1/5/999 9:07:03 AM"},
+        {"leap day", [](auto& f) { f.text("2000-02-29 00:00:00", 19); }, "2/29/2000"},
+        {"no leap day", [](auto& f) { f.text("1900-02-29 00:00:00", 19); }, "1900-02-29 00:00:00"},
+        {"year nought", [](auto& f) { f.text("0000-01-01 00:00:00", 19); }, "0000-01-01 00:00:00"},
+        {"no such minute", [](auto& f) { f.text("2026-02-03 10:60:00", 19); }, "2026-02-03 10:60:00"},
         {"no such day", [](auto& f) { f.text("2026-02-30 10:00:00", 19); }, "2026-02-30 10:00:00"},
         {"no such hour", [](auto& f) { f.text("2026-02-03 24:00:00", 19); }, "2026-02-03 24:00:00"},
         {"ISO form", [](auto& f) { f.text("2026-02-03T10:00:00", 19); }, "2026-02-03T10:00:00"},
@@ -246,13 +258,19 @@ TEST(Format, ResultTextsReadAsTheirValues)
         EXPECT_EQ(s(valueText(rs, 1, c)), cells[c].want) << cells[c].what;
         EXPECT_EQ(valueText(rs, 1, c), valueText(rs.value(1, c))) << cells[c].what;
         EXPECT_EQ(valueText(rs, 0, c), QString::number(c)) << cells[c].what;
+        // The same text as a view, where the value gives one.
+        char scratch[32];
+        QUtf8StringView view;
+        if (ui::valueTextView(rs, 1, c, scratch, view)) {
+            EXPECT_EQ(std::string(view.data(), static_cast<size_t>(view.size())), cells[c].want) << cells[c].what;
+        }
         // Given the text a list shows: the same text, that very text when it
         // reads the same and it is not empty.
         const QString same = QString::fromUtf8(cells[c].want);
         const QString kept = ui::valueText(rs, 1, c, same);
         EXPECT_EQ(s(kept), cells[c].want) << cells[c].what;
         const std::string_view what = cells[c].what;
-        if (!same.isEmpty() && what != "real" && what != "small real" && what != "large real" && what != "blob") {
+        if (!same.isEmpty() && what != "real" && what != "small real" && what != "large real" && what != "whole real" && what != "blob") {
             EXPECT_TRUE(kept.isSharedWith(same)) << cells[c].what;
         }
         for (const QString& other : {QStringLiteral("12/13/2026"), QStringLiteral("Dela Cru"), QString(), QStringLiteral("-4")}) {

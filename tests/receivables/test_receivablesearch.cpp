@@ -191,3 +191,35 @@ TEST_F(ReceivableSearch, TheGroundIsTiledWithTheHiddenPicture)
 }
 
 } // namespace
+
+// The progress bar and its caption stand while the list fills and are gone
+// when it is done, the bar at the count read.  The search paints nothing
+// itself: the bar, hidden again before the window is painted, is never
+// repainted on the spot for its value.
+TEST_F(ReceivableSearch, TheSearchLeavesTheBarHiddenAtItsCountUnpainted)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    w->ProgressBar1->installEventFilter(&paints);
+    w->mshflexList->installEventFilter(&paints);
+    searchFor(0, QStringLiteral("DELA"));
+    EXPECT_EQ(paints.count, 0);
+    const int listed = w->mshflexList->Rows() - 1;
+    ASSERT_GT(listed, 1);
+    EXPECT_TRUE(w->ProgressBar1->isHidden());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblMessage"))->isVisible());
+    EXPECT_EQ(w->ProgressBar1->maximum(), listed);
+    EXPECT_EQ(w->ProgressBar1->value(), listed);
+    // The list is painted by the event loop, with its rows.
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.count, 0);
+}
