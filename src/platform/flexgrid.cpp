@@ -418,7 +418,10 @@ void FlexGrid::doItemsLayout()
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
     const QSize size = viewport()->size();
-    updateGeometries();
+    if (!taken && rowsAddedStillFit())
+        m_layoutChanged = false;
+    else
+        updateGeometries();
     if (!verticalHeader()->updatesEnabled())
         verticalHeader()->setUpdatesEnabled(true);
     if (verticalScrollBar()->value() != vertical || horizontalScrollBar()->value() != horizontal || viewport()->size() != size) {
@@ -433,6 +436,21 @@ void FlexGrid::doItemsLayout()
     const int bottom = taken ? size.height() : std::min(size.height(), end);
     if (top < bottom)
         viewport()->update(QRect(0, top, size.width(), bottom - top));
+}
+
+bool FlexGrid::rowsAddedStillFit()
+{
+    // Laid out again, the grid would only count its rows for the vertical
+    // scroll bar: while all of them fit it has nothing to scroll, and its
+    // page is the rows there are.  Its headers, its margins and the other
+    // scroll bar stand as they were (the grid keeps the same room).
+    QHeaderView* vh = verticalHeader();
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || bar->maximum() != 0 || bar->value() != 0
+        || vh->offset() != 0 || !vh->isHidden() || !horizontalHeader()->isHidden() || vh->length() > viewport()->height())
+        return false;
+    bar->setPageStep(std::max(1, vh->count() - vh->hiddenSectionCount()));
+    return true;
 }
 
 void FlexGrid::updateGeometries()

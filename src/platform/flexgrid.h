@@ -293,6 +293,10 @@ private:
     // Sets each cell of the rows past the fixed columns with `set`, then
     // tells the view of them once.
     template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);
+    // After rows were added at the end: when all the rows still fit the
+    // grid, sets the vertical scroll bar as laying the grid out would and
+    // gives true (nothing else changes); otherwise false.
+    bool rowsAddedStillFit();
     // The data rows on screen (from `first` on), each row's cells as drawn.
     struct OnScreen {
         int first = 0;

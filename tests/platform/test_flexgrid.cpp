@@ -266,6 +266,11 @@ TEST(FlexGrid, LaidOutWhenChangedStandsAsLaidOutEveryTime)
         {"nothing", [](ui::FlexGrid&) {}},
         {"texts only", [](ui::FlexGrid& g) { g.setTextMatrix(3, 1, QStringLiteral("changed")); }},
         {"rows added", [](ui::FlexGrid& g) { g.setRows(g.Rows() + 30); }},
+        {"a row added to rows that all fit", [](ui::FlexGrid& g) {
+             g.setRows(4);
+             g.layOutIfChanged();
+             g.setRows(5);
+         }},
         {"rows removed", [](ui::FlexGrid& g) { g.setRows(g.Rows() - 30); }},
         {"rows removed and as many added", [](ui::FlexGrid& g) {
              g.setRows(2);
@@ -287,7 +292,7 @@ TEST(FlexGrid, LaidOutWhenChangedStandsAsLaidOutEveryTime)
         for (ui::FlexGrid* g : {&whenChanged, &everyTime})
             change(*g);
         whenChanged.layOutIfChanged();
-        everyTime.doItemsLayout();
+        everyTime.QTableView::doItemsLayout(); // as the view lays itself out
         for (QScrollBar* (QAbstractScrollArea::*bar)() const :
              {&QAbstractScrollArea::verticalScrollBar, &QAbstractScrollArea::horizontalScrollBar}) {
             EXPECT_EQ((whenChanged.*bar)()->maximum(), (everyTime.*bar)()->maximum());
