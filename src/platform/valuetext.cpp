@@ -96,13 +96,38 @@ int writeGeneralDate(const char* s, char (&buf)[24])
     return n;
 }
 
-// A date-time of a result in the general date form into `buf`: from its
-// stored digits where it has them.
-int writeGeneralDate(const db::Recordset::Raw& r, char (&buf)[24])
+// Whether a text the engine gave is a stored date-time, as a result reads
+// one (db::Recordset::raw): "YYYY-MM-DD HH:MM:SS", a day of a year from 1 on
+// and a time of the day that both exist.  Told from the text's digits alone,
+// without making the day and the time.
+bool storedDateTime(QByteArrayView text)
 {
-    if (r.bytes.size() == 19)
-        return writeGeneralDate(r.bytes.data(), buf);
-    return writeGeneralDate(r.date, r.time, buf);
+    if (text.size() != 19)
+        return false;
+    const char* s = text.data();
+    if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    auto two = [s](int at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+    const int year = two(0) * 100 + two(2), month = two(5), day = two(8);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || two(11) > 23 || two(14) > 59 || two(17) > 59)
+        return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// A cell of a result as raw() gives it, its stored date-time told from its
+// text here: `date` and `time` are not made (the date-time's text is written
+// from its digits).
+db::Recordset::Raw rawCell(const db::Recordset& rs, int row, int column)
+{
+    db::Recordset::Raw r = rs.rawUnparsed(row, column);
+    if (r.kind == db::Recordset::Raw::Kind::Text && storedDateTime(r.bytes))
+        r.kind = db::Recordset::Raw::Kind::DateTime;
+    return r;
 }
 
 // A text of single-byte characters (ASCII digits, letters and signs) as a
@@ -219,7 +244,7 @@ QString valueText(const db::Recordset& rs, int row, int column) { return valueTe
 QString valueText(const db::Recordset& rs, int row, int column, const QString& shown)
 {
     using Kind = db::Recordset::Raw::Kind;
-    const db::Recordset::Raw r = rs.raw(row, column);
+    const db::Recordset::Raw r = rawCell(rs, row, column);
     switch (r.kind) {
     case Kind::Null:
         return QString();
@@ -229,7 +254,7 @@ QString valueText(const db::Recordset& rs, int row, int column, const QString& s
         return utf8Text(r.bytes);
     case Kind::DateTime: {
         char buf[24];
-        const int n = writeGeneralDate(r, buf);
+        const int n = writeGeneralDate(r.bytes.data(), buf);
         return sameAscii(shown, buf, n) ? shown : asciiText(buf, n);
     }
     case Kind::Integer: {
@@ -249,7 +274,7 @@ QString valueText(const db::Recordset& rs, int row, int column, const QString& s
 bool valueTextView(const db::Recordset& rs, int row, int column, char (&scratch)[32], QUtf8StringView& text)
 {
     using Kind = db::Recordset::Raw::Kind;
-    const db::Recordset::Raw r = rs.raw(row, column);
+    const db::Recordset::Raw r = rawCell(rs, row, column);
     switch (r.kind) {
     case Kind::Null:
         text = QUtf8StringView();
@@ -259,7 +284,7 @@ bool valueTextView(const db::Recordset& rs, int row, int column, char (&scratch)
         return true;
     case Kind::DateTime: {
         char buf[24];
-        const int n = writeGeneralDate(r, buf);
+        const int n = writeGeneralDate(r.bytes.data(), buf);
         text = QUtf8StringView(std::copy(buf, buf + n, scratch) - n, n);
         return true;
     }

@@ -401,6 +401,14 @@ Recordset::Raw Recordset::rawOfCurrent(int column) const
 
 Recordset::Raw Recordset::raw(int row, int column) const
 {
+    Raw r = rawUnparsed(row, column);
+    if (r.kind == Raw::Kind::Text && parseStored(r.bytes.data(), r.bytes.size(), r.date, r.time))
+        r.kind = Raw::Kind::DateTime;
+    return r;
+}
+
+Recordset::Raw Recordset::rawUnparsed(int row, int column) const
+{
     Raw r;
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
         return r;
@@ -422,7 +430,7 @@ Recordset::Raw Recordset::raw(int row, int column) const
         break;
     case Kind::Text:
         r.bytes = QByteArrayView(m_bytes.data() + c.span.at, c.span.size);
-        r.kind = parseStored(r.bytes.data(), r.bytes.size(), r.date, r.time) ? Raw::Kind::DateTime : Raw::Kind::Text;
+        r.kind = Raw::Kind::Text;
         break;
     case Kind::Blob:
         r.kind = Raw::Kind::Blob;

@@ -138,6 +138,10 @@ public:
         QTime time;
     };
     Raw raw(int row, int column) const;
+    // The same, but a text comes as Kind::Text (its bytes) whether or not it
+    // reads as a stored date-time: for a reader that looks at a text's bytes
+    // itself, without the day and time made for it.
+    Raw rawUnparsed(int row, int column) const;
     // A cell of the current record as it stands, for a packed result: the
     // record and the column checked as field() checks them.
     Raw rawOfCurrent(int column) const;
