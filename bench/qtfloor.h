@@ -47,6 +47,7 @@ struct ShownPart {
     QString text;                     // Tabs: the tabs' texts joined by '\n'
     bool checked = false;             // Check, Radio; Tabs: unused
     int current = 0;                  // Tabs: the current tab
+    int selectionStart = -1, selectionLength = 0; // Edit: the text selected in it
     QFont font;
     QPixmap picture; // a Label that shows a picture
     struct Cell {
@@ -114,6 +115,10 @@ inline ShownWindow whatIsShown(QWidget* window)
             whole.insert(w);
             part.kind = e->echoMode() == QLineEdit::Normal ? ShownPart::Edit : ShownPart::Password;
             part.text = e->text();
+            if (e->hasSelectedText()) {
+                part.selectionStart = e->selectionStart();
+                part.selectionLength = e->selectionLength();
+            }
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             whole.insert(w);
             part.kind = ShownPart::Text;
@@ -294,6 +299,13 @@ private:
             auto* e = static_cast<QLineEdit*>(w);
             if (e->text() != p.text)
                 e->setText(p.text);
+            // A selected text is drawn highlighted, focused or not.
+            if (p.selectionStart >= 0) {
+                if (e->selectionStart() != p.selectionStart || e->selectionLength() != p.selectionLength)
+                    e->setSelection(p.selectionStart, p.selectionLength);
+            } else if (e->hasSelectedText()) {
+                e->deselect();
+            }
             break;
         }
         case ShownPart::Text: {

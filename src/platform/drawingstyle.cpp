@@ -239,7 +239,7 @@ public:
             QApplication::style()->drawItemText(painter, rect, flags, pal, enabled, text, textRole);
             return;
         }
-        const KeptText* kept = enabled && !text.isEmpty() ? keptText(painter, flags, text) : nullptr;
+        const KeptText* kept = enabled && !text.isEmpty() ? keptText(painter, flags, text, rect.size()) : nullptr;
         if (!kept) {
             QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
             return;
@@ -318,20 +318,23 @@ public:
 private:
     TabsKeptStill* m_tabs;
     SameWhenInactive* m_grids;
-    // An item's text laid out once for its font: a single line, drawn left to
-    // right, with nothing the painter would rewrite first (line breaks, tabs,
-    // a shortcut's ampersand) and no lines across it (an underlined font);
-    // none otherwise, and the style draws it.
+    // An item's text laid out once for its font: drawn left to right, with
+    // nothing the painter would rewrite first (line breaks, tabs, a
+    // shortcut's ampersand) and no lines across it (an underlined font);
+    // none otherwise, and the style draws it.  A text that is not wrapped is
+    // one line, kept whatever its rectangle; a wrapped one (a hint in a box)
+    // is broken into lines as wide as its rectangle, and as the painter does
+    // it stops at the line that reaches the rectangle's foot unless it may
+    // overflow, so it is kept for that size.
     struct KeptText {
         QTextLayout layout;
         qreal width = 0, height = 0;
     };
-    const KeptText* keptText(const QPainter* painter, int flags, const QString& text) const
+    const KeptText* keptText(const QPainter* painter, int flags, const QString& text, QSize size) const
     {
         const QFont& font = painter->font();
         if (painter->layoutDirection() != Qt::LeftToRight
-            || (flags & (Qt::TextForceRightToLeft | Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced
-                         | Qt::AlignJustify | Qt::TextDontPrint))
+            || (flags & (Qt::TextForceRightToLeft | Qt::TextJustificationForced | Qt::AlignJustify | Qt::TextDontPrint))
             || font.underline() || font.overline() || font.strikeOut() || text.size() > 256)
             return nullptr;
         const bool mnemonic = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
@@ -341,7 +344,17 @@ private:
                 || (mnemonic && u == u'&'))
                 return nullptr;
         }
+        const bool wrapped = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+        const bool anywhere = flags & Qt::TextWrapAnywhere;
+        const bool stopsAtFoot = wrapped && !(flags & Qt::TextDontClip);
         QString key = font.key();
+        key += QChar(0);
+        if (wrapped) {
+            key += QString::number(std::max(0, size.width()));
+            key += anywhere ? QLatin1Char('a') : QLatin1Char('w');
+            if (stopsAtFoot)
+                key += QString::number(size.height());
+        }
         key += QChar(0);
         key += text;
         if (const KeptText* kept = m_texts.object(key))
@@ -352,18 +365,23 @@ private:
         QTextOption option;
         option.setTextDirection(Qt::LeftToRight);
         option.setAlignment(Qt::AlignLeft);
+        if (anywhere)
+            option.setWrapMode(QTextOption::WrapAnywhere);
         kept->layout.setTextOption(option);
         kept->layout.setCacheEnabled(true);
         const QFontMetricsF fm(font);
         const qreal leading = fm.leading();
+        const qreal lineWidth = wrapped ? qreal(std::max(0, size.width())) : qreal(0x01000000);
         qreal height = -leading;
         kept->layout.beginLayout();
         for (QTextLine line = kept->layout.createLine(); line.isValid(); line = kept->layout.createLine()) {
-            line.setLineWidth(0x01000000);
+            line.setLineWidth(lineWidth);
             height = std::ceil(height + leading);
             line.setPosition(QPointF(0, height));
             height += line.ascent() + line.descent();
             kept->width = std::max(kept->width, line.naturalTextWidth());
+            if (stopsAtFoot && height >= size.height())
+                break;
         }
         kept->layout.endLayout();
         kept->height = height;

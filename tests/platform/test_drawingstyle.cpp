@@ -169,6 +169,25 @@ TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
             }
         l->addWidget(page);
     }
+    // Word-wrapped hints, as an entry window shows them: three alignments,
+    // a word wider than its box, and one with more lines than its box holds.
+    auto* hints = new QGridLayout;
+    const char* hintTexts[] = {"Item code not found. Type the first letters of the medicine's name, then press Enter.",
+                               "DELA CRUZ-SANTIAGO, MARIA CRISTINA ANGELICA BUENAVENTURA",
+                               "Quantity must be greater than zero; the stock on hand is 12 boxes of 10 ampules each."};
+    const Qt::Alignment hintAlignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignTop,
+                                            Qt::AlignRight | Qt::AlignBottom};
+    QList<QLabel*> wrapped;
+    for (int i = 0; i < 9; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(hintTexts[i % 3]));
+        label->setWordWrap(true);
+        label->setAlignment(hintAlignments[i / 3]);
+        label->setFixedSize(i == 6 ? QSize(150, 20) : QSize(150 + 40 * (i % 4), 60));
+        hints->addWidget(label, i / 3, i % 3);
+        wrapped << label;
+    }
+    wrapped[5]->setText(QStringLiteral("0123456789012345678901234567890123456789012345678901234567890123456789"));
+    l->addLayout(hints);
     // Buttons' captions: plain, with a shortcut, default, disabled, flat.
     auto* buttons = new QHBoxLayout;
     QList<QPushButton*> pushButtons;
@@ -191,11 +210,11 @@ TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
     red.setColor(QPalette::WindowText, Qt::darkRed);
     labels[10]->setPalette(red);
     ui::drawFramesFaster(&window);
-    for (QLabel* label : labels)
+    for (QLabel* label : labels + wrapped)
         ASSERT_EQ(label->style(), ui::drawingStyle());
     for (QPushButton* button : pushButtons)
         ASSERT_EQ(button->style(), ui::drawingStyle());
-    window.resize(760, 900);
+    window.resize(760, 1100);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto same = [&](const char* state) { expectPaintedAsAfresh(window, ui::drawStyleAfresh, state); };
@@ -203,11 +222,14 @@ TEST(DrawingStyle, LabelTextsKeptLookAsTheStyleDrawsThem)
     labels[0]->setText(QStringLiteral("List of Exams with Results"));
     labels[1]->setFont(large);
     same("a text and a font changed");
-    window.resize(600, 880);
+    window.resize(600, 1080);
     QCoreApplication::sendPostedEvents();
     same("narrower");
     labels[4]->setEnabled(false);
     same("one label disabled");
+    wrapped[0]->setText(QStringLiteral("Medicine not in stock at this location: choose another location or item."));
+    wrapped[3]->setFixedWidth(120);
+    same("a hint's text and a hint's width changed");
 }
 
 } // namespace
