@@ -96,36 +96,13 @@ int writeGeneralDate(const char* s, char (&buf)[24])
     return n;
 }
 
-// Whether a text the engine gave is a stored date-time, as a result reads
-// one (db::Recordset::raw): "YYYY-MM-DD HH:MM:SS", a day of a year from 1 on
-// and a time of the day that both exist.  Told from the text's digits alone,
-// without making the day and the time.
-bool storedDateTime(QByteArrayView text)
-{
-    if (text.size() != 19)
-        return false;
-    const char* s = text.data();
-    if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
-        return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-    auto two = [s](int at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
-    const int year = two(0) * 100 + two(2), month = two(5), day = two(8);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || two(11) > 23 || two(14) > 59 || two(17) > 59)
-        return false;
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 // A cell of a result as raw() gives it, its stored date-time told from its
 // text here: `date` and `time` are not made (the date-time's text is written
 // from its digits).
 db::Recordset::Raw rawCell(const db::Recordset& rs, int row, int column)
 {
     db::Recordset::Raw r = rs.rawUnparsed(row, column);
-    if (r.kind == db::Recordset::Raw::Kind::Text && storedDateTime(r.bytes))
+    if (r.kind == db::Recordset::Raw::Kind::Text && db::Recordset::storedDateTimeText(r.bytes.data(), int(r.bytes.size())))
         r.kind = db::Recordset::Raw::Kind::DateTime;
     return r;
 }

@@ -14,34 +14,38 @@ constexpr size_t kSpareBlocks = 32;
 // Set when the thread's spare list is destroyed, for results destroyed after it.
 thread_local bool spareGone = false;
 
+// Whether a text is a stored date-time, "YYYY-MM-DD HH:MM:SS": a day of a
+// year from 1 on and a time of the day that both exist, told from its digits
+// alone.  A year that is not four digits is no year (it would read as one
+// before the first).
+template <typename Char>
+bool storedShape(const Char* s, qsizetype size)
+{
+    if (size != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    auto two = [s](int at) { return int(s[at] - '0') * 10 + int(s[at + 1] - '0'); };
+    const int year = two(0) * 100 + two(2), month = two(5), day = two(8);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || two(11) > 23 || two(14) > 59 || two(17) > 59)
+        return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 // Read by hand: the format parser is slow, and every date of every row comes
 // through here.  False, leaving `date` and `time` alone, when the text is not
 // a stored date-time.
 template <typename Char>
 bool parseStored(const Char* s, qsizetype size, QDate& date, QTime& time)
 {
-    if (size != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+    if (!storedShape(s, size))
         return false;
-    auto num = [s](int at, int len) {
-        int n = 0;
-        for (int i = at; i < at + len; ++i) {
-            const auto ch = s[i];
-            if (ch < '0' || ch > '9') return -1;
-            n = n * 10 + (ch - '0');
-        }
-        return n;
-    };
-    // A year that is not four digits is no year (-1 would be one before
-    // the first).
-    const int year = num(0, 4);
-    if (year <= 0)
-        return false;
-    const QDate d(year, num(5, 2), num(8, 2));
-    const QTime t(num(11, 2), num(14, 2), num(17, 2));
-    if (!d.isValid() || !t.isValid())
-        return false;
-    date = d;
-    time = t;
+    auto two = [s](int at) { return int(s[at] - '0') * 10 + int(s[at + 1] - '0'); };
+    date = QDate(two(0) * 100 + two(2), two(5), two(8));
+    time = QTime(two(11), two(14), two(17));
     return true;
 }
 
@@ -322,9 +326,7 @@ Recordset::Raw Recordset::rawBytes(bool text, const char* bytes, int size)
 
 bool Recordset::storedDateTimeText(const char* bytes, int size)
 {
-    QDate date;
-    QTime time;
-    return size == 19 && parseStored(bytes, size, date, time);
+    return storedShape(bytes, size);
 }
 
 QVariant Recordset::valueOf(const Raw& r)

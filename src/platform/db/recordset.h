@@ -151,12 +151,14 @@ public:
     // stored date-time a QDateTime) the first time it is read, and only then.
     class Filler;
 
+    // Whether a text the engine gave is one raw() gives as a date-time, told
+    // from its digits without making the day and the time.
+    static bool storedDateTimeText(const char* bytes, int size);
+
 private:
     friend class ResultRow;
     // A text or blob as the engine gave it, as raw() gives it.
     static Raw rawBytes(bool text, const char* bytes, int size);
-    // Whether a text the engine gave is one raw() gives as a date-time.
-    static bool storedDateTimeText(const char* bytes, int size);
     // A value as field() and text() make it of its raw form (not Value).
     static QVariant valueOf(const Raw& r);
     static QString textOf(const Raw& r);
