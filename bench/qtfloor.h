@@ -482,7 +482,10 @@ inline std::vector<ShownChange> changesOf(QWidget* window, int n, const std::fun
 // readies each run (the next code typed, another list shown; untimed, and
 // shown), `path` is the nurse's key or click.  program: `path` until it hands
 // back to the event loop; shown: until the event loop is idle after it; floor:
-// its statements on the engine alone, those of `variants` runs taken in turn;
+// its statements on the engine alone, those of `variants` runs taken in turn
+// (by default as many as the timed runs, so that the floor meets as much
+// other content as the program: a few runs taken again and again would find
+// their rows warm where the program's did not);
 // Qt floor: the same changes shown by a plain Qt window.
 struct ShownFigures {
     double program = 0, shown = 0, floor = 0, qt = 0;
@@ -490,8 +493,10 @@ struct ShownFigures {
     int painted = 0; // widgets painted in the last shown run
 };
 inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const std::function<void()>& path,
-                                 const std::function<void()>& before = {}, int variants = 8)
+                                 const std::function<void()>& before = {}, int variants = 0)
 {
+    if (variants <= 0)
+        variants = runs;
     ShownFigures f;
     std::vector<double> program, shown;
     for (int i = 0; i <= runs; ++i) {
@@ -546,11 +551,13 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
 // it, `close` takes it away again (untimed).  program: `open` until it hands
 // back to the event loop; shown: until the event loop is idle after it;
 // floor: its statements on the engine alone, those of `variants` runs taken
-// in turn; Qt floor: a plain Qt window made of what it showed, opened.
+// in turn (by default as many as the timed runs); Qt floor: a plain Qt window made of what it showed, opened.
 inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<void()>& before,
                                    const std::function<QWidget*()>& open, const std::function<void()>& close,
-                                   int variants = 6)
+                                   int variants = 0)
 {
+    if (variants <= 0)
+        variants = runs;
     ShownFigures f;
     std::vector<double> program, shown;
     std::vector<ShownWindow> states;
