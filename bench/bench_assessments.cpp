@@ -182,9 +182,9 @@ int main(int argc, char** argv)
     auto reading = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program,
                        const std::function<void()>& before, bool key) {
         const ShownFigures f = measureShown(raw, &w, runs, program, before);
-        const bool met = f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, key);
+        const bool met = f.program < limitMs && shownMet(f.shown, f.floor, f.qt, key);
         std::string t = std::string(target) + "; " + shownTarget(key);
-        ok = printPath(o, what, f.program, f.floor, f.shown, alsoGeneral(t.c_str(), f.program, f.floor).c_str(), met, f.qt) && ok;
+        ok = printPath(o, what, f.program, f.floor, f.shown, t.c_str(), met, f.qt) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
         if (o.show) {
             if (before)
@@ -193,8 +193,8 @@ int main(int argc, char** argv)
                 std::printf("    %s (%d rows)\n", c.expanded.c_str(), c.rows);
         }
     };
-    reading("open the window: departments, list filled", 30, "< 30 ms, <= 2x", open, {}, false);
-    reading("look up a laboratory exam with its rate class", 10, "< 10 ms, <= 2x", enter, nextExam, true);
+    reading("open the window: departments, list filled", 30, "< 30 ms", open, {}, false);
+    reading("look up a laboratory exam with its rate class", 10, "< 10 ms", enter, nextExam, true);
     std::printf("  %zu exams in turn\n", codes.size());
 
     // The revocation writes: each side revokes an open line of its own, and

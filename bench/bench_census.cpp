@@ -146,8 +146,8 @@ int main(int argc, char** argv)
     }
     printPathsHead(o);
     ok &= printPath(o, "Census (NICU Patients), 60 rows", census.window, census.engine, census.shown,
-                    "<= 1.5x floor; shown <= 1.5x floors",
-                    census.window <= 1.5 * census.engine && shownMet(census.shown, census.engine, census.qt, false), census.qt);
+                    "shown <= 1.5x floors",
+                    shownMet(census.shown, census.engine, census.qt, false), census.qt);
 
     // A long list: 3 000 patients at the station.
     {

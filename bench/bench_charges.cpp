@@ -169,9 +169,9 @@ int main(int argc, char** argv)
     for (const Case& c : cases) {
         const ShownFigures f = measureShown(raw, &w, runs, c.program, c.before);
         char target[96];
-        std::snprintf(target, sizeof target, "< 20 ms, <= 2x; %s", shownTarget(c.key));
-        ok = printPath(o, c.what, f.program, f.floor, f.shown, alsoGeneral(target, f.program, f.floor).c_str(),
-                       f.program < 20 && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, c.key), f.qt)
+        std::snprintf(target, sizeof target, "< 20 ms; %s", shownTarget(c.key));
+        ok = printPath(o, c.what, f.program, f.floor, f.shown, target,
+                       f.program < 20 && shownMet(f.shown, f.floor, f.qt, c.key), f.qt)
              && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
         if (o.show) {

@@ -365,8 +365,8 @@ int main(int argc, char** argv)
         std::sort(program.begin(), program.end());
         std::sort(shown.begin(), shown.end());
         const double p = program[program.size() / 2], sh = shown[shown.size() / 2];
-        ok = printPath(o, "CDF of 5 000 bill lines, its details shown", p, engine, sh, "<= 2x; shown <= 1.5x floors",
-                       p <= 2 * engine && shownMet(sh, engine, qt, false), qt)
+        ok = printPath(o, "CDF of 5 000 bill lines, its details shown", p, engine, sh, "shown <= 1.5x floors",
+                       shownMet(sh, engine, qt, false), qt)
              && ok;
         std::printf("  %zu statements\n", cdfSql.size());
     }

@@ -322,11 +322,11 @@ int main(int argc, char** argv)
         ok = false;
     }
     std::snprintf(what, sizeof what, "Header load (%zu statements)", headerStatements);
-    ok &= printPath(o, what, header, headerFloor, headerShown, "<= 1.5x floor; shown <= 1.5x floors",
-                    header <= 1.5 * headerFloor && shownMet(headerShown, headerFloor, headerQt, false), headerQt);
+    ok &= printPath(o, what, header, headerFloor, headerShown, "shown <= 1.5x floors",
+                    shownMet(headerShown, headerFloor, headerQt, false), headerQt);
     std::snprintf(what, sizeof what, "Request-status lists (%d lines)", lines);
-    ok &= printPath(o, what, listsProgram, listsFloor, listsShown, "<= 1.5x floor; shown <= 1.5x floors",
-                    listsProgram <= 1.5 * listsFloor && shownMet(listsShown, listsFloor, listsQt, false), listsQt);
+    ok &= printPath(o, what, listsProgram, listsFloor, listsShown, "shown <= 1.5x floors",
+                    shownMet(listsShown, listsFloor, listsQt, false), listsQt);
     std::snprintf(what, sizeof what, "Admission look-ups of the buttons (%zu st.)", flags.statements);
     ok &= printPath(o, what, flags.program, flags.engine, -1, "<= 1.5x floor", flags.ratio() <= 1.5);
     if (o.show)

@@ -172,9 +172,9 @@ int main(int argc, char** argv)
                        const std::function<QWidget*()>& open, const std::function<void()>& close) {
         const ShownFigures f = measureOpening(raw, runs, before, open, close);
         char target[96];
-        std::snprintf(target, sizeof target, "< %.0f ms, <= 2x; %s", limitMs, shownTarget(false));
-        ok = printPath(o, what, f.program, f.floor, f.shown, alsoGeneral(target, f.program, f.floor).c_str(),
-                       f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, false), f.qt)
+        std::snprintf(target, sizeof target, "< %.0f ms; %s", limitMs, shownTarget(false));
+        ok = printPath(o, what, f.program, f.floor, f.shown, target,
+                       f.program < limitMs && shownMet(f.shown, f.floor, f.qt, false), f.qt)
              && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
     };

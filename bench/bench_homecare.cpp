@@ -161,9 +161,9 @@ int main(int argc, char** argv)
     };
     auto report = [&](const char* what, double limitMs, const ShownFigures& f, bool key) {
         char own[96];
-        std::snprintf(own, sizeof own, "< %.0f ms, <= 2x; %s", limitMs, shownTarget(key));
-        ok = printPath(o, what, f.program, f.floor, f.shown, alsoGeneral(own, f.program, f.floor).c_str(),
-                       f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, key), f.qt)
+        std::snprintf(own, sizeof own, "< %.0f ms; %s", limitMs, shownTarget(key));
+        ok = printPath(o, what, f.program, f.floor, f.shown, own,
+                       f.program < limitMs && shownMet(f.shown, f.floor, f.qt, key), f.qt)
              && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
     };

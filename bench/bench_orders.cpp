@@ -105,8 +105,8 @@ int main(int argc, char** argv)
     for (const char* n : {"lstListPT", "lstListCT", "lstListRTS", "lstListAudio", "lstListHS", "lstListNuclear", "lstListNeuro"})
         lines += requests::pickList(QLatin1String(n))->ListCount();
     ok = printPath(o, "fill the exam lists (Form_Initialize)", fillT.program, fillT.floor, fillT.shown,
-                   "< 100 ms, <= 1.5x; shown <= 1.5x floors",
-                   fillT.program < 100 && fillT.program <= 1.5 * fillT.floor && shownMet(fillT.shown, fillT.floor, fillT.qt, false),
+                   "< 100 ms; shown <= 1.5x floors",
+                   fillT.program < 100 && shownMet(fillT.shown, fillT.floor, fillT.qt, false),
                    fillT.qt)
          && ok;
     std::printf("  %d lines in the lists, %zu statements, %d widgets painted\n", lines, fillT.statements, fillT.painted);
@@ -152,8 +152,8 @@ int main(int argc, char** argv)
     };
     const ShownFigures tickT = measureShown(raw, c, runs, tick, nextExam);
     ok = printPath(o, "tick one laboratory exam", tickT.program, tickT.floor, tickT.shown,
-                   "< 10 ms, <= 2x; shown <= 1.5x floors, <= 16 ms",
-                   tickT.program < 10 && tickT.program <= 2 * tickT.floor && shownMet(tickT.shown, tickT.floor, tickT.qt, true),
+                   "< 10 ms; shown <= 1.5x floors, <= 16 ms",
+                   tickT.program < 10 && shownMet(tickT.shown, tickT.floor, tickT.qt, true),
                    tickT.qt)
          && ok;
     std::printf("  %zu statements, %d widgets painted\n", tickT.statements, tickT.painted);

@@ -103,9 +103,9 @@ int main(int argc, char** argv)
     auto against = [&](const char* what, double limitMs, QWidget* window, const std::function<void()>& program,
                        const std::function<void()>& before) {
         const ShownFigures f = measureShown(raw, window, runs, program, before);
-        const bool met = f.program < limitMs && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, false);
+        const bool met = f.program < limitMs && shownMet(f.shown, f.floor, f.qt, false);
         char target[80];
-        std::snprintf(target, sizeof target, "< %.0f ms, <= 2x; %s", limitMs, shownTarget(false));
+        std::snprintf(target, sizeof target, "< %.0f ms; %s", limitMs, shownTarget(false));
         ok = printPath(o, what, f.program, f.floor, f.shown, target, met, f.qt) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
     };

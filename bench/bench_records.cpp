@@ -267,11 +267,12 @@ int main(int argc, char** argv)
         const Case& c = cases[i];
         const Figures& f = figures[i];
         const double ratio = f.floor > 0 ? f.program / f.floor : 0;
-        const bool met = f.program < 50 && (c.paints || ratio <= 2) && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false));
-        std::string target = c.paints ? "< 50 ms (painting: time limit only)" : "< 50 ms, <= 2x";
+        const bool met = f.program < 50 && (c.paints || f.qt >= 0 || ratio <= 2) && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false));
+        std::string target = c.paints ? "< 50 ms (painting: time limit only)" : f.qt >= 0 ? "< 50 ms" : "< 50 ms, <= 2x";
         if (f.qt >= 0)
             target += std::string("; ") + shownTarget(false);
-        ok = printPath(o, c.what, f.program, f.floor, f.shown, alsoGeneral(target.c_str(), f.program, f.floor).c_str(), met, f.qt)
+        ok = printPath(o, c.what, f.program, f.floor, f.shown,
+                       (f.qt >= 0 ? target : alsoGeneral(target.c_str(), f.program, f.floor)).c_str(), met, f.qt)
              && ok;
         std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
         if (show)

@@ -235,9 +235,9 @@ int main(int argc, char** argv)
         char own[96];
         std::snprintf(own, sizeof own, "< %.0f ms, <= 2x", c.limit);
         if (f.qt >= 0)
-            std::snprintf(own, sizeof own, "< %.0f ms, <= 2x; %s", c.limit, shownTarget(false));
-        ok = printPath(o, c.what, f.program, f.floor, f.shown, alsoGeneral(own, f.program, f.floor).c_str(),
-                       f.program < c.limit && ratio <= 2 && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false)), f.qt)
+            std::snprintf(own, sizeof own, "< %.0f ms; %s", c.limit, shownTarget(false));
+        ok = printPath(o, c.what, f.program, f.floor, f.shown, f.qt < 0 ? alsoGeneral(own, f.program, f.floor).c_str() : own,
+                       f.program < c.limit && (f.qt >= 0 || ratio <= 2) && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false)), f.qt)
              && ok;
         std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
         if (show)

@@ -236,8 +236,8 @@ int main(int argc, char** argv)
         std::sort(program.begin(), program.end());
         std::sort(shown.begin(), shown.end());
         const double p = program[program.size() / 2], sh = shown[shown.size() / 2];
-        printPath(o, "list of posted medicines (2 000), totals", p, engine, sh, "< 30 ms, <= 2x; shown <= 1.5x floors",
-                  p < 30 && p <= 2 * engine && shownMet(sh, engine, qt, false), qt);
+        printPath(o, "list of posted medicines (2 000), totals", p, engine, sh, "< 30 ms; shown <= 1.5x floors",
+                  p < 30 && shownMet(sh, engine, qt, false), qt);
     }
 
     // ---- Re-printing a 30-line memo up to the report opened ----
@@ -277,8 +277,8 @@ int main(int argc, char** argv)
         int waiting = 0;
         for (int i = 0; i < 4; ++i)
             waiting += w.grid[static_cast<size_t>(i)]->Rows() - 1;
-        printPath(o, "load the four verified lists (500)", f.program, f.floor, f.shown, "< 50 ms, <= 2x; shown <= 1.5x floors",
-                  f.program < 50 && f.program <= 2 * f.floor && shownMet(f.shown, f.floor, f.qt, false), f.qt);
+        printPath(o, "load the four verified lists (500)", f.program, f.floor, f.shown, "< 50 ms; shown <= 1.5x floors",
+                  f.program < 50 && shownMet(f.shown, f.floor, f.qt, false), f.qt);
         std::printf("  %d results listed in the last load, %zu statements\n", waiting, f.statements);
     }
 

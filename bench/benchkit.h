@@ -566,7 +566,10 @@ inline bool printPath(const Options& o, const char* path, double program, double
 
 // A path the nurse sees, judged on its shown time against its statements'
 // fair floor plus its Qt floor: at most 1.5x the two, and for the work of a
-// key one frame (16 ms) at most.
+// key one frame (16 ms) at most.  Its program time alone (the ratio column)
+// is not held to the statements' floor: it holds the widgets' updates, which
+// the Qt floor counts, and the shown time holds it whole.  A save is still
+// held to its floor as well, its work being the statements.
 inline bool shownMet(double shown, double floor, double qtFloor, bool keyWork)
 {
     return shown <= 1.5 * (std::max(0.0, floor) + qtFloor) && (!keyWork || shown <= 16.0);
