@@ -986,9 +986,16 @@ const FlexGrid::LaidOut& FlexGrid::laidOut(int row, int col, const QString& text
     t.plain = !text.contains(QLatin1Char('\n'));
     if (!t.plain)
         return t;
+    LineKey key{text, rect.width(), rect.height(), static_cast<int>(a)};
+    if (const auto kept = m_linesByText.constFind(key); kept != m_linesByText.cend()) {
+        t.staticText = kept->staticText;
+        t.at = kept->at;
+        return t;
+    }
     ItemLine line = layItemLine(text, rect.size(), a, font(), layoutDirection(), this);
     t.staticText = std::move(line.text);
     t.at = line.at;
+    m_linesByText.insert(std::move(key), KeptLine{t.staticText, t.at});
     return t;
 }
 

@@ -315,7 +315,11 @@ private:
         QPointF at; // from the cell's top left
     };
     const LaidOut& laidOut(int row, int col, const QString& text, const QRect& rect, Qt::Alignment a) const;
-    void forgetLaidOut() { m_laidOut.clear(); }
+    void forgetLaidOut()
+    {
+        m_laidOut.clear();
+        m_linesByText.clear();
+    }
     // A cell's layout is checked against its text, size and alignment when
     // painted, so it is kept across fills (a list reloaded with the same
     // texts paints without laying them out again); only a large store goes.
@@ -323,8 +327,31 @@ private:
     {
         if (m_laidOut.size() > 4096)
             m_laidOut.clear();
+        if (m_linesByText.size() > 4096)
+            m_linesByText.clear();
     }
     mutable QHash<quint64, LaidOut> m_laidOut;
+    // The same layouts by what they are made of, whatever cell showed them:
+    // a list read again whose lines moved (new ones above them) finds each
+    // text as it was laid out in the cell it stood in before.
+    struct LineKey {
+        QString text;
+        int width = 0, height = 0;
+        int alignment = 0;
+        bool operator==(const LineKey& o) const
+        {
+            return width == o.width && height == o.height && alignment == o.alignment && text == o.text;
+        }
+        friend size_t qHash(const LineKey& k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, k.text, k.width, k.height, k.alignment);
+        }
+    };
+    struct KeptLine {
+        QStaticText staticText;
+        QPointF at;
+    };
+    mutable QHash<LineKey, KeptLine> m_linesByText;
     bool inRange(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < Cols(); }
     FlexGridModel* m_model;
     int m_fixedRows = 1;

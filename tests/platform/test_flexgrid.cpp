@@ -656,6 +656,21 @@ TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
     same("scrolled to the right");
     g.resize(420, 200);
     g.horizontalScrollBar()->setValue(0);
+    same("wide again");
+    // The list read again with its lines moved a row down under a new one,
+    // each line's name in the other columns too (narrower, aligned as the
+    // name or otherwise): each cell as laid out afresh, whatever cell showed
+    // its text before.
+    std::vector<ui::FlexGrid::DataRow> moved = rows;
+    moved.insert(moved.begin(), ui::FlexGrid::DataRow{{QStringLiteral("A NEW LINE"), QStringLiteral("1.00"), QString(),
+                                                       QString(), QString()},
+                                                      {},
+                                                      {}});
+    for (ui::FlexGrid::DataRow& r : moved)
+        r.texts[1] = r.texts[2] = r.texts[3] = r.texts[0];
+    g.setDataRows(1, moved);
+    same("lines moved, names in other columns");
+    g.setDataRows(1, rows);
     // A teal header with white text over cells of another colour.
     g.setEnabled(true);
     g.verticalScrollBar()->setValue(0);
