@@ -577,7 +577,7 @@ void frmFinal::Form_Load()
 {
     Initialize();
     for (int i = int(ResultsTab::RehabMedicine); i <= int(ResultsTab::Neurology); ++i)
-        tabSSTab2->setTabVisible(i, false);
+        ui::setTabVisible(tabSSTab2, i, false);
     if (core::ServerDate.isValid()) {
         m_calendarDate = core::ServerDate.date();
         if (MonthView1)

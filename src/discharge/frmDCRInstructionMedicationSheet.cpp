@@ -406,8 +406,8 @@ void frmDCRInstructionMedicationSheet::Form_Load()
 
 void frmDCRInstructionMedicationSheet::setUp()
 {
-    tabDcr->setTabEnabled(0, false);
-    tabDcr->setTabVisible(0, false);
+    ui::setTabEnabled(tabDcr, 0, false);
+    ui::setTabVisible(tabDcr, 0, false);
     m_accepted = false;
     m_readFailed = false;
     chart::frmFinal* chart = chart::frmFinal::openChartWindow();
@@ -519,7 +519,7 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
         setBoxText(txtDCRInstructions, QString());
         setBoxText(txtDCRMedications, QString());
     }
-    tabDcr->setTabEnabled(1, true);
+    ui::setTabEnabled(tabDcr, 1, true);
     tabDcr->setCurrentIndex(1);
 }
 

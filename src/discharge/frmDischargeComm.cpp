@@ -142,7 +142,7 @@ void frmDischargeComm::Form_Load()
     m_loading = true;
     clearPicked();
     tabDcr->setCurrentIndex(0);
-    tabDcr->setTabEnabled(1, false);
+    ui::setTabEnabled(tabDcr, 1, false);
     imgPatient->hide();
     lblPatient->hide();
     lblPatient->clear();
@@ -248,7 +248,7 @@ void frmDischargeComm::pickPatient()
         loadedDiagnosis = search.Admission.History.FinalDiagnosis;
         setBoxText(txtFinalDiagnosis, loadedDiagnosis);
     }
-    tabDcr->setTabEnabled(1, true);
+    ui::setTabEnabled(tabDcr, 1, true);
     m_loading = true;
     tabDcr->setCurrentIndex(1);
     m_loading = false;

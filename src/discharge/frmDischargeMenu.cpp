@@ -155,15 +155,15 @@ void frmDischargeMenu::Form_Load()
     const bool discharge = core::Check_UserRight(core::rights::DischargePatients);
     const bool transfer = core::Check_UserRight(core::rights::TransferRoom);
     if (discharge && !transfer) {
-        SSTab1->setTabEnabled(1, false);
+        ui::setTabEnabled(SSTab1, 1, false);
     } else if (transfer && !discharge) {
-        SSTab1->setTabEnabled(0, false);
+        ui::setTabEnabled(SSTab1, 0, false);
         SSTab1->setCurrentIndex(1);
     }
     if (trimBlanks(core::HospitalSettings.ClientName).compare(QLatin1String("JBX"), Qt::CaseInsensitive) != 0) {
         SSTab1->setCurrentIndex(1);
-        SSTab1->setTabVisible(0, false);
-        SSTab1->setTabEnabled(1, true);
+        ui::setTabVisible(SSTab1, 0, false);
+        ui::setTabEnabled(SSTab1, 1, true);
     }
 }
 

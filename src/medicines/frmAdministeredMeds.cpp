@@ -163,7 +163,7 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     connect(tabAdministered, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index == 0)
             guarded([this] {
-                tabAdministered->setTabEnabled(1, false);
+                ui::setTabEnabled(tabAdministered, 1, false);
                 Form_Load();
             });
     });
@@ -314,7 +314,7 @@ void frmAdministeredMeds::Form_Load()
     chkOrder->setChecked(false);
     txtRecievedFromPx->setText(QStringLiteral("0"));
     tabAdministered->setCurrentIndex(0);
-    tabAdministered->setTabEnabled(1, false);
+    ui::setTabEnabled(tabAdministered, 1, false);
     Chosen = {};
     showChosen();
     core::PickedUserCode.clear();
@@ -374,8 +374,8 @@ void frmAdministeredMeds::standAsNew()
 
 void frmAdministeredMeds::SetTransactionGridHeaders()
 {
-    tabAdministered->setTabEnabled(1, false);
-    tabAdministered->setTabVisible(1, false);
+    ui::setTabEnabled(tabAdministered, 1, false);
+    ui::setTabVisible(tabAdministered, 1, false);
     tabAdministered->setTabText(0, QString());
     layOut(*mshflexMeds, {{"", 0}, {"Trans. Date", 1000}, {"Drug Name", 4000}, {"Drug Code", 0}, {"Qty", 600},
                           {"Administered", 0}, {"Requestnum", 0}});

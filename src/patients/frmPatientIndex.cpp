@@ -89,8 +89,8 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
 
     // Load.
     move(ui::px(90), ui::px(90));
-    tabAdmissions->setTabEnabled(1, false);
-    tabAdmissions->setTabVisible(1, false);
+    ui::setTabEnabled(tabAdmissions, 1, false);
+    ui::setTabVisible(tabAdmissions, 1, false);
     tabAdmissions->setCurrentIndex(0);
     grdAdmissionList->setRows(1);
     grdAdmissionList->setEnabled(false);

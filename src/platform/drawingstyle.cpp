@@ -768,6 +768,26 @@ void keepFrameDrawing(QAbstractScrollArea* area)
         area->setStyle(style);
 }
 
+void setTabEnabled(QTabWidget* tabs, int index, bool enabled)
+{
+    // Already so: the tab, its page, and a disabled tab not the current one
+    // (disabling the current tab moves the current one on).
+    const QWidget* page = tabs->widget(index);
+    if (tabs->isTabEnabled(index) == enabled && (!page || page->testAttribute(Qt::WA_Disabled) != enabled)
+        && (enabled || tabs->currentIndex() != index))
+        return;
+    tabs->setTabEnabled(index, enabled);
+}
+
+void setTabVisible(QTabWidget* tabs, int index, bool visible)
+{
+    // Already so: the tab, and a hidden tab's page hidden with it.
+    const QWidget* page = tabs->widget(index);
+    if (tabs->isTabVisible(index) == visible && (visible || !page || page->isHidden()))
+        return;
+    tabs->setTabVisible(index, visible);
+}
+
 void drawFrameInBands(QTabWidget* tabs)
 {
     if (QStyle* style = drawingStyle())

@@ -41,6 +41,13 @@ void keepFrameDrawing(QAbstractScrollArea* area);
 // Gives the tab widget itself (not its pages) that style, where there is one.
 void drawFrameInBands(QTabWidget* tabs);
 
+// A tab of `tabs` enabled or disabled, shown or hidden, as QTabWidget's own
+// calls do it, but only when it stands otherwise: Qt lays the tabs out again
+// and repaints them, with every page's frame, at each call, whatever the tab
+// was (a window that hides a tab each time it reads a stay repainted whole).
+void setTabEnabled(QTabWidget* tabs, int index, bool enabled);
+void setTabVisible(QTabWidget* tabs, int index, bool visible);
+
 // Gives the tab widgets (themselves, not their pages), the group boxes, the
 // line edits, the labels and the push buttons of `window` made so far that
 // style, where there is one; any of them with a style of its own keeps it.

@@ -180,7 +180,7 @@ void frmAutoPrint::loadList(int list)
         m_flag[static_cast<size_t>(list)] = true;
     }
     Format_ResultGrids();
-    tabViewResults->setTabEnabled(list, m_flag[static_cast<size_t>(list)]);
+    ui::setTabEnabled(tabViewResults, list, m_flag[static_cast<size_t>(list)]);
 }
 
 void frmAutoPrint::Load_AllResults()
@@ -193,7 +193,7 @@ void frmAutoPrint::Load_AllResults()
 void frmAutoPrint::Enable_ResultTabs()
 {
     for (int i = 0; i < 4; ++i)
-        tabViewResults->setTabEnabled(i, false);
+        ui::setTabEnabled(tabViewResults, i, false);
     if (std::none_of(m_flag.begin(), m_flag.end(), [](bool f) { return f; })) {
         msg::info(QStringLiteral("No Results are available for printing."));
         m_closedEmpty = true;
@@ -201,7 +201,7 @@ void frmAutoPrint::Enable_ResultTabs()
         return;
     }
     for (int i = 0; i < 4; ++i)
-        tabViewResults->setTabEnabled(i, m_flag[static_cast<size_t>(i)]);
+        ui::setTabEnabled(tabViewResults, i, m_flag[static_cast<size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         if (m_flag[static_cast<size_t>(i)]) {
             tabViewResults->setCurrentIndex(i);

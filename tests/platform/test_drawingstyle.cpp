@@ -434,3 +434,91 @@ TEST(DrawingStyle, AGridLooksTheSameAndStaysUnpaintedWhenItsWindowIsActivatedAga
     EXPECT_EQ(grid->palette().color(QPalette::Inactive, QPalette::Base), QColor(255, 255, 192));
     EXPECT_EQ(grid->palette().color(QPalette::Inactive, QPalette::Text), grid->palette().color(QPalette::Active, QPalette::Text));
 }
+
+// A tab enabled, disabled, shown or hidden through ui::setTabEnabled and
+// ui::setTabVisible stands as QTabWidget's own calls leave it (the tabs,
+// their pages, the current one); told what it already is, the tab widget
+// is neither laid out nor painted again.
+TEST(DrawingStyle, ATabToldWhatItAlreadyIsStaysUnpaintedElseStandsAsQtLeavesIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QTabWidget&)> before;
+        bool enable; // else shown or hidden
+        int index;
+        bool on;
+        bool already;
+    };
+    const Case cases[] = {
+        {"an enabled tab enabled", {}, true, 1, true, true},
+        {"an enabled tab disabled", {}, true, 1, false, false},
+        {"a disabled tab disabled", [](QTabWidget& t) { t.setTabEnabled(1, false); }, true, 1, false, true},
+        {"a disabled tab enabled", [](QTabWidget& t) { t.setTabEnabled(1, false); }, true, 1, true, false},
+        {"the current tab, disabled, disabled again",
+         [](QTabWidget& t) {
+             t.setTabEnabled(0, false);
+             t.setCurrentIndex(0);
+         },
+         true, 0, false, false},
+        {"a disabled tab whose page was enabled, disabled",
+         [](QTabWidget& t) {
+             t.setTabEnabled(2, false);
+             t.widget(2)->setEnabled(true);
+         },
+         true, 2, false, false},
+        {"a shown tab shown", {}, false, 2, true, true},
+        {"a shown tab hidden", {}, false, 2, false, false},
+        {"the current tab hidden", {}, false, 0, false, false},
+        {"a hidden tab hidden", [](QTabWidget& t) { t.setTabVisible(2, false); }, false, 2, false, true},
+        {"a hidden tab shown", [](QTabWidget& t) { t.setTabVisible(2, false); }, false, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTabWidget ours, qts;
+        for (QTabWidget* t : {&ours, &qts}) {
+            for (const char* caption : {"First", "Second", "Third"}) {
+                auto* page = new QWidget;
+                new QLineEdit(QString::fromLatin1(caption), page);
+                t->addTab(page, QString::fromLatin1(caption));
+            }
+            t->resize(360, 160);
+            ui::drawFrameInBands(t);
+            if (c.before)
+                c.before(*t);
+            t->show();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours));
+        QCoreApplication::processEvents();
+        struct Paints : QObject {
+            QWidget* tabs = nullptr;
+            int n = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && o->isWidgetType()
+                    && (o == tabs || tabs->isAncestorOf(static_cast<QWidget*>(o))))
+                    ++n;
+                return false;
+            }
+        } paints;
+        paints.tabs = &ours;
+        qApp->installEventFilter(&paints);
+        if (c.enable) {
+            ui::setTabEnabled(&ours, c.index, c.on);
+            qts.setTabEnabled(c.index, c.on);
+        } else {
+            ui::setTabVisible(&ours, c.index, c.on);
+            qts.setTabVisible(c.index, c.on);
+        }
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&paints);
+        if (c.already)
+            EXPECT_EQ(paints.n, 0);
+        EXPECT_EQ(ours.currentIndex(), qts.currentIndex());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(ours.isTabEnabled(i), qts.isTabEnabled(i)) << i;
+            EXPECT_EQ(ours.isTabVisible(i), qts.isTabVisible(i)) << i;
+            EXPECT_EQ(ours.widget(i)->isEnabled(), qts.widget(i)->isEnabled()) << i;
+            EXPECT_EQ(ours.widget(i)->isVisible(), qts.widget(i)->isVisible()) << i;
+        }
+    }
+}
