@@ -1,6 +1,6 @@
 // Every list the nurse reads again where it stands, in one table: the
 // census, the receivable search, the assessment windows, the posted
-// medicines and the laboratory results.  Read again with the same rows, its
+// medicines, the laboratory results and the radiology results.  Read again with the same rows, its
 // window paints nothing but the list's current row; with one row changed,
 // only that row and the current one (unless a width changed with it); and
 // the list then shows what a list laid out afresh and read shows: its rows,
@@ -9,6 +9,7 @@
 #include "assessments/assessmentwindows.h"
 #include "charges/chargestate.h"
 #include "chart/results/labpage.h"
+#include "chart/results/radiologypages.h"
 #include "components/inhouse.h"
 #include "medicines/frmListPosted.h"
 #include "medicines/medicinesfixture.h"
@@ -130,6 +131,7 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
     std::unique_ptr<medicines::frmListPosted> posted;
     assessments::AssessmentWindow* assessment = nullptr;
     chart::results::LabResultsPage* lab = nullptr;
+    chart::results::RadiologyResultsPage* xray = nullptr;
     auto masterName = [this](const ui::FlexGrid& g, int hospCol) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'IIII' WHERE HospNum = ?"),
              {g.TextMatrix(2, hospCol).trimmed()});
@@ -195,6 +197,16 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
              exec(QStringLiteral("UPDATE LABORATORY..tbLabResult SET Reference = 'I' WHERE Requestnum = ?"),
                   {lab->mshflexLab->TextMatrix(2, 1).trimmed()});
          }},
+        {"x-ray results", [&]() -> QWidget* {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Xray));
+             shown(*chart);
+             xray = qobject_cast<chart::results::RadiologyResultsPage*>(chart->pageOn(chart::ResultsTab::Xray));
+             xray->Get_Results();
+             return chart;
+         },
+         [&] { return xray->grid; }, [&] { xray->Get_Results(); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 namespace chart::results {
 
@@ -37,6 +40,45 @@ const RadiologyDepartment kDepartments[] = {
      RadiologyResultKind::CTScan, "C.T. SCAN SECTION", "CTSCAN Result", {29, 28, 27, 26, 24, 25}, {35, 34, 33, 32, 30, 31},
      "Radiologist", {4, 5}, true, "Select * From Radiology..tbCTResult Where Requestnum = ?"},
 };
+
+// A value box or the interpretation emptied where it shows something: Qt
+// repaints a label or a text box cleared even when it was empty.
+void empty(QLabel* box)
+{
+    if (!box->text().isEmpty())
+        box->clear();
+}
+void empty(QPlainTextEdit* box)
+{
+    if (!box->document()->isEmpty())
+        box->clear();
+}
+
+// The widths the list is laid out with, in twips (column 0 a pixel wide).
+constexpr std::initializer_list<int> kWidths = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
+
+// The header a radiology list has when laid out afresh, the same for the
+// three lists.
+std::optional<ui::FlexGrid::Header>& laidOutHeader()
+{
+    static std::optional<ui::FlexGrid::Header> header;
+    return header;
+}
+
+void layOutRadiologyList(ui::FlexGrid* g)
+{
+    layOutList(g, 9, kFormat, kWidths);
+    laidOutHeader() = g->header();
+}
+
+// The widths layOutList gives each column, in twips.
+std::vector<int> radiologyListWidths()
+{
+    std::vector<int> widths{1};
+    for (int w : kWidths)
+        widths.push_back(ui::twips(ui::px(1)) + w);
+    return widths;
+}
 
 const char* const kCaptions[6] = {"Trans. No.", "Trans.Date", "Result Date", "Exam. Name", nullptr, "No. of Films"};
 // Value box widths (twips): transaction number, transaction date, result
@@ -113,13 +155,13 @@ RadiologyResultsPage::RadiologyResultsPage(frmFinal& chart, const RadiologyDepar
     cmdButtons[2]->setVisible(core::HospitalSettings.IsNursePrint);
     connect(grid, &ui::FlexGrid::clicked_, this, &RadiologyResultsPage::Grid_Click);
 
-    layOutList(grid, 9, kFormat, {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500});
+    layOutRadiologyList(grid);
 }
 
 void RadiologyResultsPage::emptyValueBoxes()
 {
     for (QLabel* v : values)
-        v->clear();
+        empty(v);
     cmdButtons[2]->setEnabled(false);
     m_clicked = RowTexts();
 }
@@ -127,7 +169,7 @@ void RadiologyResultsPage::emptyValueBoxes()
 void RadiologyResultsPage::admissionChanged()
 {
     emptyValueBoxes();
-    txtInterp->clear();
+    empty(txtInterp);
 }
 
 void RadiologyResultsPage::Get_Results()
@@ -138,11 +180,16 @@ void RadiologyResultsPage::Get_Results()
         for (ResultsTab t : {ResultsTab::Xray, ResultsTab::Ultrasound, ResultsTab::CTScan})
             if (auto* p = qobject_cast<RadiologyResultsPage*>(chart().pageOn(t)))
                 p->emptyValueBoxes();
-        txtInterp->clear();
+        empty(txtInterp);
     }
-    layOutList(grid, 9, kFormat, {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500});
+    // A list that stands as the layout left it is read again where it
+    // stands (platform/listreading.h); an empty one is laid out again.
+    const ui::LaidOutOnTheWayOut laidOut(*grid);
+    const bool stands = laidOutHeader() && grid->header() == *laidOutHeader();
+    if (!stands)
+        layOutRadiologyList(grid);
     if (!xray)
-        txtInterp->clear();
+        empty(txtInterp);
     cmdButtons[2]->setEnabled(false);
     m_clicked = RowTexts();
 
@@ -151,13 +198,27 @@ void RadiologyResultsPage::Get_Results()
         rs = components::ActResults->GetResults(core::db().connectionString(), chart().txtId->text(),
                                                 QLatin1String(m_dept.componentKind));
     } catch (const err::Error& e) {
+        // A list that could not be read is left empty.
+        if (stands)
+            layOutRadiologyList(grid);
         msg::showError(QStringLiteral("Error While Loading Results  "), e);
         loadFailed();
         return;
     }
-    fillList(grid, std::move(rs),
-             {"TRANS. NO", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
-              m_dept.readsMiddleName ? "Dr. MiddleName" : "", "Interpretation"});
+    if (rs.recordCount() == 0) {
+        if (stands)
+            layOutRadiologyList(grid);
+        return;
+    }
+    std::vector<int> columns;
+    for (const char* f : {"TRANS. NO", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
+                          m_dept.readsMiddleName ? "Dr. MiddleName" : "", "Interpretation"})
+        columns.push_back(rs.columnIndex(QLatin1String(f)));
+    grid->setRecordRows(1, std::move(rs), std::move(columns));
+    if (stands)
+        ui::setWidthsWidened(*grid, radiologyListWidths(), kLongestListText);
+    else
+        widenToShortTexts(grid);
 }
 
 void RadiologyResultsPage::Grid_Click()
