@@ -1,6 +1,6 @@
 // Every list the nurse reads again where it stands, in one table: the
 // census, the receivable search, the assessment windows, the posted
-// medicines, the laboratory results and the radiology results.  Read again with the same rows, its
+// medicines, and the laboratory, radiology and heart-station results.  Read again with the same rows, its
 // window paints nothing but the list's current row; with one row changed,
 // only that row and the current one (unless a width changed with it); and
 // the list then shows what a list laid out afresh and read shows: its rows,
@@ -9,6 +9,7 @@
 #include "assessments/assessmentwindows.h"
 #include "charges/chargestate.h"
 #include "chart/results/labpage.h"
+#include "chart/results/heartpage.h"
 #include "chart/results/radiologypages.h"
 #include "components/inhouse.h"
 #include "medicines/frmListPosted.h"
@@ -132,6 +133,7 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
     assessments::AssessmentWindow* assessment = nullptr;
     chart::results::LabResultsPage* lab = nullptr;
     chart::results::RadiologyResultsPage* xray = nullptr;
+    chart::results::HeartStationPage* heart = nullptr;
     auto masterName = [this](const ui::FlexGrid& g, int hospCol) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'IIII' WHERE HospNum = ?"),
              {g.TextMatrix(2, hospCol).trimmed()});
@@ -207,6 +209,16 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
              return chart;
          },
          [&] { return xray->grid; }, [&] { xray->Get_Results(); }, {}},
+        {"heart-station results", [&]() -> QWidget* {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::HeartStation));
+             shown(*chart);
+             heart = qobject_cast<chart::results::HeartStationPage*>(chart->pageOn(chart::ResultsTab::HeartStation));
+             heart->Get_HeartResults();
+             return chart;
+         },
+         [&] { return heart->mshflexHeart; }, [&] { heart->Get_HeartResults(); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

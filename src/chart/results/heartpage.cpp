@@ -4,6 +4,7 @@
 #include "core/reports.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 
 #include <QGridLayout>
@@ -20,6 +21,13 @@ namespace {
 
 const QString kFormat = QStringLiteral(" |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       |<FORM "
                                        "|<ATTN. DOCTOR             |<CARDIOLOGIST             |");
+
+// The list's layout: widths past its first column, in twips.
+const ListLayout& heartLayout()
+{
+    static const ListLayout layout(8, kFormat, {1000, 3000, 2000, 2000, 1000, 4000, 4000});
+    return layout;
+}
 
 struct FormTemplates {
     const char* letters;
@@ -93,13 +101,13 @@ HeartStationPage::HeartStationPage(frmFinal& chart) : ChartPage(chart)
     connect(mshflexHeart, &ui::FlexGrid::clicked_, this, &HeartStationPage::mshflexHeart_Click);
     connect(mshflexHeart, &ui::FlexGrid::dblClicked, this, &HeartStationPage::mshflexHeart_DblClick);
 
-    layOutList(mshflexHeart, 8, kFormat, {1000, 3000, 2000, 2000, 1000, 4000, 4000});
+    heartLayout().layOut(mshflexHeart);
 }
 
 void HeartStationPage::emptyValues()
 {
     for (int i = 6; i < 12; ++i)
-        lblHEart[i]->clear();
+        empty(lblHEart[i]);
 }
 
 void HeartStationPage::admissionChanged()
@@ -111,15 +119,24 @@ void HeartStationPage::admissionChanged()
 
 void HeartStationPage::Get_HeartResults()
 {
-    layOutList(mshflexHeart, 8, kFormat, {1000, 3000, 2000, 2000, 1000, 4000, 4000});
+    // A list that stands as the layout left it is read again where it
+    // stands; an empty one is laid out again.
+    const ui::LaidOutOnTheWayOut laidOut(*mshflexHeart);
+    const bool stands = heartLayout().standsIn(mshflexHeart);
+    if (!stands)
+        heartLayout().layOut(mshflexHeart);
     emptyValues();
     m_clicked = RowTexts();
     cmdExitResultE[2]->setEnabled(false);
     try {
-        fillFromProcedure(mshflexHeart, QStringLiteral("STATION..Nurse_GetHrt"), chart().txtId->text(),
-                          {"Request No.", "EXAMINATION NAME", "TRANS. DATE", "RESULT DATE", "Form", "ATTN. DOCTOR",
-                           "CARDIOLOGIST"});
+        const int n = heartLayout().fill(mshflexHeart, stands,
+                                         core::db().call(QStringLiteral("STATION..Nurse_GetHrt"), {chart().txtId->text()}),
+                                         {"Request No.", "EXAMINATION NAME", "TRANS. DATE", "RESULT DATE", "Form",
+                                          "ATTN. DOCTOR", "CARDIOLOGIST"});
+        mshflexHeart->setEnabled(n > 0);
     } catch (const db::Error& e) {
+        // A list that could not be read is left empty.
+        heartLayout().emptied(mshflexHeart, stands);
         msg::showError(QStringLiteral("Error While Loading Heart Station Results  "), e);
         loadFailed();
     }

@@ -39,29 +39,11 @@ const SectionColour kSectionColours[] = {
     {"VIROLOGY", QColor(128, 128, 255)},        {"CLINICAL MICROSCOPY", QColor(255, 128, 255)},
 };
 
-// The list's widths past its first column, as layOutList gives them.
-const std::initializer_list<int> kWidths = {1000, 2000, 1000, 4000, 2000, 1000};
-
-// The list's header as layOutList leaves it.
-std::optional<ui::FlexGrid::Header>& laidOutHeader()
+// The list's layout: widths past its first column, in twips.
+const ListLayout& labLayout()
 {
-    static std::optional<ui::FlexGrid::Header> header;
-    return header;
-}
-
-void layOutLabList(ui::FlexGrid* g)
-{
-    layOutList(g, 7, kFormat, kWidths);
-    laidOutHeader() = g->header();
-}
-
-// The widths layOutList gives each column, in twips.
-std::vector<int> labListWidths()
-{
-    std::vector<int> widths{1};
-    for (int w : kWidths)
-        widths.push_back(ui::twips(ui::px(1)) + w);
-    return widths;
+    static const ListLayout layout(7, kFormat, {1000, 2000, 1000, 4000, 2000, 1000});
+    return layout;
 }
 
 } // namespace
@@ -115,7 +97,7 @@ LabResultsPage::LabResultsPage(frmFinal& chart) : ChartPage(chart)
     connect(mshflexLab, &ui::FlexGrid::clicked_, this, &LabResultsPage::mshflexLab_Click);
     connect(mshflexLabTabular, &ui::FlexGrid::clicked_, this, &LabResultsPage::mshflexLabTabular_Click);
 
-    layOutLabList(mshflexLab);
+    labLayout().layOut(mshflexLab);
 }
 
 void LabResultsPage::forgetSelection()
@@ -133,10 +115,10 @@ void LabResultsPage::Get_LabResults()
     // A list that stands as the layout left it is read again where it
     // stands (platform/listreading.h); an empty one is laid out again.
     const ui::LaidOutOnTheWayOut laidOut(*mshflexLab);
-    const bool stands = laidOutHeader() && mshflexLab->header() == *laidOutHeader();
+    const bool stands = labLayout().standsIn(mshflexLab);
     if (!stands)
-        layOutLabList(mshflexLab);
-    bool listed = !stands;
+        labLayout().layOut(mshflexLab);
+    bool listed = false;
     try {
         db::Recordset rs = components::ActResults->GetResults(core::db().connectionString(), chart().txtId->text(),
                                                               QLatin1String(components::clsResults::Laboratory));
@@ -150,12 +132,9 @@ void LabResultsPage::Get_LabResults()
             mshflexLab->setRecordRows(1, std::move(rs), std::move(cols), [section](const db::Recordset& r, int record) {
                 return section < 0 ? QColor() : labSectionColour(ui::valueText(r.value(record, section)));
             });
-            if (stands)
-                ui::setWidthsWidened(*mshflexLab, labListWidths(), kLongestListText);
-            else
-                widenToShortTexts(mshflexLab);
-        } else if (stands) {
-            layOutLabList(mshflexLab);
+            labLayout().widened(mshflexLab, stands);
+        } else {
+            labLayout().emptied(mshflexLab, stands);
         }
         listed = true;
         LabResultsPage::tabularFormat().AdmissionNumber = chart().txtId->text();
@@ -163,7 +142,7 @@ void LabResultsPage::Get_LabResults()
     } catch (const err::Error& e) {
         // A list that could not be read is left empty.
         if (!listed)
-            layOutLabList(mshflexLab);
+            labLayout().emptied(mshflexLab, stands);
         msg::showError(QStringLiteral("Error While Loading Laboratory Results  "), e);
         loadFailed();
     }

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 #include <vector>
 
 namespace chart::results {
@@ -41,43 +40,12 @@ const RadiologyDepartment kDepartments[] = {
      "Radiologist", {4, 5}, true, "Select * From Radiology..tbCTResult Where Requestnum = ?"},
 };
 
-// A value box or the interpretation emptied where it shows something: Qt
-// repaints a label or a text box cleared even when it was empty.
-void empty(QLabel* box)
+// The lists' layout, the same for the three: widths past the first column,
+// in twips.
+const ListLayout& radiologyLayout()
 {
-    if (!box->text().isEmpty())
-        box->clear();
-}
-void empty(QPlainTextEdit* box)
-{
-    if (!box->document()->isEmpty())
-        box->clear();
-}
-
-// The widths the list is laid out with, in twips (column 0 a pixel wide).
-constexpr std::initializer_list<int> kWidths = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
-
-// The header a radiology list has when laid out afresh, the same for the
-// three lists.
-std::optional<ui::FlexGrid::Header>& laidOutHeader()
-{
-    static std::optional<ui::FlexGrid::Header> header;
-    return header;
-}
-
-void layOutRadiologyList(ui::FlexGrid* g)
-{
-    layOutList(g, 9, kFormat, kWidths);
-    laidOutHeader() = g->header();
-}
-
-// The widths layOutList gives each column, in twips.
-std::vector<int> radiologyListWidths()
-{
-    std::vector<int> widths{1};
-    for (int w : kWidths)
-        widths.push_back(ui::twips(ui::px(1)) + w);
-    return widths;
+    static const ListLayout layout(9, kFormat, {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500});
+    return layout;
 }
 
 const char* const kCaptions[6] = {"Trans. No.", "Trans.Date", "Result Date", "Exam. Name", nullptr, "No. of Films"};
@@ -155,7 +123,7 @@ RadiologyResultsPage::RadiologyResultsPage(frmFinal& chart, const RadiologyDepar
     cmdButtons[2]->setVisible(core::HospitalSettings.IsNursePrint);
     connect(grid, &ui::FlexGrid::clicked_, this, &RadiologyResultsPage::Grid_Click);
 
-    layOutRadiologyList(grid);
+    radiologyLayout().layOut(grid);
 }
 
 void RadiologyResultsPage::emptyValueBoxes()
@@ -185,9 +153,9 @@ void RadiologyResultsPage::Get_Results()
     // A list that stands as the layout left it is read again where it
     // stands (platform/listreading.h); an empty one is laid out again.
     const ui::LaidOutOnTheWayOut laidOut(*grid);
-    const bool stands = laidOutHeader() && grid->header() == *laidOutHeader();
+    const bool stands = radiologyLayout().standsIn(grid);
     if (!stands)
-        layOutRadiologyList(grid);
+        radiologyLayout().layOut(grid);
     if (!xray)
         empty(txtInterp);
     cmdButtons[2]->setEnabled(false);
@@ -199,26 +167,14 @@ void RadiologyResultsPage::Get_Results()
                                                 QLatin1String(m_dept.componentKind));
     } catch (const err::Error& e) {
         // A list that could not be read is left empty.
-        if (stands)
-            layOutRadiologyList(grid);
+        radiologyLayout().emptied(grid, stands);
         msg::showError(QStringLiteral("Error While Loading Results  "), e);
         loadFailed();
         return;
     }
-    if (rs.recordCount() == 0) {
-        if (stands)
-            layOutRadiologyList(grid);
-        return;
-    }
-    std::vector<int> columns;
-    for (const char* f : {"TRANS. NO", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
-                          m_dept.readsMiddleName ? "Dr. MiddleName" : "", "Interpretation"})
-        columns.push_back(rs.columnIndex(QLatin1String(f)));
-    grid->setRecordRows(1, std::move(rs), std::move(columns));
-    if (stands)
-        ui::setWidthsWidened(*grid, radiologyListWidths(), kLongestListText);
-    else
-        widenToShortTexts(grid);
+    radiologyLayout().fill(grid, stands, std::move(rs),
+                           {"TRANS. NO", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
+                            m_dept.readsMiddleName ? "Dr. MiddleName" : "", "Interpretation"});
 }
 
 void RadiologyResultsPage::Grid_Click()

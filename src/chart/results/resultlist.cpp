@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -12,7 +13,7 @@
 
 namespace chart::results {
 
-void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializer_list<int> widths)
+void layOutList(ui::FlexGrid* g, int cols, const QString& format, const std::vector<int>& widths)
 {
     g->clearContents();
     g->setCols(cols);
@@ -51,6 +52,65 @@ int fillFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& 
 }
 
 bool listIsEmpty(const ui::FlexGrid* g) { return g->Rows() == 2 && g->TextMatrix(1, 1).isEmpty(); }
+
+ListLayout::ListLayout(int cols, QString format, std::vector<int> widths)
+    : m_cols(cols), m_format(std::move(format)), m_widths(std::move(widths))
+{
+}
+
+void ListLayout::layOut(ui::FlexGrid* g) const
+{
+    layOutList(g, m_cols, m_format, m_widths);
+    m_header = g->header();
+}
+
+bool ListLayout::standsIn(const ui::FlexGrid* g) const { return m_header && g->header() == *m_header; }
+
+void ListLayout::emptied(ui::FlexGrid* g, bool stood) const
+{
+    if (stood)
+        layOut(g);
+}
+
+void ListLayout::widened(ui::FlexGrid* g, bool stood) const
+{
+    if (!stood) {
+        widenToShortTexts(g);
+        return;
+    }
+    // The widths layOutList gives each column, in twips (column 0 a pixel).
+    std::vector<int> widths{1};
+    for (int w : m_widths)
+        widths.push_back(ui::twips(ui::px(1)) + w);
+    ui::setWidthsWidened(*g, widths, kLongestListText);
+}
+
+int ListLayout::fill(ui::FlexGrid* g, bool stood, db::Recordset rs, std::initializer_list<const char*> fields) const
+{
+    const int n = rs.recordCount();
+    if (n == 0) {
+        emptied(g, stood);
+        return 0;
+    }
+    std::vector<int> columns;
+    for (const char* f : fields)
+        columns.push_back(rs.columnIndex(QLatin1String(f)));
+    g->setRecordRows(1, std::move(rs), std::move(columns));
+    widened(g, stood);
+    return n;
+}
+
+void empty(QLabel* box)
+{
+    if (!box->text().isEmpty())
+        box->clear();
+}
+
+void empty(QPlainTextEdit* box)
+{
+    if (!box->document()->isEmpty())
+        box->clear();
+}
 
 RowTexts::RowTexts(const ui::FlexGrid* g, int row)
 {

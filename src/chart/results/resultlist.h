@@ -9,10 +9,13 @@
 // NULL as an empty cell.
 
 #include "platform/db/recordset.h"
+#include "platform/flexgrid.h"
 
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -20,16 +23,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
-namespace ui {
-class FlexGrid;
-}
-
 namespace chart::results {
 
 // Clears `g` and lays it out: `cols` columns, the header and one blank row,
 // the `format` headers, column 0 one twip and column c column 0's width plus
 // widths[c - 1].
-void layOutList(ui::FlexGrid* g, int cols, const QString& format, std::initializer_list<int> widths);
+void layOutList(ui::FlexGrid* g, int cols, const QString& format, const std::vector<int>& widths);
 // Writes the records of `rs` into `g`, one row each from row 1, grid column
 // 1 + i from the field fields[i] (a field the result lacks gives empty
 // cells).  Returns the number of records; none leaves the blank row.
@@ -47,6 +46,41 @@ int fillFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& 
                       std::initializer_list<const char*> fields);
 // Whether the list shows no result: its two rows and an empty first cell.
 bool listIsEmpty(const ui::FlexGrid* g);
+
+// A results list's layout (layOutList's columns, format and widths).  A list
+// that still has the header it gives is read again where it stands
+// (platform/listreading.h): its header kept, its rows replaced where they
+// stand, each column set once to its final width; it shows what the list
+// laid out afresh and filled shows.
+class ListLayout {
+public:
+    ListLayout(int cols, QString format, std::vector<int> widths);
+    // Lays `g` out afresh (layOutList).
+    void layOut(ui::FlexGrid* g) const;
+    // Whether `g` has the header this layout gives it.
+    bool standsIn(const ui::FlexGrid* g) const;
+    // Lays `g` out afresh where it still stands: a list whose read failed or
+    // found nothing is left empty.
+    void emptied(ui::FlexGrid* g, bool stood) const;
+    // After its rows were put in: the columns of `g` widened to its texts as
+    // in a list laid out afresh and filled (widenToShortTexts).
+    void widened(ui::FlexGrid* g, bool stood) const;
+    // The records of `rs` put into `g` as fillList puts them, and its
+    // columns widened so; none leaves it empty.  Returns the number of
+    // records.
+    int fill(ui::FlexGrid* g, bool stood, db::Recordset rs, std::initializer_list<const char*> fields) const;
+
+private:
+    int m_cols;
+    QString m_format;
+    std::vector<int> m_widths;
+    mutable std::optional<ui::FlexGrid::Header> m_header;
+};
+
+// A value box or an interpretation emptied where it shows something: Qt
+// repaints a label or a text box cleared even when it was empty.
+void empty(QLabel* box);
+void empty(QPlainTextEdit* box);
 
 // The texts of one row of a grid: column c of the row at index c, a column
 // the grid lacks as the empty text.
