@@ -4,7 +4,6 @@
 #include "core/reports.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 
 #include <QGridLayout>
@@ -119,24 +118,14 @@ void HeartStationPage::admissionChanged()
 
 void HeartStationPage::Get_HeartResults()
 {
-    // A list that stands as the layout left it is read again where it
-    // stands; an empty one is laid out again.
-    const ui::LaidOutOnTheWayOut laidOut(*mshflexHeart);
-    const bool stands = heartLayout().standsIn(mshflexHeart);
-    if (!stands)
-        heartLayout().layOut(mshflexHeart);
     emptyValues();
     m_clicked = RowTexts();
     cmdExitResultE[2]->setEnabled(false);
     try {
-        const int n = heartLayout().fill(mshflexHeart, stands,
-                                         core::db().call(QStringLiteral("STATION..Nurse_GetHrt"), {chart().txtId->text()}),
-                                         {"Request No.", "EXAMINATION NAME", "TRANS. DATE", "RESULT DATE", "Form",
-                                          "ATTN. DOCTOR", "CARDIOLOGIST"});
-        mshflexHeart->setEnabled(n > 0);
+        heartLayout().readFromProcedure(mshflexHeart, QStringLiteral("STATION..Nurse_GetHrt"), chart().txtId->text(),
+                                        {"Request No.", "EXAMINATION NAME", "TRANS. DATE", "RESULT DATE", "Form",
+                                         "ATTN. DOCTOR", "CARDIOLOGIST"});
     } catch (const db::Error& e) {
-        // A list that could not be read is left empty.
-        heartLayout().emptied(mshflexHeart, stands);
         msg::showError(QStringLiteral("Error While Loading Heart Station Results  "), e);
         loadFailed();
     }

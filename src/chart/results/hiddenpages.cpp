@@ -18,10 +18,30 @@ namespace chart::results {
 namespace {
 
 const QString kRehabFormat = QStringLiteral(" |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION |<ENDORSEMENT ");
+
+const ListLayout& rehabLayout()
+{
+    static const ListLayout layout(8, kRehabFormat, {1000, 1000, 2500, 1200, 2000, 2000, 2000});
+    return layout;
+}
+
 const QString kReaderFormat = QStringLiteral(" |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
                                              "|<DR. Lastname |<DR. Firstname |<DR. Middlename |<Interpretation");
+
+const ListLayout& readerLayout()
+{
+    static const ListLayout layout(9, kReaderFormat, {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500});
+    return layout;
+}
+
 const QString kNeuroFormat = QStringLiteral(" |<Exam. No  |<Exam. Name               |<Trans. Date        |<Charge Slip|<Request No.|<Section"
                                             "|<File Number");
+
+const ListLayout& neuroLayout()
+{
+    static const ListLayout layout(8, kNeuroFormat, {1000, 3000, 2000, 1000, 1000, 1000, 1000});
+    return layout;
+}
 
 const ReaderDepartment kReaders[] = {
     {ResultsTab::Nuclear, "mshflexNuclear", "lblNuclearInfo", "fraInterpretation", "txtNucInterp", "cmdNuclear", "&Exit",
@@ -63,22 +83,22 @@ RehabResultsPage::RehabResultsPage(frmFinal& chart) : ChartPage(chart)
         grid->addWidget(fraPT[i], place[i][0], place[i][1]);
     }
     connect(mshflexPT, &ui::FlexGrid::clicked_, this, &RehabResultsPage::mshflexPT_Click);
-    layOutList(mshflexPT, 8, kRehabFormat, {1000, 1000, 2500, 1200, 2000, 2000, 2000});
+    rehabLayout().layOut(mshflexPT);
 }
 
 void RehabResultsPage::admissionChanged()
 {
     for (QPlainTextEdit* t : txtPT)
-        t->clear();
+        empty(t);
 }
 
 void RehabResultsPage::Get_PTResults()
 {
-    layOutList(mshflexPT, 8, kRehabFormat, {1000, 1000, 2500, 1200, 2000, 2000, 2000});
     admissionChanged();
     try {
-        fillFromProcedure(mshflexPT, QStringLiteral("STATION..Nurse_GetPT"), chart().txtId->text(),
-                          {"REF. NO", "REQ. NO", "EXAM. NAME", "RESULT DATE", "result", "INITIALEVALUATION", "Endorsement"});
+        rehabLayout().readFromProcedure(mshflexPT, QStringLiteral("STATION..Nurse_GetPT"), chart().txtId->text(),
+                                        {"REF. NO", "REQ. NO", "EXAM. NAME", "RESULT DATE", "result", "INITIALEVALUATION",
+                                         "Endorsement"});
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Rehabilitation Results  "), e);
         loadFailed();
@@ -144,26 +164,25 @@ ReaderResultsPage::ReaderResultsPage(frmFinal& chart, const ReaderDepartment& de
         connect(cmdButtons[i], &QPushButton::clicked, this, [this, i] { cmdButtons_Click(i); });
     }
     connect(grid, &ui::FlexGrid::clicked_, this, &ReaderResultsPage::Grid_Click);
-    layOutList(grid, 9, kReaderFormat, {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500});
+    readerLayout().layOut(grid);
 }
 
 void ReaderResultsPage::emptyValues()
 {
     for (int i = 5; i < 10; ++i)
-        info[i]->clear();
-    txtInterp->clear();
+        empty(info[i]);
+    empty(txtInterp);
 }
 
 void ReaderResultsPage::admissionChanged() { emptyValues(); }
 
 void ReaderResultsPage::Get_Results()
 {
-    layOutList(grid, 9, kReaderFormat, {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500});
     emptyValues();
     try {
-        fillFromProcedure(grid, QLatin1String(m_dept.procedure), chart().txtId->text(),
-                          {"TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
-                           "Dr. MiddleName", "Interpretation"});
+        readerLayout().readFromProcedure(grid, QLatin1String(m_dept.procedure), chart().txtId->text(),
+                                         {"TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME",
+                                          "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation"});
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Results  "), e);
         loadFailed();
@@ -212,16 +231,17 @@ NeurologyResultsPage::NeurologyResultsPage(frmFinal& chart) : ChartPage(chart)
     }
     cmdNeuro[1]->setEnabled(false);
     connect(mshflexNeuro, &ui::FlexGrid::clicked_, this, &NeurologyResultsPage::mshflexNeuro_Click);
-    layOutList(mshflexNeuro, 8, kNeuroFormat, {1000, 3000, 2000, 1000, 1000, 1000, 1000});
+    neuroLayout().layOut(mshflexNeuro);
 }
 
 void NeurologyResultsPage::Get_NeuroResults()
 {
-    layOutList(mshflexNeuro, 8, kNeuroFormat, {1000, 3000, 2000, 1000, 1000, 1000, 1000});
     try {
-        if (fillFromProcedure(mshflexNeuro, QStringLiteral("STATION..Nurse_GetNeuro"), chart().txtId->text(),
-                              {"Code", "Description", "Request Date/Time", "Charge Slip", "Request No.", "Section",
-                               "File Number"}) == 0)
+        if (neuroLayout().readFromProcedure(mshflexNeuro, QStringLiteral("STATION..Nurse_GetNeuro"),
+                                            chart().txtId->text(),
+                                            {"Code", "Description", "Request Date/Time", "Charge Slip", "Request No.",
+                                             "Section", "File Number"})
+            == 0)
             cmdNeuro[1]->setEnabled(false);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Neurology Results  "), e);

@@ -30,27 +30,6 @@ void layOutList(ui::FlexGrid* g, int cols, const QString& format, const std::vec
 
 void widenToShortTexts(ui::FlexGrid* g) { g->widenToTexts(kLongestListText); }
 
-int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields)
-{
-    const int n = rs.recordCount();
-    if (n == 0)
-        return 0;
-    std::vector<int> columns;
-    for (const char* f : fields)
-        columns.push_back(rs.columnIndex(QLatin1String(f)));
-    g->setRecordRows(1, std::move(rs), std::move(columns));
-    widenToShortTexts(g);
-    return n;
-}
-
-int fillFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& idNum,
-                      std::initializer_list<const char*> fields)
-{
-    const int n = fillList(g, core::db().call(procedure, {idNum}), fields);
-    g->setEnabled(n > 0);
-    return n;
-}
-
 bool listIsEmpty(const ui::FlexGrid* g) { return g->Rows() == 2 && g->TextMatrix(1, 1).isEmpty(); }
 
 ListLayout::ListLayout(int cols, QString format, std::vector<int> widths)
@@ -98,6 +77,23 @@ int ListLayout::fill(ui::FlexGrid* g, bool stood, db::Recordset rs, std::initial
     g->setRecordRows(1, std::move(rs), std::move(columns));
     widened(g, stood);
     return n;
+}
+
+int ListLayout::readFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& idNum,
+                                  std::initializer_list<const char*> fields) const
+{
+    const ui::LaidOutOnTheWayOut laidOut(*g);
+    const bool stands = standsIn(g);
+    if (!stands)
+        layOut(g);
+    try {
+        const int n = fill(g, stands, core::db().call(procedure, {idNum}), fields);
+        g->setEnabled(n > 0);
+        return n;
+    } catch (...) {
+        emptied(g, stands);
+        throw;
+    }
 }
 
 void empty(QLabel* box)

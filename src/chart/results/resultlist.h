@@ -2,7 +2,7 @@
 // What the results pages share: their lists, laid out and filled alike, and
 // their controls (value boxes, headings, buttons).
 //
-// A results list is refilled the same way everywhere: cleared; a format of
+// A results list is laid out the same way everywhere: cleared; a format of
 // left-aligned headers; column 0 one twip wide and every other column
 // column 0's width plus its own amount; one blank row while there is no
 // result; then one row per result, in the order the source gives them, a
@@ -29,21 +29,12 @@ namespace chart::results {
 // the `format` headers, column 0 one twip and column c column 0's width plus
 // widths[c - 1].
 void layOutList(ui::FlexGrid* g, int cols, const QString& format, const std::vector<int>& widths);
-// Writes the records of `rs` into `g`, one row each from row 1, grid column
-// 1 + i from the field fields[i] (a field the result lacks gives empty
-// cells).  Returns the number of records; none leaves the blank row.
-int fillList(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields);
 // The widest, in twips, a result list's column grows to show its texts whole.
 constexpr int kLongestListText = 6000;
 // An exam, a date or a name its column would cut widens the column, as
 // FlexGrid::widenToTexts does; an interpretation, too long for any column and
-// read whole in its box, is left to its own width.  fillList does it.
+// read whole in its box, is left to its own width.
 void widenToShortTexts(ui::FlexGrid* g);
-// Fills `g` from a department's list procedure for the admission `idNum`
-// (sent as given), as fillList does, and disables the grid when there is no
-// result.  Database errors reach the caller.
-int fillFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& idNum,
-                      std::initializer_list<const char*> fields);
 // Whether the list shows no result: its two rows and an empty first cell.
 bool listIsEmpty(const ui::FlexGrid* g);
 
@@ -69,6 +60,13 @@ public:
     // columns widened so; none leaves it empty.  Returns the number of
     // records.
     int fill(ui::FlexGrid* g, bool stood, db::Recordset rs, std::initializer_list<const char*> fields) const;
+    // A department's list procedure called for the admission `idNum` (sent
+    // as given) and its records put into `g` where it stands, or laid out
+    // afresh first; the grid disabled when there is none.  A read that fails
+    // leaves the list empty, and its error reaches the caller.  Returns the
+    // number of records.
+    int readFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& idNum,
+                          std::initializer_list<const char*> fields) const;
 
 private:
     int m_cols;
