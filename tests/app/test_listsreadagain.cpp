@@ -138,6 +138,14 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'IIII' WHERE HospNum = ?"),
              {g.TextMatrix(2, hospCol).trimmed()});
     };
+    // The chart of the admission shown on one of its results pages.
+    auto resultsPageOf = [this](chart::ResultsTab tab) {
+        chart::frmFinal* chart = open(kAdm, kHosp);
+        chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+        chart->tabSSTab2->setCurrentIndex(int(tab));
+        shown(*chart);
+        return chart->pageOn(tab);
+    };
     const Case cases[] = {
         {"census", [&]() -> QWidget* {
              census = std::make_unique<patients::frmSearch>();
@@ -186,13 +194,9 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
          },
          [&] { return posted->flexMSHList; }, [&] { posted->cmdFind_Click(); }, {}},
         {"laboratory results", [&]() -> QWidget* {
-             chart::frmFinal* chart = open(kAdm, kHosp);
-             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
-             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Laboratory));
-             shown(*chart);
-             lab = qobject_cast<chart::results::LabResultsPage*>(chart->pageOn(chart::ResultsTab::Laboratory));
+             lab = qobject_cast<chart::results::LabResultsPage*>(resultsPageOf(chart::ResultsTab::Laboratory));
              lab->Get_LabResults();
-             return chart;
+             return lab->window();
          },
          [&] { return lab->mshflexLab; }, [&] { lab->Get_LabResults(); },
          [&] {
@@ -200,23 +204,15 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
                   {lab->mshflexLab->TextMatrix(2, 1).trimmed()});
          }},
         {"x-ray results", [&]() -> QWidget* {
-             chart::frmFinal* chart = open(kAdm, kHosp);
-             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
-             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Xray));
-             shown(*chart);
-             xray = qobject_cast<chart::results::RadiologyResultsPage*>(chart->pageOn(chart::ResultsTab::Xray));
+             xray = qobject_cast<chart::results::RadiologyResultsPage*>(resultsPageOf(chart::ResultsTab::Xray));
              xray->Get_Results();
-             return chart;
+             return xray->window();
          },
          [&] { return xray->grid; }, [&] { xray->Get_Results(); }, {}},
         {"heart-station results", [&]() -> QWidget* {
-             chart::frmFinal* chart = open(kAdm, kHosp);
-             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
-             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::HeartStation));
-             shown(*chart);
-             heart = qobject_cast<chart::results::HeartStationPage*>(chart->pageOn(chart::ResultsTab::HeartStation));
+             heart = qobject_cast<chart::results::HeartStationPage*>(resultsPageOf(chart::ResultsTab::HeartStation));
              heart->Get_HeartResults();
-             return chart;
+             return heart->window();
          },
          [&] { return heart->mshflexHeart; }, [&] { heart->Get_HeartResults(); }, {}},
     };
