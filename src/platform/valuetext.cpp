@@ -64,7 +64,7 @@ QString generalDate(const QDate& day, const QTime& t)
 // A stored date-time ("YYYY-MM-DD HH:MM:SS", one the engine gave and the
 // result read as a date-time, so a valid one) written in the general date
 // form into `buf`, straight from its digits; its length.
-int writeGeneralDate(const char* s, char (&buf)[24])
+int writeGeneralDate(const char* s, char (&buf)[24], bool midnightTime = false)
 {
     int n = 0;
     // A number of the stored form without its leading zeros (one digit at least).
@@ -80,7 +80,7 @@ int writeGeneralDate(const char* s, char (&buf)[24])
     put(s + 8, 2);
     buf[n++] = '/';
     put(s, 4);
-    if (std::memcmp(s + 11, "00:00:00", 8) == 0)
+    if (!midnightTime && std::memcmp(s + 11, "00:00:00", 8) == 0)
         return n;
     buf[n++] = ' ';
     const int hour = (s[11] - '0') * 10 + (s[12] - '0');
@@ -163,6 +163,18 @@ QString dateAndTime(const QDateTime& d)
         return QString();
     char buf[24];
     return QLatin1StringView(buf, writeGeneralDate(d.date(), d.time(), buf, true));
+}
+
+QString dateAndTime(const db::Recordset& rs, int row, int column)
+{
+    const db::Recordset::Raw r = rawCell(rs, row, column);
+    if (r.kind == db::Recordset::Raw::Kind::DateTime) {
+        char buf[24];
+        return QLatin1StringView(buf, writeGeneralDate(r.bytes.data(), buf, true));
+    }
+    const QVariant v = rs.value(row, column);
+    const QDateTime d = db::toDateTime(v);
+    return d.isValid() ? dateAndTime(d) : valueText(v);
 }
 
 QString numberText(double v)

@@ -25,6 +25,9 @@ QString generalDate(const QDateTime& d);
 // The same with its time always, midnight too ("12/10/2026 12:00:00 AM"):
 // for a column of readings taken at a time of the day.
 QString dateAndTime(const QDateTime& d);
+// A result's value so where it reads as a date-time (a stored one written
+// from its digits, without making it), otherwise as valueText gives it.
+QString dateAndTime(const db::Recordset& rs, int row, int column);
 // A number's plain text (what a number turns into where text is expected):
 // "5", "-2.5", "0.5", "1000000000000000", "0.0000001"; at most 15 significant
 // digits, never the exponent form (a cell or a statement holds the number

@@ -1,7 +1,8 @@
 // Every list the nurse reads again where it stands, in one table: the
 // census, the receivable search, the assessment windows, the posted
-// medicines, and the laboratory, radiology and heart-station results.  Read again with the same rows, its
-// window paints nothing but the list's current row; with one row changed,
+// medicines, the laboratory, radiology and heart-station results and the
+// vital signs.  Read again with the same rows, its window paints nothing but
+// the list's current row; with one row changed,
 // only that row and the current one (unless a width changed with it); and
 // the list then shows what a list laid out afresh and read shows: its rows,
 // colours, widths and current row.
@@ -11,6 +12,7 @@
 #include "chart/results/labpage.h"
 #include "chart/results/heartpage.h"
 #include "chart/results/radiologypages.h"
+#include "chart/nursing/VitalSignsPage.h"
 #include "components/inhouse.h"
 #include "medicines/frmListPosted.h"
 #include "medicines/medicinesfixture.h"
@@ -134,6 +136,7 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
     chart::results::LabResultsPage* lab = nullptr;
     chart::results::RadiologyResultsPage* xray = nullptr;
     chart::results::HeartStationPage* heart = nullptr;
+    chart::VitalSignsPage* vitals = nullptr;
     auto masterName = [this](const ui::FlexGrid& g, int hospCol) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'IIII' WHERE HospNum = ?"),
              {g.TextMatrix(2, hospCol).trimmed()});
@@ -215,6 +218,15 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
              return heart->window();
          },
          [&] { return heart->mshflexHeart; }, [&] { heart->Get_HeartResults(); }, {}},
+        {"vital signs", [&]() -> QWidget* {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::VitalSigns));
+             shown(*chart);
+             vitals = qobject_cast<chart::VitalSignsPage*>(chart->pageOn(chart::Tab::VitalSigns));
+             vitals->Get_VitalSigns();
+             return chart;
+         },
+         [&] { return vitals->list(); }, [&] { vitals->Get_VitalSigns(); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

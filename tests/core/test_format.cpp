@@ -267,6 +267,9 @@ TEST(Format, ResultTextsReadAsTheirValues)
     for (int c = 0; c < n; ++c) {
         EXPECT_EQ(s(valueText(rs, 1, c)), cells[c].want) << cells[c].what;
         EXPECT_EQ(valueText(rs, 1, c), valueText(rs.value(1, c))) << cells[c].what;
+        // With its time always, as a reading's date-time: as the value reads.
+        const QDateTime when = db::toDateTime(rs.value(1, c));
+        EXPECT_EQ(ui::dateAndTime(rs, 1, c), when.isValid() ? ui::dateAndTime(when) : valueText(rs.value(1, c))) << cells[c].what;
         EXPECT_EQ(valueText(rs, 0, c), QString::number(c)) << cells[c].what;
         // The same text as a view, where the value gives one.
         char scratch[32];

@@ -7,7 +7,9 @@
 #include "core/reports.h"
 #include "core/shared.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
+#include "platform/twips.h"
 #include "platform/valuetext.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 namespace chart {
 
@@ -30,6 +34,28 @@ namespace {
 // added to the first column's.
 const char* const kFields[] = {"DATE / TIME", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE", "PULSE RATE", "Encoder"};
 const int kWidths[] = {1900, 1200, 1050, 1250, 950, 750};
+
+// The list laid out afresh: its header and one blank row, its widths.
+void layOutVitalSigns(ui::FlexGrid* g, std::optional<ui::FlexGrid::Header>& laidOut)
+{
+    g->clearContents();
+    g->setCols(7);
+    g->setRows(2);
+    g->setFormatString(QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"));
+    g->setColWidth(0, 1);
+    for (int c = 1; c <= 6; ++c)
+        g->setColWidth(c, g->ColWidth(0) + kWidths[c - 1]);
+    laidOut = g->header();
+}
+
+// The widths that layout gives each column, in twips.
+std::vector<int> vitalSignsWidths()
+{
+    std::vector<int> widths{1};
+    for (int w : kWidths)
+        widths.push_back(ui::twips(ui::px(1)) + w);
+    return widths;
+}
 
 QLabel* caption(const QString& text, QWidget* parent, const char* name, int pointSize = 10)
 {
@@ -160,39 +186,46 @@ void VitalSignsPage::admissionChanged() { emptyBoxes(); }
 
 void VitalSignsPage::Get_VitalSigns()
 {
-    cmdPrintVitalSigns->setEnabled(false);
     emptyBoxes();
     ui::FlexGrid* g = list();
-    g->clearContents();
-    g->setCols(7);
-    g->setRows(2);
-    g->setFormatString(QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"));
-    g->setColWidth(0, 1);
-    for (int c = 1; c <= 6; ++c)
-        g->setColWidth(c, g->ColWidth(0) + kWidths[c - 1]);
+    // A list that stands as the layout left it is read again where it
+    // stands (platform/listreading.h); an empty one is laid out again.
+    static std::optional<ui::FlexGrid::Header> laidOutHeader;
+    const ui::LaidOutOnTheWayOut laidOut(*g);
+    const bool stands = laidOutHeader && g->header() == *laidOutHeader;
+    if (!stands)
+        layOutVitalSigns(g, laidOutHeader);
 
     db::Recordset r;
     try {
         r = components::ActRequest->GetRequests(core::db().connectionString(), chart().txtId->text(), QStringLiteral("4"));
     } catch (const db::Error& e) {
+        cmdPrintVitalSigns->setEnabled(false);
+        if (stands)
+            layOutVitalSigns(g, laidOutHeader);
         msg::showError(QStringLiteral("Error While Loading Vital Signs  "), e);
         return;
     }
     std::vector<int> columns;
     for (const char* f : kFields)
         columns.push_back(r.columnIndex(QLatin1String(f)));
-    if (!r.isEmpty()) {
+    const bool any = !r.isEmpty();
+    if (any) {
         // A reading taken at midnight shows its time as the others do.
         const ui::FlexGridModel::RecordText when = [](const db::Recordset& rs, int record, int column) {
-            const QVariant v = rs.value(record, column);
-            const QDateTime d = db::toDateTime(v);
-            return d.isValid() ? ui::dateAndTime(d) : ui::valueText(v);
+            return ui::dateAndTime(rs, record, column);
         };
         g->setRecordRows(1, std::move(r), std::move(columns), {}, {when});
-        cmdPrintVitalSigns->setEnabled(true);
+    } else if (stands) {
+        layOutVitalSigns(g, laidOutHeader);
     }
+    // Told once, as it ends: a button disabled and enabled again repaints.
+    cmdPrintVitalSigns->setEnabled(any);
     // A header or reading its column would cut widens the column.
-    g->widenToTexts();
+    if (stands && any)
+        ui::setWidthsWidened(*g, vitalSignsWidths());
+    else
+        g->widenToTexts();
 }
 
 void VitalSignsPage::Enter(QLineEdit* box)
