@@ -14,6 +14,7 @@
 #include "patients/patients.h"
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/latelayout.h"
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 #include <cmath>
 #include <memory>
 
@@ -107,6 +109,13 @@ const char* const kRequestHeaders[] = {"", "ITEM DESCRIPTION", "QTY", "DEPT", "R
 
 // Lays a request list out empty: its header and one empty row; the pending
 // list has a 13th column, without a header, for the request number.
+// The header emptyRequestList leaves, for the pending list and the others.
+std::optional<ui::FlexGrid::Header>& emptiedHeader(bool pending)
+{
+    static std::optional<ui::FlexGrid::Header> headers[2];
+    return headers[pending ? 1 : 0];
+}
+
 void emptyRequestList(ui::FlexGrid* grid, bool pending)
 {
     const int cols = pending ? 13 : 12;
@@ -121,25 +130,74 @@ void emptyRequestList(ui::FlexGrid* grid, bool pending)
         grid->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(kRequestHeaders[c]) : QString());
         grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    emptiedHeader(pending) = grid->header();
+}
+
+// Whether a request list still has the header emptyRequestList leaves.
+bool standsEmptied(const ui::FlexGrid* grid, bool pending)
+{
+    const std::optional<ui::FlexGrid::Header>& header = emptiedHeader(pending);
+    return header && grid->header() == *header;
+}
+
+// The widths emptyRequestList gives each column, in twips.
+std::vector<int> requestListWidths(bool pending)
+{
+    const int cols = pending ? 13 : 12;
+    const int w = pending ? kPendingWidth : kProcessedWidth;
+    std::vector<int> widths;
+    for (int c = 0; c < cols; ++c)
+        widths.push_back(requestColumnWidth(c, w));
+    return widths;
+}
+
+const QString kNoRequestsFormat =
+    QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|<DATE/TIME                     |<Code");
+
+// The widths of a list with no request: each column as wide as its heading.
+std::vector<int> noRequestsWidths(const ui::FlexGrid* grid)
+{
+    const QFontMetrics fm(grid->font());
+    std::vector<int> widths;
+    for (QString text : kNoRequestsFormat.split(QLatin1Char('|'))) {
+        if (text.startsWith(QLatin1Char('<')))
+            text.remove(0, 1);
+        widths.push_back(ui::twips(fm.horizontalAdvance(text) + 8));
+    }
+    return widths;
+}
+
+// The header noRequestsHeader leaves.
+std::optional<ui::FlexGrid::Header>& noRequestsLaidOut()
+{
+    static std::optional<ui::FlexGrid::Header> header;
+    return header;
 }
 
 // The header of a processed or resulted list that has no request: six
 // columns, each as wide as its text.
 void noRequestsHeader(ui::FlexGrid* grid)
 {
-    const QString format = QStringLiteral(" |<ITEM DESCRIPTION                                     |QTY|DEPT|<DATE/TIME                     |<Code");
     grid->clearContents();
     grid->setCols(6);
-    grid->setFormatString(format);
+    grid->setFormatString(kNoRequestsFormat);
     grid->setRows(2);
-    const QFontMetrics fm(grid->font());
-    const QStringList captions = format.split(QLatin1Char('|'));
-    for (int c = 0; c < captions.size(); ++c) {
-        QString text = captions[c];
-        if (text.startsWith(QLatin1Char('<')))
-            text.remove(0, 1);
-        grid->setColWidth(c, ui::twips(fm.horizontalAdvance(text) + 8));
-    }
+    const std::vector<int> widths = noRequestsWidths(grid);
+    for (int c = 0; c < int(widths.size()); ++c)
+        grid->setColWidth(c, widths[size_t(c)]);
+    noRequestsLaidOut() = grid->header();
+}
+
+// Whether a list shows one blank row under its header, as emptying it or
+// giving it the no-request header leaves it, with the header `laidOut`.
+bool standsBlank(const ui::FlexGrid* grid, const std::optional<ui::FlexGrid::Header>& laidOut)
+{
+    if (!laidOut || grid->header() != *laidOut || grid->Rows() != 2)
+        return false;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (!grid->TextMatrix(1, c).isEmpty())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -857,17 +915,46 @@ void frmFinal::Get_CanPenProc()
     const QString cs = core::db().connectionString();
     for (int kind = 1; kind <= 3; ++kind) {
         ui::FlexGrid* grid = statusList(size_t(kind - 1), false);
-        emptyRequestList(grid, kind == 2);
-        db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
+        const bool pending = kind == 2;
+        // A list that stands as emptying it leaves it is read again where
+        // it stands (platform/listreading.h), and one that shows no request
+        // as it stands when there is none still; another one is laid out
+        // afresh.
+        const ui::LaidOutOnTheWayOut laidOut(*grid);
+        const bool stands = standsEmptied(grid, pending);
+        db::Recordset rs;
+        try {
+            rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
+        } catch (...) {
+            // A list that could not be read is left empty.
+            emptyRequestList(grid, pending);
+            throw;
+        }
         if (kind == 1)
             ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
         const bool any = !rs.isEmpty();
-        if (any)
-            grid->setRecordRows(1, std::move(rs));
-        else if (kind != 2)
-            noRequestsHeader(grid);
         // A header or text its column would cut widens the column.
-        grid->widenToTexts();
+        if (any) {
+            if (!stands)
+                emptyRequestList(grid, pending);
+            grid->setRecordRows(1, std::move(rs));
+            if (stands)
+                ui::setWidthsWidened(*grid, requestListWidths(pending));
+            else
+                grid->widenToTexts();
+        } else if (pending) {
+            if (standsBlank(grid, emptiedHeader(true))) {
+                ui::setWidthsWidened(*grid, requestListWidths(true));
+            } else {
+                emptyRequestList(grid, true);
+                grid->widenToTexts();
+            }
+        } else if (standsBlank(grid, noRequestsLaidOut())) {
+            ui::setWidthsWidened(*grid, noRequestsWidths(grid));
+        } else {
+            noRequestsHeader(grid);
+            grid->widenToTexts();
+        }
         grid->setEnabled(any);
     }
     if (loadAssessmentList)

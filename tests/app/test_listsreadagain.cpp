@@ -1,8 +1,8 @@
 // Every list the nurse reads again where it stands, in one table: the
 // census, the receivable search, the assessment windows, the posted
-// medicines, the laboratory, radiology and heart-station results and the
-// vital signs.  Read again with the same rows, its window paints nothing but
-// the list's current row; with one row changed,
+// medicines, the laboratory, radiology and heart-station results, the vital
+// signs and the chart's request lists.  Read again with the same rows, its
+// window paints nothing but the list's current row; with one row changed,
 // only that row and the current one (unless a width changed with it); and
 // the list then shows what a list laid out afresh and read shows: its rows,
 // colours, widths and current row.
@@ -137,6 +137,7 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
     chart::results::RadiologyResultsPage* xray = nullptr;
     chart::results::HeartStationPage* heart = nullptr;
     chart::VitalSignsPage* vitals = nullptr;
+    chart::frmFinal* requestsChart = nullptr;
     auto masterName = [this](const ui::FlexGrid& g, int hospCol) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'IIII' WHERE HospNum = ?"),
              {g.TextMatrix(2, hospCol).trimmed()});
@@ -227,6 +228,14 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
              return chart;
          },
          [&] { return vitals->list(); }, [&] { vitals->Get_VitalSigns(); }, {}},
+        {"requests processed", [&]() -> QWidget* {
+             requestsChart = open(kAdm, kHosp);
+             requestsChart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
+             shown(*requestsChart);
+             requestsChart->Get_CanPenProc();
+             return requestsChart;
+         },
+         [&] { return requestsChart->mshflexProcessed[0]; }, [&] { requestsChart->Get_CanPenProc(); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -256,18 +256,41 @@ bool RequestStatusPage::eventFilter(QObject* watched, QEvent* event)
 void RequestStatusPage::Load_AssessmentList()
 {
     static const int widths[12] = {1, 0, 0, 1000, 0, 3000, 0, 0, 2500, 1000, 0, 1000};
-    mshflexList->clearContents();
-    mshflexList->setFixedRows(1);
-    mshflexList->setFixedCols(1);
-    mshflexList->setRows(2);
-    mshflexList->setCols(12);
-    for (int col = 0; col < 12; ++col)
-        mshflexList->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
+    auto setWidths = [this] {
+        for (int col = 0; col < 12; ++col)
+            mshflexList->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
+    };
+    auto layOut = [&] {
+        mshflexList->clearContents();
+        mshflexList->setFixedRows(1);
+        mshflexList->setFixedCols(1);
+        mshflexList->setRows(2);
+        mshflexList->setCols(12);
+        setWidths();
+    };
+    // A list left empty under its message, as laying it out leaves it, is
+    // not emptied again (that repaints it and the message over it).
+    auto emptyAsLaidOut = [this] {
+        if (txtMessage->isHidden() || mshflexList->Rows() != 2 || mshflexList->Cols() != 12
+            || mshflexList->FixedRows() != 1 || mshflexList->FixedCols() != 1)
+            return false;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 12; ++c)
+                if (!mshflexList->TextMatrix(r, c).isEmpty())
+                    return false;
+        return true;
+    };
+    const bool stoodEmpty = emptyAsLaidOut();
+    if (!stoodEmpty)
+        layOut();
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {chart().txtId->text()});
     if (rs.isEmpty()) {
+        setWidths();
         txtMessage->show();
         return;
     }
+    if (stoodEmpty)
+        layOut();
     std::vector<int> columns;
     for (int col = 0; col < rs.columnCount() && col < 11; ++col) {
         mshflexList->setTextMatrix(0, col + 1, rs.columns()[col]);
