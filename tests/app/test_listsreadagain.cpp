@@ -1,7 +1,7 @@
 // Every list the nurse reads again where it stands, in one table: the
 // census, the receivable search, the assessment windows, the posted
 // medicines, the laboratory, radiology and heart-station results, the vital
-// signs and the chart's request lists.  Read again with the same rows, its
+// signs, the chart's request lists and the home care templates.  Read again with the same rows, its
 // window paints nothing but the list's current row; with one row changed,
 // only that row and the current one (unless a width changed with it); and
 // the list then shows what a list laid out afresh and read shows: its rows,
@@ -13,6 +13,7 @@
 #include "chart/results/heartpage.h"
 #include "chart/results/radiologypages.h"
 #include "chart/nursing/VitalSignsPage.h"
+#include "discharge/frmSearchHCP.h"
 #include "components/inhouse.h"
 #include "medicines/frmListPosted.h"
 #include "medicines/medicinesfixture.h"
@@ -138,6 +139,7 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
     chart::results::HeartStationPage* heart = nullptr;
     chart::VitalSignsPage* vitals = nullptr;
     chart::frmFinal* requestsChart = nullptr;
+    std::unique_ptr<discharge::frmSearchHCP> templates;
     auto masterName = [this](const ui::FlexGrid& g, int hospCol) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'IIII' WHERE HospNum = ?"),
              {g.TextMatrix(2, hospCol).trimmed()});
@@ -236,6 +238,13 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
              return requestsChart;
          },
          [&] { return requestsChart->mshflexProcessed[0]; }, [&] { requestsChart->Get_CanPenProc(); }, {}},
+        {"home care templates", [&]() -> QWidget* {
+             templates = std::make_unique<discharge::frmSearchHCP>();
+             shown(*templates);
+             templates->Search_HomeCarePlan();
+             return templates.get();
+         },
+         [&] { return templates->grdDispWindow; }, [&] { templates->Search_HomeCarePlan(); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
