@@ -29,7 +29,11 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        db::ServerClock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
+        // The save's time, after every line of the demo hospital (made for
+        // today): the laboratory charges the newest request time.
+        m_saveTime = QDateTime::currentDateTime().addSecs(3600);
+        m_saveTime.setTime(QTime(m_saveTime.time().hour(), m_saveTime.time().minute(), m_saveTime.time().second()));
+        db::ServerClock::setFixed(m_saveTime);
         directCharging(false, false);
         chart::orderWindows().requestingDoctor = [](chart::frmFinal&) {
             core::RequestingDoctorCode = QStringLiteral("D001");
@@ -94,14 +98,18 @@ protected:
     db::Recordset lines() const
     {
         return const_cast<RequestSave*>(this)->conn().native(
-            QStringLiteral("SELECT * FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '2026-12-14 09:30:05'"
-                           " ORDER BY RequestSeq"),
+            saved(QStringLiteral("SELECT * FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '%1'"
+                                 " ORDER BY RequestSeq")),
             {kAdm});
     }
+    // A count; a statement that names the save's time names it as '%1'.
     int count(const QString& sql, const QVariantList& values = {})
     {
-        return conn().native(sql, values).field(0).toInt();
+        return conn().native(sql.contains(QLatin1String("'%1'")) ? saved(sql) : sql, values).field(0).toInt();
     }
+    QString saved(const QString& sql) const { return sql.arg(m_saveTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); }
+
+    QDateTime m_saveTime;
 };
 
 TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows)
@@ -147,7 +155,7 @@ TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows
 
     // The log book, the laboratory staging of the validated user, STAT or not.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE IDNum = ? AND UserID = 'N02' AND Requestnum IN"
-                                   " (SELECT Requestnum FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '2026-12-14 09:30:05')"),
+                                   " (SELECT Requestnum FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '%1')"),
                     {kAdm}),
               5);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurse_StatRequest WHERE UserID = 'N02' AND IDNum = ?"), {kAdm}), 2);
@@ -155,7 +163,7 @@ TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows
     // the laboratory under one reference number, the form's.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillDailyBill b JOIN STATION.tbNurseCommunicationFile c"
                                    " ON c.Requestnum = b.Refnum AND c.ItemID = b.ItemID WHERE c.IDNum = ? AND c.RevenueID = 'XR'"
-                                   " AND c.ReferenceNum = c.Requestnum AND c.RequestDate = '2026-12-14 09:30:05'"),
+                                   " AND c.ReferenceNum = c.Requestnum AND c.RequestDate = '%1'"),
                     {kAdm}),
               3);
     ASSERT_FALSE(chart::LabRequestNum.isEmpty());
@@ -164,7 +172,7 @@ TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows
               2);
     // Still pending for the departments.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ?"
-                                   " AND RequestDate = '2026-12-14 09:30:05' AND IFNULL(RecordStatus, '') = ''"),
+                                   " AND RequestDate = '%1' AND IFNULL(RecordStatus, '') = ''"),
                     {kAdm}),
               5);
 
@@ -216,7 +224,7 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
         save();
         conn().failStatement(0);
         ASSERT_FALSE(conn().inTransaction()) << n;
-        if (count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '2026-12-14 09:30:05'")) > 0)
+        if (count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '%1'")) > 0)
             break; // committed: the failure came after the commit, or never
         ++failed;
         ASSERT_EQ(messages->texts().size(), 1) << n;
@@ -231,7 +239,7 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
     EXPECT_GE(failed, 20);
     // The retry that succeeded wrote everything once, with the by-pass notes,
     // and the by-pass is spent.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '2026-12-14 09:30:05'"),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '%1'"),
                     {kAdm}),
               3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ? AND SupervisorID = 'S01'"
@@ -261,7 +269,7 @@ TEST_F(RequestSave, ABusyDatabaseIsToldInPlainWordsAndNothingIsWritten)
         save();
         conn().failStatement(0);
         ASSERT_FALSE(conn().inTransaction()) << n;
-        if (count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '2026-12-14 09:30:05'")) > 0)
+        if (count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestDate = '%1'")) > 0)
             break;
         ++busy;
         ASSERT_EQ(messages->shown().size(), 1u) << n;
@@ -422,7 +430,7 @@ TEST_F(RequestSave, TheFormShowsOnlyThisSavesNumberAndKnownCodes)
     // Laboratory charging off: no reference number, the form of this save's
     // lines; unknown transplant and dialysis codes read as none.
     directCharging(false, false);
-    db::ServerClock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+    db::ServerClock::setFixed(m_saveTime.addSecs(30 * 60));
     core::TransplantType = QStringLiteral("Transplant");
     fill({line("LB", "BUN", " 90", "Y", "CHE", "SER")});
     validateAs();

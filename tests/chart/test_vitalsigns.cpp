@@ -76,7 +76,8 @@ TEST_F(VitalSigns, TheFirstVisitListsTheAdmissionsReadingsNewestFirst)
     EXPECT_EQ(g->Rows(), n + 1);
     db::Recordset newest = conn().native(QStringLiteral("SELECT * FROM STATION.tbNurseVitalSigns WHERE IDNum = '2611001'"
                                                         " ORDER BY ReadingDate DESC LIMIT 1"));
-    EXPECT_EQ(g->TextMatrix(1, 1), core::fmt::generalDate(newest.dateTime(QStringLiteral("ReadingDate"))));
+    // Its time shown at midnight too, as every reading's.
+    EXPECT_EQ(g->TextMatrix(1, 1), ui::dateAndTime(newest.dateTime(QStringLiteral("ReadingDate"))));
     EXPECT_EQ(g->TextMatrix(1, 2), newest.text(QStringLiteral("BP")));
     EXPECT_EQ(g->TextMatrix(1, 4), newest.text(QStringLiteral("RespiratoryRate")));
     EXPECT_EQ(g->TextMatrix(1, 5), newest.text(QStringLiteral("PulseRate")));
