@@ -1,7 +1,8 @@
 // Every list the nurse reads again where it stands, in one table: the
 // census, the receivable search, the assessment windows, the posted
 // medicines, the laboratory, radiology and heart-station results, the vital
-// signs, the chart's request lists and the home care templates.  Read again with the same rows, its
+// signs, the nurses' notes, the chart's request lists and the home care
+// templates.  Read again with the same rows, its
 // window paints nothing but the list's current row; with one row changed,
 // only that row and the current one (unless a width changed with it); and
 // the list then shows what a list laid out afresh and read shows: its rows,
@@ -12,6 +13,7 @@
 #include "chart/results/labpage.h"
 #include "chart/results/heartpage.h"
 #include "chart/results/radiologypages.h"
+#include "chart/nursing/NursesNotesPage.h"
 #include "chart/nursing/VitalSignsPage.h"
 #include "discharge/frmSearchHCP.h"
 #include "components/inhouse.h"
@@ -138,6 +140,7 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
     chart::results::RadiologyResultsPage* xray = nullptr;
     chart::results::HeartStationPage* heart = nullptr;
     chart::VitalSignsPage* vitals = nullptr;
+    chart::NursesNotesPage* notes = nullptr;
     chart::frmFinal* requestsChart = nullptr;
     std::unique_ptr<discharge::frmSearchHCP> templates;
     auto masterName = [this](const ui::FlexGrid& g, int hospCol) {
@@ -230,6 +233,16 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
              return chart;
          },
          [&] { return vitals->list(); }, [&] { vitals->Get_VitalSigns(); }, {}},
+        {"nurses' notes", [&]() -> QWidget* {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesNotes));
+             shown(*chart);
+             notes = qobject_cast<chart::NursesNotesPage*>(chart->pageOn(chart::Tab::NursesNotes));
+             notes->SSNotebookNotes->setCurrentIndex(1); // "Past Notes"
+             notes->Load_NursesNotes();
+             return chart;
+         },
+         [&] { return notes->mshflexPrevNotes; }, [&] { notes->Load_NursesNotes(); }, {}},
         {"requests processed", [&]() -> QWidget* {
              requestsChart = open(kAdm, kHosp);
              requestsChart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));

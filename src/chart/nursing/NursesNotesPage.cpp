@@ -7,6 +7,7 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
 
@@ -21,10 +22,50 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 namespace chart {
 
 namespace {
+
+// The list of past notes as laying it out leaves it: its headings and
+// widths (twips; the last column hidden).
+const int kNotesWidths[] = {1, 1700, 1000, 2500, 1000, 0};
+const char* const kNotesHeaders[] = {"", "Date / Time", "Day Shift", "Entered By", "User ID", ""};
+
+std::optional<ui::FlexGrid::Header>& notesHeader()
+{
+    static std::optional<ui::FlexGrid::Header> header;
+    return header;
+}
+
+void layOutNotesList(ui::FlexGrid* g)
+{
+    g->clearContents();
+    g->setCols(6);
+    g->setRows(2);
+    for (int col = 0; col < 6; ++col) {
+        g->setColWidth(col, kNotesWidths[col]);
+        g->setTextMatrix(0, col, QLatin1String(kNotesHeaders[col]));
+    }
+    notesHeader() = g->header();
+}
+
+bool standsLaidOut(const ui::FlexGrid* g) { return notesHeader() && g->header() == *notesHeader(); }
+
+std::vector<int> notesListWidths() { return std::vector<int>(std::begin(kNotesWidths), std::end(kNotesWidths)); }
+
+// One blank row under the headings, as laying the list out leaves it.
+bool blank(const ui::FlexGrid* g)
+{
+    if (g->Rows() != 2)
+        return false;
+    for (int c = 0; c < g->Cols(); ++c)
+        if (!g->TextMatrix(1, c).isEmpty())
+            return false;
+    return true;
+}
 
 const QStringList kShifts = {QStringLiteral("6AM-2PM"), QStringLiteral("2PM-10PM"), QStringLiteral("10PM-6AM")};
 constexpr int kTransNumCol = 5;
@@ -188,24 +229,29 @@ void NursesNotesPage::Load_NursesNotes()
         cmdSaveNotes[1]->setEnabled(false);
         cboShift[0]->setCurrentText(nursing::shiftOf(core::ServerDate.time().hour()));
 
-        g->clearContents();
-        g->setCols(6);
-        g->setRows(2);
-        const int widths[] = {1, 1700, 1000, 2500, 1000, 0};
-        const char* headers[] = {"", "Date / Time", "Day Shift", "Entered By", "User ID", ""};
-        for (int col = 0; col < 6; ++col) {
-            g->setColWidth(col, widths[col]);
-            g->setTextMatrix(0, col, QLatin1String(headers[col]));
+        // A list that stands as laying it out leaves it is read again where
+        // it stands (platform/listreading.h); another one is laid out afresh.
+        const ui::LaidOutOnTheWayOut laidOut(*g);
+        if (!standsLaidOut(g))
+            layOutNotesList(g);
+        db::Recordset r;
+        try {
+            r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
+        } catch (const db::Error&) {
+            // A list that could not be read is left empty.
+            layOutNotesList(g);
+            throw;
         }
-        db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
         const bool any = !r.isEmpty();
         std::vector<int> columns;
         for (int col = 0; col < r.columnCount() && col < 5; ++col)
             columns.push_back(col);
         if (any)
             g->setRecordRows(1, std::move(r), std::move(columns));
+        else if (!blank(g))
+            layOutNotesList(g);
         // A date its column would cut widens the column.
-        g->widenToTexts();
+        ui::setWidthsWidened(*g, notesListWidths());
         g->setEnabled(any);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);
