@@ -548,6 +548,7 @@ CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckList
     setUniformItemSizes(true);
     // A catalogue's bars look the same each time a chart shows it.
     keepScrollBarDrawings(this);
+    keepLookWhenInactive(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_quiet)
             emit Click();

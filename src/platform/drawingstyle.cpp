@@ -117,16 +117,17 @@ private:
     QHash<QObject*, std::array<QSize, 3>> m_hints;
 };
 
-// A grid looks the same in an active and an inactive window, its selection
-// in the active highlight always, as the grid it stands for shows its
-// highlight always: its palette's inactive colours are its active ones,
-// copied again whenever its palette changes (a colour set on the grid, or on
-// a window or frame it lies in), and its viewport and scroll bars inherit
-// them.  Each time a window is activated or deactivated, as it is when any
-// dialog opens over it and closes, Qt repaints every widget of it whose two
-// palettes differ, and an item view its whole viewport besides: a grid,
-// which would look the same, is spared being painted whole twice (the news
-// still goes on to what lies on its viewport).
+// A grid, or a check list, looks the same in an active and an inactive
+// window, its selection in the active highlight always, as the grid and the
+// list box they stand for show their highlight always: its palette's
+// inactive colours are its active ones, copied again whenever its palette
+// changes (a colour set on it, or on a window or frame it lies in), and its
+// viewport and scroll bars inherit them.  Each time a window is activated or
+// deactivated, as it is when any dialog opens over it and closes, Qt
+// repaints every widget of it whose two palettes differ, and an item view
+// its whole viewport besides: a list, which would look the same, is spared
+// being painted whole twice (the news still goes on to what lies on its
+// viewport).
 class SameWhenInactive : public QObject {
 public:
     using QObject::QObject;
@@ -191,6 +192,10 @@ public:
         if (auto* grid = qobject_cast<FlexGrid*>(widget))
             m_grids->watch(grid);
     }
+    // A list that keeps its own style looks as a grid does in an inactive
+    // window.
+    void keepLookWhenInactive(QAbstractScrollArea* list) { m_grids->watch(list); }
+
     void unpolish(QWidget* widget) override
     {
         if (auto* tabs = qobject_cast<QTabWidget*>(widget))
@@ -786,6 +791,12 @@ void setTabVisible(QTabWidget* tabs, int index, bool visible)
     if (tabs->isTabVisible(index) == visible && (visible || !page || page->isHidden()))
         return;
     tabs->setTabVisible(index, visible);
+}
+
+void keepLookWhenInactive(QAbstractScrollArea* list)
+{
+    if (QStyle* style = drawingStyle())
+        static_cast<DrawingStyle*>(style)->keepLookWhenInactive(list);
 }
 
 void drawFrameInBands(QTabWidget* tabs)

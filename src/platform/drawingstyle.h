@@ -41,6 +41,11 @@ void keepFrameDrawing(QAbstractScrollArea* area);
 // Gives the tab widget itself (not its pages) that style, where there is one.
 void drawFrameInBands(QTabWidget* tabs);
 
+// Gives `list` the look a grid of that style keeps in an inactive window:
+// its selection in the active highlight, and no whole repaint each time its
+// window is activated or deactivated.
+void keepLookWhenInactive(QAbstractScrollArea* list);
+
 // A tab of `tabs` enabled or disabled, shown or hidden, as QTabWidget's own
 // calls do it, but only when it stands otherwise: Qt lays the tabs out again
 // and repaints them, with every page's frame, at each call, whatever the tab

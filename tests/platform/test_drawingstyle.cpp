@@ -522,3 +522,59 @@ TEST(DrawingStyle, ATabToldWhatItAlreadyIsStaysUnpaintedElseStandsAsQtLeavesIt)
         }
     }
 }
+
+// A check list, as a grid, looks the same in an inactive window, its current
+// line in the active highlight, and its window deactivated and activated
+// again (a dialog opened over it and closed) paints none of it.
+TEST(DrawingStyle, ACheckListLooksTheSameAndStaysUnpaintedWhenItsWindowIsActivatedAgain)
+{
+    QWidget window;
+    auto* l = new QVBoxLayout(&window);
+    auto* list = new ui::CheckList;
+    list->AddItems({QStringLiteral("CBC WITH PLATELET COUNT"), QStringLiteral("BLOOD UREA NITROGEN"),
+                    QStringLiteral("SERUM CREATININE"), QStringLiteral("TOTAL SERUM BILIRUBIN")});
+    list->clickLine(2);
+    l->addWidget(list);
+    auto* box = new QLineEdit;
+    l->addWidget(box);
+    window.resize(360, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->Selected(2));
+    const QImage active = list->grab().toImage();
+
+    QRegion painted;
+    struct Paints : QObject {
+        QRegion* region = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } paints;
+    paints.region = &painted;
+    QList<QWidget*> parts = list->findChildren<QWidget*>();
+    parts << list;
+    for (QWidget* w : parts)
+        w->installEventFilter(&paints);
+    QWidget dialog;
+    dialog.resize(200, 100);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.isEmpty()) << "deactivated, the list was painted again";
+    dialog.hide();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.isEmpty()) << "activated again, the list was painted again";
+    for (QWidget* w : parts)
+        w->removeEventFilter(&paints);
+    EXPECT_TRUE(list->palette().isEqual(QPalette::Active, QPalette::Inactive));
+    EXPECT_TRUE(list->grab().toImage() == active);
+}
