@@ -41,7 +41,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <optional>
 #include <cmath>
 #include <memory>
 
@@ -110,9 +109,9 @@ const char* const kRequestHeaders[] = {"", "ITEM DESCRIPTION", "QTY", "DEPT", "R
 // Lays a request list out empty: its header and one empty row; the pending
 // list has a 13th column, without a header, for the request number.
 // The header emptyRequestList leaves, for the pending list and the others.
-std::optional<ui::FlexGrid::Header>& emptiedHeader(bool pending)
+ui::LaidOutHeader& emptiedHeader(bool pending)
 {
-    static std::optional<ui::FlexGrid::Header> headers[2];
+    static ui::LaidOutHeader headers[2];
     return headers[pending ? 1 : 0];
 }
 
@@ -130,15 +129,11 @@ void emptyRequestList(ui::FlexGrid* grid, bool pending)
         grid->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(kRequestHeaders[c]) : QString());
         grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    emptiedHeader(pending) = grid->header();
+    emptiedHeader(pending).remember(*grid);
 }
 
 // Whether a request list still has the header emptyRequestList leaves.
-bool standsEmptied(const ui::FlexGrid* grid, bool pending)
-{
-    const std::optional<ui::FlexGrid::Header>& header = emptiedHeader(pending);
-    return header && grid->header() == *header;
-}
+bool standsEmptied(const ui::FlexGrid* grid, bool pending) { return emptiedHeader(pending).standsIn(*grid); }
 
 // The widths emptyRequestList gives each column, in twips.
 std::vector<int> requestListWidths(bool pending)
@@ -168,9 +163,9 @@ std::vector<int> noRequestsWidths(const ui::FlexGrid* grid)
 }
 
 // The header noRequestsHeader leaves.
-std::optional<ui::FlexGrid::Header>& noRequestsLaidOut()
+ui::LaidOutHeader& noRequestsLaidOut()
 {
-    static std::optional<ui::FlexGrid::Header> header;
+    static ui::LaidOutHeader header;
     return header;
 }
 
@@ -185,19 +180,14 @@ void noRequestsHeader(ui::FlexGrid* grid)
     const std::vector<int> widths = noRequestsWidths(grid);
     for (int c = 0; c < int(widths.size()); ++c)
         grid->setColWidth(c, widths[size_t(c)]);
-    noRequestsLaidOut() = grid->header();
+    noRequestsLaidOut().remember(*grid);
 }
 
-// Whether a list shows one blank row under its header, as emptying it or
-// giving it the no-request header leaves it, with the header `laidOut`.
-bool standsBlank(const ui::FlexGrid* grid, const std::optional<ui::FlexGrid::Header>& laidOut)
+// Whether a list shows one blank row under the header `laidOut`, as
+// emptying it or giving it the no-request header leaves it.
+bool standsBlank(const ui::FlexGrid* grid, const ui::LaidOutHeader& laidOut)
 {
-    if (!laidOut || grid->header() != *laidOut || grid->Rows() != 2)
-        return false;
-    for (int c = 0; c < grid->Cols(); ++c)
-        if (!grid->TextMatrix(1, c).isEmpty())
-            return false;
-    return true;
+    return laidOut.standsIn(*grid) && ui::showsOneBlankRow(*grid);
 }
 
 } // namespace

@@ -10,6 +10,16 @@ namespace ui {
 
 LaidOutOnTheWayOut::~LaidOutOnTheWayOut() { m_list.layOutIfChanged(); }
 
+bool showsOneBlankRow(const FlexGrid& list)
+{
+    if (list.Rows() != list.FixedRows() + 1)
+        return false;
+    for (int col = 0; col < list.Cols(); ++col)
+        if (!list.TextMatrix(list.FixedRows(), col).isEmpty())
+            return false;
+    return true;
+}
+
 void setWidthsWidened(FlexGrid& list, const std::vector<int>& widths, int longest)
 {
     const int line = list.showGrid() ? 1 : 0;

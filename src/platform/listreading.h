@@ -8,11 +8,12 @@
 // taken lay the list out on the way out of the read, so that it is painted
 // with the rest of the window, not a pass of the event loop later.
 
+#include "platform/flexgrid.h"
+
+#include <optional>
 #include <vector>
 
 namespace ui {
-
-class FlexGrid;
 
 // Lays the list out (FlexGrid::layOutIfChanged) when it goes out of scope,
 // however the read ends.
@@ -26,6 +27,21 @@ public:
 private:
     FlexGrid& m_list;
 };
+
+// A list's header as laying it out afresh leaves it, kept to tell whether a
+// list still stands so: one that does is read again where it stands.
+class LaidOutHeader {
+public:
+    void remember(const FlexGrid& list) { m_header = list.header(); }
+    bool standsIn(const FlexGrid& list) const { return m_header && list.header() == *m_header; }
+
+private:
+    std::optional<FlexGrid::Header> m_header;
+};
+
+// Whether `list` shows one blank row under its header, as laying it out
+// leaves it.
+bool showsOneBlankRow(const FlexGrid& list);
 
 // Gives column c of `list` the width widths[c] (twips; 0 or less hides it),
 // widened where it is shown to its header (the fixed rows' texts), then to

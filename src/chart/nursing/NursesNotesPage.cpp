@@ -22,7 +22,6 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include <optional>
 #include <vector>
 
 namespace chart {
@@ -34,9 +33,9 @@ namespace {
 const int kNotesWidths[] = {1, 1700, 1000, 2500, 1000, 0};
 const char* const kNotesHeaders[] = {"", "Date / Time", "Day Shift", "Entered By", "User ID", ""};
 
-std::optional<ui::FlexGrid::Header>& notesHeader()
+ui::LaidOutHeader& notesHeader()
 {
-    static std::optional<ui::FlexGrid::Header> header;
+    static ui::LaidOutHeader header;
     return header;
 }
 
@@ -49,23 +48,12 @@ void layOutNotesList(ui::FlexGrid* g)
         g->setColWidth(col, kNotesWidths[col]);
         g->setTextMatrix(0, col, QLatin1String(kNotesHeaders[col]));
     }
-    notesHeader() = g->header();
+    notesHeader().remember(*g);
 }
 
-bool standsLaidOut(const ui::FlexGrid* g) { return notesHeader() && g->header() == *notesHeader(); }
+bool standsLaidOut(const ui::FlexGrid* g) { return notesHeader().standsIn(*g); }
 
 std::vector<int> notesListWidths() { return std::vector<int>(std::begin(kNotesWidths), std::end(kNotesWidths)); }
-
-// One blank row under the headings, as laying the list out leaves it.
-bool blank(const ui::FlexGrid* g)
-{
-    if (g->Rows() != 2)
-        return false;
-    for (int c = 0; c < g->Cols(); ++c)
-        if (!g->TextMatrix(1, c).isEmpty())
-            return false;
-    return true;
-}
 
 const QStringList kShifts = {QStringLiteral("6AM-2PM"), QStringLiteral("2PM-10PM"), QStringLiteral("10PM-6AM")};
 constexpr int kTransNumCol = 5;
@@ -248,7 +236,7 @@ void NursesNotesPage::Load_NursesNotes()
             columns.push_back(col);
         if (any)
             g->setRecordRows(1, std::move(r), std::move(columns));
-        else if (!blank(g))
+        else if (!ui::showsOneBlankRow(*g))
             layOutNotesList(g);
         // A date its column would cut widens the column.
         ui::setWidthsWidened(*g, notesListWidths());

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 #include <vector>
 
 namespace chart {
@@ -36,7 +35,7 @@ const char* const kFields[] = {"DATE / TIME", "BLOOD PRESSURE", "Temperature", "
 const int kWidths[] = {1900, 1200, 1050, 1250, 950, 750};
 
 // The list laid out afresh: its header and one blank row, its widths.
-void layOutVitalSigns(ui::FlexGrid* g, std::optional<ui::FlexGrid::Header>& laidOut)
+void layOutVitalSigns(ui::FlexGrid* g, ui::LaidOutHeader& laidOut)
 {
     g->clearContents();
     g->setCols(7);
@@ -45,7 +44,7 @@ void layOutVitalSigns(ui::FlexGrid* g, std::optional<ui::FlexGrid::Header>& laid
     g->setColWidth(0, 1);
     for (int c = 1; c <= 6; ++c)
         g->setColWidth(c, g->ColWidth(0) + kWidths[c - 1]);
-    laidOut = g->header();
+    laidOut.remember(*g);
 }
 
 // The widths that layout gives each column, in twips.
@@ -190,9 +189,9 @@ void VitalSignsPage::Get_VitalSigns()
     ui::FlexGrid* g = list();
     // A list that stands as the layout left it is read again where it
     // stands (platform/listreading.h); an empty one is laid out again.
-    static std::optional<ui::FlexGrid::Header> laidOutHeader;
+    static ui::LaidOutHeader laidOutHeader;
     const ui::LaidOutOnTheWayOut laidOut(*g);
-    const bool stands = laidOutHeader && g->header() == *laidOutHeader;
+    const bool stands = laidOutHeader.standsIn(*g);
     if (!stands)
         layOutVitalSigns(g, laidOutHeader);
 

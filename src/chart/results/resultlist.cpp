@@ -40,10 +40,10 @@ ListLayout::ListLayout(int cols, QString format, std::vector<int> widths)
 void ListLayout::layOut(ui::FlexGrid* g) const
 {
     layOutList(g, m_cols, m_format, m_widths);
-    m_header = g->header();
+    m_laidOut.remember(*g);
 }
 
-bool ListLayout::standsIn(const ui::FlexGrid* g) const { return m_header && g->header() == *m_header; }
+bool ListLayout::standsIn(const ui::FlexGrid* g) const { return m_laidOut.standsIn(*g); }
 
 void ListLayout::emptied(ui::FlexGrid* g, bool stood) const
 {

@@ -10,11 +10,11 @@
 
 #include "platform/db/recordset.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
-#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -72,7 +72,7 @@ private:
     int m_cols;
     QString m_format;
     std::vector<int> m_widths;
-    mutable std::optional<ui::FlexGrid::Header> m_header;
+    mutable ui::LaidOutHeader m_laidOut;
 };
 
 // A value box or an interpretation emptied where it shows something: Qt
