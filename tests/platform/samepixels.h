@@ -4,7 +4,10 @@
 // what the first painting kept).  With a `tolerance`, each colour of a pixel
 // may be that many levels off, no more.
 
+#include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
@@ -30,3 +33,18 @@ inline void expectPaintedAsAfresh(QWidget& widget, const std::function<void(bool
         EXPECT_EQ(differ, 0) << state << ", painted " << time;
     }
 }
+
+// The paints of the widgets it is the event filter of: how many, and the
+// region they cover, summed.
+struct Painted : QObject {
+    int count = 0;
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++count;
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};

@@ -381,15 +381,7 @@ TEST(DrawingStyle, AGridLooksTheSameAndStaysUnpaintedWhenItsWindowIsActivatedAga
     const QImage active = grid->grab().toImage();
     EXPECT_EQ(active.pixelColor(selected), highlight);
 
-    struct Painted : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } painted;
+    Painted painted;
     QList<QWidget*> gridWidgets = grid->findChildren<QWidget*>();
     gridWidgets << grid;
     auto watch = [&](bool on) {
@@ -489,19 +481,11 @@ TEST(DrawingStyle, ATabToldWhatItAlreadyIsStaysUnpaintedElseStandsAsQtLeavesIt)
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours));
         QCoreApplication::processEvents();
-        struct Paints : QObject {
-            QWidget* tabs = nullptr;
-            int n = 0;
-            bool eventFilter(QObject* o, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint && o->isWidgetType()
-                    && (o == tabs || tabs->isAncestorOf(static_cast<QWidget*>(o))))
-                    ++n;
-                return false;
-            }
-        } paints;
-        paints.tabs = &ours;
-        qApp->installEventFilter(&paints);
+        Painted paints;
+        QList<QWidget*> parts = ours.findChildren<QWidget*>();
+        parts << &ours;
+        for (QWidget* w : parts)
+            w->installEventFilter(&paints);
         if (c.enable) {
             ui::setTabEnabled(&ours, c.index, c.on);
             qts.setTabEnabled(c.index, c.on);
@@ -510,9 +494,10 @@ TEST(DrawingStyle, ATabToldWhatItAlreadyIsStaysUnpaintedElseStandsAsQtLeavesIt)
             qts.setTabVisible(c.index, c.on);
         }
         QCoreApplication::processEvents();
-        qApp->removeEventFilter(&paints);
+        for (QWidget* w : parts)
+            w->removeEventFilter(&paints);
         if (c.already)
-            EXPECT_EQ(paints.n, 0);
+            EXPECT_EQ(paints.count, 0);
         EXPECT_EQ(ours.currentIndex(), qts.currentIndex());
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(ours.isTabEnabled(i), qts.isTabEnabled(i)) << i;
@@ -546,17 +531,8 @@ TEST(DrawingStyle, ACheckListLooksTheSameAndStaysUnpaintedWhenItsWindowIsActivat
     ASSERT_TRUE(list->Selected(2));
     const QImage active = list->grab().toImage();
 
-    QRegion painted;
-    struct Paints : QObject {
-        QRegion* region = nullptr;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                *region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } paints;
-    paints.region = &painted;
+    Painted paints;
+    const QRegion& painted = paints.region;
     QList<QWidget*> parts = list->findChildren<QWidget*>();
     parts << list;
     for (QWidget* w : parts)

@@ -33,6 +33,15 @@ struct ChargeSettings {
     bool editAmount = false; // isAllowEditAmount
 };
 
+// An Enter handler that writes what was typed into the row's column `col`.
+std::function<EnterResult(EntryGrid&, const QString&)> writesItsText(int col)
+{
+    return [col](EntryGrid& g, const QString& text) {
+        g.setTextMatrix(g.Row(), col, text);
+        return EnterResult::Continue;
+    };
+}
+
 EntryGridDescription chargeGrid(ChargeSettings s = {})
 {
     EntryGridDescription d;
@@ -749,10 +758,7 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
     EntryWindow entryWindow;
     auto& [window, grid, txtEntry, lblMessage] = entryWindow;
     EntryGridDescription d = chargeGrid();
-    d.onEnter[1] = [](EntryGrid& g, const QString& text) {
-        g.setTextMatrix(g.Row(), 1, text);
-        return EnterResult::Continue;
-    };
+    d.onEnter[1] = writesItsText(1);
     EntryGrid model(d);
     model.setTextMatrix(1, 4, QStringLiteral("2"));
     new ui::EntryGridView(model, grid, txtEntry, lblMessage, &window);
@@ -815,10 +821,7 @@ TEST(EntryGridView, AnEnterPaintsTheGridOnceAndLeavesNoTraceOfTheEditor)
     EntryWindow entryWindow;
     auto& [window, grid, txtEntry, lblMessage] = entryWindow;
     EntryGridDescription d = chargeGrid();
-    d.onEnter[1] = [](EntryGrid& g, const QString& text) {
-        g.setTextMatrix(g.Row(), 1, text);
-        return EnterResult::Continue;
-    };
+    d.onEnter[1] = writesItsText(1);
     d.onEnter[2] = [](EntryGrid& g, const QString& text) {
         g.setTextMatrix(g.Row(), 2, text);
         g.setTextMatrix(g.Row(), 3, QStringLiteral("AMOXICILLIN 250MG CAPSULE"));

@@ -25,16 +25,6 @@
 
 namespace {
 
-// The region a widget it watches is painted in, summed.
-struct Painted : QObject {
-    QRegion region;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
 
 TEST(FlexGrid, ResizingKeepsTheCellsThatRemain)
 {

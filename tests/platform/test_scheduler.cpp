@@ -1,6 +1,7 @@
 // The read-only day scheduler: where appointments land, what a click picks.
 
 #include "platform/scheduler.h"
+#include "samepixels.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -143,14 +144,7 @@ TEST(ScheduleModel, CategoriesInTurnKeepTheirFirstColours)
 // they came.
 TEST(Schedule, IsPaintedAgainAfterEachChange)
 {
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } count;
+    Painted count;
     ui::Schedule s;
     s.resize(600, 500);
     s.setDayStart(QDateTime(kDay, QTime(7, 0)));
@@ -164,19 +158,19 @@ TEST(Schedule, IsPaintedAgainAfterEachChange)
     const QImage first = s.viewport()->grab().toImage();
     // Each round from a view at rest: nothing left to paint.
     auto atRest = [&count] {
-        for (int quiet = count.paints + 1; quiet != count.paints;) {
-            quiet = count.paints;
+        for (int quiet = count.count + 1; quiet != count.count;) {
+            quiet = count.count;
             QTest::qWait(20);
         }
     };
     for (int round = 0; round < 3; ++round) {
         atRest();
-        const int before = count.paints;
+        const int before = count.count;
         s.clearAppointments();
         for (int i = 0; i < 5; ++i)
             s.addAppointment(QString(), kDay, QStringLiteral("OR 1"), at(9 + i, 0), 30 + 10 * round, QStringLiteral("next"),
                              QStringLiteral("Emergency"), 0);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > before; }, 2000)) << "not painted after the change, round " << round;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return count.count > before; }, 2000)) << "not painted after the change, round " << round;
     }
     EXPECT_NE(s.viewport()->grab().toImage(), first);
     // Changed while hidden: painted as it shows.
@@ -184,14 +178,14 @@ TEST(Schedule, IsPaintedAgainAfterEachChange)
     QCoreApplication::processEvents();
     s.clearAppointments();
     s.addAppointment(QString(), kDay, QStringLiteral("OR 1"), at(8, 0), 60, QStringLiteral("first"), QStringLiteral("Elective"), 0);
-    const int hidden = count.paints;
+    const int hidden = count.count;
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > hidden; }, 2000)) << "not painted as it shows";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.count > hidden; }, 2000)) << "not painted as it shows";
     atRest();
-    const int shown = count.paints;
+    const int shown = count.count;
     s.addAppointment(QString(), kDay, QStringLiteral("OR 1"), at(12, 0), 60, QStringLiteral("more"), QStringLiteral("Elective"), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count.paints > shown; }, 2000)) << "not painted after a change once shown again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count.count > shown; }, 2000)) << "not painted after a change once shown again";
 }
 
 TEST(Schedule, AClickPicksTheAppointmentUnderItAndNothingElse)

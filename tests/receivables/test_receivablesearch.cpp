@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "platform/flexgrid.h"
+#include "platform/samepixels.h"
 #include "platform/twips.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
@@ -201,14 +202,7 @@ TEST_F(ReceivableSearch, TheSearchLeavesTheBarHiddenAtItsCountUnpainted)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     QCoreApplication::processEvents();
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
+    Painted paints;
     w->ProgressBar1->installEventFilter(&paints);
     w->mshflexList->installEventFilter(&paints);
     searchFor(0, QStringLiteral("DELA"));
