@@ -1,5 +1,4 @@
 #include "platform/drawingstyle.h"
-#include "platform/flexgrid.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -137,11 +136,6 @@ public:
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
     }
-    void unwatch(QAbstractScrollArea* grid)
-    {
-        grid->removeEventFilter(this);
-        grid->viewport()->removeEventFilter(this);
-    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -189,19 +183,14 @@ public:
         QProxyStyle::polish(widget);
         if (auto* tabs = qobject_cast<QTabWidget*>(widget))
             m_tabs->watch(tabs);
-        if (auto* grid = qobject_cast<FlexGrid*>(widget))
-            m_grids->watch(grid);
     }
-    // A list that keeps its own style looks as a grid does in an inactive
-    // window.
+    // A grid or a check list looks the same in an inactive window.
     void keepLookWhenInactive(QAbstractScrollArea* list) { m_grids->watch(list); }
 
     void unpolish(QWidget* widget) override
     {
         if (auto* tabs = qobject_cast<QTabWidget*>(widget))
             m_tabs->unwatch(tabs);
-        if (auto* grid = qobject_cast<FlexGrid*>(widget))
-            m_grids->unwatch(grid);
         QProxyStyle::unpolish(widget);
     }
     using QProxyStyle::polish;

@@ -360,6 +360,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setWordWrap(false);
     keepScrollBarDrawings(this);
     keepFrameDrawing(this);
+    keepLookWhenInactive(this);
     m_model->resize(2, 2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
