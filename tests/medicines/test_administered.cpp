@@ -5,6 +5,7 @@
 
 #include "medicinesfixture.h"
 
+#include "core/format.h"
 #include "medicines/frmAdministeredMeds.h"
 #include "platform/drawingstyle.h"
 #include "platform/samepixels.h"
@@ -30,6 +31,9 @@ protected:
     void SetUp() override
     {
         MedicinesTest::SetUp();
+        // The baby came in before the issues below, whatever day the tests
+        // run on (the demo's admission follows the day it was made).
+        c->txtDateAdmitted->setText(core::fmt::date12(QDateTime(QDate(2026, 12, 10), QTime(8, 0, 0))));
         // Ampicillin 10 issued on request 990001, four given already.
         issued("990001", "10001", "AMPICILLIN 250MG VIAL", 10, "2026-12-13 08:00:00");
         for (int i = 0; i < 2; ++i)
