@@ -88,6 +88,21 @@ public:
             compact();
         endRemoveRows();
     }
+    // Whether the lines are `now` (texts in `nowText`), in the same order
+    // with the same ticks.
+    bool holds(const QString& nowText, const std::vector<Line>& now) const
+    {
+        if (now.size() != lines.size())
+            return false;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const Line& a = lines[i];
+            const Line& b = now[i];
+            if (a.ticked != b.ticked || a.size != b.size
+                || QStringView(text).sliced(a.at, a.size) != QStringView(nowText).sliced(b.at, b.size))
+                return false;
+        }
+        return true;
+    }
     void reset(QString nowText, std::vector<Line> now)
     {
         beginResetModel();
@@ -641,7 +656,16 @@ void CheckList::setLines(CheckLines lines)
     }
     const bool was = m_quiet;
     m_quiet = true;
-    m_model->reset(std::move(lines.m_text), std::move(all));
+    if (m_model->holds(lines.m_text, all)) {
+        // The same lines again (a chart's catalogues for another baby): the
+        // list is left as filling it anew leaves it, nothing current and
+        // nothing selected, where it stands, and is neither laid out nor
+        // painted again.
+        if (currentIndex().isValid() || selectionModel()->hasSelection())
+            selectionModel()->clear();
+    } else {
+        m_model->reset(std::move(lines.m_text), std::move(all));
+    }
     m_quiet = was;
 }
 

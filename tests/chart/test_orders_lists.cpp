@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QSqlDriver>
 #include <cstring>
 #include <sqlite3.h>
@@ -664,6 +666,85 @@ TEST_F(OrderLists, AReloadEmptiesTheOrderListAndDropsEveryTick)
     EXPECT_TRUE(p->profiles().isEmpty());
     EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("SEPS")));
     EXPECT_FALSE(ticked(p->lstListXray, QStringLiteral("CXR")));
+}
+
+// Filled again for another baby, the lists and the order list mostly stand
+// as filling them leaves them: then nothing of the window is painted again,
+// and each list is left as filling it anew leaves it (nothing current or
+// selected, where it was scrolled).  What differs is filled anew: ticks
+// dropped, order lines taken off, the amount column following the setting.
+TEST_F(OrderLists, AReloadThatChangesNothingPaintsNothing)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    c->resize(1000, 700);
+    c->show();
+    QTest::qWait(50);
+    ui::CheckList* lab = p->lstListLaboratory;
+    ui::FlexGrid* g = c->mshflexOrders;
+    auto linesOf = [](ui::CheckList* l) {
+        QStringList lines;
+        for (int i = 0; i < l->ListCount(); ++i)
+            lines << l->List(i) + (l->Selected(i) ? QStringLiteral(" [x]") : QString());
+        return lines;
+    };
+    auto gridOf = [g] {
+        QStringList cells;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int col = 0; col < g->Cols(); ++col)
+                cells << g->TextMatrix(r, col);
+        for (int col = 0; col < g->Cols(); ++col)
+            cells << QString::number(g->ColWidth(col));
+        return cells;
+    };
+    const QStringList labLines = linesOf(lab);
+    const QStringList grid = gridOf();
+    lab->setCurrentRow(lab->ListCount() - 2);
+    QCoreApplication::processEvents();
+    const int scrolled = lab->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    struct Paints : QObject {
+        QStringList painted;
+        QWidget* window = nullptr;
+        QWidget* current = nullptr; // the list whose current line is cleared
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window
+                && o != current)
+                painted << o->objectName() + QLatin1Char(' ') + QLatin1String(o->metaObject()->className());
+            return false;
+        }
+    } paints;
+    paints.window = c;
+    paints.current = lab->viewport();
+    qApp->installEventFilter(&paints);
+    p->Form_Initialize();
+    QTest::qWait(20); // a list filled anew is laid out on a timer
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(paints.painted, QStringList()) << "nothing but the line that was current";
+    EXPECT_EQ(linesOf(lab), labLines);
+    EXPECT_EQ(lab->ListIndex(), -1);
+    EXPECT_FALSE(lab->selectionModel()->hasSelection());
+    EXPECT_EQ(lab->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(gridOf(), grid);
+
+    // A tick and its order line: dropped and taken off.
+    click(lab, QStringLiteral("SEPS"));
+    ASSERT_FALSE(orders().isEmpty());
+    ASSERT_NE(gridOf(), grid);
+    p->Form_Initialize();
+    EXPECT_EQ(linesOf(lab), labLines);
+    EXPECT_EQ(gridOf(), grid);
+
+    // The amount column follows the setting read at the reload.
+    const int amount = g->ColWidth(OrderCol::AMOUNT);
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowAmount = ?"), {amount > 0 ? 0 : 1});
+    p->Form_Initialize();
+    EXPECT_EQ(g->ColWidth(OrderCol::AMOUNT) > 0, amount == 0);
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsShowAmount = ?"), {amount > 0 ? 1 : 0});
+    p->Form_Initialize();
+    EXPECT_EQ(gridOf(), grid);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/shared.h"
 #include "platform/checklist.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 
@@ -244,7 +245,35 @@ SendRequestsPage* SendRequestsPage::of(frmFinal& chart)
 void SendRequestsPage::layoutOrderGrid()
 {
     ui::FlexGrid* g = chart().mshflexOrders;
-    g->setUpdatesEnabled(false);
+    try {
+        core::Load_HospitalInfo();
+    } catch (const db::Error&) {
+    }
+    // Each column's width in twips (0: hidden); the description is as wide
+    // as the first column comes out and 4000 more.
+    std::vector<int> widths(OrderCol::Count, 0);
+    widths[0] = 1;
+    widths[OrderCol::DESCRIPTION] = ui::twips(ui::px(widths[0])) + 4000;
+    for (int c : {OrderCol::DEPT, OrderCol::CODE, OrderCol::QTY})
+        widths[size_t(c)] = orderWidth(500);
+    widths[OrderCol::AMOUNT] = core::HospitalSettings.IsShowAmount ? orderWidth(500) : 0;
+    widths[OrderCol::SECTION] = orderWidth(500);
+    widths[OrderCol::STAT] = orderWidth(500);
+    widths[OrderCol::REMARKS] = orderWidth(3000);
+    // A list left empty by the last lay-out, at these widths, already stands
+    // as laying it out again leaves it: it is left where it stands (cleared
+    // and laid out again, it would be painted again with its frame, its
+    // scroll bar and the page around them).
+    auto widthsStand = [&] {
+        for (int c = 0; c < OrderCol::Count; ++c) {
+            const int w = widths[size_t(c)];
+            if (w <= 0 ? !g->isColumnHidden(c) : (g->isColumnHidden(c) || g->columnWidth(c) != ui::px(w)))
+                return false;
+        }
+        return true;
+    };
+    if (m_orderGridLaidOut.standsIn(*g) && ui::showsOneBlankRow(*g) && widthsStand())
+        return;
     g->clearContents();
     g->setFixedRows(1);
     g->setFixedCols(1);
@@ -252,21 +281,9 @@ void SendRequestsPage::layoutOrderGrid()
     g->setCols(OrderCol::Count);
     g->setFormatString(QString::fromLatin1(kOrderFormat));
     g->setCols(OrderCol::Count);
-    g->setColWidth(0, 1);
-    g->setColWidth(OrderCol::DESCRIPTION, g->ColWidth(0) + 4000);
-    for (int c : {OrderCol::DEPT, OrderCol::CODE, OrderCol::QTY})
-        g->setColWidth(c, orderWidth(500));
-    try {
-        core::Load_HospitalInfo();
-    } catch (const db::Error&) {
-    }
-    g->setColWidth(OrderCol::AMOUNT, core::HospitalSettings.IsShowAmount ? orderWidth(500) : 0);
-    g->setColWidth(OrderCol::SECTION, orderWidth(500));
-    g->setColWidth(OrderCol::STAT, orderWidth(500));
-    g->setColWidth(OrderCol::REMARKS, orderWidth(3000));
-    for (int c = OrderCol::LIST; c <= OrderCol::PORTABLE; ++c)
-        g->setColWidth(c, 0);
-    g->setUpdatesEnabled(true);
+    for (int c = 0; c < OrderCol::Count; ++c)
+        g->setColWidth(c, widths[size_t(c)]);
+    m_orderGridLaidOut.remember(*g);
 }
 
 void SendRequestsPage::showOrders()
