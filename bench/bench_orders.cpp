@@ -137,11 +137,13 @@ int main(int argc, char** argv)
     size_t nextTick = 0;
     int line = -1;
     // Before each tick the exam ticked last is unticked (its line taken off
-    // again) and the next exam is chosen, untimed.
+    // again) and the next exam is chosen and brought into sight, untimed:
+    // the nurse ticks a line she sees.
     auto nextExam = [&] {
         if (line >= 0)
             lab->clickLine(line);
         line = ticked[nextTick++ % ticked.size()];
+        lab->scrollTo(lab->model()->index(line, 0));
     };
     auto tick = [&] {
         lab->clickLine(line); // gate, checks, profile, price, line

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -54,6 +56,7 @@ struct ShownPart {
         QRect rect; // in the list's coordinates
         QString text;
         int align = Qt::AlignLeft;
+        int check = -1; // a tick box's state (Qt::CheckState), -1: none
         bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> cells; // List: the cells on screen
@@ -99,8 +102,10 @@ inline ShownWindow whatIsShown(QWidget* window)
                             continue;
                         any = true;
                         const QVariant align = i.data(Qt::TextAlignmentRole);
+                        const QVariant check = i.data(Qt::CheckStateRole);
                         part.cells.push_back({cell.translated(at), i.data(Qt::DisplayRole).toString(),
-                                              align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)});
+                                              align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter),
+                                              check.isValid() ? check.toInt() : -1});
                     }
                     if (below && !any)
                         break;
@@ -201,9 +206,22 @@ protected:
     {
         QPainter p(this);
         p.fillRect(e->rect(), palette().base());
-        for (const ShownPart::Cell& c : m_cells)
-            if (c.rect.intersects(e->rect()))
-                p.drawText(c.rect.adjusted(2, 0, -2, 0), c.align, c.text);
+        for (const ShownPart::Cell& c : m_cells) {
+            if (!c.rect.intersects(e->rect()))
+                continue;
+            QRect text = c.rect.adjusted(2, 0, -2, 0);
+            if (c.check >= 0) {
+                // A tick box before the text, as a checkable item shows it.
+                QStyleOption box;
+                box.initFrom(this);
+                const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+                box.rect = QRect(text.left(), c.rect.top() + (c.rect.height() - side) / 2, side, side);
+                box.state |= c.check == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+                style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, &p, this);
+                text.setLeft(box.rect.right() + 4);
+            }
+            p.drawText(text, c.align, c.text);
+        }
     }
 
 private:
