@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -728,6 +729,8 @@ TEST_F(OrderLists, AReloadThatChangesNothingPaintsNothing)
     EXPECT_FALSE(lab->selectionModel()->hasSelection());
     EXPECT_EQ(lab->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(gridOf(), grid);
+    if (const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR"); !dir.isEmpty())
+        c->grab().save(QDir(dir).filePath(QStringLiteral("requests_filled_again.png")));
 
     // A tick and its order line: dropped and taken off.
     click(lab, QStringLiteral("SEPS"));
