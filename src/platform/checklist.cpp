@@ -572,6 +572,19 @@ CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckList
 
 int CheckList::count() const { return m_model->rowCount(); }
 
+void CheckList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // A tick leaves every line as large as it was: the lines ticked or
+    // unticked are painted again, and the list is not laid out again (which
+    // would paint it whole, with its frame, its bars and what lies under
+    // them).
+    if (roles.size() == 1 && roles.front() == Qt::CheckStateRole) {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    QListView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void CheckList::setCurrentRow(int index) { setCurrentIndex(m_model->index(index)); }
 
 void CheckList::check(int index) const

@@ -496,8 +496,9 @@ TEST(DrawingStyle, ATabToldWhatItAlreadyIsStaysUnpaintedElseStandsAsQtLeavesIt)
         QCoreApplication::processEvents();
         for (QWidget* w : parts)
             w->removeEventFilter(&paints);
-        if (c.already)
+        if (c.already) {
             EXPECT_EQ(paints.count, 0);
+        }
         EXPECT_EQ(ours.currentIndex(), qts.currentIndex());
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(ours.isTabEnabled(i), qts.isTabEnabled(i)) << i;
