@@ -72,6 +72,9 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent, Qt::To
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
     lvwRequest->setRootIsDecorated(false);
     lvwRequest->setAllColumnsShowFocus(true);
+    // Every row is one line with its picture: the list takes the first row's
+    // height for all, instead of measuring each of its rows.
+    lvwRequest->setUniformRowHeights(true);
     lvwRequest->setGeometry(ui::px(120), ui::px(540), ui::px(width - 240), ui::px(3900));
     connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
 
