@@ -7,6 +7,7 @@
 #include "hospitaldb/procedures_nursing.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace hospitaldb {
 
@@ -219,18 +220,23 @@ void generateLargeNursingRows(db::Connection& c, const QString& idNum, int notes
     c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO STATION.tbNurseUser (EmployeeID, Lastname, FirstName, StationID) VALUES"
                                    " ('N01', 'REYES', 'MARIA LOURDES', 'NIC'), ('N02', 'GARCIA', 'ANNA PATRICIA', 'NIC')"));
     addUsersAndCatalogue(c);
+    // Each admission's rows of its own: its times, texts and readings start
+    // elsewhere in their rounds.
+    const int own = static_cast<int>(qHash(idNum) % 97) + 1;
     for (int i = 0; i < notes; ++i) {
-        const QDateTime w = now.addSecs(-1800LL * (notes - i));
+        const QDateTime w = now.addSecs(-1800LL * (notes - i) - 60LL * own);
         c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseNotes (IDNum, StationID, Transdate, Dayshift, Notes, UserID,"
                                        " EncodedDate) VALUES (?, 'NIC', ?, ?, ?, ?, ?)"),
-                        {idNum, at(w), shiftOf(w.time().hour()), QString::fromUtf8(kNotes[i % 10]), nurseAt(w.time().hour()), at(w)});
+                        {idNum, at(w), shiftOf(w.time().hour()), QString::fromUtf8(kNotes[(i + own) % 10]), nurseAt(w.time().hour()),
+                         at(w)});
     }
     for (int i = 0; i < readings; ++i) {
-        const QDateTime r = now.addSecs(-3600LL * (readings - i));
+        const QDateTime r = now.addSecs(-3600LL * (readings - i) - 60LL * own);
+        const int k = i + own;
         c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (IDNum, ReadingDate, BP, Temperature, PulseRate,"
                                        " RespiratoryRate, Encoder) VALUES (?, ?, ?, '36.8', ?, ?, ?)"),
-                        {idNum, at(r), QStringLiteral("%1/%2").arg(58 + i % 9).arg(34 + i % 5), QString::number(130 + i % 20),
-                         QString::number(40 + i % 12), nurseAt(r.time().hour())});
+                        {idNum, at(r), QStringLiteral("%1/%2").arg(58 + k % 9).arg(34 + k % 5), QString::number(130 + k % 20),
+                         QString::number(40 + k % 12), nurseAt(r.time().hour())});
     }
     addRoomsAndDay(c, firstDay);
     // Spread evenly over seven days and the four rooms, end to end in each.
