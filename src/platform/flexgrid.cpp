@@ -618,18 +618,26 @@ int FlexGrid::textsWidth(int col) const { return twips(widestTextOver(col, 0)); 
 
 void FlexGrid::widenToTexts() { widenToTexts(std::numeric_limits<int>::max()); }
 
-void FlexGrid::widenToTexts(int upTo)
+void FlexGrid::widenToTexts(int upTo) { widenToTexts(upTo, 0); }
+
+void FlexGrid::widenToTexts(int upTo, int firstCol)
 {
-    const int enough = upTo == std::numeric_limits<int>::max() ? upTo : px(upTo);
-    for (int col = 0; col < Cols(); ++col) {
+    for (int col = std::max(0, firstCol); col < Cols(); ++col) {
         if (isColumnHidden(col) || columnWidth(col) <= 1)
             continue;
-        // A pixel less than the column: twips round.  Texts that fit the
-        // column as it is are not measured.
-        const int needed = twips(widestTextOver(col, columnWidth(col) - 1, enough));
-        if (needed <= upTo && px(needed) > columnWidth(col))
-            setColWidth(col, needed);
+        const int width = widenedWidth(col, columnWidth(col), upTo);
+        if (width > columnWidth(col))
+            setColWidth(col, twips(width));
     }
+}
+
+int FlexGrid::widenedWidth(int col, int width, int upTo) const
+{
+    // A pixel less than the column: twips round.  Texts that fit the column
+    // as it is are not measured, nor any once one needs more than `upTo`.
+    const int enough = upTo == std::numeric_limits<int>::max() ? upTo : px(upTo);
+    const int widest = widestTextOver(col, width - 1, enough);
+    return widest > width && twips(widest) <= upTo ? widest : width;
 }
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment a)

@@ -168,6 +168,12 @@ public:
     // The same for the columns whose texts need no more than `upTo` twips; a
     // column with a longer one keeps its width.
     void widenToTexts(int upTo);
+    // The same for the columns from `firstCol` on.
+    void widenToTexts(int upTo, int firstCol);
+    // The width, in pixels, column `col` takes when `width` pixels wide and
+    // widened to its texts: the widest of them where that is wider and needs
+    // no more than `upTo` twips, otherwise `width`.
+    int widenedWidth(int col, int width, int upTo = std::numeric_limits<int>::max()) const;
 
     // The grid's header as it stands: the column count, the fixed rows and
     // columns, the texts of the fixed rows (row after row) and each column's

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -24,21 +25,18 @@ void setWidthsWidened(FlexGrid& list, const std::vector<int>& widths, int longes
 {
     const int line = list.showGrid() ? 1 : 0;
     const int cols = std::min<int>(list.Cols(), static_cast<int>(widths.size()));
+    const int upTo = longest > 0 ? longest : std::numeric_limits<int>::max();
     for (int col = 0; col < cols; ++col) {
         const int given = widths[static_cast<size_t>(col)];
         int width = px(given);
-        // A hidden column, or one of a pixel, keeps what it is given.
+        // A hidden column, or one of a pixel, keeps what it is given; the
+        // others take their header's width, then their texts' where those
+        // need more (each column's texts are gone over once, for its final
+        // width, whatever width an earlier read left it).
         if (given > 0 && width > 1) {
             for (int row = 0; row < std::min(list.FixedRows(), list.Rows()); ++row)
                 width = std::max(width, itemWidthFor(list.cellText(row, col), list.font(), &list) + line);
-            // A column an earlier read widened past that is as wide as its
-            // texts are now; the others are widened below, where only the
-            // texts wider than the column are measured.
-            if (!list.isColumnHidden(col) && list.columnWidth(col) > width) {
-                const int texts = list.textsWidth(col);
-                if ((longest <= 0 || texts <= longest) && px(texts) > width)
-                    width = px(texts);
-            }
+            width = list.widenedWidth(col, width, upTo);
             if (width != px(given)) {
                 list.setColWidth(col, twips(width));
                 continue;
@@ -46,10 +44,8 @@ void setWidthsWidened(FlexGrid& list, const std::vector<int>& widths, int longes
         }
         list.setColWidth(col, given);
     }
-    if (longest > 0)
-        list.widenToTexts(longest);
-    else
-        list.widenToTexts();
+    // The columns past those given widths.
+    list.widenToTexts(upTo, cols);
 }
 
 } // namespace ui

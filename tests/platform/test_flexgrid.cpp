@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
 #include "platform/itemtext.h"
+#include "platform/listreading.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
@@ -537,6 +538,63 @@ TEST(FlexGrid, ColumnsWidenedToAResultAsToTheSameTexts)
     }
     EXPECT_EQ(capped.columnWidth(2), narrow);
     expectSameCells(lazy, eager, "widened");
+}
+
+// A list read again takes the widths its header and its texts need now,
+// whatever an earlier read widened it to: each given column as wide as it
+// is given, its heading or its widest text (where that needs no more than
+// the limit), and a column past those given widened, never narrowed.
+TEST(FlexGrid, WidthsWidenedAreTheHeaderAndTheTextsReadNow)
+{
+    const QStringList shortNames = {"Cruz", "Lim", "Tan"};
+    const QStringList longNames = {"Dela Cruz-Villanueva, Baby Girl Maria Concepcion", "Lim", "Santos, Baby Boy"};
+    auto fill = [](ui::FlexGrid& g, const QStringList& names) {
+        std::vector<ui::FlexGrid::DataRow> rows;
+        for (const QString& n : names)
+            rows.push_back({{n, QStringLiteral("NIC"), n + QStringLiteral(" (note)")}, QColor(), QColor()});
+        g.setDataRows(1, rows);
+    };
+    const std::vector<int> widths = {0, 600, 300}; // the note column lies past them
+    struct Case {
+        const char* what;
+        QStringList before, now;
+        int longest;
+    };
+    const Case cases[] = {
+        {"short after long", longNames, shortNames, 0},
+        {"long after short", shortNames, longNames, 0},
+        {"long after long", longNames, longNames, 0},
+        {"long past the limit", shortNames, longNames, 1500},
+        {"short after long, under the limit", longNames, shortNames, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::FlexGrid g;
+        g.setFormatString(QStringLiteral(" |Patient Name|Ward|Note"));
+        g.setColWidth(3, 300);
+        fill(g, c.before);
+        ui::setWidthsWidened(g, widths, c.longest);
+        const int noteBefore = g.columnWidth(3);
+        fill(g, c.now);
+        ui::setWidthsWidened(g, widths, c.longest);
+        const int line = g.showGrid() ? 1 : 0;
+        auto widest = [&](int col) {
+            int w = 0;
+            for (int r = 1; r < g.Rows(); ++r)
+                w = std::max(w, ui::itemWidthFor(g.TextMatrix(r, col), g.font(), &g) + line);
+            return w;
+        };
+        auto within = [&](int w) { return c.longest <= 0 || ui::twips(w) <= c.longest; };
+        EXPECT_TRUE(g.isColumnHidden(0));
+        for (int col : {1, 2}) {
+            int expected = std::max(ui::px(widths[size_t(col)]), ui::itemWidthFor(g.TextMatrix(0, col), g.font(), &g) + line);
+            if (widest(col) > expected && within(widest(col)))
+                expected = widest(col);
+            EXPECT_EQ(g.columnWidth(col), expected) << col;
+        }
+        const int note = within(widest(3)) ? std::max(noteBefore, widest(3)) : noteBefore;
+        EXPECT_EQ(g.columnWidth(3), note);
+    }
 }
 
 // The grid paints its cells itself; every state a nurse can see must come out
