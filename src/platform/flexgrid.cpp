@@ -575,42 +575,40 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
     // widths (CharWidths) could pass what is known already; and a text
     // measured once is not measured again.  The rows a
     // result fills are read where the result holds them, without being made
-    // (the view makes only the rows it paints).
+    // (the view makes only the rows it paints), and each text is read once:
+    // those that could pass `known` are kept with their bounds.
     const int line = showGrid() ? 1 : 0;
     const int margins = itemWidthFor(QString(), font(), this) + line;
     const CharWidths& widths = CharWidths::of(font());
-    int widest = 0;
-    QSet<QString> measured;
-    // The text that could be the widest is measured first: the others then
-    // mostly fall under what it measures, and are not shaped at all.  Each
-    // text's bound is summed once, on the first pass over the texts, which
-    // the second pass meets in the same order.
-    std::vector<double> bounds;
-    double topBound = -1;
-    QString top;
+    struct Candidate {
+        double bound;
+        QString text;
+    };
+    std::vector<Candidate> candidates;
+    size_t top = 0;
     m_model->eachText(col, [&](auto text) {
         const double b = widths.bound(text);
-        bounds.push_back(b);
-        if (b > topBound) {
-            topBound = b;
-            top = text.toString();
-        }
+        if (std::ceil(margins + b) <= known)
+            return;
+        if (candidates.empty() || b > candidates[top].bound)
+            top = candidates.size();
+        candidates.push_back({b, text.toString()});
     });
-    if (topBound >= 0 && std::ceil(margins + topBound) > known) {
-        widest = itemWidthFor(top, font(), this) + line;
-        measured.insert(top);
+    if (candidates.empty())
+        return 0;
+    // The text that could be the widest is measured first: the others then
+    // mostly fall under what it measures, and are not shaped at all.
+    QSet<QString> measured;
+    int widest = itemWidthFor(candidates[top].text, font(), this) + line;
+    measured.insert(candidates[top].text);
+    for (const Candidate& c : candidates) {
+        if (widest > enough || std::ceil(margins + c.bound) <= std::max(widest, known))
+            continue;
+        if (measured.contains(c.text))
+            continue;
+        widest = std::max(widest, itemWidthFor(c.text, font(), this) + line);
+        measured.insert(c.text);
     }
-    size_t next = 0;
-    m_model->eachText(col, [&](auto text) {
-        const double bound = bounds[next++];
-        if (widest > enough || std::ceil(margins + bound) <= std::max(widest, known))
-            return;
-        QString whole = text.toString();
-        if (measured.contains(whole))
-            return;
-        widest = std::max(widest, itemWidthFor(whole, font(), this) + line);
-        measured.insert(std::move(whole));
-    });
     return widest;
 }
 
