@@ -234,18 +234,25 @@ TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
     EXPECT_EQ(seen.size(), 4u);
 }
 
+// `lst` with `n` lines longer than it is wide, shown in a small window;
+// false if it could not be shown.
+bool shownWithLongLines(ui::CheckList& lst, int n)
+{
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << line(QStringLiteral("ALBUMIN BILIRUBIN ASSAY %1 OF A LONG DESCRIPTION").arg(i), QString::number(i));
+    lst.AddItems(lines);
+    lst.resize(300, 160);
+    lst.show();
+    return QTest::qWaitForWindowExposed(&lst);
+}
+
 // A tick, by the nurse or the program, paints its line again and nothing
 // else: the list is not laid out and painted whole with its frame and bars.
 TEST(CheckList, ATickPaintsItsLineOnly)
 {
     ui::CheckList lst;
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << line(QStringLiteral("ALBUMIN BILIRUBIN ASSAY %1 OF A LONG DESCRIPTION").arg(i), QString::number(i));
-    lst.AddItems(lines);
-    lst.resize(300, 160);
-    lst.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
+    ASSERT_TRUE(shownWithLongLines(lst, 60));
     lst.verticalScrollBar()->setValue(20);
     QTest::qWait(20);
     struct Painted : QObject {
@@ -292,13 +299,7 @@ TEST(CheckList, ATickPaintsItsLineOnly)
 TEST(CheckList, ScrollBarsPaintedAgainLookAsDrawnAfresh)
 {
     ui::CheckList lst;
-    QStringList lines;
-    for (int i = 0; i < 80; ++i)
-        lines << line(QStringLiteral("ALBUMIN BILIRUBIN ASSAY %1 OF A LONG DESCRIPTION").arg(i), QString::number(i));
-    lst.AddItems(lines);
-    lst.resize(300, 160);
-    lst.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
+    ASSERT_TRUE(shownWithLongLines(lst, 80));
     ASSERT_TRUE(lst.verticalScrollBar()->isVisible() && lst.horizontalScrollBar()->isVisible());
     auto same = [&](const char* state) { expectPaintedAsAfresh(lst, ui::drawStyleAfresh, state); };
     same("at the top");
