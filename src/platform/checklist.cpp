@@ -368,7 +368,7 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QStyle::State special = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Editing;
+        const QStyle::State special = QStyle::State_MouseOver | QStyle::State_Editing;
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         if (itemsPaintedThroughDelegate() || (option.state & special) || style->inherits("QStyleSheetStyle")) {
@@ -384,7 +384,10 @@ public:
             return;
         }
         const Boxes& boxes = boxesOf(o, style, w);
-        if (!drawnFromPicture(p, o, boxes, style, w))
+        // The current line is drawn straight (it is one line); the others
+        // mostly from their pictures.
+        const bool current = o.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        if (current || !drawnFromPicture(p, o, boxes, style, w))
             drawLine(p, o, boxes, style, w);
     }
 
@@ -397,12 +400,16 @@ private:
         QRect check, text; // from the line's top left
     };
 
-    // The line drawn as the style draws it: its tick box, then its text,
-    // inside the line.
+    // The line drawn as the style draws it: its ground when selected, its
+    // tick box, its text, then its focus frame when it has one, inside the
+    // line.
     void drawLine(QPainter* p, const QStyleOptionViewItem& o, const Boxes& boxes, QStyle* style, const QWidget* w) const
     {
         p->save();
         p->setClipRect(o.rect);
+        const bool selected = o.state & QStyle::State_Selected;
+        if (selected)
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
         QStyleOptionViewItem tick(o);
         tick.rect = boxes.check.translated(o.rect.topLeft());
         tick.state |= o.checkState == Qt::Checked ? QStyle::State_On
@@ -410,11 +417,20 @@ private:
                                                              : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, p, w);
         if (!o.text.isEmpty()) {
-            p->setPen(o.palette.color(textGroup(o), QPalette::Text));
+            p->setPen(o.palette.color(textGroup(o), selected ? QPalette::HighlightedText : QPalette::Text));
             p->setFont(o.font);
             const QRect box = boxes.text.translated(o.rect.topLeft());
             const ItemLine& line = lineOf(o, box.size(), w);
             p->drawStaticText(box.topLeft() + line.at, line.text);
+        }
+        if (o.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect frame;
+            frame.QStyleOption::operator=(o);
+            frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &o, w);
+            frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            frame.backgroundColor = o.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, p, w);
         }
         p->restore();
     }
