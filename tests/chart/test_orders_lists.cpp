@@ -733,9 +733,12 @@ TEST_F(OrderLists, AReloadThatChangesNothingPaintsNothing)
         c->grab().save(QDir(dir).filePath(QStringLiteral("requests_filled_again.png")));
 
     // A tick and its order line: dropped and taken off.
+    lab->setFocus();
     click(lab, QStringLiteral("SEPS"));
     ASSERT_FALSE(orders().isEmpty());
     ASSERT_NE(gridOf(), grid);
+    if (const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR"); !dir.isEmpty())
+        c->grab().save(QDir(dir).filePath(QStringLiteral("requests_ticked.png")));
     p->Form_Initialize();
     EXPECT_EQ(linesOf(lab), labLines);
     EXPECT_EQ(gridOf(), grid);
