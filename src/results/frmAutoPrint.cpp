@@ -11,6 +11,7 @@
 #include "platform/readroads.h"
 #include "platform/twips.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,6 +134,17 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         }
         tabViewResults->addTab(page, QLatin1String(n.tab));
         connect(grid[i], &ui::FlexGrid::clicked_, this, [this, i] { printTagButton[i]->setEnabled(true); });
+        // Any change to a grid's cells, rows or columns calls for its widths
+        // to be given again.
+        QAbstractItemModel* cells = grid[i]->model();
+        auto changed = [this, i] { m_formatted[static_cast<size_t>(i)] = false; };
+        connect(cells, &QAbstractItemModel::dataChanged, this, changed);
+        connect(cells, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(cells, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(cells, &QAbstractItemModel::columnsInserted, this, changed);
+        connect(cells, &QAbstractItemModel::columnsRemoved, this, changed);
+        connect(cells, &QAbstractItemModel::modelReset, this, changed);
+        connect(cells, &QAbstractItemModel::layoutChanged, this, changed);
         connect(printTagButton[i], &QPushButton::clicked, this, [this, i] { printTagged(i); });
         connect(printAllButton[i], &QPushButton::clicked, this, [this, i] { printAll(i); });
         connect(closeButton[i], &QPushButton::clicked, this, &QDialog::reject);
@@ -143,11 +155,17 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
 void frmAutoPrint::Format_ResultGrids()
 {
     const int widths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-    for (ui::FlexGrid* g : grid) {
+    for (size_t i = 0; i < grid.size(); ++i) {
+        // A grid unchanged since it was last given its widths has them: it
+        // is not measured again (a list loaded gives all four theirs).
+        if (m_formatted[i])
+            continue;
+        ui::FlexGrid* g = grid[i];
         for (int c = 0; c < 11 && c < g->Cols(); ++c)
             g->setColWidth(c, widths[c]);
         // A header or text its column would cut widens the column.
         g->widenToTexts();
+        m_formatted[i] = true;
     }
 }
 
