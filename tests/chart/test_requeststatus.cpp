@@ -5,12 +5,14 @@
 
 #include "chart/orders/requeststatus.h"
 #include "core/reports.h"
+#include "platform/flexgrid.h"
 #include "platform/twips.h"
 #include "support/dialogdriver.h"
 
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -297,6 +299,52 @@ TEST_F(ActivityTab, AnAdmissionWithoutAssessmentsSaysSo)
     EXPECT_FALSE(page()->txtMessage->isHidden());
     EXPECT_EQ(page()->txtMessage->text(), QStringLiteral("No Assessment Entered........"));
     EXPECT_EQ(page()->mshflexList->Cols(), 12);
+}
+
+// Read again for a baby without assessments, the empty list under its
+// message stands as it is and nothing of it is painted again; a baby with
+// assessments lists them, and one without empties the list again.
+TEST_F(ActivityTab, TheAssessmentListReadAgainEmptyStandsAsItIs)
+{
+    c = open(kAdm, kHosp, 1);
+    c->show();
+    QTest::qWait(50);
+    ui::FlexGrid* list = page()->mshflexList;
+    ASSERT_FALSE(page()->txtMessage->isHidden());
+    struct Paints : QObject {
+        QStringList painted;
+        QWidget* list = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->isWidgetType()
+                && (o == list || list->isAncestorOf(static_cast<QWidget*>(o))))
+                painted << o->objectName() + QLatin1Char(' ') + QLatin1String(o->metaObject()->className());
+            return false;
+        }
+    } paints;
+    paints.list = list;
+    qApp->installEventFilter(&paints);
+    page()->Load_AssessmentList();
+    QTest::qWait(20);
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(paints.painted, QStringList());
+    EXPECT_FALSE(page()->txtMessage->isHidden());
+
+    c->txtId->setText(QStringLiteral("2611003"));
+    page()->Load_AssessmentList();
+    EXPECT_TRUE(page()->txtMessage->isHidden());
+    ASSERT_GT(list->Rows(), 2);
+    EXPECT_FALSE(list->TextMatrix(1, 1).isEmpty());
+
+    c->txtId->setText(kAdm);
+    page()->Load_AssessmentList();
+    EXPECT_FALSE(page()->txtMessage->isHidden());
+    EXPECT_EQ(list->Rows(), 2);
+    EXPECT_EQ(list->Cols(), 12);
+    for (int col = 0; col < list->Cols(); ++col) {
+        EXPECT_TRUE(list->TextMatrix(0, col).isEmpty()) << col;
+        EXPECT_TRUE(list->TextMatrix(1, col).isEmpty()) << col;
+    }
 }
 
 TEST_F(ActivityTab, TheReportListPrintsEachReportWithItsValuesAndRights)

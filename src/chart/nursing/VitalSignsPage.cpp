@@ -34,6 +34,16 @@ namespace {
 const char* const kFields[] = {"DATE / TIME", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE", "PULSE RATE", "Encoder"};
 const int kWidths[] = {1900, 1200, 1050, 1250, 950, 750};
 
+// The widths the list is laid out at, in twips: column 0 one twip, each
+// other as wide as column 0 comes out and its own amount.
+std::vector<int> vitalSignsWidths()
+{
+    std::vector<int> widths{1};
+    for (int w : kWidths)
+        widths.push_back(ui::twips(ui::px(1)) + w);
+    return widths;
+}
+
 // The list laid out afresh: its header and one blank row, its widths.
 void layOutVitalSigns(ui::FlexGrid* g, ui::LaidOutHeader& laidOut)
 {
@@ -41,19 +51,10 @@ void layOutVitalSigns(ui::FlexGrid* g, ui::LaidOutHeader& laidOut)
     g->setCols(7);
     g->setRows(2);
     g->setFormatString(QStringLiteral("  |<Date / Time         |<Blood Pressure        |<Temperature |<Respiratory Rate|<Pulse Rate |<Encoder"));
-    g->setColWidth(0, 1);
-    for (int c = 1; c <= 6; ++c)
-        g->setColWidth(c, g->ColWidth(0) + kWidths[c - 1]);
+    const std::vector<int> widths = vitalSignsWidths();
+    for (int c = 0; c < int(widths.size()); ++c)
+        g->setColWidth(c, widths[size_t(c)]);
     laidOut.remember(*g);
-}
-
-// The widths that layout gives each column, in twips.
-std::vector<int> vitalSignsWidths()
-{
-    std::vector<int> widths{1};
-    for (int w : kWidths)
-        widths.push_back(ui::twips(ui::px(1)) + w);
-    return widths;
 }
 
 QLabel* caption(const QString& text, QWidget* parent, const char* name, int pointSize = 10)

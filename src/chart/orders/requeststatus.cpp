@@ -8,6 +8,7 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 
@@ -260,6 +261,7 @@ void RequestStatusPage::Load_AssessmentList()
         for (int col = 0; col < 12; ++col)
             mshflexList->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
     };
+    static ui::LaidOutHeader laidOutHeader;
     auto layOut = [&] {
         mshflexList->clearContents();
         mshflexList->setFixedRows(1);
@@ -267,20 +269,12 @@ void RequestStatusPage::Load_AssessmentList()
         mshflexList->setRows(2);
         mshflexList->setCols(12);
         setWidths();
+        laidOutHeader.remember(*mshflexList);
     };
     // A list left empty under its message, as laying it out leaves it, is
     // not emptied again (that repaints it and the message over it).
-    auto emptyAsLaidOut = [this] {
-        if (txtMessage->isHidden() || mshflexList->Rows() != 2 || mshflexList->Cols() != 12
-            || mshflexList->FixedRows() != 1 || mshflexList->FixedCols() != 1)
-            return false;
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 12; ++c)
-                if (!mshflexList->TextMatrix(r, c).isEmpty())
-                    return false;
-        return true;
-    };
-    const bool stoodEmpty = emptyAsLaidOut();
+    const bool stoodEmpty =
+        !txtMessage->isHidden() && laidOutHeader.standsIn(*mshflexList) && ui::showsOneBlankRow(*mshflexList);
     if (!stoodEmpty)
         layOut();
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {chart().txtId->text()});
