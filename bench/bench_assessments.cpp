@@ -4,8 +4,8 @@
 //   bench_assessments [runs] [--admissions N] [--seed N] [--show]
 //
 // The hospital (10 000 admissions by default) with 200 000 assessment lines, 200 of them
-// the patient's: opening the clinical window (its departments, the list
-// filled), a laboratory exam looked up with its rate class, a revocation
+// the patient's and as many each of seven other babies': opening the clinical
+// window (its departments, the list filled; each baby's in turn), a laboratory exam looked up with its rate class, a revocation
 // with the list refilled, and a save of 20 lines.  The program column is
 // the nurse's path up to the data loaded into the window (labels and list
 // filled); the shown column is the same path and the event loop run until
@@ -55,8 +55,31 @@ int main(int argc, char** argv)
     QElapsedTimer gen;
     gen.start();
     hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
-    // A quarter of the patient's lines are open clinical ones.
-    hospitaldb::generateLargeAssessments(*conn, 200000, std::max(200, 4 * (runs + 4)), idNum);
+    // The babies whose window is opened in turn: the patient and seven
+    // others drawn from the seed, each with as many lines of their own.
+    struct Baby {
+        QString idNum, hospNum, room;
+    };
+    std::vector<Baby> babies;
+    {
+        std::vector<Baby> all;
+        for (db::Recordset r = conn->native(QStringLiteral("SELECT IDNum, HospNum, IFNULL(RoomID, '') AS RoomID FROM PATIENT_DATA.tbPatient"
+                                                           " ORDER BY IDNum"));
+             !r.eof(); r.moveNext())
+            all.push_back({r.text(QStringLiteral("IDNum")), r.text(QStringLiteral("HospNum")), r.text(QStringLiteral("RoomID"))});
+        for (const Baby& b : all)
+            if (b.idNum == idNum)
+                babies.push_back(b);
+        Draw pick(o.seed + 1);
+        for (int at : pick.distinct(static_cast<int>(all.size()), static_cast<int>(all.size())))
+            if (babies.size() < 8 && all[static_cast<size_t>(at)].idNum != idNum)
+                babies.push_back(all[static_cast<size_t>(at)]);
+    }
+    QStringList owners;
+    for (const Baby& b : babies)
+        owners << b.idNum;
+    // A quarter of each baby's lines are open clinical ones.
+    hospitaldb::generateLargeAssessments(*conn, 200000, std::max(200, 4 * (runs + 4)), owners);
     auto count = [&](const char* sql) { return conn->native(QLatin1String(sql)).integer(QStringLiteral("n")); };
     std::printf("Generated: %d admissions, %d assessment lines, %d of them %s's (%.1f s)\n",
                 count("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"), count("SELECT COUNT(*) AS n FROM STATION.tbNurseAssessment"),
@@ -193,7 +216,20 @@ int main(int argc, char** argv)
                 std::printf("    %s (%d rows)\n", c.expanded.c_str(), c.rows);
         }
     };
-    reading("open the window: departments, list filled", 30, "< 30 ms", open, {}, false);
+    // Each opening is another baby's, in turn; the patient's window again after.
+    size_t nextBaby = 0;
+    auto anotherBaby = [&] {
+        const Baby& b = babies[++nextBaby % babies.size()];
+        w.txtId->setText(b.idNum);
+        w.txtPno->setText(b.hospNum);
+        w.txtRoom->setText(b.room);
+    };
+    reading("open the window: departments, list filled", 30, "< 30 ms", open, anotherBaby, false);
+    std::printf("  %zu babies in turn\n", babies.size());
+    w.txtId->setText(idNum);
+    w.txtPno->setText(QStringLiteral("100252"));
+    w.txtRoom->setText(QStringLiteral("NIC-03"));
+    open();
     reading("look up a laboratory exam with its rate class", 10, "< 10 ms", enter, nextExam, true);
     std::printf("  %zu exams in turn\n", codes.size());
 

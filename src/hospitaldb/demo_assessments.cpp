@@ -115,7 +115,7 @@ void loadAssessmentDemoData(db::Connection& c)
     }
 }
 
-void generateLargeAssessments(db::Connection& c, int lines, int own, const QString& idNum)
+void generateLargeAssessments(db::Connection& c, int lines, int own, const QStringList& owners)
 {
     const QDateTime now = db::ServerClock::now();
     const QStringList admissions = [&] {
@@ -126,10 +126,14 @@ void generateLargeAssessments(db::Connection& c, int lines, int own, const QStri
     }();
     const char* statuses[] = {"", "Given", "Given", "REVOKED"};
     db::Transaction t(c);
+    // The owners' lines first, dealt to them in turn; each owner's lines
+    // alternate between the kinds and run through the statuses as the rest do.
+    const qsizetype owned = owners.isEmpty() ? 0 : qsizetype(own) * owners.size();
     for (int i = 0; i < lines; ++i) {
-        const bool mine = i < own;
-        const QString adm = mine ? idNum : admissions[i % admissions.size()];
-        const bool clinical = i % 2 == 0;
+        const bool mine = i < owned;
+        const QString adm = mine ? owners[i % owners.size()] : admissions[i % admissions.size()];
+        const int k = mine ? int(i / owners.size()) : i;
+        const bool clinical = k % 2 == 0;
         c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseAssessment (Kind, HospNum, IDNum, PatientName, AssessDate, ItemID,"
                                        " Quantity, Amount, AssessNum, UserID, RevenueID, Remarks, SpecimenID, Description, Status)"
                                        " VALUES (?, '', ?, '', ?, ?, 1, ?, ?, 'N01', ?, ?, ?, ?, ?)"),
@@ -138,7 +142,7 @@ void generateLargeAssessments(db::Connection& c, int lines, int own, const QStri
                          100 + i % 900, QStringLiteral("NU%1").arg(100000 + i / 3), clinical ? QStringLiteral("LB") : QStringLiteral("NS"),
                          clinical ? QStringLiteral("ROUTINE") : QString(), clinical ? QStringLiteral("BLD") : QString(),
                          clinical ? QStringLiteral("COMPLETE BLOOD COUNT") : QStringLiteral("PHOTOTHERAPY PER DAY"),
-                         QLatin1String(statuses[i % 4])});
+                         QLatin1String(statuses[k % 4])});
     }
     c.nativeExecute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET AssessNum = ?"), {100000 + lines / 3 + 1});
     t.commit();

@@ -5,6 +5,8 @@
 
 #include "platform/db/connection.h"
 
+#include <QStringList>
+
 namespace hospitaldb {
 
 // The demo's packages, exams of every rate class, clinical departments and
@@ -12,7 +14,7 @@ namespace hospitaldb {
 void loadAssessmentDemoData(db::Connection& c);
 
 // `lines` assessment lines spread over the hospital's admissions, `own` of
-// them on admission `idNum` (clinical and cash alike).
-void generateLargeAssessments(db::Connection& c, int lines, int own, const QString& idNum);
+// them on each admission of `owners` (clinical and cash alike).
+void generateLargeAssessments(db::Connection& c, int lines, int own, const QStringList& owners);
 
 } // namespace hospitaldb
