@@ -573,42 +573,54 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
     // A list can hold thousands of rows, and measuring a text means shaping
     // it.  A text is measured only when the sum of its characters' own
     // widths (CharWidths) could pass what is known already; and a text
-    // measured once is not measured again.  The rows a
-    // result fills are read where the result holds them, without being made
-    // (the view makes only the rows it paints), and each text is read once:
-    // those that could pass `known` are kept with their bounds.
+    // measured once is not measured again.  The rows a result fills are read
+    // where the result holds them, without being made (the view makes only
+    // the rows it paints), and no text is made to be weighed: the texts that
+    // could pass `known` are kept by their place in the reading, with their
+    // bounds, and only the one that could be the widest is made.
     const int line = showGrid() ? 1 : 0;
     const int margins = itemWidthFor(QString(), font(), this) + line;
     const CharWidths& widths = CharWidths::of(font());
     struct Candidate {
         double bound;
-        QString text;
+        int at;
     };
     std::vector<Candidate> candidates;
-    size_t top = 0;
+    QString top;
+    double topBound = -1;
+    int at = 0;
     m_model->eachText(col, [&](auto text) {
+        const int i = at++;
         const double b = widths.bound(text);
         if (std::ceil(margins + b) <= known)
             return;
-        if (candidates.empty() || b > candidates[top].bound)
-            top = candidates.size();
-        candidates.push_back({b, text.toString()});
+        candidates.push_back({b, i});
+        if (b > topBound) {
+            topBound = b;
+            top = text.toString();
+        }
     });
     if (candidates.empty())
         return 0;
+    auto measured = [&](auto text) { return static_cast<int>(std::ceil(widths.advance(text))) + margins; };
     // The text that could be the widest is measured first: the others then
     // mostly fall under what it measures, and are not shaped at all.
-    QSet<QString> measured;
-    int widest = itemWidthFor(candidates[top].text, font(), this) + line;
-    measured.insert(candidates[top].text);
-    for (const Candidate& c : candidates) {
-        if (widest > enough || std::ceil(margins + c.bound) <= std::max(widest, known))
-            continue;
-        if (measured.contains(c.text))
-            continue;
-        widest = std::max(widest, itemWidthFor(c.text, font(), this) + line);
-        measured.insert(c.text);
-    }
+    int widest = measured(QStringView(top));
+    auto couldPass = [&](const Candidate& c) {
+        return widest <= enough && std::ceil(margins + c.bound) > std::max(widest, known);
+    };
+    if (std::none_of(candidates.begin(), candidates.end(), couldPass))
+        return widest;
+    // The others that could pass it, read again in the same order.
+    size_t next = 0;
+    at = 0;
+    m_model->eachText(col, [&](auto text) {
+        const int i = at++;
+        if (next >= candidates.size() || candidates[next].at != i)
+            return;
+        if (couldPass(candidates[next++]))
+            widest = std::max(widest, measured(text));
+    });
     return widest;
 }
 

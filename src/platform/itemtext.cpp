@@ -50,15 +50,38 @@ double CharWidths::measure(char32_t u) const
     return m_advance[u] = QFontMetricsF(m_font).horizontalAdvance(QChar(static_cast<char16_t>(u)));
 }
 
-double CharWidths::advance(const QString& text) const
+namespace {
+// A store of a few thousand texts at most: past that it starts again.
+constexpr qsizetype kMeasuredAtMost = 8192;
+} // namespace
+
+double CharWidths::advance(QStringView text) const
 {
-    if (const auto it = m_measured.constFind(text); it != m_measured.cend())
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    // Looked up in place, without a copy.
+    const QString key = QString::fromRawData(text.data(), text.size());
+    if (const auto it = m_measured.constFind(key); it != m_measured.cend())
         return *it;
-    // A store of a few thousand texts at most: past that it starts again.
-    if (m_measured.size() >= 8192)
+    if (m_measured.size() >= kMeasuredAtMost)
         m_measured.clear();
-    const double a = QFontMetricsF(m_font).horizontalAdvance(text);
-    m_measured.insert(text, a);
+    const QString own = text.toString();
+    const double a = QFontMetricsF(m_font).horizontalAdvance(own);
+    m_measured.insert(own, a);
+    return a;
+}
+
+double CharWidths::advance(QUtf8StringView text) const
+{
+    while (!text.isEmpty() && text.back() == ' ')
+        text.chop(1);
+    const QByteArray key = QByteArray::fromRawData(text.data(), text.size());
+    if (const auto it = m_measuredUtf8.constFind(key); it != m_measuredUtf8.cend())
+        return *it;
+    if (m_measuredUtf8.size() >= kMeasuredAtMost)
+        m_measuredUtf8.clear();
+    const double a = QFontMetricsF(m_font).horizontalAdvance(text.toString());
+    m_measuredUtf8.insert(QByteArray(text.data(), text.size()), a);
     return a;
 }
 
@@ -101,7 +124,7 @@ QString unpadded(const QString& text, const QFont& font, int width)
 
 int itemWidthFor(const QString& text, const QFont& font, const QWidget* widget)
 {
-    return static_cast<int>(std::ceil(CharWidths::of(font).advance(withoutPadding(text)))) + 2 * textMargin(widget);
+    return static_cast<int>(std::ceil(CharWidths::of(font).advance(QStringView(text)))) + 2 * textMargin(widget);
 }
 
 ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment a, const QFont& font,

@@ -35,10 +35,12 @@ public:
     // character of the widest (a character has at most as many UTF-16 units
     // as bytes), but for a character of two bytes, which is one.
     double bound(QUtf8StringView text) const;
-    // The advance of `text` in the font, as QFontMetricsF gives it; a text
-    // measured once is not shaped again (a list read again measures the
-    // texts it showed).
-    double advance(const QString& text) const;
+    // The advance of `text` without the blanks that pad it on the right, as
+    // QFontMetricsF gives it; a text measured once is not shaped again (a
+    // list read again measures the texts it showed), nor made again to be
+    // looked up.
+    double advance(QStringView text) const;
+    double advance(QUtf8StringView text) const;
 
 private:
     explicit CharWidths(const QFont& font);
@@ -54,6 +56,7 @@ private:
     double m_widest = 0;
     mutable std::array<double, 256> m_advance;
     mutable QHash<QString, double> m_measured;
+    mutable QHash<QByteArray, double> m_measuredUtf8;
 };
 
 struct ItemLine {

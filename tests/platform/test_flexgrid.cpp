@@ -540,6 +540,52 @@ TEST(FlexGrid, ColumnsWidenedToAResultAsToTheSameTexts)
     expectSameCells(lazy, eager, "widened");
 }
 
+// A column's texts width is its widest text as measured, whichever text
+// the sum of its characters' widths puts first, where each text is read
+// (written into the grid, or where a result holds it), and whatever blanks
+// pad it: a narrow text that counts wide, kerned pairs, texts of the same
+// characters in another order, padded ones, and texts past ASCII.
+TEST(FlexGrid, TextsWidthIsTheWidestTextMeasured)
+{
+    const QStringList columns[] = {
+        {QStringLiteral("AVAVAVAVAVAV"), QStringLiteral("WWWWWWWWWW"), QStringLiteral("iiiiiiiiiiiiiiiiii"), QStringLiteral("To Yo Ty")},
+        {QStringLiteral("12/15/2026 10:32 AM"), QStringLiteral("12/14/2026 09:15 PM"), QStringLiteral("01/01/2027 11:11 AM")},
+        {QStringLiteral("LAV"), QStringLiteral("VAL"), QStringLiteral("ALV"), QStringLiteral("AVL")},
+        {QStringLiteral("Niño, Bébé"), QStringLiteral("NINO, BEBE          "), QStringLiteral("Ñ")},
+        {QStringLiteral("1"), QStringLiteral("22"), QStringLiteral("333"), QStringLiteral("4444"), QStringLiteral("55555")},
+    };
+    QTemporaryDir dir;
+    auto conn = db::Connection::openEmbedded(dir.path(), QStringLiteral("QSQLITE"));
+    conn->nativeExecute(QStringLiteral("CREATE TABLE STATION.tbTexts (C0 TEXT, C1 TEXT, C2 TEXT, C3 TEXT, C4 TEXT)"));
+    std::vector<ui::FlexGrid::DataRow> rows;
+    for (int r = 0; r < 6; ++r) {
+        QVariantList values;
+        ui::FlexGrid::DataRow row;
+        for (const QStringList& texts : columns) {
+            const QString text = r < texts.size() ? texts[r] : QString();
+            values << text;
+            row.texts << text;
+        }
+        conn->execute(QStringLiteral("insert into STATION..tbTexts (C0, C1, C2, C3, C4) values (?, ?, ?, ?, ?)"), values);
+        rows.push_back(row);
+    }
+    ui::FlexGrid written, read;
+    for (ui::FlexGrid* g : {&written, &read})
+        g->setFormatString(QStringLiteral("Kerned|Dates|Same letters|Accents|Numbers"));
+    written.setDataRows(1, rows);
+    read.setRecordRows(1, conn->query(QStringLiteral("select C0, C1, C2, C3, C4 from STATION..tbTexts order by rowid")), {0, 1, 2, 3, 4});
+    for (ui::FlexGrid* g : {&written, &read}) {
+        const int line = g->showGrid() ? 1 : 0;
+        for (int c = 0; c < g->Cols(); ++c) {
+            SCOPED_TRACE(g->TextMatrix(0, c).toStdString());
+            int widest = 0;
+            for (int r = 0; r < g->Rows(); ++r)
+                widest = std::max(widest, ui::itemWidthFor(g->TextMatrix(r, c), g->font(), g) + line);
+            EXPECT_EQ(g->textsWidth(c), ui::twips(widest));
+        }
+    }
+}
+
 // A list read again takes the widths its header and its texts need now,
 // whatever an earlier read widened it to: each given column as wide as it
 // is given, its heading or its widest text (where that needs no more than
