@@ -294,7 +294,7 @@ int main(int argc, char** argv)
         const std::string caughtFor = savedFor.toStdString();
         Floor floor(raw);
         qint64 ownNumber = 1000000000;
-        std::vector<double> program, shown, engine;
+        std::vector<double> program, shown, engine, warm;
         for (int i = 0; i < runs; ++i) {
             readyFor(sheet);
             const Saved t = saveThroughWindow(sheet);
@@ -307,17 +307,32 @@ int main(int argc, char** argv)
                 if (c.sql.find("INSERT INTO STATION_tbNurseDischargeSheet") != std::string::npos && !c.values.empty()
                     && c.values.front().type == SQLITE_INTEGER)
                     c.values.front().i = ++ownNumber;
+            // The floor starts as the program's save does: after the
+            // moment of the nurse's typing (the validation's), the process
+            // idle and its caches cooling.
+            nurseTyping();
             QElapsedTimer clock;
             clock.start();
             floor.run(mine, {{caughtFor, own}});
             engine.push_back(clock.nsecsElapsed() / 1e6);
+            // The same statements again at once, warm, for comparison only
+            // (on a sheet of their own again).
+            for (Caught& c : mine)
+                if (c.sql.find("INSERT INTO STATION_tbNurseDischargeSheet") != std::string::npos && !c.values.empty()
+                    && c.values.front().type == SQLITE_INTEGER)
+                    c.values.front().i = ++ownNumber;
+            clock.start();
+            floor.run(mine, {{caughtFor, freshOne().first.toStdString()}});
+            warm.push_back(clock.nsecsElapsed() / 1e6);
         }
-        for (auto* v : {&program, &shown, &engine})
+        for (auto* v : {&program, &shown, &engine, &warm})
             std::sort(v->begin(), v->end());
         const double p = program[program.size() / 2], e = engine[engine.size() / 2], sh = shown[shown.size() / 2];
         ok = printPath(o, what, p, e, sheet ? -1 : sh, alsoGeneral("< 20 ms, <= 2x", p, e).c_str(), p < 20 && p <= 2 * e) && ok;
         std::printf("  %zu statements (the validation and the save%s)\n", sql.size(),
                     sheet ? ", up to \"Data successfully saved!\"" : ", up to the window idle again");
+        std::printf("  the floor after the nurse's typing, as the program's save: %.3f ms; run again at once, warm: %.3f ms\n", e,
+                    warm[warm.size() / 2]);
         note(sql, what);
     }
     app.removeEventFilter(&closesViewer);
