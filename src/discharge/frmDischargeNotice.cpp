@@ -17,7 +17,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace discharge {
 
@@ -39,6 +42,52 @@ QString general(const db::Recordset& r, const char* column)
 } // namespace
 
 // ---- The list ----------------------------------------------------------------------------
+
+// The notices as the procedure gave them: a row's texts are made when the
+// list shows the row, not for every notice at the load.
+class NoticeList : public QAbstractTableModel {
+public:
+    explicit NoticeList(QObject* parent)
+        : QAbstractTableModel(parent), m_clear(frmDischargeNotice::statusPicture(true)),
+          m_open(frmDischargeNotice::statusPicture(false))
+    {
+    }
+    void setResult(db::Recordset r)
+    {
+        beginResetModel();
+        m_rs = std::move(r);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rs.recordCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rs.recordCount())
+            return {};
+        m_rs.setPosition(index.row());
+        if (role == Qt::DisplayRole) {
+            if (index.column() == kColumns - 1)
+                return general(m_rs, "Noticedate");
+            return m_rs.text(QLatin1String(kFields[index.column()]));
+        }
+        if (role == Qt::DecorationRole && index.column() == 0)
+            return m_rs.isNull(QStringLiteral("ClearDate")) ? m_open : m_clear;
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        return QLatin1String(kHeadings[section]);
+    }
+
+private:
+    static constexpr int kColumns = 5;
+    static constexpr const char* kFields[kColumns] = {"Patientname", "RoomID", "IDNum", "DischargeNurse", "Noticedate"};
+    static constexpr const char* kHeadings[kColumns] = {"Patient", "Room", "Adm. #", "Discharge Nurse", "Notice Time"};
+    mutable db::Recordset m_rs;
+    const QIcon m_clear, m_open;
+};
 
 QPixmap frmDischargeNotice::statusPicture(bool cleared)
 {
@@ -68,15 +117,17 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent, Qt::To
     setFixedSize(ui::px(width), ui::px(height));
     core::headingBand(this, QStringLiteral("Discharge Notice"), width, 420);
 
-    lvwRequest = new QTreeWidget(this);
+    lvwRequest = new QTreeView(this);
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
+    m_list = new NoticeList(lvwRequest);
+    lvwRequest->setModel(m_list);
     lvwRequest->setRootIsDecorated(false);
     lvwRequest->setAllColumnsShowFocus(true);
     // Every row is one line with its picture: the list takes the first row's
     // height for all, instead of measuring each of its rows.
     lvwRequest->setUniformRowHeights(true);
     lvwRequest->setGeometry(ui::px(120), ui::px(540), ui::px(width - 240), ui::px(3900));
-    connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
+    connect(lvwRequest, &QTreeView::doubleClicked, this, [this] { cmdSelect_Click(); });
 
     auto* legend = new QLabel(QStringLiteral("Legend:"), this);
     legend->setObjectName(QStringLiteral("lblLegend"));
@@ -111,37 +162,23 @@ void frmDischargeNotice::Form_Load()
     IDNum.clear();
     Valid = false;
     Hourglass wait;
-    db::Recordset r = core::db().call(QStringLiteral("STATION..spNICU_LoadDischargeNotice"));
-    lvwRequest->clear();
-    lvwRequest->setHeaderLabels(
-        {QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"), QStringLiteral("Discharge Nurse"), QStringLiteral("Notice Time")});
+    m_list->setResult(core::db().call(QStringLiteral("STATION..spNICU_LoadDischargeNotice")));
     QHeaderView* header = lvwRequest->header();
     header->setStretchLastSection(false);
     // "Room", "Adm. #" and "Discharge Nurse" as wide as their longest texts.
     const int widths[5] = {3000, 1100, 1200, 2800, 2100};
     for (int c = 0; c < 5; ++c)
         header->resizeSection(c, ui::px(widths[c]));
-    const QIcon clear(statusPicture(true)), open(statusPicture(false));
-    QList<QTreeWidgetItem*> items;
-    items.reserve(r.recordCount());
-    for (; !r.eof(); r.moveNext()) {
-        auto* item = new QTreeWidgetItem({r.text(QStringLiteral("Patientname")), r.text(QStringLiteral("RoomID")),
-                                          r.text(QStringLiteral("IDNum")), r.text(QStringLiteral("DischargeNurse")),
-                                          general(r, "Noticedate")});
-        item->setIcon(0, r.isNull(QStringLiteral("ClearDate")) ? open : clear);
-        items << item;
-    }
-    lvwRequest->addTopLevelItems(items);
     imgClear->setPixmap(statusPicture(true));
     imgOpen->setPixmap(statusPicture(false));
 }
 
 void frmDischargeNotice::cmdSelect_Click()
 {
-    QTreeWidgetItem* item = lvwRequest->currentItem();
-    if (!item || !item->isSelected())
+    const QModelIndex current = lvwRequest->currentIndex();
+    if (!current.isValid() || !lvwRequest->selectionModel()->isRowSelected(current.row(), current.parent()))
         return;
-    IDNum = item->text(2);
+    IDNum = m_list->index(current.row(), 2).data().toString();
     Valid = true;
     accept();
 }

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace discharge {
 
@@ -19,7 +19,7 @@ class frmDischargeNotice : public QDialog {
 public:
     explicit frmDischargeNotice(QWidget* parent = nullptr);
 
-    QTreeWidget* lvwRequest = nullptr;
+    QTreeView* lvwRequest = nullptr;
     QLabel* imgClear = nullptr;
     QLabel* imgOpen = nullptr;
     QPushButton* cmdSelect = nullptr;
@@ -37,6 +37,7 @@ public:
 
 private:
     void Form_Load();
+    class NoticeList* m_list = nullptr;
 };
 
 class frmClearPatient : public QDialog {

@@ -6,7 +6,10 @@
 #include "support/faultroad.h"
 
 #include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QTreeView>
 
 namespace {
 
@@ -19,21 +22,31 @@ TEST_F(Notices, TheListShowsTheOpenStaysNoticesWithTheirClearing)
 {
     frmDischargeNotice w;
     QStringList admissions;
-    for (int i = 0; i < w.lvwRequest->topLevelItemCount(); ++i)
-        admissions << w.lvwRequest->topLevelItem(i)->text(2);
+    const QAbstractItemModel* list = w.lvwRequest->model();
+    auto text = [&](int row, int col) { return list->index(row, col).data().toString(); };
+    for (int i = 0; i < list->rowCount(); ++i)
+        admissions << text(i, 2);
     // Newest first; the revoked order (2611004) is not listed.
     EXPECT_EQ(admissions, (QStringList{"2611007", "2611002", "2611005", "2611009", "2611006"}));
-    EXPECT_EQ(w.lvwRequest->headerItem()->text(4), QStringLiteral("Notice Time"));
-    auto picture = [&](int row) { return w.lvwRequest->topLevelItem(row)->icon(0).pixmap(16, 16).toImage(); };
+    EXPECT_EQ(list->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Notice Time"));
+    auto picture = [&](int row) { return list->index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage(); };
     EXPECT_EQ(picture(3), frmDischargeNotice::statusPicture(true).toImage());  // cleared
     EXPECT_EQ(picture(0), frmDischargeNotice::statusPicture(false).toImage()); // not cleared
     EXPECT_EQ(w.imgClear->pixmap().toImage(), frmDischargeNotice::statusPicture(true).toImage());
-    EXPECT_EQ(w.lvwRequest->topLevelItem(0)->text(3), QStringLiteral("REYES, MARIA LOURDES"));
+    EXPECT_EQ(text(0, 3), QStringLiteral("REYES, MARIA LOURDES"));
+
+    if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
+        w.show();
+        w.lvwRequest->setFocus();
+        QCoreApplication::processEvents();
+        w.grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QStringLiteral("DischargeNotice.png")));
+        w.hide();
+    }
 
     // Select without a chosen notice does nothing; with one, it hands it back.
     w.cmdSelect_Click();
     EXPECT_FALSE(w.Valid);
-    w.lvwRequest->setCurrentItem(w.lvwRequest->topLevelItem(1));
+    w.lvwRequest->setCurrentIndex(list->index(1, 0));
     w.cmdSelect_Click();
     EXPECT_TRUE(w.Valid);
     EXPECT_EQ(w.IDNum, QStringLiteral("2611002"));
@@ -41,7 +54,7 @@ TEST_F(Notices, TheListShowsTheOpenStaysNoticesWithTheirClearing)
     // A discharged stay's notice leaves the list.
     exec(QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = GETDATE() Where IDNum = '2611007'"));
     frmDischargeNotice again;
-    EXPECT_EQ(again.lvwRequest->topLevelItemCount(), 4);
+    EXPECT_EQ(again.lvwRequest->model()->rowCount(), 4);
     again.cmdClose_Click();
     EXPECT_FALSE(again.Valid);
     EXPECT_TRUE(again.IDNum.isEmpty());
