@@ -6,7 +6,9 @@
 #include "support/faultroad.h"
 
 #include <QPlainTextEdit>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDir>
 #include <QIcon>
 #include <QTreeView>
@@ -50,6 +52,22 @@ TEST_F(Notices, TheListShowsTheOpenStaysNoticesWithTheirClearing)
     w.cmdSelect_Click();
     EXPECT_TRUE(w.Valid);
     EXPECT_EQ(w.IDNum, QStringLiteral("2611002"));
+
+    // Keyboard only: the list has the keys when the window opens, on the
+    // first notice; the arrows go down to the fourth and Alt+S chooses it.
+    frmDischargeNotice keys;
+    keys.show();
+    keys.activateWindow();
+    QCoreApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, keys.lvwRequest);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(focused, Qt::Key_Down);
+    // (The key goes through the window, as the window system sends it; a
+    // button's mnemonic holds it down for a moment before it clicks.)
+    QTest::keyClick(keys.windowHandle(), 's', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.Valid; }, 2000));
+    EXPECT_EQ(keys.IDNum, text(3, 2));
 
     // A discharged stay's notice leaves the list.
     exec(QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = GETDATE() Where IDNum = '2611007'"));
