@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -53,36 +54,40 @@ double CharWidths::measure(char32_t u) const
 namespace {
 // A store of a few thousand texts at most: past that it starts again.
 constexpr qsizetype kMeasuredAtMost = 8192;
+
+// The advance kept under `lookUp` (a key over the caller's text, not a copy
+// of it), else measured and kept: `made` gives the key to keep and the text
+// to measure.
+template <typename Key, typename Made>
+double measuredOnce(QHash<Key, double>& kept, const Key& lookUp, const QFont& font, Made made)
+{
+    if (const auto it = kept.constFind(lookUp); it != kept.cend())
+        return *it;
+    if (kept.size() >= kMeasuredAtMost)
+        kept.clear();
+    const auto [key, text] = made();
+    const double a = QFontMetricsF(font).horizontalAdvance(text);
+    kept.insert(key, a);
+    return a;
+}
 } // namespace
 
 double CharWidths::advance(QStringView text) const
 {
     while (!text.isEmpty() && text.back() == QLatin1Char(' '))
         text.chop(1);
-    // Looked up in place, without a copy.
-    const QString key = QString::fromRawData(text.data(), text.size());
-    if (const auto it = m_measured.constFind(key); it != m_measured.cend())
-        return *it;
-    if (m_measured.size() >= kMeasuredAtMost)
-        m_measured.clear();
-    const QString own = text.toString();
-    const double a = QFontMetricsF(m_font).horizontalAdvance(own);
-    m_measured.insert(own, a);
-    return a;
+    return measuredOnce(m_measured, QString::fromRawData(text.data(), text.size()), m_font, [&] {
+        const QString own = text.toString();
+        return std::pair(own, own);
+    });
 }
 
 double CharWidths::advance(QUtf8StringView text) const
 {
     while (!text.isEmpty() && text.back() == ' ')
         text.chop(1);
-    const QByteArray key = QByteArray::fromRawData(text.data(), text.size());
-    if (const auto it = m_measuredUtf8.constFind(key); it != m_measuredUtf8.cend())
-        return *it;
-    if (m_measuredUtf8.size() >= kMeasuredAtMost)
-        m_measuredUtf8.clear();
-    const double a = QFontMetricsF(m_font).horizontalAdvance(text.toString());
-    m_measuredUtf8.insert(QByteArray(text.data(), text.size()), a);
-    return a;
+    return measuredOnce(m_measuredUtf8, QByteArray::fromRawData(text.data(), text.size()), m_font,
+                        [&] { return std::pair(QByteArray(text.data(), text.size()), text.toString()); });
 }
 
 double CharWidths::bound(QStringView text) const
