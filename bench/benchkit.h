@@ -28,6 +28,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchkit {
@@ -471,6 +472,22 @@ inline QString loadAverage()
 // hospital at the size given (1 000, 10 000 or 100 000 admissions).  The
 // content a run works on (which babies, which lists, which codes) is drawn
 // from the seed, a new one in every run unless --seed repeats one.
+// --after-pause: each path the nurse sees is also timed after a pause like
+// the nurse's between two keys (12 ms, the process idle), against its two
+// floors timed together after the same pause; printed under its row, for
+// comparison only (the row and its verdict stay as they are).
+inline bool& afterPauseAsked()
+{
+    static bool asked = false;
+    return asked;
+}
+// A line printed under the next path's row.
+inline std::string& lineUnderNextPath()
+{
+    static std::string line;
+    return line;
+}
+
 struct Options {
     int runs = 0;
     int admissions = 10000;
@@ -492,6 +509,8 @@ inline Options options(int argc, char** argv, int runs)
             o.admissions = std::max(100, std::atoi(a.c_str() + 13));
         else if (a == "--show")
             o.show = true;
+        else if (a == "--after-pause")
+            afterPauseAsked() = true;
         else if (a == "--seed" && i + 1 < argc)
             seed = argv[++i];
         else if (a.rfind("--seed=", 0) == 0)
@@ -561,6 +580,8 @@ inline bool printPath(const Options& o, const char* path, double program, double
     }
     std::printf("%-46s %10.3f %10s %6s %10s %10s %6s %8d  %s: %s\n", path, program, floorText, ratio, qtText, shownText,
                 shownRatio, o.admissions, target, met ? "met" : "NOT MET");
+    if (!lineUnderNextPath().empty())
+        std::printf("%s\n", std::exchange(lineUnderNextPath(), std::string()).c_str());
     return met;
 }
 

@@ -504,7 +504,10 @@ inline std::vector<ShownChange> changesOf(QWidget* window, int n, const std::fun
 // (by default as many as the timed runs, so that the floor meets as much
 // other content as the program: a few runs taken again and again would find
 // their rows warm where the program's did not);
-// Qt floor: the same changes shown by a plain Qt window.
+// Qt floor: the same changes shown by a plain Qt window.  With --after-pause
+// the path is timed again after a pause like the nurse's, against the
+// statements and the plain window's change timed together after the same
+// pause, and that line is printed under the path's row.
 struct ShownFigures {
     double program = 0, shown = 0, floor = 0, qt = 0;
     size_t statements = 0;
@@ -556,7 +559,48 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
         floor.run(sql[turn]);
         turn = (turn + 1) % sql.size();
     });
-    f.qt = qtFloorOfChanges(changesOf(window, variants, path, before), window->size(), runs);
+    const std::vector<ShownChange> changes = changesOf(window, variants, path, before);
+    f.qt = qtFloorOfChanges(changes, window->size(), runs);
+    if (afterPauseAsked()) {
+        // The path after a pause like the nurse's, against its statements
+        // and the plain window's change timed together after the same pause.
+        std::vector<double> paused, together;
+        for (int i = 0; i <= runs; ++i) {
+            if (before)
+                before();
+            runUntilIdle();
+            nurseTyping();
+            QElapsedTimer clock;
+            clock.start();
+            path();
+            runUntilIdle();
+            if (i > 0)
+                paused.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        QtFloorWindow plain(changes.front().before, window->size());
+        plain.show();
+        runUntilIdle();
+        for (int i = 0; i <= runs; ++i) {
+            const size_t k = static_cast<size_t>(i) % std::min(changes.size(), sql.size());
+            plain.show(changes[k].before);
+            runUntilIdle();
+            nurseTyping();
+            QElapsedTimer clock;
+            clock.start();
+            floor.run(sql[k]);
+            plain.show(changes[k].after);
+            runUntilIdle();
+            if (i > 0)
+                together.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        std::sort(paused.begin(), paused.end());
+        std::sort(together.begin(), together.end());
+        const double p = paused[paused.size() / 2], t = together[together.size() / 2];
+        char line[200];
+        std::snprintf(line, sizeof line, "  after a pause like the nurse's (12 ms): shown %.3f ms, both floors together %.3f ms: %.2fx", p,
+                      t, t > 0 ? p / t : 0.0);
+        lineUnderNextPath() = line;
+    }
     std::sort(program.begin(), program.end());
     std::sort(shown.begin(), shown.end());
     f.program = program[program.size() / 2];

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 // Under callgrind (--collect-atstart=no) the timed parts of a shown path are
@@ -43,6 +44,15 @@ private:
     QWidget* m_window;
     int m_paints = 0;
 };
+
+// The moment between two keys of the nurse: the process idle, its caches
+// cooling, as before each of her keys.
+inline void nurseTyping()
+{
+    QEventLoop typing;
+    QTimer::singleShot(12, &typing, &QEventLoop::quit);
+    typing.exec();
+}
 
 // Runs the event loop until a pass over everything pending delivers no event
 // at all; gives the events delivered.  (A pass of the loop handles the posted

@@ -8,6 +8,7 @@
 // on its activation is part of what the nurse waits for.
 
 #include "core/frmTransaction_UserValidation.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,15 +22,6 @@
 #include <functional>
 
 namespace benchkit {
-
-// The moment of the nurse's typing before her OK: the event loop runs and the
-// process waits, as it does while she types.
-inline void nurseTyping()
-{
-    QEventLoop typing;
-    QTimer::singleShot(12, &typing, &QEventLoop::quit);
-    typing.exec();
-}
 
 class AnswersValidation : public QObject {
 public:
