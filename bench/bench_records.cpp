@@ -43,6 +43,7 @@
 #include <functional>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -260,6 +261,11 @@ int main(int argc, char** argv)
         std::snprintf(line, sizeof line, "  %-34s loaded %8.3f ms, shown %8.3f ms, %d widgets painted", d.what, sf.program,
                       sf.shown, sf.painted);
         drawnLines.emplace_back(line);
+        // Measured here, printed with the lists below (--after-pause); the
+        // schedule has no plain window to be held to.
+        if (std::string paused = std::exchange(lineUnderNextPath(), std::string());
+            !paused.empty() && d.tab != chart::Tab::ScheduleOperation)
+            drawnLines.push_back("  " + std::string(d.what) + "," + paused.substr(1));
     }
 
     printPathsHead(o);

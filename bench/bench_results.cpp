@@ -39,6 +39,7 @@
 #include <functional>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,6 +226,9 @@ int main(int argc, char** argv)
         std::snprintf(line, sizeof line, "  %-34s shown %8.3f ms, Qt floor %8.3f ms, %d widgets painted (%dx%d px)", d.what,
                       sf.shown, sf.qt, sf.painted, d.grid->width(), d.grid->height());
         drawnLines.emplace_back(line);
+        // Measured here, printed with the lists below (--after-pause).
+        if (std::string paused = std::exchange(lineUnderNextPath(), std::string()); !paused.empty())
+            drawnLines.push_back("  " + std::string(d.what) + "," + paused.substr(1));
     }
 
     printPathsHead(o);
