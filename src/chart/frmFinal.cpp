@@ -106,8 +106,6 @@ int requestColumnWidth(int col, int w)
 const char* const kRequestHeaders[] = {"", "ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code", "REQUESTED BY",
                                        "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "REMARKS"};
 
-// Lays a request list out empty: its header and one empty row; the pending
-// list has a 13th column, without a header, for the request number.
 // The header emptyRequestList leaves, for the pending list and the others.
 ui::LaidOutHeader& emptiedHeader(bool pending)
 {
@@ -115,6 +113,8 @@ ui::LaidOutHeader& emptiedHeader(bool pending)
     return headers[pending ? 1 : 0];
 }
 
+// Lays a request list out empty: its header and one empty row; the pending
+// list has a 13th column, without a header, for the request number.
 void emptyRequestList(ui::FlexGrid* grid, bool pending)
 {
     const int cols = pending ? 13 : 12;

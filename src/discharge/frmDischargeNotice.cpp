@@ -9,17 +9,17 @@
 #include "platform/readroads.h"
 #include "platform/twips.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QAbstractTableModel>
-#include <QIcon>
-#include <QItemSelectionModel>
 #include <QTreeView>
 
 namespace discharge {
