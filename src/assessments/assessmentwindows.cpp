@@ -466,7 +466,6 @@ void AssessmentWindow::cmdCDF_Click() { charges::showCdfDetails(this); }
 
 void AssessmentWindow::Save()
 {
-    Command1[0]->setEnabled(false);
     const AssessmentRows rows = assessmentRows(m_entry->grid());
     const SaveOutcome out = SaveAssessment(kind(), windowHeader(), rows, [this, &rows](const AssessmentPosting& p) {
         // The rows not saved stay for the nurse to finish (the grid starts
@@ -478,7 +477,6 @@ void AssessmentWindow::Save()
         loadCdf();
         Get_Charges();
     });
-    Command1[0]->setEnabled(true);
     if (out.result == SaveResult::Blank)
         mshflexEntry->setFocus();
 }

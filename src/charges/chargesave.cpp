@@ -168,6 +168,7 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
     road.anyComplete = anyComplete(rows.complete);
     road.nothingComplete = QStringLiteral("Nothing was saved: no charge is complete.");
     road.notSaved = QStringLiteral("Error While Posting Charges: nothing of this save was posted.");
+    road.button = h.SaveButton;
     road.post = [&] {
         out.posting = PostCharges(h, rows, core::ServerDate, core::ValidatedUserID);
         return out.posting.slip;

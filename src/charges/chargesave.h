@@ -41,6 +41,10 @@ struct ChargeWindowHeader {
     bool ChargeWindowLogs = true;               // the pipe-line stamp and the supervisors' unit-price logs
     QString PostRight = QString::fromLatin1(core::rights::PostCharges);    // the right the validated nurse needs to post (empty: none)
     bool AskSlipPaper = true;                   // the slip after a save asks the paper (else the pre-printed form)
+    // The charge window's Save button, disabled from the end of the
+    // validation until the window has been read again; the receivable
+    // update leaves its button as it stands.
+    QAbstractButton* SaveButton = nullptr;
     // Slip values 4, 5 and 11; unset: the open chart's patient's.
     std::optional<QString> Membership, AccountCompany, AdmissionType;
 };

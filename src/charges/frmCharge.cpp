@@ -403,10 +403,11 @@ void frmCharge::cmdCDF_Click() { showCdfDetails(this); }
 
 void frmCharge::Save()
 {
-    Command1[0]->setEnabled(false);
     // The rows cannot change while the save's dialogs are up.
     const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
-    SaveCharges(windowHeader(*this), before, [&](const Posting& p) {
+    ChargeWindowHeader h = windowHeader(*this);
+    h.SaveButton = Command1[0];
+    SaveCharges(h, before, [&](const Posting& p) {
         // The rows not posted stay for the nurse to finish; every package
         // item was sent and leaves the hidden grid.  The entry begins again
         // under the settings as they stand now, and the list is read again.
@@ -423,7 +424,6 @@ void frmCharge::Save()
             throw;
         }
     });
-    Command1[0]->setEnabled(true);
 }
 
 void Open_PostCharges(chart::frmFinal& chart)

@@ -10,6 +10,9 @@
 #include "platform/messages.h"
 #include "platform/readroads.h"
 
+#include <QAbstractButton>
+#include <QPointer>
+
 #include <algorithm>
 
 namespace charges {
@@ -62,6 +65,29 @@ void showFailure(const QString& what, const db::Error& e)
 }
 
 namespace {
+// The road's button, disabled while the save holds it; given back at the
+// window's reload, or on whatever road the save leaves by.
+class ButtonHeld {
+public:
+    explicit ButtonHeld(QAbstractButton* button) : m_button(button)
+    {
+        if (m_button)
+            m_button->setEnabled(false);
+    }
+    ~ButtonHeld() { release(); }
+    ButtonHeld(const ButtonHeld&) = delete;
+    ButtonHeld& operator=(const ButtonHeld&) = delete;
+    void release()
+    {
+        if (m_button)
+            m_button->setEnabled(true);
+        m_button = nullptr;
+    }
+
+private:
+    QPointer<QAbstractButton> m_button;
+};
+
 // A save that stopped before anything was written, told in plain words (a
 // busy database as such); the nurse's rows stay.
 SaveResult notSaved(const SaveRoad& road, const db::Error& e)
@@ -89,6 +115,7 @@ SaveResult runSave(const SaveRoad& road)
         return SaveResult::NotConfirmed;
     if (!core::ValidateUserFor(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?")))
         return SaveResult::NotValidated;
+    ButtonHeld held(road.button);
     try {
         if (!road.right.isEmpty() && !core::Check_UserRight(road.right, core::ValidatedUserID)) {
             msg::info(road.noRight);
@@ -111,6 +138,7 @@ SaveResult runSave(const SaveRoad& road)
     }
     if (road.reload)
         msg::afterSave(road.savedUnder + number + QLatin1Char('.'), road.reload);
+    held.release();
     try {
         // The settings as they stand after the save, not as the validation read them.
         core::Load_HospitalInfo();

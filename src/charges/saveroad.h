@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
+
 namespace db {
 class Error;
 }
@@ -57,6 +59,9 @@ struct SaveRoad {
     QString nothingComplete;
     // The lead of a failure before the commit ("Error While ...: nothing of this save was ...").
     QString notSaved;
+    // The button disabled from the end of the validation until the window
+    // has been read again, or the save has stopped (null: left as it stands).
+    QAbstractButton* button = nullptr;
     // The window's statements in their one transaction, run after the
     // server date is read; the number they were saved under.  Throws
     // db::Error with nothing written.

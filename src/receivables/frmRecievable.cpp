@@ -499,7 +499,6 @@ void frmRecievable::Save()
         msg::info(QStringLiteral("No patient is loaded: use \"Search Patient\" first. Nothing was saved."));
         return;
     }
-    Command1[0]->setEnabled(false);
     const charges::SaveOutcome out = charges::SaveCharges(
         windowHeader(), charges::chargeRows(m_entry->grid(), *mshflexPackageItems), [this](const charges::Posting& p) {
             // The rows not posted stay for the nurse to finish; every package
@@ -514,7 +513,6 @@ void frmRecievable::Save()
             Load_ChargingCodes();
             Get_Charges();
         });
-    Command1[0]->setEnabled(true);
     if (out.result == charges::SaveResult::Blank)
         mshflexEntry->setFocus();
 }

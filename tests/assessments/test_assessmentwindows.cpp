@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/samepixels.h"
 #include "support/dialogdriver.h"
+#include "support/enabledlog.h"
 #include "support/faultroad.h"
 
 #include <QGroupBox>
@@ -269,8 +270,10 @@ TEST_F(AssessmentWindows, ALineTypedAndSavedJoinsTheListAndTheGridStartsAgain)
     messages->answer(msg::Answer::Yes);
     DialogDriver driver;
     driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")));
+    testsupport::EnabledLog saveButton(w->Command1[0]);
     w->Command1_Click(0);
     EXPECT_EQ(w->mshflexList->Rows(), before + 1);
+    EXPECT_EQ(saveButton.seen(), "") << "the Save button stays as it stands";
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("NS"));
     EXPECT_EQ(g.TextMatrix(1, 2), QString());
     EXPECT_FALSE(charges::SlipNumberTaken);

@@ -12,6 +12,8 @@
 #include "support/dialogdriver.h"
 #include "support/testhospital.h"
 
+#include <QPushButton>
+
 using namespace charges;
 using testsupport::DialogDriver;
 
@@ -247,6 +249,59 @@ TEST_F(ChargeSave, TheSaveAsksValidatesAndRefuses)
               SaveResult::NothingComplete);
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(driver.unexpected().isEmpty());
+}
+
+// The Save button is held from the end of the validation until the window
+// has been read again, and given back on every road the save leaves by;
+// the questions before it leave the button alone.
+TEST_F(ChargeSave, TheSaveButtonIsHeldFromTheValidationToTheReload)
+{
+    enum class Road { NotConfirmed, NotValidated, NoRight, Failed, Saved };
+    struct Case {
+        Road road;
+        SaveResult result;
+        QStringList seen; // the button as each step found it
+    };
+    const std::vector<Case> cases = {
+        {Road::NotConfirmed, SaveResult::NotConfirmed, {"asked: on"}},
+        {Road::NotValidated, SaveResult::NotValidated, {"asked: on", "validation: on", "asked: on"}},
+        {Road::NoRight, SaveResult::NoRight, {"asked: on", "validation: on", "told: off"}},
+        {Road::Failed, SaveResult::Failed, {"asked: on", "validation: on", "told: off"}},
+        // The slip's paper is asked with the button given back.
+        {Road::Saved, SaveResult::Saved, {"asked: on", "validation: on", "reload: off", "asked: on"}},
+    };
+    QPushButton save;
+    header.SaveButton = &save;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.road));
+        QStringList seen;
+        auto state = [&save] { return QLatin1String(save.isEnabled() ? "on" : "off"); };
+        messages->clear();
+        messages->onShow([&](const msg::Shown& m) {
+            seen << (m.buttons == msg::Buttons::YesNo ? QStringLiteral("asked: ") : QStringLiteral("told: ")) + state();
+        });
+        messages->answer(c.road == Road::NotConfirmed ? msg::Answer::No : msg::Answer::Yes);
+        DialogDriver driver;
+        const DialogDriver::Action sign =
+            c.road == Road::NotValidated ? testsupport::pressEscape()
+            : c.road == Road::NoRight    ? testsupport::signAs(QStringLiteral("N03"), QStringLiteral("nightshift"))
+                                         : testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"));
+        driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& d) {
+            seen << QStringLiteral("validation: ") + state();
+            sign(d);
+            // The first statement after the nurse is known fails.
+            if (c.road == Road::Failed)
+                conn().failStatement(1);
+        });
+        if (c.road == Road::NotValidated)
+            messages->answer(msg::Answer::No);
+        const SaveOutcome out = SaveCharges(header, mixedRows(), [&](const Posting&) { seen << QStringLiteral("reload: ") + state(); });
+        conn().failStatement(0);
+        messages->onShow(nullptr);
+        EXPECT_EQ(out.result, c.result);
+        EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), c.seen.join(QStringLiteral(" | ")).toStdString());
+        EXPECT_TRUE(save.isEnabled()) << "given back";
+    }
 }
 
 // The save reads a setting where it tests it, so a change made on another

@@ -10,6 +10,7 @@
 #include "components/inhouse.h"
 #include "core/validation.h"
 #include "support/dialogdriver.h"
+#include "support/enabledlog.h"
 #include "support/faultroad.h"
 
 #include <QImage>
@@ -99,11 +100,15 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
         w->mshflexPackageItems->setTextMatrix(1, col, QStringList{"30109", "NS", "SCREENING", "1", "1750", "", "P01"}[col - 1]);
 
     DialogDriver driver;
-    driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    testsupport::EnabledLog saveButton(w->Command1[0]);
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& d) {
+        saveButton.mark(QStringLiteral("validation"));
+        testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(d);
+    });
     messages->answer(msg::Answer::Yes);
     w->Command1[0]->click();
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
-    EXPECT_TRUE(w->Command1[0]->isEnabled()) << "the Save button comes back";
+    EXPECT_EQ(saveButton.seen(), "validation, off, on") << "held from the validation on, then given back";
     EXPECT_EQ(listed(*w, QStringLiteral("30102")), 1);
     const int postedRow = rowOf(*w, QStringLiteral("30102"));
     EXPECT_TRUE(inView(*w, postedRow)) << "the lines just posted, not the list's top";

@@ -18,6 +18,7 @@
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
 #include "support/dialogdriver.h"
+#include "support/enabledlog.h"
 #include "support/faultroad.h"
 #include "support/lookupdriver.h"
 #include "support/testhospital.h"
@@ -461,8 +462,10 @@ TEST_F(ReceivableWindow, SavesUnderOneSlipClearsTheLateChargesAndPrintsTheSlip)
     driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N03"), QStringLiteral("nightshift")));
     messages->clear();
     messages->answer(msg::Answer::Yes);
+    testsupport::EnabledLog saveButton(w->Command1[0]);
     w->Command1_Click(0);
     EXPECT_TRUE(driver.unexpected().isEmpty());
+    EXPECT_EQ(saveButton.seen(), "") << "the Save button stays enabled";
 
     const db::Recordset card = rows("SELECT ItemId, RefNum, PatientType, UserID, IFNULL(PackageID, 'null') FROM INVENTORY.tbInvStockcard"
                                     " WHERE IDNum = '2610021' AND RefNum = ?", {slip});
