@@ -19,10 +19,6 @@ class NursingChartTest : public ChartTest {
 protected:
     void TearDown() override
     {
-        for (QWidget* w : ui::loadedForms())
-            if (qobject_cast<core::frmReportViewer*>(w))
-                ui::unloadForm(w);
-        core::CurrentReport.reset();
         EXPECT_EQ(driver.pending(), 0);
         EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
         ChartTest::TearDown();

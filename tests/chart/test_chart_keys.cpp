@@ -16,13 +16,6 @@ namespace {
 
 class ChartKeys : public ChartTest {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* w : ui::loadedForms())
-            if (qobject_cast<core::frmReportViewer*>(w))
-                ui::unloadForm(w);
-        ChartTest::TearDown();
-    }
     static core::frmReportViewer* viewer()
     {
         for (QWidget* w : ui::loadedForms())

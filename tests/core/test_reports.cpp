@@ -47,10 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : ui::loadedForms())
-            if (qobject_cast<core::frmReportViewer*>(w)) ui::unloadForm(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::CurrentReport.reset();
         core::setMdiHost(nullptr);
         recorder.reset();
         TestHospital::TearDown();

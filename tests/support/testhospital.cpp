@@ -4,7 +4,10 @@
 #include "components/inhouse.h"
 #include "core/encryption.h"
 #include "core/globals.h"
+#include "core/reports.h"
+#include "core/reportviewers.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/forms.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +40,11 @@ void copyDemoHospital(const QString& folder)
 
 void resetProgramState()
 {
+    // A report the test left open is not the next test's.
+    for (QWidget* w : ui::loadedForms())
+        if (qobject_cast<core::frmReportViewer*>(w))
+            ui::unloadForm(w);
+    core::CurrentReport.reset();
     using namespace components;
     ActRequest.reset(); ActResults.reset(); ActConfinement.reset(); ActConfinementResults.reset();
     PatientSearch.reset(); DrugCore.reset(); DrugPicker.reset(); DrugPicker2.reset(); KeyFilter.reset();
