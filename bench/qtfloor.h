@@ -630,10 +630,14 @@ inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<voi
         runUntilIdle();
         QElapsedTimer clock;
         clock.start();
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         QWidget* w = open();
         const double p = clock.nsecsElapsed() / 1e6;
         PaintsOf painted(w);
         runUntilIdle();
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
         const double s = clock.nsecsElapsed() / 1e6;
         f.painted = painted.paints();
         if (i > 0) {
@@ -647,6 +651,7 @@ inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<voi
         close();
         runUntilIdle();
     }
+    CALLGRIND_DUMP_STATS_AT("program shown");
     std::vector<std::vector<Caught>> sql;
     for (int i = 0; i < variants; ++i) {
         if (before)

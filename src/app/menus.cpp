@@ -9,6 +9,7 @@
 #include "core/rights.h"
 #include "core/validation.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -143,7 +144,7 @@ void mdiOrMenu::buildToolbar()
         button->setProperty("Key", key);
         button->setText(QLatin1String(b.caption));
         button->setToolTip(QLatin1String(b.tip));
-        button->setIcon(style()->standardIcon(b.picture));
+        button->setIcon(ui::standardIcon(b.picture));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         connect(button, &QToolButton::clicked, this, [this, key] { Toolbar1_ButtonClick(key); });
         if (!b.entries.empty()) {

@@ -12,6 +12,7 @@
 #include "core/rights.h"
 #include "core/shared.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -156,7 +157,7 @@ void mdiOrMenu::setupPollers()
         auto* b = new QPushButton(Toolbar1);
         b->setObjectName(QLatin1String(d.name));
         b->setToolTip(QString::fromUtf8(d.toolTip));
-        b->setIcon(style()->standardIcon(d.picture));
+        b->setIcon(ui::standardIcon(d.picture));
         b->setIconSize(QSize(ui::px(585) - 10, ui::px(585) - 10));
         b->resize(ui::px(675), ui::px(585));
         b->setAutoFillBackground(true);

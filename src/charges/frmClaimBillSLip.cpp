@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -37,7 +38,7 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget* parent)
     heading->setGeometry(ui::px(480), ui::px(90), ui::px(4000), ui::px(360));
     heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt;"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+    icon->setPixmap(ui::standardPixmap(QStyle::SP_FileDialogDetailedView, 16));
     icon->setGeometry(ui::px(120), ui::px(120), ui::px(300), ui::px(300));
     imgLegend = core::exitPicture(this, QStringLiteral("imgLegend"), kWidth - 450, 60, 390);
     connect(imgLegend, &QToolButton::clicked, this, &QDialog::reject);

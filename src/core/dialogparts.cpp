@@ -1,5 +1,6 @@
 #include "core/dialogparts.h"
 #include "core/keypreview.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -24,7 +25,7 @@ QToolButton* exitPicture(QWidget* parent, const QString& name, int leftTwips, in
     b->setObjectName(name);
     b->setToolTip(QStringLiteral("Exit"));
     b->setAutoRaise(true);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    b->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
     b->setGeometry(ui::px(leftTwips), ui::px(topTwips), ui::px(sizeTwips), ui::px(sizeTwips));
     return b;
 }

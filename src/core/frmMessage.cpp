@@ -1,6 +1,7 @@
 #include "core/frmMessage.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "platform/pictures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +38,7 @@ frmMessage::frmMessage(QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    Image1->setPixmap(ui::standardPixmap(QStyle::SP_MessageBoxWarning, 32));
     Image1->setGeometry(fmt::px(120), fmt::px(120), 32, 32);
 
     lblMessage = new QLabel(designMessage(), this);

@@ -7,6 +7,7 @@
 #include "core/usercheck.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 #include "platform/linebreaks.h"
 
@@ -70,7 +71,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     Command1 = new QToolButton(fraRemarks);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Search CM Remarks"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command1->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setGeometry(ui::px(kWidth - 240 - 90 - 420), ui::px(270), ui::px(420), ui::px(420));
     connect(Command1, &QToolButton::clicked, this, &frmTransaction_UserValidation::Command1_Click);
 

@@ -15,6 +15,7 @@
 #include "platform/flexgrid.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
 
@@ -190,7 +191,7 @@ void frmDCRInstructionMedicationSheet::buildBanner()
     imgPatient = new QLabel(this);
     imgPatient->setObjectName(QStringLiteral("imgPatient"));
     imgPatient->setGeometry(ui::px(4920), ui::px(105), ui::px(300), ui::px(300));
-    imgPatient->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(ui::px(270), ui::px(270)));
+    imgPatient->setPixmap(ui::standardPixmap(QStyle::SP_FileDialogInfoView, ui::px(270)));
     imgPatient->hide();
     lblPatient = new QLabel(this);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
@@ -219,7 +220,7 @@ void frmDCRInstructionMedicationSheet::buildListTab(QWidget* page)
     cmdRefreshList = new QToolButton(page);
     cmdRefreshList->setObjectName(QStringLiteral("cmdRefreshList"));
     cmdRefreshList->setToolTip(QStringLiteral("Refresh List"));
-    cmdRefreshList->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    cmdRefreshList->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
     cmdRefreshList->setGeometry(ui::px(8100), ui::px(6720), ui::px(420), ui::px(420));
     connect(cmdRefreshList, &QToolButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
     caption(page, QStringLiteral("Refresh List"), 8580, 6780, 1200);
@@ -348,7 +349,7 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
     cmdShowdoctor = new QToolButton(follow);
     cmdShowdoctor->setObjectName(QStringLiteral("cmdShowdoctor"));
     cmdShowdoctor->setToolTip(QStringLiteral("Show All Doctors"));
-    cmdShowdoctor->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    cmdShowdoctor->setIcon(ui::standardIcon(QStyle::SP_FileDialogListView));
     cmdShowdoctor->setGeometry(ui::px(7500), ui::px(345), ui::px(420), ui::px(345));
     connect(cmdShowdoctor, &QToolButton::clicked, this, &frmDCRInstructionMedicationSheet::cmdShowdoctor_Click);
     caption(follow, QStringLiteral("On/In"), 120, 795, 1900);

@@ -15,6 +15,7 @@
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QDateTimeEdit>
@@ -54,7 +55,7 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog
     heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt; color: #000080;"));
     imgPatient = new QLabel(this);
     imgPatient->setObjectName(QStringLiteral("imgPatient"));
-    imgPatient->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
+    imgPatient->setPixmap(ui::standardPixmap(QStyle::SP_FileDialogInfoView, 24));
     imgPatient->setGeometry(ui::px(2800), ui::px(90), ui::px(420), ui::px(420));
     lblPatient = new QLabel(this);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));

@@ -7,6 +7,7 @@
 #include "platform/boxcheck.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
 
@@ -119,7 +120,7 @@ frmMaintainedRoom::frmMaintainedRoom(QWidget* parent)
     cmdRoom = new QToolButton(this);
     cmdRoom->setObjectName(QStringLiteral("cmdRoom"));
     cmdRoom->setToolTip(QStringLiteral("Rooms"));
-    cmdRoom->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRoom->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     cmdRoom->setGeometry(ui::px(3540), ui::px(1710), ui::px(360), ui::px(330));
     ui::setCausesValidation(cmdRoom, false);
     lblMaintainedRoom[1] = place(new QLabel(QStringLiteral("Station Name"), this), "lblMaintainedRoom_1", 240, 2160, 1400);

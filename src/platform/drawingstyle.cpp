@@ -398,7 +398,7 @@ private:
         const qreal ratio = painter->device()->devicePixelRatio();
         const qint64 fields[] = {'L', frame->rect.width(), frame->rect.height(), static_cast<qint64>(frame->state),
                                  frame->lineWidth, frame->midLineWidth, static_cast<qint64>(frame->features),
-                                 frame->frameShape, frame->direction, static_cast<qint64>(frame->palette.cacheKey()),
+                                 frame->frameShape, frame->direction, paletteLook(frame->palette),
                                  qRound64(ratio * 1000), static_cast<qint64>(painter->renderHints())};
         const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
         if (const QImage* kept = m_kept.object(key)) {
@@ -431,7 +431,7 @@ private:
         const auto* box = qobject_cast<const QGroupBox*>(widget);
         const qint64 fields[] = {'F', pe, frame->rect.width(), frame->rect.height(), static_cast<qint64>(frame->state),
                                  frame->lineWidth, frame->midLineWidth, static_cast<qint64>(frame->features),
-                                 frame->frameShape, frame->direction, static_cast<qint64>(frame->palette.cacheKey()),
+                                 frame->frameShape, frame->direction, paletteLook(frame->palette),
                                  frame->fontMetrics.height(), box && box->isCheckable(), box && box->title().isEmpty(),
                                  qRound64(ratio * 1000), static_cast<qint64>(painter->renderHints())};
         const QByteArray key(reinterpret_cast<const char*>(fields), sizeof fields);
@@ -505,7 +505,7 @@ private:
             return false;
         const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
         const qint64 fields[] = {'T', whole.width(), whole.height(), static_cast<qint64>(option->state), option->direction,
-                                 static_cast<qint64>(option->palette.cacheKey()), static_cast<qint64>(painter->renderHints()),
+                                 paletteLook(option->palette), static_cast<qint64>(painter->renderHints()),
                                  tabs != nullptr, tabs ? tabs->lineWidth : 0, tabs ? tabs->midLineWidth : 0,
                                  tabs ? tabs->shape : 0, tabs ? tabs->tabBarSize.width() : 0, tabs ? tabs->tabBarSize.height() : 0,
                                  tabs ? tabs->leftCornerWidgetSize.width() : 0, tabs ? tabs->leftCornerWidgetSize.height() : 0,
@@ -558,11 +558,12 @@ private:
                 lines.drawn.emplace_back(0, drawnTop, image.width(), bottom - drawnTop + 1);
             drawnTop = -1;
         };
+        const int width = image.width();
         for (int y = 0; y < image.height(); ++y) {
             runs.clear();
             bool clean = true;
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width() && clean; ++x) {
+            for (int x = 0; x < width && clean; ++x) {
                 const int alpha = qAlpha(line[x]);
                 if (alpha == 0)
                     continue;
@@ -618,10 +619,11 @@ private:
                 strips.push_back({QRect(QPoint(first, openTop), QPoint(last, bottom)), 0});
             open.clear();
         };
+        const int width = image.width();
         for (int y = 0; y < image.height(); ++y) {
             spans.clear();
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 if (line[x] == 0)
                     continue;
                 if (!spans.empty() && x - spans.back().second <= kGap)
@@ -693,26 +695,59 @@ private:
         return !styleHint(SH_ScrollBar_Transient, &bar, widget);
     }
 
-    static QByteArray keyOf(const QStyleOptionSlider& bar, qreal ratio, QPainter::RenderHints hints)
+    QByteArray keyOf(const QStyleOptionSlider& bar, qreal ratio, QPainter::RenderHints hints) const
     {
         const qint64 fields[] = {bar.rect.width(), bar.rect.height(), bar.orientation, bar.minimum, bar.maximum,
                                  bar.sliderPosition, bar.sliderValue, bar.pageStep, bar.singleStep, bar.upsideDown,
                                  static_cast<qint64>(bar.state), static_cast<qint64>(bar.subControls),
                                  static_cast<qint64>(bar.activeSubControls), bar.direction,
-                                 static_cast<qint64>(bar.palette.cacheKey()), qRound64(ratio * 1000),
+                                 paletteLook(bar.palette), qRound64(ratio * 1000),
                                  static_cast<qint64>(hints)};
         return QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
     }
 
     static bool opaque(const QImage& image)
     {
+        const int width = image.width();
         for (int y = 0; y < image.height(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 if (qAlpha(line[x]) != 255)
                     return false;
         }
         return true;
+    }
+
+    // What a palette draws with, as a number the kept drawings are keyed by:
+    // the same for every palette of the same colours, wherever it was made
+    // (a window that sets its own palette makes new ones each time it opens,
+    // all alike).  A patterned brush (a picture, a gradient) is told apart
+    // by its palette alone.
+    qint64 paletteLook(const QPalette& palette) const
+    {
+        const qint64 made = palette.cacheKey();
+        if (const qint64* look = m_paletteLooks.object(made))
+            return *look;
+        QByteArray colours;
+        colours.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 9 + 8);
+        bool patterned = false;
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const QBrush& b = palette.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+                patterned = patterned || (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush);
+                const quint64 rgba = b.color().rgba64();
+                colours.append(static_cast<char>(b.style()));
+                colours.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
+            }
+        if (patterned)
+            colours.append(reinterpret_cast<const char*>(&made), sizeof made);
+        qint64 look = m_looks.value(colours, 0);
+        if (look == 0) {
+            look = m_looks.size() + 1;
+            m_looks.insert(colours, look);
+        }
+        m_paletteLooks.insert(made, new qint64(look));
+        return look;
     }
 
     // Cost in KiB: a few hundred bars' looks.
@@ -725,6 +760,11 @@ private:
     mutable QCache<QByteArray, Strips> m_frames{16 * 1024};
     // A few tab frames.
     mutable QCache<QByteArray, CopiedLines> m_tabFrames{16 * 1024};
+    // The look of each palette met lately, by the palette; and the number of
+    // each look (its colours), which stays for the program's life: a program
+    // draws with a few dozen looks.
+    mutable QCache<qint64, qint64> m_paletteLooks{4096};
+    mutable QHash<QByteArray, qint64> m_looks;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // list's images): made once per program and kept, not decoded afresh for
 // each window.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QStyle>
@@ -14,5 +15,8 @@ namespace ui {
 QPixmap keptPixmap(const QString& key, const std::function<QPixmap()>& make);
 // The application style's standard picture at `size` pixels square.
 QPixmap standardPixmap(QStyle::StandardPixmap which, int size);
+// The application style's standard icon, made once (its pictures are decoded
+// as it is made).
+QIcon standardIcon(QStyle::StandardPixmap which);
 
 } // namespace ui

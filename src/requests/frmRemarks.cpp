@@ -8,6 +8,7 @@
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
 #include "platform/linebreaks.h"
@@ -129,7 +130,7 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
     txtRequestingDoctor_3->setEnabled(false);
     cmdReqDoc = new QToolButton(Frame2);
     cmdReqDoc->setObjectName(QStringLiteral("cmdReqDoc"));
-    cmdReqDoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdReqDoc->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     cmdReqDoc->setGeometry(ui::px(4920), ui::px(45), ui::px(400), ui::px(315));
     cmdReqDoc->setFocusPolicy(Qt::NoFocus); // clicking it leaves the code box unchecked
 

@@ -4,6 +4,7 @@
 #include "core/keypreview.h"
 #include "components/keyfilter.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent)
     txtRequestingDoctor_0->setEnabled(false);
     cmdReqDoc = new QToolButton(this);
     cmdReqDoc->setObjectName(QStringLiteral("cmdReqDoc"));
-    cmdReqDoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdReqDoc->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     cmdReqDoc->setGeometry(ui::px(5880), ui::px(60), ui::px(400), ui::px(315));
     cmdReqDoc->setFocusPolicy(Qt::NoFocus); // clicking it leaves the boxes unchecked
     cmdOption = new QPushButton(QStringLiteral("OK"), this);

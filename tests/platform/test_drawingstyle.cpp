@@ -19,6 +19,7 @@
 #include <QPaintEvent>
 #include <QTabBar>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "samepixels.h"
@@ -85,6 +86,57 @@ TEST(DrawingStyle, FramesDrawnFasterLookAsTheStyleDrawsThem)
     same("box unticked");
     window.setEnabled(false);
     same("disabled");
+}
+
+// Windows that each give a page a palette of their own (a new one each
+// time, as a window opened again does) show the very pixels the style
+// draws, whether the colours are those of a window painted before or differ
+// from them in one colour the frames are drawn with: a kept drawing serves
+// the same colours, never others.
+TEST(DrawingStyle, KeptDrawingsServeAPaletteOfTheSameColoursAndNoOther)
+{
+    auto open = [](QColor ground, QColor dark, QColor base) {
+        auto window = std::make_unique<QWidget>();
+        auto* l = new QVBoxLayout(window.get());
+        auto* page = new QWidget;
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::Window, ground);
+        pal.setColor(QPalette::Dark, dark);
+        pal.setColor(QPalette::Base, base);
+        page->setPalette(pal);
+        auto* pl = new QVBoxLayout(page);
+        auto* tabs = new QTabWidget;
+        auto* inner = new QWidget;
+        auto* il = new QVBoxLayout(inner);
+        auto* box = new QGroupBox(QStringLiteral("Home Care Plan"));
+        (new QVBoxLayout(box))->addWidget(new QLineEdit(QStringLiteral("Keep the baby warm.")));
+        il->addWidget(box);
+        tabs->addTab(inner, QStringLiteral("&Medication Sheet"));
+        tabs->addTab(new QWidget, QStringLiteral("&Home Care Plan"));
+        pl->addWidget(tabs);
+        l->addWidget(page);
+        ui::drawFramesFaster(window.get());
+        ui::drawFrameInBands(tabs);
+        window->resize(460, 300);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    };
+    struct Look {
+        const char* name;
+        QColor ground, dark, base;
+    };
+    const QColor ground(236, 233, 216), dark(160, 160, 150);
+    for (const Look& look : {Look{"first", ground, dark, Qt::white}, Look{"same colours again", ground, dark, Qt::white},
+                             Look{"another ground", QColor(200, 220, 240), dark, Qt::white},
+                             Look{"another dark", ground, QColor(90, 40, 40), Qt::white},
+                             Look{"another base", ground, dark, QColor(255, 255, 200)}}) {
+        // Painted twice before the comparison, so that every frame is kept.
+        auto window = open(look.ground, look.dark, look.base);
+        window->grab();
+        window->grab();
+        expectPaintedAsAfresh(*window, ui::drawStyleAfresh, look.name);
+    }
 }
 
 // Line edits whose panels are copied from their kept drawings show the very

@@ -2,6 +2,7 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "platform/messages.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -66,7 +67,7 @@ frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent)
     Image1->setStyleSheet(QStringLiteral("background-color: #1F3C78;"));
     imgPatient = new QLabel(this);
     imgPatient->setObjectName(QStringLiteral("imgPatient"));
-    imgPatient->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(ui::px(420), ui::px(420)));
+    imgPatient->setPixmap(ui::standardPixmap(QStyle::SP_FileDialogInfoView, ui::px(420)));
     imgPatient->setGeometry(ui::px(90), ui::px(60), ui::px(420), ui::px(420));
     lblPatient_0 = new QLabel(this);
     lblPatient_0->setObjectName(QStringLiteral("lblPatient_0"));
@@ -87,7 +88,7 @@ frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent)
         txtDoctor[i]->setGeometry(ui::px(1560), ui::px(y), ui::px(780), ui::px(300));
         cmdDoc[i] = new QToolButton(fraDoctors);
         cmdDoc[i]->setObjectName(QStringLiteral("cmdDoc_%1").arg(i));
-        cmdDoc[i]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        cmdDoc[i]->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
         cmdDoc[i]->setGeometry(ui::px(2370), ui::px(y), ui::px(330), ui::px(300));
         lblDoctorName[i] = new QLabel(fraDoctors);
         lblDoctorName[i]->setObjectName(QStringLiteral("lblDoctorName_%1").arg(i));
