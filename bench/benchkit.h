@@ -481,6 +481,16 @@ inline bool& afterPauseAsked()
     static bool asked = false;
     return asked;
 }
+// --in-turn: each path the nurse sees is also timed in turn with its two
+// floors, run by run: the program's run (after its untimed step, as
+// always), then the plain window's change (after its untimed step), then
+// the statements of another run, none of them timed in a loop of its own;
+// printed under its row, for comparison only.
+inline bool& inTurnAsked()
+{
+    static bool asked = false;
+    return asked;
+}
 // A line printed under the next path's row.
 inline std::string& lineUnderNextPath()
 {
@@ -511,6 +521,8 @@ inline Options options(int argc, char** argv, int runs)
             o.show = true;
         else if (a == "--after-pause")
             afterPauseAsked() = true;
+        else if (a == "--in-turn")
+            inTurnAsked() = true;
         else if (a == "--seed" && i + 1 < argc)
             seed = argv[++i];
         else if (a.rfind("--seed=", 0) == 0)

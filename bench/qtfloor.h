@@ -507,7 +507,9 @@ inline std::vector<ShownChange> changesOf(QWidget* window, int n, const std::fun
 // Qt floor: the same changes shown by a plain Qt window.  With --after-pause
 // the path is timed again after a pause like the nurse's, against the
 // statements and the plain window's change timed together after the same
-// pause, and that line is printed under the path's row.
+// pause, and that line is printed under the path's row; with --in-turn the
+// path is timed again run by run in turn with its two floors, and that line
+// too.
 struct ShownFigures {
     double program = 0, shown = 0, floor = 0, qt = 0;
     size_t statements = 0;
@@ -600,6 +602,50 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
         std::snprintf(line, sizeof line, "  after a pause like the nurse's (12 ms): shown %.3f ms, both floors together %.3f ms: %.2fx", p,
                       t, t > 0 ? p / t : 0.0);
         lineUnderNextPath() = line;
+    }
+    if (inTurnAsked()) {
+        // Run by run: the program's run, the plain window's change, then the
+        // statements of the run after, each after other work than its own.
+        const size_t n = std::min(changes.size(), sql.size());
+        QtFloorWindow plain(changes.front().before, window->size());
+        plain.show();
+        runUntilIdle();
+        std::vector<double> ownShown, ownQt, ownSql, together;
+        for (int i = 0; i <= runs; ++i) {
+            if (before)
+                before();
+            runUntilIdle();
+            QElapsedTimer clock;
+            clock.start();
+            path();
+            runUntilIdle();
+            const double s = clock.nsecsElapsed() / 1e6;
+            const size_t k = static_cast<size_t>(i + 1) % n;
+            plain.show(changes[k].before);
+            runUntilIdle();
+            clock.start();
+            plain.show(changes[k].after);
+            runUntilIdle();
+            const double q = clock.nsecsElapsed() / 1e6;
+            clock.start();
+            floor.run(sql[k]);
+            const double l = clock.nsecsElapsed() / 1e6;
+            if (i > 0) {
+                ownShown.push_back(s);
+                ownQt.push_back(q);
+                ownSql.push_back(l);
+                together.push_back(q + l);
+            }
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const double sh = median(ownShown), t = median(together);
+        char line[220];
+        std::snprintf(line, sizeof line, "  in turn with its floors: shown %.3f ms, floors %.3f ms (statements %.3f, Qt %.3f): %.2fx", sh, t,
+                      median(ownSql), median(ownQt), t > 0 ? sh / t : 0.0);
+        lineUnderNextPath() += (lineUnderNextPath().empty() ? "" : "\n") + std::string(line);
     }
     std::sort(program.begin(), program.end());
     std::sort(shown.begin(), shown.end());
