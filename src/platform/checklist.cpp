@@ -279,35 +279,6 @@ void keepSorted(const QString& text, const std::vector<qsizetype>& ends, const s
     kept.push_back({text, ends, lines});
 }
 
-// The layouts of the lines painted, kept for every list of the program: the
-// catalogues are the same in each chart, so a new chart's lists paint their
-// lines from what an earlier one laid out.  A line is laid out again when its
-// box, font, alignment, direction or margin is not the one it was laid out for.
-struct LineKey {
-    QString text;
-    QSize box;
-    bool operator==(const LineKey& other) const { return box == other.box && text == other.text; }
-};
-size_t qHash(const LineKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.text, k.box.width(), k.box.height());
-}
-struct Laid {
-    bool made = false;
-    Qt::Alignment alignment;
-    QFont font;
-    Qt::LayoutDirection direction = Qt::LeftToRight;
-    int margin = 0;
-    ItemLine line;
-};
-QHash<LineKey, Laid>& keptLines()
-{
-    // Never destroyed: its fonts and laid-out texts would otherwise go after
-    // the application has closed the font engines they hold.
-    static auto* kept = new QHash<LineKey, Laid>;
-    return *kept;
-}
-
 // A plain line's picture: the whole line (its ground, tick box and text) as
 // it was drawn once, copied again wherever the same line is painted with the
 // same look.  A new chart's lists show the same catalogues: their lines are
@@ -360,7 +331,7 @@ QCache<PictureKey, Picture>& keptPictures()
 // under the mouse) as the item delegate and the style draw it, from what is
 // kept of it: its picture where its ground is known (keptPictures), else its
 // boxes, laid out once for the lines' common size, and its text's layout
-// (keptLines), so that painting a catalogue again shapes no text.
+// (keptItemLine), so that painting a catalogue again shapes no text.
 // Any other line is drawn by the item delegate itself.
 class CheckLineDelegate : public QStyledItemDelegate {
 public:
@@ -541,24 +512,9 @@ private:
         return m_boxes;
     }
 
-    const ItemLine& lineOf(const QStyleOptionViewItem& o, const QSize& box, const QWidget* w) const
+    static const ItemLine& lineOf(const QStyleOptionViewItem& o, const QSize& box, const QWidget* w)
     {
-        QHash<LineKey, Laid>& kept = keptLines();
-        if (kept.size() > 8192)
-            kept.clear();
-        const QStyle* style = w ? w->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w);
-        Laid& laid = kept[LineKey{o.text, box}];
-        if (!laid.made || laid.alignment != o.displayAlignment || laid.font != o.font || laid.direction != o.direction ||
-            laid.margin != margin) {
-            laid.made = true;
-            laid.alignment = o.displayAlignment;
-            laid.font = o.font;
-            laid.direction = o.direction;
-            laid.margin = margin;
-            laid.line = layItemLine(o.text, box, o.displayAlignment, o.font, o.direction, w);
-        }
-        return laid.line;
+        return keptItemLine(o.text, box, o.displayAlignment, o.font, o.direction, w);
     }
 
     mutable Boxes m_boxes;

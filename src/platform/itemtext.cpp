@@ -1,7 +1,9 @@
 #include "platform/itemtext.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRect>
 #include <QStyle>
 #include <QTextOption>
@@ -155,14 +157,68 @@ ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment a, co
     line.text.setTextOption(option);
     line.text.setTextWidth(box.width());
     line.text.prepare(QTransform(), font);
-    const qreal lineHeight = std::ceil(fm.ascent() + fm.descent());
-    qreal y = box.top();
+    // Placed as QStyle::alignedRect places the laid-out line: on whole
+    // pixels, each half taken apart.
+    const int lineHeight = static_cast<int>(std::ceil(fm.ascent() + fm.descent()));
+    int y = box.top();
     if (a & Qt::AlignBottom)
         y = box.top() + box.height() - lineHeight;
     else if (!(a & Qt::AlignTop))
-        y = box.top() + (box.height() - lineHeight) / 2;
+        y = box.top() + box.height() / 2 - lineHeight / 2;
     line.at = QPointF(box.left(), y);
     return line;
+}
+
+namespace {
+// The layouts of the lines painted, kept for every list of the program: the
+// catalogues are the same in each chart, so a new chart's lists paint their
+// lines from what an earlier one laid out.  A line is laid out again when its
+// box, font, alignment, direction or margin is not the one it was laid out for.
+struct LineKey {
+    QString text;
+    QSize box;
+    bool operator==(const LineKey& other) const { return box == other.box && text == other.text; }
+};
+size_t qHash(const LineKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.box.width(), k.box.height());
+}
+struct Laid {
+    bool made = false;
+    Qt::Alignment alignment;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int margin = 0;
+    ItemLine line;
+};
+QHash<LineKey, Laid>& keptLines()
+{
+    // Never destroyed: its fonts and laid-out texts would otherwise go after
+    // the application has closed the font engines they hold.
+    static auto* kept = new QHash<LineKey, Laid>;
+    return *kept;
+}
+
+} // namespace
+
+const ItemLine& keptItemLine(const QString& text, const QSize& box, Qt::Alignment alignment, const QFont& font,
+                             Qt::LayoutDirection direction, const QWidget* widget)
+{
+    QHash<LineKey, Laid>& kept = keptLines();
+    if (kept.size() > 8192)
+        kept.clear();
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget);
+    Laid& laid = kept[LineKey{text, box}];
+    if (!laid.made || laid.alignment != alignment || laid.font != font || laid.direction != direction || laid.margin != margin) {
+        laid.made = true;
+        laid.alignment = alignment;
+        laid.font = font;
+        laid.direction = direction;
+        laid.margin = margin;
+        laid.line = layItemLine(text, box, alignment, font, direction, widget);
+    }
+    return laid.line;
 }
 
 void paintItemsThroughDelegate(bool on) { throughDelegate = on; }

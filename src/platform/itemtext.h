@@ -68,6 +68,11 @@ struct ItemLine {
 ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment alignment, const QFont& font,
                      Qt::LayoutDirection direction, const QWidget* widget);
 
+// The same, kept for the program: a line painted again in any list, at the
+// same size and in the same look, is not laid out again.
+const ItemLine& keptItemLine(const QString& text, const QSize& box, Qt::Alignment alignment, const QFont& font,
+                             Qt::LayoutDirection direction, const QWidget* widget);
+
 // The lists' items drawn through their item delegates and the style as they
 // are by default, each time, to compare against.
 void paintItemsThroughDelegate(bool on);
