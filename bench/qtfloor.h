@@ -496,6 +496,25 @@ inline std::vector<ShownChange> changesOf(QWidget* window, int n, const std::fun
     return out;
 }
 
+// The line printed under a path's row for --in-turn: its shown time, and
+// its two floors, timed run by run in turn with it (medians; the floors'
+// sum is taken run by run).
+inline void noteInTurn(const std::vector<double>& shown, const std::vector<double>& sql, const std::vector<double>& qt)
+{
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> together;
+    for (size_t i = 0; i < sql.size() && i < qt.size(); ++i)
+        together.push_back(sql[i] + qt[i]);
+    const double sh = median(shown), t = median(together);
+    char line[220];
+    std::snprintf(line, sizeof line, "  in turn with its floors: shown %.3f ms, floors %.3f ms (statements %.3f, Qt %.3f): %.2fx", sh, t,
+                  median(sql), median(qt), t > 0 ? sh / t : 0.0);
+    lineUnderNextPath() += (lineUnderNextPath().empty() ? "" : "\n") + std::string(line);
+}
+
 // A path the nurse sees in an open window, timed run after run: `before`
 // readies each run (the next code typed, another list shown; untimed, and
 // shown), `path` is the nurse's key or click.  program: `path` until it hands
@@ -610,7 +629,7 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
         QtFloorWindow plain(changes.front().before, window->size());
         plain.show();
         runUntilIdle();
-        std::vector<double> ownShown, ownQt, ownSql, together;
+        std::vector<double> ownShown, ownQt, ownSql;
         for (int i = 0; i <= runs; ++i) {
             if (before)
                 before();
@@ -634,18 +653,9 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
                 ownShown.push_back(s);
                 ownQt.push_back(q);
                 ownSql.push_back(l);
-                together.push_back(q + l);
             }
         }
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        const double sh = median(ownShown), t = median(together);
-        char line[220];
-        std::snprintf(line, sizeof line, "  in turn with its floors: shown %.3f ms, floors %.3f ms (statements %.3f, Qt %.3f): %.2fx", sh, t,
-                      median(ownSql), median(ownQt), t > 0 ? sh / t : 0.0);
-        lineUnderNextPath() += (lineUnderNextPath().empty() ? "" : "\n") + std::string(line);
+        noteInTurn(ownShown, ownSql, ownQt);
     }
     std::sort(program.begin(), program.end());
     std::sort(shown.begin(), shown.end());
@@ -660,6 +670,8 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
 // back to the event loop; shown: until the event loop is idle after it;
 // floor: its statements on the engine alone, those of `variants` runs taken
 // in turn (by default as many as the timed runs); Qt floor: a plain Qt window made of what it showed, opened.
+// With --in-turn the opening is timed again run by run in turn with its two
+// floors, and that line is printed under the path's row.
 inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<void()>& before,
                                    const std::function<QWidget*()>& open, const std::function<void()>& close,
                                    int variants = 0)
@@ -717,6 +729,41 @@ inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<voi
         turn = (turn + 1) % sql.size();
     });
     f.qt = qtFloorOfOpening(states, size, runs);
+    if (inTurnAsked()) {
+        // Run by run: the program's opening, the plain window's, then the
+        // statements of the run after, each after other work than its own.
+        const size_t n = std::min(states.size(), sql.size());
+        std::vector<double> ownShown, ownQt, ownSql;
+        for (int i = 0; i <= runs; ++i) {
+            if (before)
+                before();
+            runUntilIdle();
+            QElapsedTimer clock;
+            clock.start();
+            open();
+            runUntilIdle();
+            const double s = clock.nsecsElapsed() / 1e6;
+            close();
+            runUntilIdle();
+            const size_t k = static_cast<size_t>(i + 1) % n;
+            clock.start();
+            auto plain = std::make_unique<QtFloorWindow>(states[k], size);
+            plain->show();
+            runUntilIdle();
+            const double q = clock.nsecsElapsed() / 1e6;
+            plain.reset();
+            runUntilIdle();
+            clock.start();
+            floor.run(sql[k]);
+            const double l = clock.nsecsElapsed() / 1e6;
+            if (i > 0) {
+                ownShown.push_back(s);
+                ownQt.push_back(q);
+                ownSql.push_back(l);
+            }
+        }
+        noteInTurn(ownShown, ownSql, ownQt);
+    }
     std::sort(program.begin(), program.end());
     std::sort(shown.begin(), shown.end());
     f.program = program[program.size() / 2];
