@@ -496,18 +496,39 @@ inline std::vector<ShownChange> changesOf(QWidget* window, int n, const std::fun
     return out;
 }
 
-// The line printed under a path's row for --in-turn: its shown time, and
-// its two floors, timed run by run in turn with it (medians; the floors'
-// sum is taken run by run).
-inline void noteInTurn(const std::vector<double>& shown, const std::vector<double>& sql, const std::vector<double>& qt)
+// --in-turn: `runs` rounds (and a first one not counted), each the
+// program's run after `before` (`program` gives its time in ms), then the
+// plain window's of the run after (`plain` likewise), then that run's
+// statements on `floor` (the runs after taken among `variants`); the line
+// printed under the path's row: the medians of the shown time and of the two
+// floors' sum, taken round by round.
+inline void noteInTurn(int runs, Floor& floor, const std::vector<std::vector<Caught>>& statements, size_t variants,
+                       const std::function<void()>& before, const std::function<double()>& program,
+                       const std::function<double(size_t)>& plain)
 {
+    std::vector<double> shown, qt, sql, together;
+    for (int i = 0; i <= runs; ++i) {
+        if (before)
+            before();
+        runUntilIdle();
+        const double s = program();
+        const size_t k = static_cast<size_t>(i + 1) % std::min(variants, statements.size());
+        const double q = plain(k);
+        QElapsedTimer clock;
+        clock.start();
+        floor.run(statements[k]);
+        const double l = clock.nsecsElapsed() / 1e6;
+        if (i > 0) {
+            shown.push_back(s);
+            qt.push_back(q);
+            sql.push_back(l);
+            together.push_back(q + l);
+        }
+    }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::vector<double> together;
-    for (size_t i = 0; i < sql.size() && i < qt.size(); ++i)
-        together.push_back(sql[i] + qt[i]);
     const double sh = median(shown), t = median(together);
     char line[220];
     std::snprintf(line, sizeof line, "  in turn with its floors: shown %.3f ms, floors %.3f ms (statements %.3f, Qt %.3f): %.2fx", sh, t,
@@ -625,37 +646,27 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
     if (inTurnAsked()) {
         // Run by run: the program's run, the plain window's change, then the
         // statements of the run after, each after other work than its own.
-        const size_t n = std::min(changes.size(), sql.size());
         QtFloorWindow plain(changes.front().before, window->size());
         plain.show();
         runUntilIdle();
-        std::vector<double> ownShown, ownQt, ownSql;
-        for (int i = 0; i <= runs; ++i) {
-            if (before)
-                before();
-            runUntilIdle();
-            QElapsedTimer clock;
-            clock.start();
-            path();
-            runUntilIdle();
-            const double s = clock.nsecsElapsed() / 1e6;
-            const size_t k = static_cast<size_t>(i + 1) % n;
-            plain.show(changes[k].before);
-            runUntilIdle();
-            clock.start();
-            plain.show(changes[k].after);
-            runUntilIdle();
-            const double q = clock.nsecsElapsed() / 1e6;
-            clock.start();
-            floor.run(sql[k]);
-            const double l = clock.nsecsElapsed() / 1e6;
-            if (i > 0) {
-                ownShown.push_back(s);
-                ownQt.push_back(q);
-                ownSql.push_back(l);
-            }
-        }
-        noteInTurn(ownShown, ownSql, ownQt);
+        noteInTurn(
+            runs, floor, sql, changes.size(), before,
+            [&] {
+                QElapsedTimer clock;
+                clock.start();
+                path();
+                runUntilIdle();
+                return clock.nsecsElapsed() / 1e6;
+            },
+            [&](size_t k) {
+                plain.show(changes[k].before);
+                runUntilIdle();
+                QElapsedTimer clock;
+                clock.start();
+                plain.show(changes[k].after);
+                runUntilIdle();
+                return clock.nsecsElapsed() / 1e6;
+            });
     }
     std::sort(program.begin(), program.end());
     std::sort(shown.begin(), shown.end());
@@ -732,37 +743,29 @@ inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<voi
     if (inTurnAsked()) {
         // Run by run: the program's opening, the plain window's, then the
         // statements of the run after, each after other work than its own.
-        const size_t n = std::min(states.size(), sql.size());
-        std::vector<double> ownShown, ownQt, ownSql;
-        for (int i = 0; i <= runs; ++i) {
-            if (before)
-                before();
-            runUntilIdle();
-            QElapsedTimer clock;
-            clock.start();
-            open();
-            runUntilIdle();
-            const double s = clock.nsecsElapsed() / 1e6;
-            close();
-            runUntilIdle();
-            const size_t k = static_cast<size_t>(i + 1) % n;
-            clock.start();
-            auto plain = std::make_unique<QtFloorWindow>(states[k], size);
-            plain->show();
-            runUntilIdle();
-            const double q = clock.nsecsElapsed() / 1e6;
-            plain.reset();
-            runUntilIdle();
-            clock.start();
-            floor.run(sql[k]);
-            const double l = clock.nsecsElapsed() / 1e6;
-            if (i > 0) {
-                ownShown.push_back(s);
-                ownQt.push_back(q);
-                ownSql.push_back(l);
-            }
-        }
-        noteInTurn(ownShown, ownSql, ownQt);
+        noteInTurn(
+            runs, floor, sql, states.size(), before,
+            [&] {
+                QElapsedTimer clock;
+                clock.start();
+                open();
+                runUntilIdle();
+                const double ms = clock.nsecsElapsed() / 1e6;
+                close();
+                runUntilIdle();
+                return ms;
+            },
+            [&](size_t k) {
+                QElapsedTimer clock;
+                clock.start();
+                auto plain = std::make_unique<QtFloorWindow>(states[k], size);
+                plain->show();
+                runUntilIdle();
+                const double ms = clock.nsecsElapsed() / 1e6;
+                plain.reset();
+                runUntilIdle();
+                return ms;
+            });
     }
     std::sort(program.begin(), program.end());
     std::sort(shown.begin(), shown.end());

@@ -378,8 +378,7 @@ private:
     {
         p->save();
         p->setClipRect(o.rect);
-        const bool selected = o.state & QStyle::State_Selected;
-        if (selected)
+        if (o.state & QStyle::State_Selected)
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
         QStyleOptionViewItem tick(o);
         tick.rect = boxes.check.translated(o.rect.topLeft());
@@ -387,31 +386,9 @@ private:
                       : o.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
                                                              : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, p, w);
-        if (!o.text.isEmpty()) {
-            p->setPen(o.palette.color(textGroup(o), selected ? QPalette::HighlightedText : QPalette::Text));
-            p->setFont(o.font);
-            const QRect box = boxes.text.translated(o.rect.topLeft());
-            const ItemLine& line = lineOf(o, box.size(), w);
-            p->drawStaticText(box.topLeft() + line.at, line.text);
-        }
-        if (o.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect frame;
-            frame.QStyleOption::operator=(o);
-            frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &o, w);
-            frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-            const QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-            frame.backgroundColor = o.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-            style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, p, w);
-        }
+        drawItemText(p, o, boxes.text.translated(o.rect.topLeft()), w);
+        drawItemFocusFrame(p, o, style, w);
         p->restore();
-    }
-
-    static QPalette::ColorGroup textGroup(const QStyleOptionViewItem& o)
-    {
-        QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        return group;
     }
 
     // The line copied from its picture, made first when there is none for
@@ -460,7 +437,7 @@ private:
         look.hints = p->renderHints();
         look.dpiX = viewport->logicalDpiX();
         look.dpiY = viewport->logicalDpiY();
-        look.pen = o.palette.color(textGroup(o), QPalette::Text).rgba64();
+        look.pen = o.palette.color(itemTextGroup(o), QPalette::Text).rgba64();
         for (int r = 0; r < QPalette::NColorRoles; ++r) {
             const QBrush& b = o.palette.brush(QPalette::ColorRole(r));
             look.colours[size_t(r)] = b.style() == Qt::SolidPattern ? b.color().rgba64() : 0;
@@ -510,11 +487,6 @@ private:
             m_boxes.text = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w).translated(-origin);
         }
         return m_boxes;
-    }
-
-    static const ItemLine& lineOf(const QStyleOptionViewItem& o, const QSize& box, const QWidget* w)
-    {
-        return keptItemLine(o.text, box, o.displayAlignment, o.font, o.direction, w);
     }
 
     mutable Boxes m_boxes;

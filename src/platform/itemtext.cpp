@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPainter>
 #include <QRect>
 #include <QStyle>
 #include <QTextOption>
@@ -219,6 +220,37 @@ const ItemLine& keptItemLine(const QString& text, const QSize& box, Qt::Alignmen
         laid.line = layItemLine(text, box, alignment, font, direction, widget);
     }
     return laid.line;
+}
+
+QPalette::ColorGroup itemTextGroup(const QStyleOptionViewItem& o)
+{
+    QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    return group;
+}
+
+void drawItemText(QPainter* p, const QStyleOptionViewItem& o, const QRect& box, const QWidget* w)
+{
+    if (o.text.isEmpty())
+        return;
+    p->setPen(o.palette.color(itemTextGroup(o), o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    p->setFont(o.font);
+    const ItemLine& line = keptItemLine(o.text, box.size(), o.displayAlignment, o.font, o.direction, w);
+    p->drawStaticText(box.topLeft() + line.at, line.text);
+}
+
+void drawItemFocusFrame(QPainter* p, const QStyleOptionViewItem& o, const QStyle* style, const QWidget* w)
+{
+    if (!(o.state & QStyle::State_HasFocus))
+        return;
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(o);
+    frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &o, w);
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor = o.palette.color(group, o.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, p, w);
 }
 
 void paintItemsThroughDelegate(bool on) { throughDelegate = on; }

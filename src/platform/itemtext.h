@@ -13,10 +13,13 @@
 #include <QPointF>
 #include <QString>
 #include <QStaticText>
+#include <QStyleOptionViewItem>
 #include <Qt>
 #include <array>
 
+class QPainter;
 class QSize;
+class QStyle;
 class QWidget;
 
 namespace ui {
@@ -72,6 +75,15 @@ ItemLine layItemLine(const QString& text, const QSize& size, Qt::Alignment align
 // same size and in the same look, is not laid out again.
 const ItemLine& keptItemLine(const QString& text, const QSize& box, Qt::Alignment alignment, const QFont& font,
                              Qt::LayoutDirection direction, const QWidget* widget);
+
+// The colour group an item's text is drawn in, as the style takes it.
+QPalette::ColorGroup itemTextGroup(const QStyleOptionViewItem& option);
+// An item's text of one line in its text `box`, as the style draws it,
+// from its kept layout.
+void drawItemText(QPainter* painter, const QStyleOptionViewItem& option, const QRect& box, const QWidget* widget);
+// An item's focus frame, when it has the focus, as the style draws it over
+// the item.
+void drawItemFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, const QStyle* style, const QWidget* widget);
 
 // The lists' items drawn through their item delegates and the style as they
 // are by default, each time, to compare against.

@@ -70,31 +70,15 @@ void KeptLinesDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->save();
     p->setClipRect(o.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
-    const bool selected = o.state & QStyle::State_Selected;
     if (o.features & QStyleOptionViewItem::HasDecoration) {
-        const QIcon::Mode mode = !(o.state & QStyle::State_Enabled) ? QIcon::Disabled : selected ? QIcon::Selected : QIcon::Normal;
+        const QIcon::Mode mode = !(o.state & QStyle::State_Enabled)     ? QIcon::Disabled
+                                 : (o.state & QStyle::State_Selected) ? QIcon::Selected
+                                                                      : QIcon::Normal;
         o.icon.paint(p, boxes.picture.translated(o.rect.topLeft()), o.decorationAlignment, mode,
                      o.state & QStyle::State_Open ? QIcon::On : QIcon::Off);
     }
-    if (!o.text.isEmpty()) {
-        QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        p->setPen(o.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        p->setFont(o.font);
-        const QRect box = boxes.text.translated(o.rect.topLeft());
-        const ItemLine& line = keptItemLine(o.text, box.size(), o.displayAlignment, o.font, o.direction, w);
-        p->drawStaticText(box.topLeft() + line.at, line.text);
-    }
-    if (o.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect frame;
-        frame.QStyleOption::operator=(o);
-        frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &o, w);
-        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup group = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        frame.backgroundColor = o.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, p, w);
-    }
+    drawItemText(p, o, boxes.text.translated(o.rect.topLeft()), w);
+    drawItemFocusFrame(p, o, style, w);
     p->restore();
 }
 
