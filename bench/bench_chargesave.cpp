@@ -260,7 +260,17 @@ int main(int argc, char** argv)
                 windowSlip = QString::fromStdString(b.bytes);
     // Both sides in turn.
     Floor windowFloor(raw);
-    std::vector<double> windowTimes, windowShownTimes, windowFloorTimes, warmFloorTimes;
+    std::vector<double> windowTimes, windowShownTimes, windowFloorTimes, warmFloorTimes, qtInTurn;
+    // --in-turn: the plain window's change timed in every run too, after
+    // the program's save and before the statements' floor.
+    std::vector<ShownChange> changesInTurn;
+    std::unique_ptr<QtFloorWindow> plainInTurn;
+    if (inTurnAsked()) {
+        changesInTurn = changesOf(&w, 4, windowSave, readyWindow);
+        plainInTurn = std::make_unique<QtFloorWindow>(changesInTurn.front().before, w.size());
+        plainInTurn->show();
+        runUntilIdle();
+    }
     for (int i = 0; i < runs; ++i) {
         readyWindow();
         timedRun = true;
@@ -270,6 +280,16 @@ int main(int argc, char** argv)
         windowTimes.push_back(t.loaded);
         windowShownTimes.push_back(t.shown);
         takeOut();
+        if (plainInTurn) {
+            const ShownChange& c = changesInTurn[static_cast<size_t>(i) % changesInTurn.size()];
+            plainInTurn->show(c.before);
+            runUntilIdle();
+            QElapsedTimer clock;
+            clock.start();
+            plainInTurn->show(c.after);
+            runUntilIdle();
+            qtInTurn.push_back(clock.nsecsElapsed() / 1e6);
+        }
         // The floor starts as the program's save does: after the moment of
         // the nurse's typing, the process idle and its caches cooling.
         nurseTyping();
@@ -292,6 +312,7 @@ int main(int argc, char** argv)
     takeOut();
     std::sort(windowTimes.begin(), windowTimes.end());
     std::sort(windowShownTimes.begin(), windowShownTimes.end());
+    const std::vector<double> floorByRun = windowFloorTimes;
     std::sort(windowFloorTimes.begin(), windowFloorTimes.end());
     const double windowMs = windowTimes[windowTimes.size() / 2];
     const double windowShownMs = windowShownTimes[windowShownTimes.size() / 2];
@@ -305,6 +326,16 @@ int main(int argc, char** argv)
     std::sort(warmFloorTimes.begin(), warmFloorTimes.end());
     std::printf("  the floor after the nurse's typing, as the program's save: %.3f ms; run again at once, warm: %.3f ms\n",
                 windowFloorMs, warmFloorTimes[warmFloorTimes.size() / 2]);
+    if (!qtInTurn.empty()) {
+        std::vector<double> together;
+        for (size_t i = 0; i < qtInTurn.size(); ++i)
+            together.push_back(qtInTurn[i] + floorByRun[i]);
+        std::sort(together.begin(), together.end());
+        std::sort(qtInTurn.begin(), qtInTurn.end());
+        const double t = together[together.size() / 2];
+        std::printf("  in turn with its floors: shown %.3f ms, floors %.3f ms (statements after the pause %.3f, Qt %.3f): %.2fx\n",
+                    windowShownMs, t, windowFloorMs, qtInTurn[qtInTurn.size() / 2], t > 0 ? windowShownMs / t : 0.0);
+    }
     if (o.show)
         for (const Caught& c : windowSql)
             std::printf("    %s\n", c.sql.c_str());
