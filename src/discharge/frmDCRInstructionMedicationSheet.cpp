@@ -168,6 +168,9 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget* pare
         w->installEventFilter(this);
     }
     core::installKeyPreview(this);
+    // Made anew at each opening: its boxes, frames and labels are copied
+    // from what earlier openings drew.
+    ui::drawFramesFaster(this);
     Form_Load();
 }
 
