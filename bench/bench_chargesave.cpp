@@ -330,11 +330,9 @@ int main(int argc, char** argv)
         std::vector<double> together;
         for (size_t i = 0; i < qtInTurn.size(); ++i)
             together.push_back(qtInTurn[i] + floorByRun[i]);
-        std::sort(together.begin(), together.end());
-        std::sort(qtInTurn.begin(), qtInTurn.end());
-        const double t = together[together.size() / 2];
+        const double t = median(together);
         std::printf("  in turn with its floors: shown %.3f ms, floors %.3f ms (statements after the pause %.3f, Qt %.3f): %.2fx\n",
-                    windowShownMs, t, windowFloorMs, qtInTurn[qtInTurn.size() / 2], t > 0 ? windowShownMs / t : 0.0);
+                    windowShownMs, t, windowFloorMs, median(qtInTurn), t > 0 ? windowShownMs / t : 0.0);
     }
     if (o.show)
         for (const Caught& c : windowSql)

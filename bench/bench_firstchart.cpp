@@ -180,11 +180,6 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 } // namespace
 

@@ -52,6 +52,13 @@ private:
     QString m_code;
 };
 
+// The median of `v` (`none` when it is empty).
+inline double median(std::vector<double> v, double none = 0)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? none : v[v.size() / 2];
+}
+
 // Median of `runs` timings of `f`, in milliseconds (one warm-up run first).
 inline double medianMs(int runs, const std::function<void()>& f)
 {
@@ -667,14 +674,10 @@ inline InTurn inTurn(int runs, const std::function<void()>& program, const std::
         f.push_back(clock.nsecsElapsed() / 1e6);
         done();
     }
-    auto median = [](std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? -1.0 : v[v.size() / 2];
-    };
     InTurn t;
-    t.program = median(p);
-    t.floor = median(f);
-    t.shown = median(s);
+    t.program = median(p, -1);
+    t.floor = median(f, -1);
+    t.shown = median(s, -1);
     return t;
 }
 

@@ -406,8 +406,7 @@ inline double qtFloorOfOpening(const std::vector<ShownWindow>& states, QSize siz
             t.push_back(ms);
     }
     CALLGRIND_DUMP_STATS_AT("qt floor");
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return median(t);
 }
 
 // The Qt floor of a window kept hidden between its openings, as the program
@@ -435,8 +434,7 @@ inline double qtFloorOfReopening(const std::vector<ShownWindow>& states, QSize s
         if (i > 0)
             t.push_back(ms);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return median(t);
 }
 
 // A change on screen: what the window showed before and after it.
@@ -470,8 +468,7 @@ inline double qtFloorOfChanges(const std::vector<ShownChange>& changes, QSize si
             t.push_back(clock.nsecsElapsed() / 1e6);
     }
     CALLGRIND_DUMP_STATS_AT("qt floor");
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return median(t);
 }
 
 // The changes `path` makes in `window`, taken `n` times in turn: what the
@@ -525,10 +522,6 @@ inline void noteInTurn(int runs, Floor& floor, const std::vector<std::vector<Cau
             together.push_back(q + l);
         }
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const double sh = median(shown), t = median(together);
     char line[220];
     std::snprintf(line, sizeof line, "  in turn with its floors: shown %.3f ms, floors %.3f ms (statements %.3f, Qt %.3f): %.2fx", sh, t,
@@ -635,9 +628,7 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
             if (i > 0)
                 together.push_back(clock.nsecsElapsed() / 1e6);
         }
-        std::sort(paused.begin(), paused.end());
-        std::sort(together.begin(), together.end());
-        const double p = paused[paused.size() / 2], t = together[together.size() / 2];
+        const double p = median(paused), t = median(together);
         char line[200];
         std::snprintf(line, sizeof line, "  after a pause like the nurse's (12 ms): shown %.3f ms, both floors together %.3f ms: %.2fx", p,
                       t, t > 0 ? p / t : 0.0);
@@ -668,10 +659,8 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
                 return clock.nsecsElapsed() / 1e6;
             });
     }
-    std::sort(program.begin(), program.end());
-    std::sort(shown.begin(), shown.end());
-    f.program = program[program.size() / 2];
-    f.shown = shown[shown.size() / 2];
+    f.program = median(program);
+    f.shown = median(shown);
     return f;
 }
 
@@ -767,10 +756,8 @@ inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<voi
                 return ms;
             });
     }
-    std::sort(program.begin(), program.end());
-    std::sort(shown.begin(), shown.end());
-    f.program = program[program.size() / 2];
-    f.shown = shown[shown.size() / 2];
+    f.program = median(program);
+    f.shown = median(shown);
     return f;
 }
 
