@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/mainframe.h"
 #include "core/shared.h"
+#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -83,6 +84,10 @@ frmCharge::frmCharge()
     layout->addLayout(middle, 3);
     layout->addWidget(buildList(), 4);
     layout->addLayout(buildButtons());
+    // Its boxes, frames, labels and buttons are drawn again at every return
+    // to it (a dialog closed over it, a save): they are copied from what was
+    // drawn before.
+    ui::drawFramesFaster(this);
 }
 
 QLayout* frmCharge::buildHeader()

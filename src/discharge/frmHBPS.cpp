@@ -13,6 +13,7 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "patients/patients.h"
+#include "platform/drawingstyle.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -173,6 +174,9 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     }
 
     core::installKeyPreview(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
     try {
         Form_Load();
     } catch (const db::Error& e) {

@@ -1,6 +1,7 @@
 #include "discharge/frmSearchHCP.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
@@ -57,6 +58,9 @@ frmSearchHCP::frmSearchHCP(QWidget* parent)
     help->setGeometry(ui::px(120), ui::px(5100), ui::px(kWidth - 240), ui::px(300));
 
     core::installKeyPreview(this);
+    // Made anew at each search: its frame, box, labels and button are copied
+    // from what earlier searches drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmSearchHCP::showEvent(QShowEvent* e)

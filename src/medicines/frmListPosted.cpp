@@ -6,6 +6,7 @@
 #include "core/reports.h"
 #include "medicines/creditmemo.h"
 #include "medicines/layout.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/twips.h"
@@ -235,6 +236,9 @@ frmListPosted::frmListPosted(QWidget* parent)
     connect(cmdDrugProfile, &QPushButton::clicked, this, &frmListPosted::printDrugProfile);
     connect(cmdFind, &QPushButton::clicked, this, &frmListPosted::cmdFind_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
     ClearGridList();
 }
 

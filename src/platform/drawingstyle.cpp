@@ -835,12 +835,25 @@ void drawFrameInBands(QTabWidget* tabs)
 }
 
 namespace {
+// A control drawn under a style sheet (its own, one of its parents', or the
+// application's) is left to it: given another style, Qt would make the sheet
+// over it anew and polish the control and all it holds again.
+bool underStyleSheet(const QWidget* w)
+{
+    if (!qApp->styleSheet().isEmpty())
+        return true;
+    for (; w; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty())
+            return true;
+    return false;
+}
+
 // Gives each control of the kind `W` in `window` that has no style of its own
 // `style`.
 template <typename W> void giveStyle(QWidget* window, QStyle* style)
 {
     for (W* w : window->findChildren<W*>())
-        if (!w->testAttribute(Qt::WA_SetStyle))
+        if (!w->testAttribute(Qt::WA_SetStyle) && !underStyleSheet(w))
             w->setStyle(style);
 }
 } // namespace
@@ -851,7 +864,8 @@ void drawFramesFaster(QWidget* window)
     if (!style)
         return;
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-        tabs->setStyle(style);
+        if (!underStyleSheet(tabs))
+            tabs->setStyle(style);
     giveStyle<QGroupBox>(window, style);
     giveStyle<QLineEdit>(window, style);
     giveStyle<QLabel>(window, style);

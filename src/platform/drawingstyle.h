@@ -55,7 +55,8 @@ void setTabVisible(QTabWidget* tabs, int index, bool visible);
 
 // Gives the tab widgets (themselves, not their pages), the group boxes, the
 // line edits, the labels and the push buttons of `window` made so far that
-// style, where there is one; any of them with a style of its own keeps it.
+// style, where there is one; any of them with a style of its own, or drawn
+// under a style sheet, keeps it.
 void drawFramesFaster(QWidget* window);
 
 // Every such drawing made by the application's style itself, to compare
