@@ -8,6 +8,7 @@
 #include "core/validation.h"
 #include "medicines/frmListPosted.h"
 #include "medicines/layout.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -206,6 +207,9 @@ frmReturn::frmReturn(QWidget* parent)
         if (askClose())
             done(QDialog::Accepted);
     });
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 frmReturn::~frmReturn() = default;

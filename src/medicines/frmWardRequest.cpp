@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "medicines/layout.h"
+#include "platform/drawingstyle.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -74,6 +75,9 @@ frmWardRequest::frmWardRequest(WardKind kind, chart::frmFinal& chart, QWidget* p
 
     m_entry->load();
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 frmWardRequest::~frmWardRequest() = default;

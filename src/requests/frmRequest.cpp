@@ -6,6 +6,7 @@
 #include "components/inhouse.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
@@ -168,6 +169,9 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
             pruneProfiles();
     });
     connect(m_grid.get(), &EntryGrid::rowsChanged, this, [this] { pruneProfiles(); });
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 frmRequest::~frmRequest() = default;

@@ -1,6 +1,7 @@
 // Every entry window as the nurse meets it with the keyboard alone: the
 // window opens, and what she types lands in the first cell's editor without
-// a click.
+// a click.  And the windows made anew at each opening look as the style
+// draws them, their frames copied from what was drawn before.
 
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentwindows.h"
@@ -8,12 +9,18 @@
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "core/mainframe.h"
+#include "discharge/frmDischargeNotice.h"
+#include "discharge/frmHBPS.h"
+#include "discharge/frmSearchHCP.h"
+#include "medicines/frmListPosted.h"
 #include "medicines/frmReturn.h"
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
 #include "medicines/medicinesfixture.h"
+#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
+#include "platform/samepixels.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
@@ -22,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -196,6 +204,114 @@ TEST_F(EntryWindows, TypingLandsInTheFirstCellAsTheWindowOpens)
         const QString typed = QLatin1String(k.typed);
         const QString expected = QLatin1String(k.expected);
         inWindow(k.name, k.modal, k.open, [&](QWidget& w) { typeAsItOpens(w, typed, expected); });
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// The windows made anew at each opening, and the charge window, drawn again
+// at every return to it, copy their group boxes, boxes, labels and buttons
+// from what was drawn before: each looks as the style draws it, at its first
+// opening and at the next, painted a first time and again, and a control
+// drawn under a style sheet is left to the sheet.
+TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
+{
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<QWidget*()> open;
+        bool sheets; // some of its controls are drawn under a style sheet
+    };
+    const Case cases[] = {
+        {"frmCharge", false,
+         [this] {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             return charges::frmCharge::existing();
+         },
+         false},
+        {"frmRequest", true, [this] { requests::openRequestEntry(*c, QStringLiteral("Laboratory"), QStringLiteral("LB")); return nullptr; },
+         false},
+        {"frmCSREntry", true, [this] { medicines::showCentralSupplyEntry(*c); return nullptr; }, false},
+        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }, false},
+        {"frmTranscription", true,
+         [this] {
+             medicines::frmTranscription w(*c, c);
+             w.exec();
+             return nullptr;
+         },
+         false},
+        {"frmReturn", true, [this] { medicines::showReturnedMedicines(c, QLatin1Char(' ') + kAdm, 1); return nullptr; }, true},
+        {"frmRecievable", false,
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             return receivables::frmRecievable::existing();
+         },
+         false},
+        {"frmSearchHCP", true,
+         [] {
+             discharge::frmSearchHCP w;
+             w.exec();
+             return nullptr;
+         },
+         false},
+        {"frmHBPS", true,
+         [this] {
+             c->selectAdmission();
+             discharge::frmHBPS w(*c);
+             w.exec();
+             return nullptr;
+         },
+         true},
+        {"frmDischargeNotice", true,
+         [] {
+             discharge::frmDischargeNotice w;
+             w.exec();
+             return nullptr;
+         },
+         true},
+        {"frmListPosted", true,
+         [this] {
+             medicines::frmListPosted w(c);
+             w.setIDNum(kAdm);
+             w.exec();
+             return nullptr;
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        for (const char* opening : {"first opening", "next opening"}) {
+            SCOPED_TRACE(std::string(k.name) + ", " + opening);
+            inWindow(k.name, k.modal, k.open, [&](QWidget& w) {
+                w.show();
+                QCoreApplication::processEvents();
+                int kept = 0, sheeted = 0;
+                for (QWidget* control : w.findChildren<QWidget*>()) {
+                    if (!qobject_cast<QGroupBox*>(control) && !qobject_cast<QLineEdit*>(control)
+                        && !qobject_cast<QLabel*>(control) && !qobject_cast<QPushButton*>(control))
+                        continue;
+                    bool sheet = false;
+                    for (const QWidget* p = control; p && !sheet; p = p->parentWidget())
+                        sheet = !p->styleSheet().isEmpty();
+                    if (sheet) {
+                        // (A style given over a sheet is taken under a sheet of its own.)
+                        ++sheeted;
+                        EXPECT_FALSE(control->testAttribute(Qt::WA_SetStyle))
+                            << control->metaObject()->className() << " " << control->objectName().toStdString();
+                    } else {
+                        EXPECT_EQ(control->style(), ui::drawingStyle())
+                            << control->metaObject()->className() << " " << control->objectName().toStdString();
+                        ++kept;
+                    }
+                }
+                EXPECT_GT(kept, 0);
+                EXPECT_EQ(sheeted > 0, k.sheets);
+                expectPaintedAsAfresh(w, ui::drawStyleAfresh, k.name);
+                if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
+                    w.grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QStringLiteral("kept %1.png").arg(QLatin1String(k.name))));
+            });
+            // The next opening makes the window anew.
+            delete charges::frmCharge::existing();
+            delete receivables::frmRecievable::existing();
+        }
     }
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
