@@ -1,4 +1,5 @@
 #include "components/frmCodeSearch.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 
@@ -65,6 +66,9 @@ frmCodeSearch::frmCodeSearch(const CodeCatalogue& catalogue, CodeList& list, con
     connect(cmdOption_0, &QPushButton::clicked, this, &frmCodeSearch::chooseCurrent);
     connect(cmdOption_1, &QPushButton::clicked, this, &QDialog::reject);
     txtSearch->installEventFilter(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 
     fill();
     txtSearch->setFocus();

@@ -2,6 +2,7 @@
 #include "components/drugs.h"
 #include "core/format.h"
 #include "core/keypreview.h"
+#include "platform/drawingstyle.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -39,6 +40,9 @@ frmListDrugs::frmListDrugs(const clsListDrugs& list, QString location, QWidget* 
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmListDrugs::chooseCurrentRow);
     connect(mshflexList, &ui::FlexGrid::enterPressed, this, &frmListDrugs::chooseCurrentRow);
     txtSearch->installEventFilter(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmListDrugs::start(const QString& letters)

@@ -1,5 +1,6 @@
 #include "components/frmRoomPicker.h"
 
+#include "platform/drawingstyle.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
@@ -53,6 +54,9 @@ frmRoomPicker::frmRoomPicker(db::Connection& connection, QWidget* parent)
     connect(grdRooms, &ui::FlexGrid::enterPressed, this, &frmRoomPicker::chooseCurrent);
     connect(cmdSelect, &QPushButton::clicked, this, &frmRoomPicker::chooseCurrent);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmRoomPicker::chooseCurrent()

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
@@ -166,6 +167,9 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     ProgressBar1->hide();
 
     core::installKeyPreview(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 frmSearchRecievable::~frmSearchRecievable()

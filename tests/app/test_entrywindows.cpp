@@ -5,9 +5,13 @@
 
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentwindows.h"
+#include "charges/cdf.h"
 #include "charges/chargestate.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
+#include "components/codesearch.h"
+#include "components/drugs.h"
+#include "components/frmRoomPicker.h"
 #include "core/mainframe.h"
 #include "discharge/frmDischargeNotice.h"
 #include "discharge/frmHBPS.h"
@@ -268,6 +272,35 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
              return nullptr;
          },
          true},
+        {"frmListDrugs", true,
+         [] {
+             components::clsListDrugs list(QStringLiteral("DrugPicker2"));
+             list.ShowList(QStringLiteral("CA "), false, QStringLiteral("93"));
+             return nullptr;
+         },
+         false},
+        {"frmCodeSearch", true,
+         [] {
+             components::clsCodeSearch search;
+             search.SearchListing(QStringLiteral("sala"), 1);
+             return nullptr;
+         },
+         false},
+        {"frmRoomPicker", true,
+         [this] {
+             components::frmRoomPicker w(conn());
+             w.exec();
+             return nullptr;
+         },
+         false},
+        {"frmSearchRecievable", true,
+         [] {
+             receivables::frmSearchRecievable w;
+             w.exec();
+             return nullptr;
+         },
+         false},
+        {"frmCdfViewing", true, [] { charges::showCdfDetails(); return nullptr; }, true},
         {"frmListPosted", true,
          [this] {
              medicines::frmListPosted w(c);
