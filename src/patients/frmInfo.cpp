@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
+#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -85,6 +86,9 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     layout->addLayout(inner);
     layout->addStretch();
 
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
     Form_Load();
 }
 

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "components/keyfilter.h"
+#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -65,6 +66,9 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent)
         if (txtRequestingDoctor_1->text().trimmed() != m_confirmed && m_confirmed != QLatin1String("0"))
             m_confirmed.clear();
     });
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmRequestingDoctor::Form_Load()

@@ -6,6 +6,8 @@
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentwindows.h"
 #include "charges/cdf.h"
+#include "chart/dialogs/chartdialogs.h"
+#include "chart/nursing/frmScheduleRequestStatus.h"
 #include "charges/chargestate.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
@@ -13,6 +15,7 @@
 #include "components/drugs.h"
 #include "components/frmRoomPicker.h"
 #include "core/mainframe.h"
+#include "discharge/frmDischargeMenu.h"
 #include "discharge/frmDischargeNotice.h"
 #include "discharge/frmHBPS.h"
 #include "discharge/frmSearchHCP.h"
@@ -21,6 +24,7 @@
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
 #include "medicines/medicinesfixture.h"
+#include "patients/patients.h"
 #include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
@@ -29,6 +33,7 @@
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
 #include "requests/frmRequest.h"
+#include "requests/frmRequestingDoctor.h"
 #include "support/lookupdriver.h"
 
 #include <QApplication>
@@ -301,6 +306,14 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
          },
          false},
         {"frmCdfViewing", true, [] { charges::showCdfDetails(); return nullptr; }, true},
+        {"frmHtWt", true, [this] { chart::openHeightWeight(*c); return nullptr; }, false},
+        {"frmPostDiet", true, [this] { chart::openPostDiet(*c); return nullptr; }, false},
+        {"frmCheckData", true, [this] { chart::openCheckData(*c); return nullptr; }, false},
+        {"frmRequestingDoctor", true, [this] { requests::askRequestingDoctor(c); return nullptr; }, false},
+        {"frmInfo", true, [] { patients::showPersonalInfo(); return nullptr; }, false},
+        {"frmPatientIndex", true, [] { patients::showPatientIndex(); return nullptr; }, false},
+        {"frmDischargeMenu", true, [this] { discharge::showDischargeMenu(*c); return nullptr; }, true},
+        {"frmScheduleRequestStatus", true, [this] { chart::frmScheduleRequestStatus::showModal(c); return nullptr; }, false},
         {"frmListPosted", true,
          [this] {
              medicines::frmListPosted w(c);

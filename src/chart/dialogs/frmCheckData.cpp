@@ -2,6 +2,7 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/linebreaks.h"
@@ -65,6 +66,9 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
 
     components::typeUpperCase(txtDiet[0]);
     core::installKeyPreview(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmCheckData::showEvent(QShowEvent* e)

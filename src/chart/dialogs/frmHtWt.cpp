@@ -3,6 +3,7 @@
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -52,6 +53,9 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
     core::installKeyPreview(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmHtWt::showEvent(QShowEvent* e)

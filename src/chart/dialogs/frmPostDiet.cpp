@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/shared.h"
+#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -85,6 +86,9 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
 
     components::typeUpperCase(txtNewDiet);
     core::installKeyPreview(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmPostDiet::showEvent(QShowEvent* e)

@@ -1,6 +1,7 @@
 #include "chart/nursing/frmScheduleRequestStatus.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "platform/drawingstyle.h"
 #include "platform/db/error.h"
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
@@ -67,6 +68,9 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(pa
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     ui::registerForm(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
     Load_Requests();
 }
 
