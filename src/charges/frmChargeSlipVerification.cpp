@@ -1,4 +1,5 @@
 #include "charges/frmChargeSlipVerification.h"
+#include "platform/drawingstyle.h"
 #include "platform/clicklabel.h"
 #include "charges/slipnumbers.h"
 #include "core/dialogparts.h"
@@ -80,6 +81,9 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent)
         accept();
     });
     connect(lblExit[0], &ClickLabel::clicked, this, &QDialog::reject);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmChargeSlipVerification::lightOption(int index)

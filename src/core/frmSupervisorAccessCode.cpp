@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/usercheck.h"
+#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -77,6 +78,9 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     setTabOrder(cmdOption[0], cmdOption[1]);
     installKeyPreview(this);
     ui::registerForm(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmSupervisorAccessCode::showEvent(QShowEvent* e)

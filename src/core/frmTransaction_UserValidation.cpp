@@ -5,6 +5,7 @@
 #include "core/keypreview.h"
 #include "core/shared.h"
 #include "core/usercheck.h"
+#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -88,6 +89,9 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     installKeyPreview(this);
     setFixedSize(ui::px(kWidth), ui::px(kHeightOrdinary));
     ui::registerForm(this);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 bool frmTransaction_UserValidation::event(QEvent* e)

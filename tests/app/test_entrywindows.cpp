@@ -9,12 +9,14 @@
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/nursing/frmScheduleRequestStatus.h"
 #include "charges/chargestate.h"
+#include "charges/frmChargeSlipVerification.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "components/codesearch.h"
 #include "components/drugs.h"
 #include "components/frmRoomPicker.h"
 #include "core/mainframe.h"
+#include "core/validation.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmDischargeNotice.h"
 #include "discharge/frmHBPS.h"
@@ -34,6 +36,7 @@
 #include "receivables/receivableentry.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
+#include "results/frmAutoPrint.h"
 #include "support/lookupdriver.h"
 
 #include <QApplication>
@@ -314,6 +317,11 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
         {"frmPatientIndex", true, [] { patients::showPatientIndex(); return nullptr; }, false},
         {"frmDischargeMenu", true, [this] { discharge::showDischargeMenu(*c); return nullptr; }, true},
         {"frmScheduleRequestStatus", true, [this] { chart::frmScheduleRequestStatus::showModal(c); return nullptr; }, false},
+        {"frmTransaction_UserValidation", true, [] { core::ShowTransactionValidation(); return nullptr; }, true},
+        {"frmSupervisorAccessCode", true, [] { core::ShowSupervisorValidation(); return nullptr; }, true},
+        {"frmDoctors", true, [this] { chart::openDoctors(*c); return nullptr; }, true},
+        {"frmAutoPrint", true, [this] { results::showVerifiedResults(c); return nullptr; }, true},
+        {"frmChargeSlipVerification", true, [] { charges::showChargeSlipSetting(nullptr); return nullptr; }, true},
         {"frmListPosted", true,
          [this] {
              medicines::frmListPosted w(c);
