@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCommonStyle>
 #include <QGroupBox>
 #include <QHash>
 #include <QTabBar>
@@ -15,8 +16,10 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTextLayout>
@@ -30,6 +33,23 @@ namespace ui {
 
 namespace {
 bool drawnAfresh = false;
+bool captionsBySheet = false;
+// A captioned group box's caption colour, and its font's family and
+// weight, taken over the box's own font when it is drawn (setCaption).
+constexpr char kCaptionColour[] = "nurseCaptionColour";
+constexpr char kCaptionFamily[] = "nurseCaptionFamily";
+constexpr char kCaptionBold[] = "nurseCaptionBold";
+
+QFont captionFont(const QWidget* box)
+{
+    QFont font = box->font();
+    const QString family = box->property(kCaptionFamily).toString();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (box->property(kCaptionBold).toBool())
+        font.setBold(true);
+    return font;
+}
 
 // The application's style, with some of its drawings made faster.
 //
@@ -278,9 +298,68 @@ public:
         painter->setPen(saved);
     }
 
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sc,
+                         const QWidget* widget) const override
+    {
+        if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+            cc == CC_GroupBox && box && widget && widget->property(kCaptionColour).isValid()) {
+            QStyleOptionGroupBox captioned(*box);
+            captioned.fontMetrics = QFontMetrics(captionFont(widget), const_cast<QWidget*>(widget));
+            return QProxyStyle::subControlRect(cc, &captioned, sc, widget);
+        }
+        return QProxyStyle::subControlRect(cc, option, sc, widget);
+    }
+
+    // A captioned group box as a style sheet giving its caption a colour
+    // and a font draws it: its frame, with the caption's place left out of
+    // it, then the caption centred in its place, both placed by the
+    // caption's font.
+    void drawCaptioned(const QStyleOptionGroupBox& box, QPainter* painter, const QWidget* widget) const
+    {
+        const QFont font = captionFont(widget);
+        QStyleOptionGroupBox o(box);
+        o.fontMetrics = QFontMetrics(font, const_cast<QWidget*>(widget));
+        QRect caption;
+        const bool titled = (o.subControls & SC_GroupBoxCheckBox) || !o.text.isEmpty();
+        if (titled) {
+            caption = subControlRect(CC_GroupBox, &o, SC_GroupBoxLabel, widget);
+            // A style sheet widens the caption's place to what the common
+            // style gives it (the text and a blank) where that is more.
+            static QCommonStyle common;
+            caption.setSize(caption.size().expandedTo(common.subControlRect(CC_GroupBox, &o, SC_GroupBoxLabel, widget).size()));
+            painter->save();
+            painter->setClipRegion(QRegion(o.rect) - caption);
+        }
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(o);
+        frame.features = o.features;
+        frame.lineWidth = o.lineWidth;
+        frame.midLineWidth = o.midLineWidth;
+        frame.rect = subControlRect(CC_GroupBox, &o, SC_GroupBoxFrame, widget);
+        drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+        if (titled)
+            painter->restore();
+        if (o.text.isEmpty())
+            return;
+        int alignment = int(Qt::AlignCenter | Qt::TextShowMnemonic);
+        if (!styleHint(SH_UnderlineShortcut, &o, widget))
+            alignment |= Qt::TextHideMnemonic;
+        QPalette palette = o.palette;
+        palette.setColor(QPalette::WindowText, widget->property(kCaptionColour).value<QColor>());
+        const QFont saved = painter->font();
+        painter->setFont(font);
+        drawItemText(painter, caption, alignment, palette, o.state & State_Enabled, o.text, QPalette::WindowText);
+        painter->setFont(saved);
+    }
+
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
+        if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+            cc == CC_GroupBox && box && widget && widget->property(kCaptionColour).isValid()) {
+            drawCaptioned(*box, painter, widget);
+            return;
+        }
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         if (cc == CC_ScrollBar && drawnAfresh) {
             // The application's style itself, to compare against.
@@ -873,5 +952,25 @@ void drawFramesFaster(QWidget* window)
 }
 
 void drawStyleAfresh(bool on) { drawnAfresh = on; }
+
+void setCaption(QGroupBox* box, const QColor& colour, bool bold, const QString& family)
+{
+    QStyle* style = captionsBySheet ? nullptr : drawingStyle();
+    if (!style || box->testAttribute(Qt::WA_SetStyle) || underStyleSheet(box)) {
+        QString sheet = QStringLiteral("QGroupBox { color: %1;").arg(colour.name());
+        if (!family.isEmpty())
+            sheet += QStringLiteral(" font-family: %1;").arg(family);
+        if (bold)
+            sheet += QStringLiteral(" font-weight: bold;");
+        box->setStyleSheet(sheet + QStringLiteral(" }"));
+        return;
+    }
+    box->setProperty(kCaptionColour, colour);
+    box->setProperty(kCaptionFamily, family);
+    box->setProperty(kCaptionBold, bold);
+    box->setStyle(style);
+}
+
+void captionsThroughStyleSheets(bool on) { captionsBySheet = on; }
 
 } // namespace ui

@@ -20,7 +20,11 @@
 //   its tab bar, its corner widgets or its size hints change, not whenever a
 //   label on one of its pages takes another text.
 
+#include <QString>
+
 class QAbstractScrollArea;
+class QColor;
+class QGroupBox;
 class QStyle;
 class QTabWidget;
 class QWidget;
@@ -58,6 +62,16 @@ void setTabVisible(QTabWidget* tabs, int index, bool visible);
 // style, where there is one; any of them with a style of its own, or drawn
 // under a style sheet, keeps it.
 void drawFramesFaster(QWidget* window);
+
+// A group box's caption in `colour`, and bold and in `family` when asked,
+// as a style sheet on the box would draw it, the box keeping its own font
+// for what it holds: drawn by that style (the box is given it), so that what
+// the box holds is not drawn under a style sheet; by that style sheet where
+// there is no such style.
+void setCaption(QGroupBox* box, const QColor& colour, bool bold = false, const QString& family = QString());
+
+// Every caption set by its style sheet, to compare against.
+void captionsThroughStyleSheets(bool on);
 
 // Every such drawing made by the application's style itself, to compare
 // against.

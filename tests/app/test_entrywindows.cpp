@@ -17,6 +17,7 @@
 #include "components/frmRoomPicker.h"
 #include "core/mainframe.h"
 #include "core/validation.h"
+#include "discharge/frmDischargeComm.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/frmDischargeNotice.h"
 #include "discharge/frmHBPS.h"
@@ -315,7 +316,7 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
         {"frmRequestingDoctor", true, [this] { requests::askRequestingDoctor(c); return nullptr; }, false},
         {"frmInfo", true, [] { patients::showPersonalInfo(); return nullptr; }, false},
         {"frmPatientIndex", true, [] { patients::showPatientIndex(); return nullptr; }, false},
-        {"frmDischargeMenu", true, [this] { discharge::showDischargeMenu(*c); return nullptr; }, true},
+        {"frmDischargeMenu", true, [this] { discharge::showDischargeMenu(*c); return nullptr; }, false},
         {"frmScheduleRequestStatus", true, [this] { chart::frmScheduleRequestStatus::showModal(c); return nullptr; }, false},
         {"frmTransaction_UserValidation", true, [] { core::ShowTransactionValidation(); return nullptr; }, true},
         {"frmSupervisorAccessCode", true, [] { core::ShowSupervisorValidation(); return nullptr; }, true},
@@ -365,6 +366,57 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
             // The next opening makes the window anew.
             delete charges::frmCharge::existing();
             delete receivables::frmRecievable::existing();
+        }
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// A group box's caption given its colour and font by the drawing style
+// looks as the style sheet it replaces drew it, and so does all the box
+// holds: the same pixels, the window made each way.
+TEST_F(EntryWindows, CaptionsLookAsTheirStyleSheetsDrewThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"frmHBPS",
+         [this] {
+             c->selectAdmission();
+             discharge::frmHBPS w(*c);
+             w.exec();
+         }},
+        {"frmDischargeMenu", [this] { discharge::showDischargeMenu(*c); }},
+        {"frmDischargeComm", [] { discharge::showDischargeList(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QImage bySheet, byStyle;
+        for (bool sheets : {true, false}) {
+            ui::captionsThroughStyleSheets(sheets);
+            inWindow(k.name, true, [&] { k.open(); return nullptr; }, [&](QWidget& w) {
+                w.show();
+                QCoreApplication::processEvents();
+                int captioned = 0;
+                for (QGroupBox* box : w.findChildren<QGroupBox*>())
+                    if (!box->title().isEmpty() && box->font().bold() == sheets) // a sheet's font is the box's own
+                        ++captioned;
+                EXPECT_GT(captioned, 0);
+                (sheets ? bySheet : byStyle) = w.grab().toImage();
+            });
+        }
+        ui::captionsThroughStyleSheets(false);
+        ASSERT_EQ(bySheet.size(), byStyle.size());
+        int differ = 0;
+        for (int y = 0; y < bySheet.height(); ++y)
+            for (int x = 0; x < bySheet.width(); ++x)
+                differ += bySheet.pixel(x, y) != byStyle.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
+            const QDir dir(qEnvironmentVariable("NURSE_GRAB_DIR"));
+            bySheet.save(dir.filePath(QStringLiteral("caption sheet %1.png").arg(QLatin1String(k.name))));
+            byStyle.save(dir.filePath(QStringLiteral("caption style %1.png").arg(QLatin1String(k.name))));
         }
     }
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
