@@ -371,9 +371,9 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
 
-// A group box's caption given its colour and font by the drawing style
-// looks as the style sheet it replaces drew it, and so does all the box
-// holds: the same pixels, the window made each way.
+// A group box's caption given its colour (and bold font) by the drawing
+// style looks as the style sheet it replaces drew it, and so does all the
+// box holds: the same pixels, the window made each way.
 TEST_F(EntryWindows, CaptionsLookAsTheirStyleSheetsDrewThem)
 {
     struct Case {
@@ -389,6 +389,11 @@ TEST_F(EntryWindows, CaptionsLookAsTheirStyleSheetsDrewThem)
          }},
         {"frmDischargeMenu", [this] { discharge::showDischargeMenu(*c); }},
         {"frmDischargeComm", [] { discharge::showDischargeList(); }},
+        {"frmDoctorsFee",
+         [] {
+             charges::frmDoctorsFee::release();
+             charges::frmDoctorsFee::instance().pick();
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -400,7 +405,7 @@ TEST_F(EntryWindows, CaptionsLookAsTheirStyleSheetsDrewThem)
                 QCoreApplication::processEvents();
                 int captioned = 0;
                 for (QGroupBox* box : w.findChildren<QGroupBox*>())
-                    if (!box->title().isEmpty() && box->font().bold() == sheets) // a sheet's font is the box's own
+                    if (!box->title().isEmpty() && !box->styleSheet().isEmpty() == sheets)
                         ++captioned;
                 EXPECT_GT(captioned, 0);
                 (sheets ? bySheet : byStyle) = w.grab().toImage();
