@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -173,6 +174,9 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmRemarks::Command1_Click);
     connect(cmdReqDoc, &QToolButton::clicked, this, [this] { LookUpReader(); });
     connect(mshflexSpecimen, &ui::FlexGrid::clicked_, this, [this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmRemarks::resetSpecimenGrid()

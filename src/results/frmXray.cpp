@@ -1,6 +1,7 @@
 #include "results/frmXray.h"
 
 #include "core/globals.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -56,6 +57,9 @@ frmXray::frmXray(QWidget* parent)
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
     connect(mshflexXray, &ui::FlexGrid::clicked_, this, &frmXray::mshflexXray_Click);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 QString frmXray::inquiryProcedure(const QString& department)

@@ -7,6 +7,7 @@
 #include "assessments/assessmentwindows.h"
 #include "charges/cdf.h"
 #include "chart/dialogs/chartdialogs.h"
+#include "chart/orders/orderwindows.h"
 #include "chart/nursing/frmScheduleRequestStatus.h"
 #include "charges/chargestate.h"
 #include "charges/frmChargeSlipVerification.h"
@@ -36,8 +37,10 @@
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
 #include "requests/frmRequest.h"
+#include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
 #include "results/frmAutoPrint.h"
+#include "results/frmXray.h"
 #include "support/lookupdriver.h"
 
 #include <QApplication>
@@ -323,6 +326,8 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
         {"frmDoctors", true, [this] { chart::openDoctors(*c); return nullptr; }, true},
         {"frmAutoPrint", true, [this] { results::showVerifiedResults(c); return nullptr; }, true},
         {"frmChargeSlipVerification", true, [] { charges::showChargeSlipSetting(nullptr); return nullptr; }, true},
+        {"frmRemarks", true, [] { requests::showRequestDetails(chart::RemarksOpening{}); return nullptr; }, true},
+        {"frmXray", true, [] { results::showExaminationInquiry(nullptr, QStringLiteral("LABORATORY")); return nullptr; }, true},
         {"frmListPosted", true,
          [this] {
              medicines::frmListPosted w(c);
