@@ -3,6 +3,7 @@
 #include "charges/listgrid.h"
 #include "core/dialogparts.h"
 #include "core/globals.h"
+#include "platform/drawingstyle.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
@@ -110,6 +111,9 @@ frmListPackage::frmListPackage(QWidget* parent)
 
     connect(mshflexPackage, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackage_Click);
     connect(mshflexPackageItems, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackageItems_Click);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
     Form_Load();
 }
 

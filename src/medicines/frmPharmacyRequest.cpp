@@ -10,6 +10,7 @@
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
 #include "medicines/layout.h"
+#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 
@@ -66,6 +67,9 @@ frmPharmacyRequest::frmPharmacyRequest(chart::frmFinal& chart, QWidget* parent)
     }
     cmdRequest[0]->hide();
     cmdRequest[0]->setEnabled(false);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
     Form_Activate();
 }
 

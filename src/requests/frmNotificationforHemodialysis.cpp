@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -207,6 +208,9 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     connect(cmdResident, &QPushButton::clicked, this, [this] { cmdDoctor_Click(txtResident); });
     connect(cmdList, &QPushButton::clicked, this, &frmNotificationforHemodialysis::cmdList_Click);
     connect(mshflexLsitHemodialysis, &ui::FlexGrid::dblClicked, this, &frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick);
+    // Made anew at each opening: its boxes, frames, labels and buttons are
+    // copied from what earlier openings drew.
+    ui::drawFramesFaster(this);
 }
 
 void frmNotificationforHemodialysis::showEvent(QShowEvent* e)

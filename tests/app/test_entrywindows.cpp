@@ -11,6 +11,7 @@
 #include "chart/nursing/frmScheduleRequestStatus.h"
 #include "charges/chargestate.h"
 #include "charges/frmChargeSlipVerification.h"
+#include "charges/frmListPackage.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "components/codesearch.h"
@@ -24,6 +25,7 @@
 #include "discharge/frmHBPS.h"
 #include "discharge/frmSearchHCP.h"
 #include "medicines/frmListPosted.h"
+#include "medicines/frmPharmacyRequest.h"
 #include "medicines/frmReturn.h"
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
@@ -36,6 +38,7 @@
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
+#include "requests/frmNotificationforHemodialysis.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
@@ -328,6 +331,9 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
         {"frmChargeSlipVerification", true, [] { charges::showChargeSlipSetting(nullptr); return nullptr; }, true},
         {"frmRemarks", true, [] { requests::showRequestDetails(chart::RemarksOpening{}); return nullptr; }, true},
         {"frmXray", true, [] { results::showExaminationInquiry(nullptr, QStringLiteral("LABORATORY")); return nullptr; }, true},
+        {"frmListPackage", true, [] { charges::showPackages(); return nullptr; }, true},
+        {"frmPharmacyRequest", true, [this] { medicines::showPharmacyRequestMenu(*c); return nullptr; }, true},
+        {"frmNotificationforHemodialysis", true, [] { requests::showHemodialysisNotification(kAdm, kHosp); return nullptr; }, false},
         {"frmListPosted", true,
          [this] {
              medicines::frmListPosted w(c);
