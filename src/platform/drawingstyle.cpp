@@ -325,8 +325,12 @@ public:
             caption = subControlRect(CC_GroupBox, &o, SC_GroupBoxLabel, widget);
             // A style sheet widens the caption's place to what the common
             // style gives it (the text and a blank) where that is more.
-            static QCommonStyle common;
-            caption.setSize(caption.size().expandedTo(common.subControlRect(CC_GroupBox, &o, SC_GroupBoxLabel, widget).size()));
+            static QPointer<QCommonStyle> common;
+            if (!common) {
+                common = new QCommonStyle;
+                common->setParent(qApp);
+            }
+            caption.setSize(caption.size().expandedTo(common->subControlRect(CC_GroupBox, &o, SC_GroupBoxLabel, widget).size()));
             painter->save();
             painter->setClipRegion(QRegion(o.rect) - caption);
         }
