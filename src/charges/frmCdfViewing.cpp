@@ -50,8 +50,6 @@ frmCdfViewing::frmCdfViewing(QWidget* parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(ui::px(kWidth - 1400), ui::px(2800), ui::px(1200), ui::px(420));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     Form_Load();
 }

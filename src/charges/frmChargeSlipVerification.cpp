@@ -81,8 +81,6 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent)
         accept();
     });
     connect(lblExit[0], &ClickLabel::clicked, this, &QDialog::reject);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

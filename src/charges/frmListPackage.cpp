@@ -111,8 +111,6 @@ frmListPackage::frmListPackage(QWidget* parent)
 
     connect(mshflexPackage, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackage_Click);
     connect(mshflexPackageItems, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackageItems_Click);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     Form_Load();
 }

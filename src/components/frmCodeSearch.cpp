@@ -66,8 +66,6 @@ frmCodeSearch::frmCodeSearch(const CodeCatalogue& catalogue, CodeList& list, con
     connect(cmdOption_0, &QPushButton::clicked, this, &frmCodeSearch::chooseCurrent);
     connect(cmdOption_1, &QPushButton::clicked, this, &QDialog::reject);
     txtSearch->installEventFilter(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 
     fill();

@@ -40,8 +40,6 @@ frmListDrugs::frmListDrugs(const clsListDrugs& list, QString location, QWidget* 
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmListDrugs::chooseCurrentRow);
     connect(mshflexList, &ui::FlexGrid::enterPressed, this, &frmListDrugs::chooseCurrentRow);
     txtSearch->installEventFilter(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -54,8 +54,6 @@ frmRoomPicker::frmRoomPicker(db::Connection& connection, QWidget* parent)
     connect(grdRooms, &ui::FlexGrid::enterPressed, this, &frmRoomPicker::chooseCurrent);
     connect(cmdSelect, &QPushButton::clicked, this, &frmRoomPicker::chooseCurrent);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

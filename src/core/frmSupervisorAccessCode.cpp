@@ -78,8 +78,6 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     setTabOrder(cmdOption[0], cmdOption[1]);
     installKeyPreview(this);
     ui::registerForm(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

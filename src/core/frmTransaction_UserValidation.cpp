@@ -89,8 +89,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     installKeyPreview(this);
     setFixedSize(ui::px(kWidth), ui::px(kHeightOrdinary));
     ui::registerForm(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

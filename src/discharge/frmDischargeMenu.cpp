@@ -134,8 +134,6 @@ frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
         cmdTransfer[0]->setEnabled(false);
     }
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

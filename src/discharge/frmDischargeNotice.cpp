@@ -156,8 +156,6 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent, Qt::To
     cmdClose->setAutoDefault(false);
     connect(cmdSelect, &QPushButton::clicked, this, &frmDischargeNotice::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmDischargeNotice::cmdClose_Click);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 
     msg::readShown(QStringLiteral("Error While Loading Discharge Notices  "), [this] { Form_Load(); });

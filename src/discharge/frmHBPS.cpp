@@ -174,8 +174,6 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     }
 
     core::installKeyPreview(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     try {
         Form_Load();

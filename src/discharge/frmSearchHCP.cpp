@@ -58,8 +58,6 @@ frmSearchHCP::frmSearchHCP(QWidget* parent)
     help->setGeometry(ui::px(120), ui::px(5100), ui::px(kWidth - 240), ui::px(300));
 
     core::installKeyPreview(this);
-    // Made anew at each search: its frame, box, labels and button are copied
-    // from what earlier searches drew.
     ui::drawFramesFaster(this);
 }
 

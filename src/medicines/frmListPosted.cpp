@@ -236,8 +236,6 @@ frmListPosted::frmListPosted(QWidget* parent)
     connect(cmdDrugProfile, &QPushButton::clicked, this, &frmListPosted::printDrugProfile);
     connect(cmdFind, &QPushButton::clicked, this, &frmListPosted::cmdFind_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     ClearGridList();
 }

@@ -67,8 +67,6 @@ frmPharmacyRequest::frmPharmacyRequest(chart::frmFinal& chart, QWidget* parent)
     }
     cmdRequest[0]->hide();
     cmdRequest[0]->setEnabled(false);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     Form_Activate();
 }

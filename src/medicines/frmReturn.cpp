@@ -207,8 +207,6 @@ frmReturn::frmReturn(QWidget* parent)
         if (askClose())
             done(QDialog::Accepted);
     });
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -141,8 +141,6 @@ frmTranscription::frmTranscription(chart::frmFinal& chart, QWidget* parent)
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
     m_entry->setWidths(kGridWidth, m_view->headingWidth(3));
     m_entry->grid().reset();
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -75,8 +75,6 @@ frmWardRequest::frmWardRequest(WardKind kind, chart::frmFinal& chart, QWidget* p
 
     m_entry->load();
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -86,8 +86,6 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     layout->addLayout(inner);
     layout->addStretch();
 
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     Form_Load();
 }

@@ -95,8 +95,6 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
     grdAdmissionList->setRows(1);
     grdAdmissionList->setEnabled(false);
     Frame1->txtHospNum->setFocus();
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

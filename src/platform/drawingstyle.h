@@ -60,7 +60,9 @@ void setTabVisible(QTabWidget* tabs, int index, bool visible);
 // Gives the tab widgets (themselves, not their pages), the group boxes, the
 // line edits, the labels and the push buttons of `window` made so far that
 // style, where there is one; any of them with a style of its own, or drawn
-// under a style sheet, keeps it.
+// under a style sheet, keeps it.  A window made anew at each opening calls
+// it at the end of its constructor, so that each opening copies those
+// drawings from what earlier openings drew.
 void drawFramesFaster(QWidget* window);
 
 // A group box's caption in `colour`, and bold and in `family` when asked,

@@ -93,8 +93,6 @@ frmRecievable::frmRecievable(ReceivableMenuHooks hooks, QWidget* parent)
     buildList();
     layOut();
     showSearch = [](frmSearchRecievable& s) { s.exec(); };
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     // The window sees every key first: F3 and the apostrophe (the view).
     msg::readShown(QStringLiteral("Error While Loading Receivable Update  "), [this] { Form_Load(); });

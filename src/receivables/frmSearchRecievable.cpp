@@ -167,8 +167,6 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     ProgressBar1->hide();
 
     core::installKeyPreview(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -208,8 +208,6 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     connect(cmdResident, &QPushButton::clicked, this, [this] { cmdDoctor_Click(txtResident); });
     connect(cmdList, &QPushButton::clicked, this, &frmNotificationforHemodialysis::cmdList_Click);
     connect(mshflexLsitHemodialysis, &ui::FlexGrid::dblClicked, this, &frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -174,8 +174,6 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmRemarks::Command1_Click);
     connect(cmdReqDoc, &QToolButton::clicked, this, [this] { LookUpReader(); });
     connect(mshflexSpecimen, &ui::FlexGrid::clicked_, this, [this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

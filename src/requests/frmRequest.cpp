@@ -169,8 +169,6 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
             pruneProfiles();
     });
     connect(m_grid.get(), &EntryGrid::rowsChanged, this, [this] { pruneProfiles(); });
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

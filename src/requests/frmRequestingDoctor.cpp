@@ -66,8 +66,6 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent)
         if (txtRequestingDoctor_1->text().trimmed() != m_confirmed && m_confirmed != QLatin1String("0"))
             m_confirmed.clear();
     });
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -149,8 +149,6 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         connect(printAllButton[i], &QPushButton::clicked, this, [this, i] { printAll(i); });
         connect(closeButton[i], &QPushButton::clicked, this, &QDialog::reject);
     }
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     Format_ResultGrids();
 }

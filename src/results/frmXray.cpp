@@ -57,8 +57,6 @@ frmXray::frmXray(QWidget* parent)
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
     connect(mshflexXray, &ui::FlexGrid::clicked_, this, &frmXray::mshflexXray_Click);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -66,8 +66,6 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
 
     components::typeUpperCase(txtDiet[0]);
     core::installKeyPreview(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

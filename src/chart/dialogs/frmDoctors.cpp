@@ -124,8 +124,6 @@ frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent)
     cmdOption_1->setGeometry(ui::px(kWidth - 90 - 1335), ui::px(3330), ui::px(1335), ui::px(435));
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

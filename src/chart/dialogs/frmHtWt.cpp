@@ -53,8 +53,6 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
     core::installKeyPreview(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

@@ -86,8 +86,6 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
 
     components::typeUpperCase(txtNewDiet);
     core::installKeyPreview(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
 }
 

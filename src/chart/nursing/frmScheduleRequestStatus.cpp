@@ -68,8 +68,6 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(pa
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     ui::registerForm(this);
-    // Made anew at each opening: its boxes, frames, labels and buttons are
-    // copied from what earlier openings drew.
     ui::drawFramesFaster(this);
     Load_Requests();
 }
