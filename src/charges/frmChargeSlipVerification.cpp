@@ -1,6 +1,6 @@
 #include "charges/frmChargeSlipVerification.h"
-#include "platform/drawingstyle.h"
 #include "platform/clicklabel.h"
+#include "platform/drawingstyle.h"
 #include "charges/slipnumbers.h"
 #include "core/dialogparts.h"
 #include "core/globals.h"

@@ -1,7 +1,7 @@
 #include "components/frmRoomPicker.h"
 
-#include "platform/drawingstyle.h"
 #include "platform/db/connection.h"
+#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 

@@ -7,10 +7,10 @@
 #include "core/usercheck.h"
 #include "platform/drawingstyle.h"
 #include "platform/forms.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
-#include "platform/linebreaks.h"
 
 #include <QGroupBox>
 #include <QShowEvent>

@@ -13,8 +13,8 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "patients/patients.h"
-#include "platform/drawingstyle.h"
 #include "platform/db/connection.h"
+#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 

@@ -6,13 +6,13 @@
 #include "core/reports.h"
 #include "medicines/creditmemo.h"
 #include "medicines/layout.h"
+#include "platform/db/leadingnumber.h"
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
-#include "platform/twips.h"
 #include "platform/messages.h"
+#include "platform/twips.h"
 #include "platform/valuetext.h"
-#include "platform/db/leadingnumber.h"
 
 #include <QApplication>
 #include <QCheckBox>

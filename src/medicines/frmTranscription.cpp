@@ -6,8 +6,8 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "medicines/layout.h"
-#include "platform/drawingstyle.h"
 #include "platform/db/error.h"
+#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 

@@ -7,9 +7,9 @@
 #include "core/shared.h"
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
-#include "platform/linebreaks.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

@@ -3,9 +3,9 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/drawingstyle.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
-#include "platform/linebreaks.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
