@@ -10,7 +10,9 @@
 #include <QTextOption>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,7 +32,11 @@ QString withoutPadding(const QString& text)
 int textMargin(const QWidget* widget) { return widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1; }
 } // namespace
 
-CharWidths::CharWidths(const QFont& font) : m_font(font), m_widest(QFontMetricsF(font).maxWidth()) { m_advance.fill(-1); }
+CharWidths::CharWidths(const QFont& font) : m_font(font), m_widest(QFontMetricsF(font).maxWidth())
+{
+    m_advance.fill(-1);
+    m_single.fill(std::numeric_limits<float>::quiet_NaN());
+}
 
 const CharWidths& CharWidths::of(const QFont& font)
 {
@@ -75,10 +81,122 @@ double measuredOnce(QHash<Key, double>& kept, const Key& lookUp, const QFont& fo
 }
 } // namespace
 
+namespace {
+// The characters whose texts are summed rather than shaped: the blank up to
+// the tilde, but the small letters (whose ligatures join more than two).
+constexpr unsigned kFirstPlain = 0x20;
+constexpr unsigned kPlainCount = 0x7F - kFirstPlain;
+bool isPlain(unsigned u) { return u >= kFirstPlain && u < kFirstPlain + kPlainCount && !(u >= 'a' && u <= 'z'); }
+unsigned code(QChar c) { return c.unicode(); }
+unsigned code(char c) { return static_cast<unsigned char>(c); }
+
+// Texts of plain characters with the pairs a font kerns most and the
+// forms the lists show (numbers, codes, dates and times, names).
+constexpr const char* kPairSamples[] = {
+    "NU0123456789 11/12/2026 10:45:59 AM 7/1/2027 12:00:00 PM",
+    "AVATAR LYNX, TOWY \"FAJ\" P.O. KEY L'TEMPO V.A. Y-RAY",
+    "#1 (X) 100% & +-*/;=?@[]_{|}~ 0.75 1,234.50 -11.1 $9",
+};
+} // namespace
+
+double CharWidths::shaped(unsigned first, unsigned second) const
+{
+    const QChar pair[] = {QChar(static_cast<char16_t>(first)), QChar(static_cast<char16_t>(second))};
+    return QFontMetricsF(m_font).horizontalAdvance(QString(pair, second ? 2 : 1));
+}
+
+double CharWidths::measureSingle(unsigned u) const
+{
+    float& a = m_single[u - kFirstPlain];
+    a = static_cast<float>(shaped(u, 0));
+    return a;
+}
+
+double CharWidths::measureKerning(unsigned first, unsigned second) const
+{
+    if (m_kerning.empty())
+        m_kerning.assign(kPlainCount * kPlainCount, std::numeric_limits<float>::quiet_NaN());
+    float& k = m_kerning[(first - kFirstPlain) * kPlainCount + (second - kFirstPlain)];
+    k = static_cast<float>(shaped(first, second) - single(first) - single(second));
+    return k;
+}
+
+inline double CharWidths::single(unsigned u) const
+{
+    const float a = m_single[u - kFirstPlain];
+    return std::isnan(a) ? measureSingle(u) : a;
+}
+
+inline double CharWidths::kerning(unsigned first, unsigned second) const
+{
+    if (m_kerning.empty())
+        return measureKerning(first, second);
+    const float k = m_kerning[(first - kFirstPlain) * kPlainCount + (second - kFirstPlain)];
+    return std::isnan(k) ? measureKerning(first, second) : k;
+}
+
+template <typename Text>
+double CharWidths::plainAdvance(Text text) const
+{
+    // Advances are in 64ths of a pixel, which a float keeps exactly and a
+    // double sums exactly.
+    double sum = 0;
+    unsigned before = 0;
+    for (const auto c : text) {
+        const unsigned u = code(c);
+        if (!isPlain(u))
+            return -1;
+        sum += single(u);
+        if (before)
+            sum += kerning(before, u);
+        before = u;
+    }
+    return sum;
+}
+
+bool CharWidths::pairsHold() const
+{
+    if (m_pairsHold < 0) {
+        m_pairsHold = 1;
+        for (const char* sample : kPairSamples) {
+            const QString text = QString::fromLatin1(sample);
+            if (plainAdvance(QStringView(text)) != QFontMetricsF(m_font).horizontalAdvance(text))
+                m_pairsHold = 0;
+        }
+    }
+    return m_pairsHold != 0;
+}
+
+namespace {
+bool isBlank(QChar c) { return c == QLatin1Char(' '); }
+bool isBlank(char c) { return c == ' '; }
+
+template <typename Text>
+Text unpaddedView(Text text)
+{
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+} // namespace
+
+double CharWidths::summed(QStringView text) const
+{
+    text = unpaddedView(text);
+    return pairsHold() ? plainAdvance(text) : -1;
+}
+
+double CharWidths::summed(QUtf8StringView text) const
+{
+    text = unpaddedView(text);
+    return pairsHold() ? plainAdvance(std::string_view(text.data(), text.size())) : -1;
+}
+
 double CharWidths::advance(QStringView text) const
 {
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
+    if (const double a = summed(text); a >= 0)
+        return a;
+    text = unpaddedView(text);
     return measuredOnce(m_measured, QString::fromRawData(text.data(), text.size()), m_font, [&] {
         const QString own = text.toString();
         return std::pair(own, own);
@@ -87,8 +205,9 @@ double CharWidths::advance(QStringView text) const
 
 double CharWidths::advance(QUtf8StringView text) const
 {
-    while (!text.isEmpty() && text.back() == ' ')
-        text.chop(1);
+    if (const double a = summed(text); a >= 0)
+        return a;
+    text = unpaddedView(text);
     return measuredOnce(m_measuredUtf8, QByteArray::fromRawData(text.data(), text.size()), m_font,
                         [&] { return std::pair(QByteArray(text.data(), text.size()), text.toString()); });
 }

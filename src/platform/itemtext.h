@@ -16,6 +16,7 @@
 #include <QStyleOptionViewItem>
 #include <Qt>
 #include <array>
+#include <vector>
 
 class QPainter;
 class QSize;
@@ -41,12 +42,28 @@ public:
     // The advance of `text` without the blanks that pad it on the right, as
     // QFontMetricsF gives it; a text measured once is not shaped again (a
     // list read again measures the texts it showed), nor made again to be
-    // looked up.
+    // looked up.  A text of plain characters (ASCII but the small letters:
+    // numbers, dates, codes, names in capitals) is not shaped at all: its
+    // advance is the sum of its characters' and of the kerning of each pair
+    // of them, each shaped once for the program, where the font kerns such
+    // texts by their pairs alone (found on a sample at the first one).
     double advance(QStringView text) const;
     double advance(QUtf8StringView text) const;
+    // The same for a text of plain characters, and -1 for another text (or
+    // in a font that kerns beyond pairs): an advance found without shaping.
+    double summed(QStringView text) const;
+    double summed(QUtf8StringView text) const;
 
 private:
     explicit CharWidths(const QFont& font);
+    template <typename Text>
+    double plainAdvance(Text text) const;
+    bool pairsHold() const;
+    double shaped(unsigned first, unsigned second) const;
+    double single(unsigned u) const;
+    double kerning(unsigned first, unsigned second) const;
+    double measureSingle(unsigned u) const;
+    double measureKerning(unsigned first, unsigned second) const;
     double width(char32_t u) const
     {
         if (u >= m_advance.size())
@@ -58,6 +75,11 @@ private:
     QFont m_font;
     double m_widest = 0;
     mutable std::array<double, 256> m_advance;
+    // The plain characters' own advances and their pairs' kerning, from
+    // the blank on; NaN until shaped.
+    mutable std::array<float, 96> m_single;
+    mutable std::vector<float> m_kerning;
+    mutable signed char m_pairsHold = -1; // not found yet
     mutable QHash<QString, double> m_measured;
     mutable QHash<QByteArray, double> m_measuredUtf8;
 };

@@ -8,6 +8,7 @@
 #include "platform/valuetext.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -582,6 +584,56 @@ TEST(FlexGrid, TextsWidthIsTheWidestTextMeasured)
             for (int r = 0; r < g->Rows(); ++r)
                 widest = std::max(widest, ui::itemWidthFor(g->TextMatrix(r, c), g->font(), g) + line);
             EXPECT_EQ(g->textsWidth(c), ui::twips(widest));
+        }
+    }
+}
+
+// A text's advance is what the font measures it shaped, whether it is
+// summed from its characters and their pairs (numbers, dates, codes and
+// capitals, in pairs the font kerns or not) or shaped (small letters,
+// ligatures, texts past ASCII), in each font the windows draw their lists
+// in, given as UTF-16 or as UTF-8; and on random texts of those characters.
+TEST(FlexGrid, TextsAreMeasuredAsTheFontShapesThem)
+{
+    const QString texts[] = {
+        QString(), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("NU110011"),
+        QStringLiteral("12/15/2026 11:11:11 AM"), QStringLiteral("1/1/2027 7:04:00 PM"), QStringLiteral("AVAVAV LT TY Yo"),
+        QStringLiteral("P.O. \"AWAY\" F. 'T'"), QStringLiteral("1,117.75"), QStringLiteral("  11  "),
+        QStringLiteral("office flow fifty"), QStringLiteral("Niño, Bébé"), QStringLiteral("DELA ROSA, BABY BOY"),
+        QStringLiteral("~{|}`^_"), QStringLiteral("A\u00A0V"),
+    };
+    std::vector<QFont> fonts;
+    for (const char* family : {"Arial", "MS Sans Serif", "Courier New", "Times New Roman"})
+        for (const double points : {8.25, 9.75, 12.0})
+            for (const bool bold : {false, true}) {
+                QFont f{QString::fromLatin1(family)};
+                f.setPointSizeF(points);
+                f.setBold(bold);
+                fonts.push_back(f);
+            }
+    std::mt19937 draw(20261216);
+    const QString plain = QStringLiteral("0123456789/: .,-#ABCDEFGHIJKLMNOPQRSTUVWXYZ'\"()&%$");
+    for (const QFont& font : fonts) {
+        SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(font.family()).arg(font.pointSizeF()).arg(font.bold() ? " bold" : "").toStdString());
+        const ui::CharWidths& widths = ui::CharWidths::of(font);
+        const QFontMetricsF metrics(font);
+        auto expectMeasured = [&](const QString& text) {
+            // Blanks padding it on the right are not counted.
+            QString unpadded = text;
+            while (unpadded.endsWith(QLatin1Char(' ')))
+                unpadded.chop(1);
+            const double shaped = metrics.horizontalAdvance(unpadded);
+            const QByteArray utf8 = text.toUtf8();
+            EXPECT_EQ(widths.advance(QStringView(text)), shaped) << text.toStdString();
+            EXPECT_EQ(widths.advance(QUtf8StringView(utf8)), shaped) << text.toStdString();
+        };
+        for (const QString& text : texts)
+            expectMeasured(text);
+        for (int i = 0; i < 300; ++i) {
+            QString text;
+            for (int n = 1 + static_cast<int>(draw() % 24); n > 0; --n)
+                text += plain.at(static_cast<qsizetype>(draw() % static_cast<unsigned>(plain.size())));
+            expectMeasured(text);
         }
     }
 }
