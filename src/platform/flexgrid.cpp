@@ -571,15 +571,14 @@ int FlexGrid::ColWidth(int col) const { return isColumnHidden(col) ? 0 : twips(c
 int FlexGrid::widestTextOver(int col, int known, int enough) const
 {
     // A list can hold thousands of rows, and measuring a text means shaping
-    // it.  A text is measured only when the sum of its characters' own
-    // widths (CharWidths) could pass what is known already; a text of plain
-    // characters (numbers, dates, codes) is then summed, without shaping;
-    // and another text measured once is not measured again.  The rows a
-    // result fills are read where the result holds them, without being made
-    // (the view makes only the rows it paints), and no text is made to be
-    // weighed: the texts to be shaped that could pass `known` are kept by
-    // their place in the reading, with their bounds, and only the one that
-    // could be the widest is made.
+    // it.  A text of plain characters (numbers, dates, codes) is summed
+    // instead (CharWidths); another is measured only when the sum of its
+    // characters' own widths could pass what is known already, and a text
+    // measured once is not measured again.  The rows a result fills are read
+    // where the result holds them, without being made (the view makes only
+    // the rows it paints), and no text is made to be weighed: the texts to be
+    // shaped that could pass `known` are kept by their place in the reading,
+    // with their bounds, and only the one that could be the widest is made.
     const int line = showGrid() ? 1 : 0;
     const int margins = itemWidthFor(QString(), font(), this) + line;
     const CharWidths& widths = CharWidths::of(font());
@@ -593,13 +592,13 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
     int at = 0, widest = 0;
     m_model->eachText(col, [&](auto text) {
         const int i = at++;
-        const double b = widths.bound(text);
-        if (std::ceil(margins + b) <= std::max(widest, known))
-            return;
         if (const double summed = widths.summed(text); summed >= 0) {
             widest = std::max(widest, static_cast<int>(std::ceil(summed)) + margins);
             return;
         }
+        const double b = widths.bound(text);
+        if (std::ceil(margins + b) <= std::max(widest, known))
+            return;
         candidates.push_back({b, i});
         if (b > topBound) {
             topBound = b;
