@@ -906,21 +906,17 @@ void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> co
     // removed and the new ones inserted, its scroll values included (kept
     // either way until the view is laid out again for the rows it has).
     if (dataRowsStandAsNew()) {
-        // As many rows as before stay where they stand, and a list read again
-        // mostly shows what it showed: only the cells on screen that are
-        // drawn otherwise now are painted again (rows added or removed lay
-        // the list out again, and all of it is painted).
-        const int rows = Rows();
+        // The rows kept stand where they stood, and a list read again mostly
+        // shows what it showed: only the cells on screen that are drawn
+        // otherwise now are painted again, and the rows added or taken at
+        // the end from there down (all of it where the list scrolls or its
+        // room changes as it is laid out again).
         const OnScreen before = dataRowsOnScreen();
         m_model->blankRows(m_fixedRows);
         m_model->resize(m_fixedRows + rs.recordCount(), Cols());
         m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
-        if (Rows() == rows) {
-            keepLaidOutSmall();
-            changedOnScreen(before);
-        } else {
-            m_model->allChanged();
-        }
+        keepLaidOutSmall();
+        changedOnScreen(before);
         return;
     }
     m_model->resize(m_fixedRows, Cols());
@@ -969,8 +965,19 @@ void FlexGrid::changedOnScreen(const OnScreen& before)
                 first = c;
             last = c;
         }
-        if (first >= 0)
-            m_model->cellsChanged(row, first, row, last);
+        if (first < 0)
+            continue;
+        m_model->cellsChanged(row, first, row, last);
+        // A view still to be laid out for rows added or taken at the end
+        // lets the news of changed cells go, and then paints from those rows
+        // down: the cells above them are painted here (they stand where
+        // they stood; a list that scrolls or changes room as it is laid out
+        // is painted whole then).
+        if (m_layoutChanged) {
+            const int left = columnViewportPosition(first);
+            const int right = columnViewportPosition(last) + columnWidth(last);
+            viewport()->update(QRect(left, rowViewportPosition(row), right - left, rowHeight(row)));
+        }
     }
 }
 

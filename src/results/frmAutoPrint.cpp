@@ -7,6 +7,7 @@
 #include "platform/db/dialect.h"
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
+#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <vector>
 
 namespace results {
 
@@ -155,17 +157,15 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
 
 void frmAutoPrint::Format_ResultGrids()
 {
-    const int widths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    static const std::vector<int> widths{300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
     for (size_t i = 0; i < grid.size(); ++i) {
         // A grid unchanged since it was last given its widths has them: it
         // is not measured again (a list loaded gives all four theirs).
         if (m_formatted[i])
             continue;
-        ui::FlexGrid* g = grid[i];
-        for (int c = 0; c < 11 && c < g->Cols(); ++c)
-            g->setColWidth(c, widths[c]);
-        // A header or text its column would cut widens the column.
-        g->widenToTexts();
+        // A header or text its column would cut widens the column; each
+        // column is set once, to its final width.
+        ui::setWidthsWidened(*grid[i], widths);
         m_formatted[i] = true;
     }
 }
@@ -182,11 +182,17 @@ void frmAutoPrint::loadList(int list)
                     g.setTextMatrix(r, c, QString());
         m_flag[static_cast<size_t>(list)] = false;
     } else {
-        g.clearContents();
-        g.setCols(rs.columnCount() + 1);
-        g.setRows(rs.recordCount() + 1);
+        // The list is read again where it stands: a grid of other columns
+        // is cleared, the header set where it reads otherwise, and the rows
+        // read take the rows' places (only the cells that show otherwise
+        // are painted again).
+        if (g.Cols() != rs.columnCount() + 1) {
+            g.clearContents();
+            g.setCols(rs.columnCount() + 1);
+        }
         for (int c = 0; c < rs.columnCount(); ++c)
-            g.setTextMatrix(0, c + 1, rs.columns()[c]);
+            if (g.cellText(0, c + 1) != rs.columns()[c])
+                g.setTextMatrix(0, c + 1, rs.columns()[c]);
         // The result date written from its value: never read back by text,
         // so an afternoon stays PM.  A row's texts are made when it is read.
         std::vector<ui::FlexGridModel::RecordText> texts(3);
@@ -211,21 +217,24 @@ void frmAutoPrint::Load_AllResults()
 
 void frmAutoPrint::Enable_ResultTabs()
 {
-    for (int i = 0; i < 4; ++i)
-        ui::setTabEnabled(tabViewResults, i, false);
-    if (std::none_of(m_flag.begin(), m_flag.end(), [](bool f) { return f; })) {
+    const auto first = std::find(m_flag.begin(), m_flag.end(), true);
+    if (first == m_flag.end()) {
+        for (int i = 0; i < 4; ++i)
+            ui::setTabEnabled(tabViewResults, i, false);
         msg::info(QStringLiteral("No Results are available for printing."));
         m_closedEmpty = true;
         reject();
         return;
     }
+    // The tabs end as disabling all four, enabling those with results and
+    // selecting the first of them leaves them.  The first is enabled and made
+    // current before any other is disabled, and each tab is set once: a
+    // current tab disabled would move the current page on through the others.
+    const int current = static_cast<int>(first - m_flag.begin());
+    ui::setTabEnabled(tabViewResults, current, true);
+    tabViewResults->setCurrentIndex(current);
     for (int i = 0; i < 4; ++i)
         ui::setTabEnabled(tabViewResults, i, m_flag[static_cast<size_t>(i)]);
-    for (int i = 0; i < 4; ++i)
-        if (m_flag[static_cast<size_t>(i)]) {
-            tabViewResults->setCurrentIndex(i);
-            break;
-        }
 }
 
 void frmAutoPrint::markPrinted(const QString& requestNumber, const char* department)

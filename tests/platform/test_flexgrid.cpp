@@ -920,10 +920,11 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
     EXPECT_EQ(widened, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-// Rows from a result read again over as many rows standing where they were:
-// only the cells on screen that show otherwise are painted again, a cell out
-// of sight shows its new text when it comes into view, fewer rows lay the
-// list out again; the screen shows what the grid, painted afresh, shows.
+// Rows from a result read again over the rows standing where they were:
+// only the cells on screen that show otherwise are painted again, and rows
+// added or taken at the end from there down; a cell out of sight shows its
+// new text when it comes into view, fewer rows of a list that scrolls lay it
+// out again; the screen shows what the grid, painted afresh, shows.
 TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
 {
     auto result = [](int count, std::set<int> otherSlips, QColor back = QColor()) {
@@ -983,6 +984,20 @@ TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
          }},
         {"a slip on screen, the list scrolled a row at once", result(40, {12, 30, 35}, Qt::yellow), [] {}},
         {"fewer rows", result(30, {12}), [&] { EXPECT_FALSE(painted.region.isEmpty()); }},
+        {"all of them in view", result(6, {}), [&] { EXPECT_FALSE(painted.region.isEmpty()); }},
+        // Rows added or taken at the end of a list that does not scroll.
+        {"a row added", result(7, {}),
+         [&] {
+             EXPECT_FALSE(painted.region.isEmpty());
+             EXPECT_FALSE(painted.region.intersects(g->visualRect(g->model()->index(1, 2))));
+             EXPECT_TRUE(painted.region.intersects(g->visualRect(g->model()->index(7, 2))));
+         }},
+        {"a row taken, a slip above it", result(6, {2}),
+         [&] {
+             EXPECT_FALSE(painted.region.intersects(g->visualRect(g->model()->index(1, 2))));
+             EXPECT_TRUE(painted.region.intersects(g->visualRect(g->model()->index(3, 3))));
+             EXPECT_EQ(g->Rows(), 7);
+         }},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
