@@ -505,8 +505,9 @@ CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckList
     setItemDelegate(new CheckLineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    // A catalogue's bars look the same each time a chart shows it.
+    // A catalogue's bars and frame look the same each time a chart shows it.
     keepScrollBarDrawings(this);
+    keepFrameDrawing(this);
     keepLookWhenInactive(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_quiet)

@@ -294,9 +294,9 @@ TEST(CheckList, ATickPaintsItsLineOnly)
 
 } // namespace
 
-// The list's scroll bars are copied from their last drawing when painted
-// again as they were: the very pixels the style draws afresh.
-TEST(CheckList, ScrollBarsPaintedAgainLookAsDrawnAfresh)
+// The list's scroll bars and frame are copied from their last drawing when
+// painted again as they were: the very pixels the style draws afresh.
+TEST(CheckList, ScrollBarsAndFramePaintedAgainLookAsDrawnAfresh)
 {
     ui::CheckList lst;
     ASSERT_TRUE(shownWithLongLines(lst, 80));
