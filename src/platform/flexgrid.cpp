@@ -970,14 +970,11 @@ void FlexGrid::changedOnScreen(const OnScreen& before)
         m_model->cellsChanged(row, first, row, last);
         // A view still to be laid out for rows added or taken at the end
         // lets the news of changed cells go, and then paints from those rows
-        // down: the cells above them are painted here (they stand where
-        // they stood; a list that scrolls or changes room as it is laid out
-        // is painted whole then).
-        if (m_layoutChanged) {
-            const int left = columnViewportPosition(first);
-            const int right = columnViewportPosition(last) + columnWidth(last);
-            viewport()->update(QRect(left, rowViewportPosition(row), right - left, rowHeight(row)));
-        }
+        // down: the rows above them with cells changed are painted here
+        // (they stand where they stood; a list that scrolls or changes room
+        // as it is laid out is painted whole then).
+        if (m_layoutChanged)
+            viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
     }
 }
 
