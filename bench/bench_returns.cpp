@@ -207,9 +207,13 @@ int main(int argc, char** argv)
             runUntilIdle();
             QElapsedTimer clock;
             clock.start();
+            if (i > 0)
+                CALLGRIND_TOGGLE_COLLECT;
             open();
             const double p = clock.nsecsElapsed() / 1e6;
             runUntilIdle();
+            if (i > 0)
+                CALLGRIND_TOGGLE_COLLECT;
             if (i > 0) {
                 program.push_back(p);
                 shown.push_back(clock.nsecsElapsed() / 1e6);
@@ -219,6 +223,7 @@ int main(int argc, char** argv)
                 size = w->size();
             }
         }
+        CALLGRIND_DUMP_STATS_AT("program shown");
         w.reset();
         std::vector<std::vector<Caught>> sql;
         for (size_t i = 0; i < listed.size(); ++i) {

@@ -127,29 +127,27 @@ inline double CharWidths::single(unsigned u) const
     return std::isnan(a) ? measureSingle(u) : a;
 }
 
-inline double CharWidths::kerning(unsigned first, unsigned second) const
-{
-    if (m_kerning.empty())
-        return measureKerning(first, second);
-    const float k = m_kerning[(first - kFirstPlain) * kPlainCount + (second - kFirstPlain)];
-    return std::isnan(k) ? measureKerning(first, second) : k;
-}
-
 template <typename Text>
 double CharWidths::plainAdvance(Text text) const
 {
     // Advances are in 64ths of a pixel, which a float keeps exactly and a
-    // double sums exactly.
+    // double sums exactly.  The kerning table is made before any text is
+    // summed (pairsHold).
+    const float* kerning = m_kerning.data();
     double sum = 0;
-    unsigned before = 0;
+    unsigned before = 0; // the place of the character before, and 0 for none
     for (const auto c : text) {
         const unsigned u = code(c);
         if (!isPlain(u))
             return -1;
-        sum += single(u);
-        if (before)
-            sum += kerning(before, u);
-        before = u;
+        const unsigned at = u - kFirstPlain;
+        const float a = m_single[at];
+        sum += std::isnan(a) ? measureSingle(u) : a;
+        if (before) {
+            const float k = kerning[(before - 1) * kPlainCount + at];
+            sum += std::isnan(k) ? measureKerning(before - 1 + kFirstPlain, u) : k;
+        }
+        before = at + 1;
     }
     return sum;
 }
@@ -157,6 +155,7 @@ double CharWidths::plainAdvance(Text text) const
 bool CharWidths::pairsHold() const
 {
     if (m_pairsHold < 0) {
+        m_kerning.assign(kPlainCount * kPlainCount, std::numeric_limits<float>::quiet_NaN());
         m_pairsHold = 1;
         for (const char* sample : kPairSamples) {
             const QString text = QString::fromLatin1(sample);

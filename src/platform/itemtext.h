@@ -61,7 +61,6 @@ private:
     bool pairsHold() const;
     double shaped(unsigned first, unsigned second) const;
     double single(unsigned u) const;
-    double kerning(unsigned first, unsigned second) const;
     double measureSingle(unsigned u) const;
     double measureKerning(unsigned first, unsigned second) const;
     double width(char32_t u) const

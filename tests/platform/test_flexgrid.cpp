@@ -627,6 +627,9 @@ TEST(FlexGrid, TextsAreMeasuredAsTheFontShapesThem)
             EXPECT_EQ(widths.advance(QStringView(text)), shaped) << text.toStdString();
             EXPECT_EQ(widths.advance(QUtf8StringView(utf8)), shaped) << text.toStdString();
         };
+        // The fonts of the lists kern by pairs alone: their plain texts are
+        // summed, not shaped.
+        EXPECT_GE(widths.summed(QStringView(u"NU110011 12/15/2026 11:11:11 AM")), 0);
         for (const QString& text : texts)
             expectMeasured(text);
         for (int i = 0; i < 300; ++i) {
