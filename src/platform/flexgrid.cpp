@@ -849,19 +849,21 @@ bool FlexGrid::dataRowsStandAsNew() const
 void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
 {
     const int n = static_cast<int>(rows.size());
-    // The old data rows go first, so that every cell starts blank.  As many
-    // rows as there are, standing as new rows would (their default height,
-    // shown, none of them current or selected, nothing scrolled, the view at
-    // rest and not under the mouse), are blanked where they stand instead:
-    // removing and inserting them again would leave the view as it is, and
-    // only the cells on screen that are drawn otherwise now are painted
-    // again (a list read again mostly shows what it showed).
-    const bool kept = n == Rows() - m_fixedRows && verticalScrollBar()->value() == 0 &&
-                      horizontalScrollBar()->value() == 0 && dataRowsStandAsNew();
+    // The old data rows go first, so that every cell starts blank.  Rows
+    // standing as new rows would (their default height, shown, none of them
+    // current or selected, nothing scrolled, the view at rest and not under
+    // the mouse) are blanked where they stand instead, and only the rows
+    // beyond the ones kept are removed or inserted at the end: removing and
+    // inserting them all again would leave the view as that does, and only
+    // the cells on screen that are drawn otherwise now are painted again,
+    // and the rows added or taken from there down (a list read again mostly
+    // shows what it showed).
+    const bool kept = verticalScrollBar()->value() == 0 && horizontalScrollBar()->value() == 0 && dataRowsStandAsNew();
     OnScreen before;
     if (kept) {
         before = dataRowsOnScreen();
         m_model->blankRows(m_fixedRows);
+        m_model->resize(m_fixedRows + n, Cols());
     } else {
         m_model->resize(m_fixedRows, Cols());
         m_model->resize(m_fixedRows + n, Cols());

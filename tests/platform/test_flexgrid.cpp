@@ -200,23 +200,25 @@ std::vector<ui::FlexGrid::DataRow> dataRows(const char* tag, int count)
     return rows;
 }
 
-// Data rows replaced by as many rows: the grid stands as when the old rows
-// were removed and the new ones inserted, whatever stood before.
-TEST(FlexGrid, DataRowsReplacedByAsManyStandAsRowsRemovedAndInsertedAgain)
+// Data rows replaced by as many rows, fewer or more: the grid stands as when
+// the old rows were removed and the new ones inserted, whatever stood before.
+TEST(FlexGrid, DataRowsReplacingTheRowsStandAsRowsRemovedAndInsertedAgain)
 {
-    for (const GridState& c : gridStates()) {
-        SCOPED_TRACE(c.state);
-        ui::FlexGrid inPlace, again;
-        setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
-        QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
-        QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
-        inPlace.setDataRows(1, dataRows("new", c.rows));
-        // Removed, then inserted.
-        again.setRows(1);
-        again.setDataRows(1, dataRows("new", c.rows));
-        QApplication::processEvents();
-        expectSameView(inPlace, again, movedInPlace, movedAgain);
-    }
+    for (const GridState& c : gridStates())
+        for (const int delta : {0, -2, 1, 25}) {
+            const int count = std::max(1, c.rows + delta);
+            SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(count) + " rows");
+            ui::FlexGrid inPlace, again;
+            setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
+            QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
+            QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
+            inPlace.setDataRows(1, dataRows("new", count));
+            // Removed, then inserted.
+            again.setRows(1);
+            again.setDataRows(1, dataRows("new", count));
+            QApplication::processEvents();
+            expectSameView(inPlace, again, movedInPlace, movedAgain);
+        }
 }
 
 // Rows from a result replacing the data rows, as many, fewer or more: the
@@ -1093,6 +1095,7 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
     Painted painted;
     QWidget window;
     window.resize(480, 200);
+    window.move(400, 300); // away from the mouse
     auto* g = new ui::FlexGrid(&window);
     g->setGeometry(0, 0, 480, 200);
     g->setFormatString(QStringLiteral("<# |<Code|<Item Description|>Quantity"));
@@ -1111,6 +1114,14 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
     (void)onScreen();
     g->viewport()->installEventFilter(&painted);
     const QRect heading = g->cellRect(0, 1);
+    // The data rows shown, `count` of them, as rows read again give them.
+    const auto shownRows = [&](int count) {
+        std::vector<ui::FlexGrid::DataRow> rows;
+        for (int r = 1; r <= count; ++r)
+            rows.push_back({{QStringLiteral(" %1").arg(r), QString(),
+                             r < g->Rows() ? g->TextMatrix(r, 2) : QStringLiteral("PARACETAMOL DROPS"), QString()}});
+        return rows;
+    };
     const auto addRow = [&] {
         g->setRows(g->Rows() + 1);
         g->setTextMatrix(g->Rows() - 1, 0, QStringLiteral(" %1").arg(g->Rows() - 1));
@@ -1123,6 +1134,10 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
              addRow();
          }},
         {"the last row taken", [&] { g->setRows(g->Rows() - 1); }},
+        // The rows read again as data rows: the same rows, and one more or
+        // one fewer at the end.
+        {"a row added by rows read again", [&] { g->setDataRows(0, shownRows(g->Rows())); }},
+        {"the last row taken by rows read again", [&] { g->setDataRows(0, shownRows(g->Rows() - 2)); }},
         {"rows added past the bottom", [&] {
              for (int i = 0; i < 12; ++i)
                  addRow();
@@ -1133,8 +1148,8 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
         const bool scrolls = std::strcmp(what, "rows added past the bottom") == 0;
         // A point of the first row added, or of the row taken.
         const QRect last = g->cellRect(g->Rows() - 1, 2);
-        const QPoint changedAt = std::strcmp(what, "the last row taken") == 0 ? last.center()
-                                                                              : last.center() + QPoint(0, last.height() + 1);
+        const bool taken = std::strncmp(what, "the last row taken", 18) == 0;
+        const QPoint changedAt = taken ? last.center() : last.center() + QPoint(0, last.height() + 1);
         painted.region = QRegion();
         change();
         const QImage shown = onScreen();
@@ -1148,7 +1163,7 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
         EXPECT_FALSE(repainted.intersects(heading)) << "the heading is not painted again";
         EXPECT_FALSE(repainted.intersects(g->cellRect(1, 2))) << "nor the rows above";
         EXPECT_TRUE(repainted.contains(changedAt));
-        if (std::strcmp(what, "the last row taken") != 0) {
+        if (!taken) {
             const QRect end = g->cellRect(g->Rows() - 1, 2);
             EXPECT_FALSE(repainted.contains(QPoint(end.center().x(), end.bottom() + end.height())))
                 << "nor the ground under the rows added";
