@@ -871,9 +871,25 @@ QStyle* drawingStyle()
     return style;
 }
 
+namespace {
+// A control drawn under a style sheet (its own, one of its parents', or the
+// application's) is left to it: given another style, Qt would make the sheet
+// over it anew and polish the control and all it holds again.
+bool underStyleSheet(const QWidget* w)
+{
+    if (!qApp->styleSheet().isEmpty())
+        return true;
+    for (; w; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
 void keepScrollBarDrawings(QAbstractScrollArea* area)
 {
-    if (QStyle* style = drawingStyle()) {
+    if (QStyle* style = drawingStyle(); style && !underStyleSheet(area)) {
         area->verticalScrollBar()->setStyle(style);
         area->horizontalScrollBar()->setStyle(style);
     }
@@ -881,7 +897,7 @@ void keepScrollBarDrawings(QAbstractScrollArea* area)
 
 void keepFrameDrawing(QAbstractScrollArea* area)
 {
-    if (QStyle* style = drawingStyle())
+    if (QStyle* style = drawingStyle(); style && !underStyleSheet(area))
         area->setStyle(style);
 }
 
@@ -918,19 +934,6 @@ void drawFrameInBands(QTabWidget* tabs)
 }
 
 namespace {
-// A control drawn under a style sheet (its own, one of its parents', or the
-// application's) is left to it: given another style, Qt would make the sheet
-// over it anew and polish the control and all it holds again.
-bool underStyleSheet(const QWidget* w)
-{
-    if (!qApp->styleSheet().isEmpty())
-        return true;
-    for (; w; w = w->parentWidget())
-        if (!w->styleSheet().isEmpty())
-            return true;
-    return false;
-}
-
 // Gives each control of the kind `W` in `window` that has no style of its own
 // `style`.
 template <typename W> void giveStyle(QWidget* window, QStyle* style)

@@ -35,11 +35,12 @@ namespace ui {
 // sheet.
 QStyle* drawingStyle();
 
-// Gives both scroll bars of `area` that style, where there is one.
+// Gives both scroll bars of `area` that style, where there is one and the
+// list is not drawn under a style sheet.
 void keepScrollBarDrawings(QAbstractScrollArea* area);
 
 // Gives the list itself (its frame; not its viewport) that style, where there
-// is one.
+// is one and the list is not drawn under a style sheet.
 void keepFrameDrawing(QAbstractScrollArea* area);
 
 // Gives the tab widget itself (not its pages) that style, where there is one.

@@ -351,7 +351,9 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
                 QCoreApplication::processEvents();
                 int kept = 0, sheeted = 0;
                 for (QWidget* control : w.findChildren<QWidget*>()) {
-                    if (!qobject_cast<QGroupBox*>(control) && !qobject_cast<QLineEdit*>(control)
+                    // Lists and their scroll bars keep their drawings where they are not under a sheet.
+                    const bool list = qobject_cast<QAbstractScrollArea*>(control) || qobject_cast<QScrollBar*>(control);
+                    if (!list && !qobject_cast<QGroupBox*>(control) && !qobject_cast<QLineEdit*>(control)
                         && !qobject_cast<QLabel*>(control) && !qobject_cast<QPushButton*>(control))
                         continue;
                     bool sheet = false;
@@ -359,10 +361,10 @@ TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
                         sheet = !p->styleSheet().isEmpty();
                     if (sheet) {
                         // (A style given over a sheet is taken under a sheet of its own.)
-                        ++sheeted;
+                        sheeted += list ? 0 : 1;
                         EXPECT_FALSE(control->testAttribute(Qt::WA_SetStyle))
                             << control->metaObject()->className() << " " << control->objectName().toStdString();
-                    } else {
+                    } else if (!list) {
                         EXPECT_EQ(control->style(), ui::drawingStyle())
                             << control->metaObject()->className() << " " << control->objectName().toStdString();
                         ++kept;
