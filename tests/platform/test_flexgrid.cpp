@@ -200,32 +200,11 @@ std::vector<ui::FlexGrid::DataRow> dataRows(const char* tag, int count)
     return rows;
 }
 
-// Data rows replaced by as many rows, fewer or more: the grid stands as when
-// the old rows were removed and the new ones inserted, whatever stood before.
-TEST(FlexGrid, DataRowsReplacingTheRowsStandAsRowsRemovedAndInsertedAgain)
-{
-    for (const GridState& c : gridStates())
-        for (const int delta : {0, -2, 1, 25}) {
-            const int count = std::max(1, c.rows + delta);
-            SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(count) + " rows");
-            ui::FlexGrid inPlace, again;
-            setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
-            QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
-            QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
-            inPlace.setDataRows(1, dataRows("new", count));
-            // Removed, then inserted.
-            again.setRows(1);
-            again.setDataRows(1, dataRows("new", count));
-            QApplication::processEvents();
-            expectSameView(inPlace, again, movedInPlace, movedAgain);
-        }
-}
-
-// Rows from a result replacing the data rows, as many, fewer or more: the
-// grid stands as when every old row was removed and the new ones inserted,
-// whatever stood before; the scroll positions read before the grid is laid
-// out again are those too.
-TEST(FlexGrid, RecordRowsReplacingTheRowsStandAsRowsRemovedAndInsertedAgain)
+// Data rows replacing the data rows, from texts or from a result, as many,
+// fewer or more: the grid stands as when every old row was removed and the
+// new ones inserted, whatever stood before; the scroll positions read before
+// the grid is laid out again are those too.
+TEST(FlexGrid, RowsReplacingTheDataRowsStandAsRowsRemovedAndInsertedAgain)
 {
     auto result = [](int count) {
         std::vector<QVariantList> records;
@@ -233,23 +212,28 @@ TEST(FlexGrid, RecordRowsReplacingTheRowsStandAsRowsRemovedAndInsertedAgain)
             records.push_back({QStringLiteral("new%1").arg(r), r, r % 3 ? QVariant(2.5 * r) : QVariant()});
         return db::Recordset({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, std::move(records));
     };
-    for (const GridState& c : gridStates())
-        for (const int delta : {0, -2, 1, 25}) {
-            const int count = std::max(1, c.rows + delta);
-            SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(count) + " records");
-            ui::FlexGrid inPlace, again;
-            setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
-            QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
-            QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
-            inPlace.setRecordRows(1, result(count));
-            // Removed, then inserted.
-            again.setRows(1);
-            again.setRecordRows(1, result(count));
-            EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value()) << "before the layout";
-            EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value()) << "before the layout";
-            QApplication::processEvents();
-            expectSameView(inPlace, again, movedInPlace, movedAgain);
-        }
+    const std::pair<const char*, std::function<void(ui::FlexGrid&, int)>> fills[] = {
+        {"texts", [](ui::FlexGrid& g, int count) { g.setDataRows(1, dataRows("new", count)); }},
+        {"a result", [&](ui::FlexGrid& g, int count) { g.setRecordRows(1, result(count)); }},
+    };
+    for (const auto& [from, fill] : fills)
+        for (const GridState& c : gridStates())
+            for (const int delta : {0, -2, 1, 25}) {
+                const int count = std::max(1, c.rows + delta);
+                SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(count) + " rows from " + from);
+                ui::FlexGrid inPlace, again;
+                setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
+                QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
+                QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
+                fill(inPlace, count);
+                // Removed, then inserted.
+                again.setRows(1);
+                fill(again, count);
+                EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value()) << "before the layout";
+                EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value()) << "before the layout";
+                QApplication::processEvents();
+                expectSameView(inPlace, again, movedInPlace, movedAgain);
+            }
 }
 
 // A grid laid out only when its rows, columns or their sizes changed stands as
