@@ -884,7 +884,6 @@ bool underStyleSheet(const QWidget* w)
             return true;
     return false;
 }
-
 } // namespace
 
 void keepScrollBarDrawings(QAbstractScrollArea* area)
