@@ -571,10 +571,10 @@ int FlexGrid::ColWidth(int col) const { return isColumnHidden(col) ? 0 : twips(c
 int FlexGrid::widestTextOver(int col, int known, int enough) const
 {
     // A list can hold thousands of rows, and measuring a text means shaping
-    // it.  A text of plain characters (numbers, dates, codes) is summed
-    // instead (CharWidths); another is measured only when the sum of its
-    // characters' own widths could pass what is known already, and a text
-    // measured once is not measured again.  The rows a result fills are read
+    // it.  A text is weighed only when the sum of its characters' own widths
+    // (CharWidths) could pass what is known already; one of plain characters
+    // (numbers, dates, codes) is then summed with its pairs' kerning instead
+    // of shaped, and another measured once is not measured again.  The rows a result fills are read
     // where the result holds them, without being made (the view makes only
     // the rows it paints), and no text is made to be weighed: the texts to be
     // shaped that could pass `known` are kept by their place in the reading,
@@ -592,13 +592,13 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
     int at = 0, widest = 0;
     m_model->eachText(col, [&](auto text) {
         const int i = at++;
+        const double b = widths.bound(text);
+        if (std::ceil(margins + b) <= std::max(widest, known))
+            return;
         if (const double summed = widths.summed(text); summed >= 0) {
             widest = std::max(widest, static_cast<int>(std::ceil(summed)) + margins);
             return;
         }
-        const double b = widths.bound(text);
-        if (std::ceil(margins + b) <= std::max(widest, known))
-            return;
         candidates.push_back({b, i});
         if (b > topBound) {
             topBound = b;
@@ -849,21 +849,19 @@ bool FlexGrid::dataRowsStandAsNew() const
 void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
 {
     const int n = static_cast<int>(rows.size());
-    // The old data rows go first, so that every cell starts blank.  Rows
-    // standing as new rows would (their default height, shown, none of them
-    // current or selected, nothing scrolled, the view at rest and not under
-    // the mouse) are blanked where they stand instead, and only the rows
-    // beyond the ones kept are removed or inserted at the end: removing and
-    // inserting them all again would leave the view as that does, and only
-    // the cells on screen that are drawn otherwise now are painted again,
-    // and the rows added or taken from there down (a list read again mostly
-    // shows what it showed).
-    const bool kept = verticalScrollBar()->value() == 0 && horizontalScrollBar()->value() == 0 && dataRowsStandAsNew();
+    // The old data rows go first, so that every cell starts blank.  As many
+    // rows as there are, standing as new rows would (their default height,
+    // shown, none of them current or selected, nothing scrolled, the view at
+    // rest and not under the mouse), are blanked where they stand instead:
+    // removing and inserting them again would leave the view as it is, and
+    // only the cells on screen that are drawn otherwise now are painted
+    // again (a list read again mostly shows what it showed).
+    const bool kept = n == Rows() - m_fixedRows && verticalScrollBar()->value() == 0 &&
+                      horizontalScrollBar()->value() == 0 && dataRowsStandAsNew();
     OnScreen before;
     if (kept) {
         before = dataRowsOnScreen();
         m_model->blankRows(m_fixedRows);
-        m_model->resize(m_fixedRows + n, Cols());
     } else {
         m_model->resize(m_fixedRows, Cols());
         m_model->resize(m_fixedRows + n, Cols());
@@ -908,17 +906,21 @@ void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> co
     // removed and the new ones inserted, its scroll values included (kept
     // either way until the view is laid out again for the rows it has).
     if (dataRowsStandAsNew()) {
-        // The rows kept stand where they stood, and a list read again mostly
-        // shows what it showed: only the cells on screen that are drawn
-        // otherwise now are painted again, and the rows added or taken at
-        // the end from there down (all of it where the list scrolls or its
-        // room changes as it is laid out again).
+        // As many rows as before stay where they stand, and a list read again
+        // mostly shows what it showed: only the cells on screen that are
+        // drawn otherwise now are painted again (rows added or removed lay
+        // the list out again, and all of it is painted).
+        const int rows = Rows();
         const OnScreen before = dataRowsOnScreen();
         m_model->blankRows(m_fixedRows);
         m_model->resize(m_fixedRows + rs.recordCount(), Cols());
         m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
-        keepLaidOutSmall();
-        changedOnScreen(before);
+        if (Rows() == rows) {
+            keepLaidOutSmall();
+            changedOnScreen(before);
+        } else {
+            m_model->allChanged();
+        }
         return;
     }
     m_model->resize(m_fixedRows, Cols());
@@ -967,16 +969,8 @@ void FlexGrid::changedOnScreen(const OnScreen& before)
                 first = c;
             last = c;
         }
-        if (first < 0)
-            continue;
-        m_model->cellsChanged(row, first, row, last);
-        // A view still to be laid out for rows added or taken at the end
-        // lets the news of changed cells go, and then paints from those rows
-        // down: the rows above them with cells changed are painted here
-        // (they stand where they stood; a list that scrolls or changes room
-        // as it is laid out is painted whole then).
-        if (m_layoutChanged)
-            viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
+        if (first >= 0)
+            m_model->cellsChanged(row, first, row, last);
     }
 }
 

@@ -909,11 +909,10 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
     EXPECT_EQ(widened, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-// Rows from a result read again over the rows standing where they were:
-// only the cells on screen that show otherwise are painted again, and rows
-// added or taken at the end from there down; a cell out of sight shows its
-// new text when it comes into view, fewer rows of a list that scrolls lay it
-// out again; the screen shows what the grid, painted afresh, shows.
+// Rows from a result read again over as many rows standing where they were:
+// only the cells on screen that show otherwise are painted again, a cell out
+// of sight shows its new text when it comes into view, fewer rows lay the
+// list out again; the screen shows what the grid, painted afresh, shows.
 TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
 {
     auto result = [](int count, std::set<int> otherSlips, QColor back = QColor()) {
@@ -973,20 +972,6 @@ TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
          }},
         {"a slip on screen, the list scrolled a row at once", result(40, {12, 30, 35}, Qt::yellow), [] {}},
         {"fewer rows", result(30, {12}), [&] { EXPECT_FALSE(painted.region.isEmpty()); }},
-        {"all of them in view", result(6, {}), [&] { EXPECT_FALSE(painted.region.isEmpty()); }},
-        // Rows added or taken at the end of a list that does not scroll.
-        {"a row added", result(7, {}),
-         [&] {
-             EXPECT_FALSE(painted.region.isEmpty());
-             EXPECT_FALSE(painted.region.intersects(g->visualRect(g->model()->index(1, 2))));
-             EXPECT_TRUE(painted.region.intersects(g->visualRect(g->model()->index(7, 2))));
-         }},
-        {"a row taken, a slip above it", result(6, {2}),
-         [&] {
-             EXPECT_FALSE(painted.region.intersects(g->visualRect(g->model()->index(1, 2))));
-             EXPECT_TRUE(painted.region.intersects(g->visualRect(g->model()->index(3, 3))));
-             EXPECT_EQ(g->Rows(), 7);
-         }},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1079,7 +1064,6 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
     Painted painted;
     QWidget window;
     window.resize(480, 200);
-    window.move(400, 300); // away from the mouse
     auto* g = new ui::FlexGrid(&window);
     g->setGeometry(0, 0, 480, 200);
     g->setFormatString(QStringLiteral("<# |<Code|<Item Description|>Quantity"));
@@ -1098,14 +1082,6 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
     (void)onScreen();
     g->viewport()->installEventFilter(&painted);
     const QRect heading = g->cellRect(0, 1);
-    // The data rows shown, `count` of them, as rows read again give them.
-    const auto shownRows = [&](int count) {
-        std::vector<ui::FlexGrid::DataRow> rows;
-        for (int r = 1; r <= count; ++r)
-            rows.push_back({{QStringLiteral(" %1").arg(r), QString(),
-                             r < g->Rows() ? g->TextMatrix(r, 2) : QStringLiteral("PARACETAMOL DROPS"), QString()}});
-        return rows;
-    };
     const auto addRow = [&] {
         g->setRows(g->Rows() + 1);
         g->setTextMatrix(g->Rows() - 1, 0, QStringLiteral(" %1").arg(g->Rows() - 1));
@@ -1118,10 +1094,6 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
              addRow();
          }},
         {"the last row taken", [&] { g->setRows(g->Rows() - 1); }},
-        // The rows read again as data rows: the same rows, and one more or
-        // one fewer at the end.
-        {"a row added by rows read again", [&] { g->setDataRows(0, shownRows(g->Rows())); }},
-        {"the last row taken by rows read again", [&] { g->setDataRows(0, shownRows(g->Rows() - 2)); }},
         {"rows added past the bottom", [&] {
              for (int i = 0; i < 12; ++i)
                  addRow();
@@ -1132,8 +1104,8 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
         const bool scrolls = std::strcmp(what, "rows added past the bottom") == 0;
         // A point of the first row added, or of the row taken.
         const QRect last = g->cellRect(g->Rows() - 1, 2);
-        const bool taken = std::strncmp(what, "the last row taken", 18) == 0;
-        const QPoint changedAt = taken ? last.center() : last.center() + QPoint(0, last.height() + 1);
+        const QPoint changedAt = std::strcmp(what, "the last row taken") == 0 ? last.center()
+                                                                              : last.center() + QPoint(0, last.height() + 1);
         painted.region = QRegion();
         change();
         const QImage shown = onScreen();
@@ -1147,7 +1119,7 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
         EXPECT_FALSE(repainted.intersects(heading)) << "the heading is not painted again";
         EXPECT_FALSE(repainted.intersects(g->cellRect(1, 2))) << "nor the rows above";
         EXPECT_TRUE(repainted.contains(changedAt));
-        if (!taken) {
+        if (std::strcmp(what, "the last row taken") != 0) {
             const QRect end = g->cellRect(g->Rows() - 1, 2);
             EXPECT_FALSE(repainted.contains(QPoint(end.center().x(), end.bottom() + end.height())))
                 << "nor the ground under the rows added";
