@@ -114,8 +114,6 @@ double CharWidths::measureSingle(unsigned u) const
 
 double CharWidths::measureKerning(unsigned first, unsigned second) const
 {
-    if (m_kerning.empty())
-        m_kerning.assign(kPlainCount * kPlainCount, std::numeric_limits<float>::quiet_NaN());
     float& k = m_kerning[(first - kFirstPlain) * kPlainCount + (second - kFirstPlain)];
     k = static_cast<float>(shaped(first, second) - single(first) - single(second));
     return k;
