@@ -86,6 +86,7 @@ int main(int argc, char** argv)
             runUntilIdle();
         };
         std::vector<double> window, shown;
+        drawEveryCharacter();
         for (int i = 0; i <= times; ++i) {
             anotherList();
             QElapsedTimer clock;

@@ -271,6 +271,7 @@ int main(int argc, char** argv)
         plainInTurn->show();
         runUntilIdle();
     }
+    drawEveryCharacter();
     for (int i = 0; i < runs; ++i) {
         readyWindow();
         timedRun = true;

@@ -174,6 +174,7 @@ int main(int argc, char** argv)
     std::vector<double> opens;
     std::vector<ShownWindow> opened;
     QSize chartSize;
+    drawEveryCharacter();
     for (int i = 0; i < openRuns; ++i) {
         QElapsedTimer t;
         t.start();

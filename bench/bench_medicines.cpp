@@ -273,6 +273,7 @@ int main(int argc, char** argv)
             w->mshflexList->setCurrentCell(1 + chosen[nextChosen++ % chosen.size()], 1);
             w->mshflexList_Click();
         };
+        drawEveryCharacter();
         const AgainstEngine r = againstEngine(raw, runs, openAndChoose);
         int unpainted = 0;
         std::vector<ShownWindow> states;

@@ -202,6 +202,7 @@ int main(int argc, char** argv)
         std::vector<double> program, shown;
         std::vector<ShownWindow> states;
         QSize size;
+        drawEveryCharacter();
         for (int i = 0; i <= o.runs; ++i) {
             w.reset();
             runUntilIdle();

@@ -555,6 +555,7 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
         variants = runs;
     ShownFigures f;
     std::vector<double> program, shown;
+    drawEveryCharacter();
     for (int i = 0; i <= runs; ++i) {
         if (before)
             before();

@@ -6,11 +6,17 @@
 // they asked to be painted is painted too, the timers that are due are run;
 // only then is the nurse's next key taken.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFont>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 // Under callgrind (--collect-atstart=no) the timed parts of a shown path are
 // counted on their own: the program's runs (the path until the event loop is
@@ -91,6 +97,53 @@ inline int paintPending(QWidget* window)
     PaintsOf painted(window);
     runUntilIdle();
     return painted.paints();
+}
+
+// Every printable character of the fonts the program's widgets have (each
+// plain and bold) drawn once at each quarter of a pixel, as a nurse's
+// session has long drawn them.  A glyph is rendered the first time it is
+// drawn at a place within its pixel and kept for the process: without this
+// a benchmark's program runs render the glyphs of their new texts, and the
+// plain window timed after them finds every one of them rendered.
+inline void drawEveryCharacter()
+{
+    std::vector<QFont> fonts;
+    auto add = [&](QFont f) {
+        for (bool bold : {false, true}) {
+            f.setBold(bold);
+            if (std::find(fonts.begin(), fonts.end(), f) == fonts.end())
+                fonts.push_back(f);
+        }
+    };
+    add(QApplication::font());
+    for (const QWidget* w : QApplication::allWidgets())
+        add(w->font());
+    QString characters;
+    for (char c = ' '; c <= '~'; ++c)
+        characters += QLatin1Char(c);
+    struct Sheet : QWidget {
+        std::vector<QFont> fonts;
+        QString text;
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            qreal y = 0;
+            for (const QFont& f : fonts) {
+                p.setFont(f);
+                for (int quarter = 0; quarter < 4; ++quarter) {
+                    y += 24;
+                    p.drawText(QPointF(quarter / 4.0, y), text);
+                }
+            }
+        }
+    };
+    auto sheet = std::make_unique<Sheet>();
+    sheet->fonts = fonts;
+    sheet->text = characters;
+    sheet->setAttribute(Qt::WA_DontShowOnScreen);
+    sheet->resize(1600, static_cast<int>(fonts.size()) * 4 * 24 + 24);
+    sheet->show();
+    runUntilIdle();
 }
 
 } // namespace benchkit
