@@ -683,6 +683,7 @@ inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<voi
     std::vector<double> program, shown;
     std::vector<ShownWindow> states;
     QSize size;
+    drawEveryCharacter();
     for (int i = 0; i <= runs; ++i) {
         if (before)
             before();
