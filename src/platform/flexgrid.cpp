@@ -574,11 +574,12 @@ int FlexGrid::widestTextOver(int col, int known, int enough) const
     // it.  A text is weighed only when the sum of its characters' own widths
     // (CharWidths) could pass what is known already; one of plain characters
     // (numbers, dates, codes) is then summed with its pairs' kerning instead
-    // of shaped, and another measured once is not measured again.  The rows a result fills are read
-    // where the result holds them, without being made (the view makes only
-    // the rows it paints), and no text is made to be weighed: the texts to be
-    // shaped that could pass `known` are kept by their place in the reading,
-    // with their bounds, and only the one that could be the widest is made.
+    // of shaped, and another measured once is not measured again.  The rows
+    // a result fills are read where the result holds them, without being
+    // made (the view makes only the rows it paints), and no text is made to
+    // be weighed: the texts to be shaped that could pass `known` are kept by
+    // their place in the reading, with their bounds, and only the one that
+    // could be the widest is made.
     const int line = showGrid() ? 1 : 0;
     const int margins = itemWidthFor(QString(), font(), this) + line;
     const CharWidths& widths = CharWidths::of(font());

@@ -139,8 +139,7 @@ double CharWidths::plainAdvance(Text text) const
         if (!isPlain(u))
             return -1;
         const unsigned at = u - kFirstPlain;
-        const float a = m_single[at];
-        sum += std::isnan(a) ? measureSingle(u) : a;
+        sum += single(u);
         if (before) {
             const float k = kerning[(before - 1) * kPlainCount + at];
             sum += std::isnan(k) ? measureKerning(before - 1 + kFirstPlain, u) : k;

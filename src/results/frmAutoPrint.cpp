@@ -234,7 +234,8 @@ void frmAutoPrint::Enable_ResultTabs()
     ui::setTabEnabled(tabViewResults, current, true);
     tabViewResults->setCurrentIndex(current);
     for (int i = 0; i < 4; ++i)
-        ui::setTabEnabled(tabViewResults, i, m_flag[static_cast<size_t>(i)]);
+        if (i != current)
+            ui::setTabEnabled(tabViewResults, i, m_flag[static_cast<size_t>(i)]);
 }
 
 void frmAutoPrint::markPrinted(const QString& requestNumber, const char* department)
