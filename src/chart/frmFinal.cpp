@@ -582,12 +582,50 @@ QImage::Format windowFormat(QWidget* shown)
     return QImage::Format_RGB32;
 }
 
+// Every shared group as it stood when this was made, put back when it goes.
+struct SharedStateKept {
+    const core::StationIdentity station = core::Station;
+    const core::HospitalSettingsRow settings = core::HospitalSettings;
+    const core::ServerTime server = core::Server;
+    const core::CurrentPatientSelection selection = core::Selection;
+    const core::ChartReloadFlags reload = core::ChartReload;
+    const core::OpenChartPatient patient = core::ChartPatient;
+    const core::RequestDetailValues details = core::RequestDetails;
+    const core::ExamOrdering ordering = core::Ordering;
+    const core::RequestingDoctorChoice doctor = core::RequestingDoctor;
+    const core::ValidationResults validation = core::Validation;
+    const core::DialogAnswers answers = core::Answers;
+    const core::ComponentState components = core::Components;
+    const core::ReportChoices reports = core::Reports;
+    ~SharedStateKept()
+    {
+        core::Station = station;
+        core::HospitalSettings = settings;
+        core::Server = server;
+        core::Selection = selection;
+        core::ChartReload = reload;
+        core::ChartPatient = patient;
+        core::RequestDetails = details;
+        core::Ordering = ordering;
+        core::RequestingDoctor = doctor;
+        core::Validation = validation;
+        core::Answers = answers;
+        core::Components = components;
+        core::Reports = reports;
+    }
+};
+
 } // namespace
 
 void prepareFirstChart()
 {
     if (openChartPointer())
         return;
+    // Done behind the nurse's back, it leaves her session as it found it:
+    // what the chart's making sets in the shared state is put back, and the
+    // chart is never on screen nor active, so that the window she is on
+    // keeps its activation and its focus.
+    const SharedStateKept state;
     std::unique_ptr<frmFinal> c(new frmFinal);
     c->setAttribute(Qt::WA_DeleteOnClose, false);
     try {
@@ -602,22 +640,18 @@ void prepareFirstChart()
     else
         c->adjustSize();
     // Laid out and painted as on screen, without a window on screen: as the
-    // chart of a baby looks in the active window (its buttons enabled), onto
-    // a picture of the format windows are painted in, for the drawings kept
-    // for a look to be the ones the nurse's chart asks for; twice, as a
-    // frame's drawing is kept from its second painting on.  The window that
-    // was active is active again after.
+    // chart of a baby looks (its buttons enabled), onto a picture of the
+    // format and the pixel ratio windows are painted in.
     c->setAttribute(Qt::WA_DontShowOnScreen);
+    c->setAttribute(Qt::WA_ShowWithoutActivating);
     c->show();
-    QWidget* const active = QApplication::activeWindow();
-    const QImage::Format format = windowFormat(active);
-    QApplication::setActiveWindow(c.get());
+    QWidget* const shown = QApplication::activeWindow();
+    const qreal ratio = shown ? shown->devicePixelRatioF() : qApp->devicePixelRatio();
     c->m_buttons->setEnabled(true);
     c->cmdNextPatient[12]->setEnabled(true);
-    QImage picture(c->size(), format);
+    QImage picture((QSizeF(c->size()) * ratio).toSize(), windowFormat(shown));
+    picture.setDevicePixelRatio(ratio);
     c->render(&picture);
-    c->render(&picture);
-    QApplication::setActiveWindow(active);
     c->hide();
 }
 

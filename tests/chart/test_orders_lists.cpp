@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QSqlDriver>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 #include <vector>
@@ -343,6 +344,63 @@ TEST_F(OrderLists, TheFirstChartsWorkDoneAheadLeavesNothingOpen)
     EXPECT_EQ(log.reads, 0);
     EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("CBC")), 0);
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// Done ahead behind the nurse, the first chart's work leaves her session as
+// it found it: every shared value (the chart's making sets the transplant and
+// dialysis numbers, the specimen and the pending-exam message), the window
+// she is on active without being deactivated and activated again, and her
+// focus in place without leaving it.
+TEST_F(OrderLists, TheFirstChartsWorkDoneAheadLeavesTheSessionAsItWas)
+{
+    QDialog waiting;
+    auto* box = new QLineEdit(&waiting);
+    waiting.show();
+    QApplication::setActiveWindow(&waiting);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    core::TransplantID = QStringLiteral("T17");
+    core::DialysisID = QStringLiteral("D4");
+    core::RequestDetails.SpecimenCode = QStringLiteral("SP2");
+    core::ExamRequestedPrefix = QStringLiteral("Asked at ");
+    core::ExamRequestedSuffix = QStringLiteral(" already");
+    core::EnablePrintButton = true;
+    core::ChartTabReloadFlags.fill(true);
+    core::SelectedIDNum = QStringLiteral("2611001");
+    core::AttendingDoctorCode = QStringLiteral("D009");
+    struct Moves : QObject {
+        QStringList seen;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::FocusIn: case QEvent::FocusOut: case QEvent::FocusAboutToChange:
+            case QEvent::WindowActivate: case QEvent::WindowDeactivate: case QEvent::ActivationChange:
+                seen << QStringLiteral("%1 on %2").arg(int(e->type())).arg(o->metaObject()->className());
+                break;
+            default: break;
+            }
+            return false;
+        }
+    } moves;
+    qApp->installEventFilter(&moves);
+    chart::prepareFirstChart();
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&moves);
+    EXPECT_TRUE(moves.seen.isEmpty()) << moves.seen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(core::TransplantID, QStringLiteral("T17"));
+    EXPECT_EQ(core::DialysisID, QStringLiteral("D4"));
+    EXPECT_EQ(core::RequestDetails.SpecimenCode, QStringLiteral("SP2"));
+    EXPECT_EQ(core::ExamRequestedPrefix, QStringLiteral("Asked at "));
+    EXPECT_EQ(core::ExamRequestedSuffix, QStringLiteral(" already"));
+    EXPECT_TRUE(core::EnablePrintButton);
+    EXPECT_EQ(std::count(core::ChartTabReloadFlags.begin(), core::ChartTabReloadFlags.end(), true), 12);
+    EXPECT_EQ(core::SelectedIDNum, QStringLiteral("2611001"));
+    EXPECT_EQ(core::AttendingDoctorCode, QStringLiteral("D009"));
+    EXPECT_EQ(QApplication::activeWindow(), &waiting);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(chart::frmFinal::openChartWindow());
+    waiting.hide();
 }
 
 TEST_F(OrderLists, ReportListTakesPicturesByRow)
