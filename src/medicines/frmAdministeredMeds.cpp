@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -201,9 +200,6 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     dtpOrder->setDisplayFormat(kPickerFormat);
     dtpOrder->setCalendarPopup(true);
     place(dtpOrder, 120, 580, 3060, 360);
-    m_orderMin = dtpOrder->minimumDateTime();
-    m_orderMax = dtpOrder->maximumDateTime();
-    m_orderDate = dtpOrder->dateTime();
     caption(chkFromPx);
     caption(chkOrder);
     connect(chkFromPx, &QCheckBox::toggled, this, [this] { chkFromPx_Click(); });
@@ -329,49 +325,6 @@ void frmAdministeredMeds::Form_Load()
     dtpADM->setDateTime(now);
 }
 
-void frmAdministeredMeds::standAsNew()
-{
-    // What the nurse ticked, with what its click behaviour did.
-    chkFromPx->setChecked(false);
-    chkOrder->setChecked(false);
-    dtpOrder->setDateTimeRange(m_orderMin, m_orderMax);
-    dtpOrder->setDateTime(m_orderDate);
-    dtpOrder->setEnabled(true);
-    for (QDateTimeEdit* picker : {dtpOrder, dtpADM})
-        picker->setCurrentSectionIndex(0);
-    // Boxes without the texts typed before, nor their undo.
-    txtQuantity->setText(QString());
-    txtRecievedFromPx->setText(QStringLiteral("0"));
-    // No cell current or chosen (a grid taking the keyboard makes its first
-    // cell current, as a new one does), nothing scrolled; the doses grid as
-    // made.
-    for (ui::FlexGrid* g : {mshflexList, mshflexMeds, mshFlexTrans, mshflexDetails}) {
-        g->reset();
-        g->horizontalScrollBar()->setValue(0);
-        g->verticalScrollBar()->setValue(0);
-    }
-    if (m_detailsLaidOut) {
-        ui::FlexGrid& g = *mshflexDetails;
-        g.clearContents();
-        g.setRows(2);
-        g.setCols(2);
-        g.setFixedCols(0);
-        for (int c = 0; c < 2; ++c) {
-            g.setColumnHidden(c, false);
-            g.horizontalHeader()->resizeSection(c, g.horizontalHeader()->defaultSectionSize());
-        }
-        m_detailsLaidOut = false;
-    }
-    CurrentRequestNum.clear();
-    CurrentDrugCode.clear();
-    CurrentIDNum.clear();
-    PerItemDrugCode.clear();
-    // The keyboard starts where it starts in a new window.
-    if (QWidget* f = focusWidget())
-        f->clearFocus();
-    guarded([this] { Form_Load(); });
-}
-
 void frmAdministeredMeds::SetTransactionGridHeaders()
 {
     ui::setTabEnabled(tabAdministered, 1, false);
@@ -412,7 +365,6 @@ void frmAdministeredMeds::LoadAdministeredPerItem()
 
 void frmAdministeredMeds::LoadAdministrationDetails()
 {
-    m_detailsLaidOut = true;
     layOut(*mshflexDetails, {{"", 0}, {"Date/Time Entered", 2000}, {"Date/Time Administered", 2000}, {"Administered By", 2000},
                              {"Qty", 800}, {"", 2000}});
     showResult(*mshflexDetails, core::db().call(QStringLiteral("Station..sp_Nurse_Get_AdministeredMeds_Details"),
@@ -639,17 +591,10 @@ void recordDose(const QString& idNum, const QString& drugCode, double quantity, 
                     {idNum, drugCode, quantity, requestNum, core::fmt::date12(given), user, user});
 }
 
-frmAdministeredMeds& administeredMedicinesWindow(chart::frmFinal& chart)
+void showAdministeredMedicines(chart::frmFinal& chart)
 {
-    // Making the window's grids and boxes costs more than reading the
-    // admission's medicines: the chart keeps the one it made.
-    if (auto* kept = chart.findChild<frmAdministeredMeds*>(QString(), Qt::FindDirectChildrenOnly)) {
-        kept->standAsNew();
-        return *kept;
-    }
-    return *new frmAdministeredMeds(chart, &chart);
+    frmAdministeredMeds w(chart, &chart);
+    w.exec();
 }
-
-void showAdministeredMedicines(chart::frmFinal& chart) { administeredMedicinesWindow(chart).exec(); }
 
 } // namespace medicines

@@ -52,9 +52,6 @@ public:
 
     // The window's load (again after a save, an update and the tab click).
     void Form_Load();
-    // The window opened again: it stands as a new one would (nothing the
-    // nurse chose, ticked, typed or scrolled to is left) and is loaded.
-    void standAsNew();
     // A click on the medicines list, on its current row.
     void mshflexList_Click();
     // A click on the transactions list, on its current row.
@@ -102,18 +99,9 @@ private:
     void reloadAfterSave(const QString& saved);
 
     chart::frmFinal& m_chart;
-    // Whether the doses grid was laid out since the window was made.
-    bool m_detailsLaidOut = false;
-    // The order-date picker as made: its range and date.
-    QDateTime m_orderMin, m_orderMax, m_orderDate;
 };
 
-// The chart's window of medicines administered, loaded for an opening: made
-// at the chart's first opening of it and kept, hidden, with the chart
-// afterwards, standing as new at each later one.
-frmAdministeredMeds& administeredMedicinesWindow(chart::frmFinal& chart);
-
-// Shows the window modally over the chart (the chart's row).
+// Shows the window, made anew, modally over the chart (the chart's row).
 void showAdministeredMedicines(chart::frmFinal& chart);
 
 // One dose recorded, given and entered by `user`, as the window's Save

@@ -16,8 +16,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -304,125 +304,30 @@ TEST_F(Administered, AFailureAtAnyStatementOfADoseOrAnUpdateIsToldAsWhatHappened
         }
 }
 
-// Everything a new window shows and answers: each control's state, the
-// grids' cells, sizes, current cell and scroll, the window's own values.
-QStringList standing(const frmAdministeredMeds& w)
+// Each opening from the chart makes the window anew, and closing it takes it
+// away: nothing the nurse chose or typed in one opening is met in the next.
+TEST_F(Administered, EachOpeningMakesTheWindowAnew)
 {
-    QStringList out{w.CurrentRequestNum, w.CurrentDrugCode, w.CurrentIDNum, w.PerItemDrugCode,
-                    QString::number(w.Chosen.chosen), w.Chosen.requestNum, w.Chosen.posted};
-    for (const QWidget* x : w.findChildren<QWidget*>()) {
-        // What is hidden shows nothing (a scroll bar not needed).
-        if (!x->isVisibleTo(&w))
-            continue;
-        QString s = QStringLiteral("%1 %2 visible %3 enabled %4 at %5,%6 %7x%8")
-                        .arg(QLatin1String(x->metaObject()->className()), x->objectName())
-                        .arg(x->isVisibleTo(&w))
-                        .arg(x->isEnabled())
-                        .arg(x->x())
-                        .arg(x->y())
-                        .arg(x->width())
-                        .arg(x->height());
-        if (const auto* l = qobject_cast<const QLabel*>(x))
-            s += QStringLiteral(" text ") + l->text();
-        if (const auto* b = qobject_cast<const QAbstractButton*>(x))
-            s += QStringLiteral(" text %1 checked %2 colour %3").arg(b->text()).arg(b->isChecked()).arg(b->palette().color(QPalette::WindowText).name());
-        if (const auto* b = qobject_cast<const QPushButton*>(x))
-            s += QStringLiteral(" default %1").arg(b->isDefault());
-        if (const auto* e = qobject_cast<const QLineEdit*>(x))
-            s += QStringLiteral(" text %1 undo %2 modified %3").arg(e->text()).arg(e->isUndoAvailable()).arg(e->isModified());
-        if (const auto* d = qobject_cast<const QDateTimeEdit*>(x))
-            s += QStringLiteral(" %1 from %2 to %3 section %4")
-                     .arg(d->dateTime().toString(Qt::ISODate), d->minimumDateTime().toString(Qt::ISODate),
-                          d->maximumDateTime().toString(Qt::ISODate))
-                     .arg(d->currentSectionIndex());
-        if (const auto* t = qobject_cast<const QTabWidget*>(x))
-            for (int i = 0; i < t->count(); ++i)
-                s += QStringLiteral(" tab %1 %2 %3 %4").arg(t->tabText(i)).arg(t->isTabEnabled(i)).arg(t->isTabVisible(i)).arg(t->currentIndex());
-        if (const auto* g = qobject_cast<const ui::FlexGrid*>(x)) {
-            s += QStringLiteral(" %1x%2 fixed %3,%4 current %5,%6 scrolled %7,%8 selected %9")
-                     .arg(g->Rows())
-                     .arg(g->Cols())
-                     .arg(g->FixedRows())
-                     .arg(g->FixedCols())
-                     .arg(g->Row())
-                     .arg(g->Col())
-                     .arg(g->horizontalScrollBar()->value())
-                     .arg(g->verticalScrollBar()->value())
-                     .arg(g->selectionModel()->selectedIndexes().size());
-            for (int c = 0; c < g->Cols(); ++c)
-                s += QStringLiteral(" width %1").arg(g->ColWidth(c));
-            for (int r = 0; r < g->Rows(); ++r)
-                for (int c = 0; c < g->Cols(); ++c)
-                    s += QStringLiteral(" [%1 %2]").arg(g->TextMatrix(r, c), g->cellForeColor(r, c).name());
-        }
-        out << s;
-    }
-    return out;
-}
-
-// The chart keeps the window it made: opened again, it stands as a new one
-// would, whatever the nurse did in it before, with what the database holds
-// now; and it is painted, and takes the keyboard, as a new one.
-TEST_F(Administered, AWindowOpenedAgainStandsAsANewOne)
-{
-    frmAdministeredMeds& w = medicines::administeredMedicinesWindow(*c);
-    w.show();
-    QCoreApplication::processEvents();
-    // All a nurse may leave behind: a medicine chosen, a transaction and a
-    // dose clicked, both boxes ticked and typed into, an order date, the
-    // dose's date section and quantity, the lists scrolled, the keyboard
-    // in the quantity.
-    choose(w, "10001");
-    w.mshflexDetails->setCurrentCell(2, 3);
-    w.mshflexMeds->setCurrentCell(1, 2);
-    w.chkFromPx->setChecked(true);
-    w.txtRecievedFromPx->setText(QStringLiteral("3"));
-    w.chkOrder->setChecked(true);
-    w.dtpOrder->setDateTime(QDateTime(QDate(2026, 12, 13), QTime(7, 15, 0)));
-    w.dtpADM->setCurrentSectionIndex(3);
-    w.txtQuantity->setFocus();
-    QTest::keyClicks(w.txtQuantity, QStringLiteral("1"));
-    for (ui::FlexGrid* g : {w.mshflexList, w.mshflexDetails}) {
-        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
-        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
-    }
-    w.cmdOption[1]->click(); // Exit
-    ASSERT_FALSE(w.isVisible());
-    // Meanwhile another workstation gives a dose.
-    exec(QStringLiteral("INSERT INTO STATION..tbNurseAdministeredMeds (IDNum, DrugCode, Requestnum, Quantity, AdministeredDate,"
-                        " AdministeredBy, EnteredBy, EnteredDate) VALUES (?, '10001', 990001, 1, '2026-12-14 08:00:00', 'N01',"
-                        " 'N01', '2026-12-14 08:05:00')"),
-         {kAdm});
-
-    // Shown, with the keyboard: all it stands as, where the keyboard is,
-    // what is painted.
-    struct Seen {
-        QStringList standing;
-        QString focus;
-        QImage painted;
-    };
-    auto seen = [](frmAdministeredMeds& x) {
-        x.show();
-        x.activateWindow();
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
-        Seen s{standing(x), QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-               x.grab().toImage()};
-        x.hide();
-        return s;
-    };
-    frmAdministeredMeds& again = medicines::administeredMedicinesWindow(*c);
-    EXPECT_EQ(&again, &w);
-    const Seen a = seen(again);
-    frmAdministeredMeds made(*c, c);
-    const Seen b = seen(made);
-    ASSERT_EQ(a.standing.size(), b.standing.size());
-    for (qsizetype i = 0; i < a.standing.size(); ++i)
-        EXPECT_EQ(a.standing[i], b.standing[i]);
-    EXPECT_EQ(a.focus, b.focus);
-    EXPECT_TRUE(a.painted == b.painted) << "the window opened again is painted otherwise than a new one";
-    choose(again, "10001");
-    EXPECT_EQ(again.lblMed[7]->text(), QStringLiteral(" 5"));
+    std::vector<QPointer<QWidget>> opened;
+    QStringList found;
+    for (int i = 0; i < 2; ++i)
+        driver.on(QStringLiteral("frmAdministeredMeds"), [&](QWidget& x) {
+            auto& w = static_cast<frmAdministeredMeds&>(x);
+            found << QStringLiteral("%1|%2|%3").arg(w.txtQuantity->text(), w.Chosen.requestNum).arg(w.chkOrder->isChecked());
+            choose(w, "10001");
+            w.txtQuantity->setText(QStringLiteral("1"));
+            w.chkOrder->setChecked(true);
+            opened.push_back(&w);
+            w.cmdOption[1]->click(); // Exit
+        });
+    medicines::showAdministeredMedicines(*c);
+    medicines::showAdministeredMedicines(*c);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(opened[0]);
+    EXPECT_FALSE(opened[1]);
+    EXPECT_EQ(found, QStringList({QStringLiteral("||0"), QStringLiteral("||0")}));
+    EXPECT_TRUE(c->findChildren<frmAdministeredMeds*>().isEmpty());
+    EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
 // The window's group boxes, boxes, labels and buttons come from their kept
@@ -430,7 +335,7 @@ TEST_F(Administered, AWindowOpenedAgainStandsAsANewOne)
 // medicine chosen and both boxes ticked (red captions).
 TEST_F(Administered, TheWindowPaintsAsTheStyleDrawsIt)
 {
-    frmAdministeredMeds& w = medicines::administeredMedicinesWindow(*c);
+    frmAdministeredMeds w(*c, c);
     w.show();
     QCoreApplication::processEvents();
     for (QGroupBox* box : w.findChildren<QGroupBox*>())
