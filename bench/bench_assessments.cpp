@@ -6,12 +6,10 @@
 // The hospital (10 000 admissions by default) with 200 000 assessment lines, 200 of them
 // the patient's and as many each of seven other babies': opening the clinical
 // window (its departments, the list filled; each baby's in turn), a laboratory exam looked up with its rate class, a revocation
-// with the list refilled, and a save of 20 lines.  The program column is
-// the nurse's path up to the data loaded into the window (labels and list
-// filled); the shown column is the same path and the event loop run until
-// idle, set against the fair floor plus the Qt floor (the same texts shown
-// by a plain Qt window, bench/qtfloor.h).  The laboratory exams looked up
-// are taken in turn, drawn from the seed.  A write's
+// with the list refilled, and a save of 20 lines, each against its budget.
+// Shown: the nurse's path and the event loop run until idle.  The
+// laboratory exams looked up are taken in turn, drawn from the seed.  A
+// write's
 // floor is its own statements, prepared once, values bound in their own
 // types, on a line (revocation) or under a number (save) of its own in
 // every run, timed in turn with the program.
@@ -28,7 +26,6 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -197,17 +194,14 @@ int main(int argc, char** argv)
         w.mshflexList_DblClick();
     };
 
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
     // A path that reads, each run readied by `before` (untimed): the program
     // against its statements on the engine alone; shown: the same path and
     // the event loop run until idle, against the two floors.
-    auto reading = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program,
-                       const std::function<void()>& before, bool key) {
+    auto reading = [&](const char* what, Budget budget, const std::function<void()>& program, const std::function<void()>& before) {
         const ShownFigures f = measureShown(raw, &w, runs, program, before);
-        const bool met = f.program < limitMs && shownMet(f.shown, f.floor, f.qt, key);
-        std::string t = std::string(target) + "; " + shownTarget(key);
-        ok = printPath(o, what, f.program, f.floor, f.shown, t.c_str(), met, f.qt) && ok;
+        ok = printFigure(what, budget, f.shown, f.sql, f.floor) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
         if (o.show) {
             if (before)
@@ -224,13 +218,13 @@ int main(int argc, char** argv)
         w.txtPno->setText(b.hospNum);
         w.txtRoom->setText(b.room);
     };
-    reading("open the window: departments, list filled", 30, "< 30 ms", open, anotherBaby, false);
+    reading("open the window: departments, list filled", Budget::Window, open, anotherBaby);
     std::printf("  %zu babies in turn\n", babies.size());
     w.txtId->setText(idNum);
     w.txtPno->setText(QStringLiteral("100252"));
     w.txtRoom->setText(QStringLiteral("NIC-03"));
     open();
-    reading("look up a laboratory exam with its rate class", 10, "< 10 ms", enter, nextExam, true);
+    reading("look up a laboratory exam with its rate class", Budget::Key, enter, nextExam);
     std::printf("  %zu exams in turn\n", codes.size());
 
     // The revocation writes: each side revokes an open line of its own, and
@@ -261,16 +255,17 @@ int main(int argc, char** argv)
         reopen(caughtLine);
         w.Get_Charges();
         Floor floor(raw);
-        std::vector<double> program, shown, engine;
+        std::vector<double> statements, shown, engine;
         int painted = 0;
         for (int i = 0; i <= runs; ++i) {
             const qint64 line = firstOpenRow();
             QElapsedTimer clock;
             clock.start();
+            StatementClock sqlClock(raw);
             revoke();
-            const double p = clock.nsecsElapsed() / 1e6;
             painted = paintPending(&w);
             const double s = clock.nsecsElapsed() / 1e6;
+            const double p = sqlClock.ms();
             reopen(line);
             // The floor: the same statements on another open line.
             const qint64 own = openLines[static_cast<size_t>(i) % openLines.size()];
@@ -288,16 +283,12 @@ int main(int argc, char** argv)
             app.processEvents();
             reopen(own);
             if (i > 0) {
-                program.push_back(p);
+                statements.push_back(p);
                 shown.push_back(s);
                 engine.push_back(e);
             }
         }
-        for (auto* v : {&program, &shown, &engine})
-            std::sort(v->begin(), v->end());
-        const double pm = program[program.size() / 2], sm = shown[shown.size() / 2], em = engine[engine.size() / 2];
-        ok = printPath(o, "revoke a line, the list refilled", pm, em, sm,
-                       alsoGeneral("< 20 ms, <= 2x", pm, em).c_str(), pm < 20 && pm <= 2 * em)
+        ok = printFigure("revoke a line, the list refilled", Budget::Save, median(shown), median(statements), median(engine))
              && ok;
         std::printf("  %d statements, on %d open lines in turn, %d widgets painted\n", static_cast<int>(sql.size()),
                     static_cast<int>(openLines.size()), painted);
@@ -320,9 +311,8 @@ int main(int argc, char** argv)
         const InTurn t = inTurn(runs, save, [&] {
             floor.run(sql, {{caughtNumber.toStdString(), charges::assessmentNumber(++fresh).toStdString()}});
         });
-        ok = printPath(o, "save 20 lines under one number", t.program, t.floor, -1,
-                       alsoGeneral("< 50 ms, <= 2x", t.program, t.floor).c_str(), t.program < 50 && t.program <= 2 * t.floor)
-             && ok;
+        // No window of its own here: the save alone.
+        ok = printFigure("save 20 lines under one number", Budget::Save, t.program, t.sql, t.floor) && ok;
         std::printf("  %d statements\n", static_cast<int>(sql.size()));
     }
     std::printf("  the exam priced %s; the list shows %d lines\n", qPrintable(looked), w.mshflexList->Rows() - 1);

@@ -1,7 +1,7 @@
 // The census on a large hospital: how long the patient list takes to search
-// and fill its grid, and to show it, against its fair floor (the same SQL on
-// the engine alone, prepared once, values bound in their own types) and its
-// Qt floor (the same list shown by a plain Qt window, bench/qtfloor.h).
+// and fill its grid and show it, against its budget, and its statements
+// against their fair floor (the same SQL on the engine alone, prepared once,
+// values bound in their own types).
 //
 //   bench_census [runs] [--admissions N] [--seed N]
 //
@@ -19,7 +19,7 @@
 #include "hospitaldb/procedures_patients.h"
 #include "patients/frmSearch.h"
 #include "benchkit.h"
-#include "qtfloor.h"
+#include "shown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,16 +65,18 @@ int main(int argc, char** argv)
     };
     struct Timing {
         int rows = 0;
-        double window = 0, call = 0, engine = 0, shown = 0, qt = 0;
+        ShownFigures shown;
+        double call = 0;
     };
     auto search = [&](bool allPatients, const std::string& lastName) {
         list->optSearchType[allPatients ? 1 : 0]->setChecked(true);
         list->txtSearch[0]->setText(QString::fromStdString(lastName));
         list->Search();
     };
-    // The window's search, the procedure through the connection and the
-    // engine alone, on the hospital the window is connected to.  Each timed
-    // search follows another list shown (untimed).
+    bool ok = true;
+    // The window's search shown, its statements and their floor, and the
+    // procedure through the connection, on the hospital the window is
+    // connected to.  Each timed search follows another list shown (untimed).
     auto measure = [&](const Case& c, db::Connection& on, int times) {
         Timing t;
         std::string other;
@@ -83,44 +85,18 @@ int main(int argc, char** argv)
                 other = aName();
             while (other == c.lastName);
             search(false, other);
-            runUntilIdle();
         };
-        std::vector<double> window, shown;
-        drawEveryCharacter();
-        for (int i = 0; i <= times; ++i) {
-            anotherList();
-            QElapsedTimer clock;
-            clock.start();
-            search(c.allPatients, c.lastName);
-            const double w = clock.nsecsElapsed() / 1e6;
-            runUntilIdle();
-            if (i > 0) {
-                window.push_back(w);
-                shown.push_back(clock.nsecsElapsed() / 1e6);
-            }
-        }
-        std::sort(window.begin(), window.end());
-        std::sort(shown.begin(), shown.end());
-        t.window = window[window.size() / 2];
-        t.shown = shown[shown.size() / 2];
-        t.qt = qtFloorOfChanges(changesOf(list, 6, [&] { search(c.allPatients, c.lastName); }, anotherList), list->size(), times);
+        t.shown = measureShown(handleOf(on), list, times, [&] { search(c.allPatients, c.lastName); }, anotherList, 6);
         t.rows = list->mshflexList->TextMatrix(1, 1).isEmpty() ? 0 : list->mshflexList->Rows() - 1;
         const QString lastName = QString::fromStdString(c.lastName);
-        hospitaldb::NativeStatement st = hospitaldb::patientListStatement(
-            c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), lastName, {}, {}, db::ServerClock::now().date());
-        st.sql = db::mapNative(st.sql).front().sql;
         t.call = medianMs(times, [&] {
             on.call(QStringLiteral("STATION..sp_Get_NUR_PatientList"),
                     {c.allPatients ? QStringLiteral("A") : QStringLiteral("C"), lastName, QString(), QString()});
         });
-        int rows = 0;
-        Floor floor(handleOf(on));
-        // With the one file's table names (db::mapNative).
-        t.engine = medianMs(times, [&] { rows = runRaw(floor, st.sql.toUtf8(), st.params); });
-        std::printf("%-38s %5d %10.3f %10.3f %10.3f %10.3f %10.3f %6.2f %6.2f\n", c.what, t.rows, t.window, t.shown, t.qt, t.call,
-                    t.engine, t.engine > 0 ? t.window / t.engine : 0, t.engine > 0 ? t.call / t.engine : 0);
-        if (rows != t.rows)
-            std::printf("  (the engine returned %d rows)\n", rows);
+        char what[120];
+        std::snprintf(what, sizeof what, "%s, %d rows", c.what, t.rows);
+        ok = printFigure(what, Budget::Window, t.shown.shown, t.shown.sql, t.shown.floor) && ok;
+        std::printf("  the procedure alone through the connection: %.3f ms\n", t.call);
         return t;
     };
     const std::string searched = aName();
@@ -131,24 +107,9 @@ int main(int argc, char** argv)
         {current.c_str(), false, searched},
         {all.c_str(), true, searched},
     };
-    std::printf("\nMedians of %d runs.  list: the window's search, statement and grid fill; shown: the same\n"
-                "and the event loop run until idle; Qt floor: the same list shown by a plain Qt window;\n"
-                "proc.: the stored procedure through the connection; engine: the same SQL on SQLite alone,\n"
-                "prepared once, every column of every row read; ratios to the engine.\n",
-                runs);
-    std::printf("\n%-38s %5s %10s %10s %10s %10s %10s %6s %6s\n", "search", "rows", "list ms", "shown ms", "Qt fl. ms",
-                "proc. ms", "engine ms", "list", "proc.");
-    bool ok = true;
-    Timing census;
-    for (const Case& c : cases) {
-        const Timing t = measure(c, *conn, runs);
-        if (c.lastName.empty() && !c.allPatients)
-            census = t;
-    }
-    printPathsHead(o);
-    ok &= printPath(o, "Census (NICU Patients), 60 rows", census.window, census.engine, census.shown,
-                    "shown <= 1.5x floors",
-                    shownMet(census.shown, census.engine, census.qt, false), census.qt);
+    printHead(o);
+    for (const Case& c : cases)
+        measure(c, *conn, runs);
 
     // A long list: 3 000 patients at the station.
     {
@@ -164,8 +125,8 @@ int main(int argc, char** argv)
         components::PatientSearch->InitConnection(big.get(), QString());
         const Timing t = measure({"Census of the long list (NICU Patients)", false, ""}, *big, std::max(5, runs / 10));
         if (t.rows > 0)
-            std::printf("  per row: list %.2f us, procedure %.2f us, engine %.2f us\n", 1000 * t.window / t.rows,
-                        1000 * t.call / t.rows, 1000 * t.engine / t.rows);
+            std::printf("  per row: shown %.2f us, statements %.2f us, floor %.2f us\n", 1000 * t.shown.shown / t.rows,
+                        1000 * t.shown.sql / t.rows, 1000 * t.shown.floor / t.rows);
         core::setCurrentUser(&user);
         components::PatientSearch->InitConnection(conn.get(), QString());
     }

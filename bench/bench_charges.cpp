@@ -1,8 +1,7 @@
 // Charge entry on large catalogues: an item looked up by its code and by the
 // first letters of its name, a service priced by the patient's rate class,
-// and the list of charges of an admission read again, each against the same
-// SQL run on the engine alone and against the same texts shown by a plain Qt
-// window (bench/qtfloor.h).
+// and the list of charges of an admission read again, each against its
+// budget, its statements against the same SQL run on the engine alone.
 //
 //   bench_charges [runs] [--admissions N] [--seed N] [--show]
 //
@@ -24,7 +23,6 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -164,15 +162,11 @@ int main(int argc, char** argv)
         {"list of 2 000 charges read again", [&] { w.Get_Charges(); }, {}, false},
     };
 
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
     for (const Case& c : cases) {
         const ShownFigures f = measureShown(raw, &w, runs, c.program, c.before);
-        char target[96];
-        std::snprintf(target, sizeof target, "< 20 ms; %s", shownTarget(c.key));
-        ok = printPath(o, c.what, f.program, f.floor, f.shown, target,
-                       f.program < 20 && shownMet(f.shown, f.floor, f.qt, c.key), f.qt)
-             && ok;
+        ok = printFigure(c.what, c.key ? Budget::Key : Budget::Window, f.shown, f.sql, f.floor) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
         if (o.show) {
             if (c.before)

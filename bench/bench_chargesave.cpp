@@ -1,15 +1,15 @@
-// Saving charges, cancelling one and the CDF of a long bill, each against
-// the same SQL run on the engine alone; the charge window's Save from the
-// nurse's OK on the validation up to the list shown again.
+// Saving charges, cancelling one and the CDF of a long bill, each against its
+// budget, its statements against the same SQL run on the engine alone; the
+// charge window's Save from the nurse's OK on the validation up to the list
+// shown again.
 //
 //   bench_chargesave [runs] [--admissions N] [--seed N] [--show]
 //
 // The window's Save is timed to its list loaded (program) and until the
 // event loop is idle after it (shown, the list read again when the window is
 // activated included); its floor is the statements of that whole span, run
-// after the same moment of the nurse's typing as the program's save, and
-// its Qt floor the same change shown by a plain Qt window; --show prints
-// those statements.  Under callgrind (--collect-atstart=no) each timed run
+// after the same moment of the nurse's typing as the program's save; --show
+// prints those statements.  Under callgrind (--collect-atstart=no) each timed run
 // is dumped as "program shown" (from the OK until the event loop is idle)
 // and its statements on the engine alone as "floor".
 // The demo hospital (beside N generated admissions, 10 000 by default); a
@@ -39,7 +39,6 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 #include "validation.h"
 
@@ -154,7 +153,7 @@ int main(int argc, char** argv)
     const double firstCdfMs = firstClock.nsecsElapsed() / 1e6;
 
     // ---- The save of 30 rows, against its own statements under a fresh slip ----
-    printPathsHead(o);
+    printHead(o);
     auto post = [&] { return charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N02")); };
     QString caughtSlip;
     const std::vector<Caught> saveSql = caughtBound(raw, [&] { caughtSlip = post().slip; });
@@ -167,9 +166,8 @@ int main(int argc, char** argv)
     const InTurn saveT = inTurn(runs, [&] { post(); }, [&] {
         saveFloor.run(saveSql, {{caughtSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
     }, {}, {}, saveRows);
-    const double saveMs = saveT.program, saveFloorMs = saveT.floor;
-    bool ok = printPath(o, "save of 30 rows (20 stock, 10 services)", saveMs, saveFloorMs, -1, "<= 1.5x",
-                        saveMs <= 1.5 * saveFloorMs);
+    // No window of its own here: the save alone.
+    bool ok = printFigure("save of 30 rows (20 stock, 10 services)", Budget::Save, saveT.program, saveT.sql, saveT.floor);
     std::printf("  %d statements; rows taken out after each side from %s\n", static_cast<int>(saveSql.size()),
                 saveRows.tables().c_str());
 
@@ -198,11 +196,14 @@ int main(int argc, char** argv)
     };
     // The validation is answered as the nurse does; the clock starts at her OK.
     std::unique_ptr<CatchBound> catching;
+    std::unique_ptr<StatementClock> statements; // of a timed run, from the OK
     bool catchNext = false, timedRun = false;
     AnswersValidation validator(QStringLiteral("N02"), QStringLiteral("babycare"));
     validator.atOk = [&] {
         if (catchNext)
             catching = std::make_unique<CatchBound>(raw);
+        if (timedRun)
+            statements = std::make_unique<StatementClock>(raw);
         // Under callgrind a timed run is counted from her OK until shown.
         if (timedRun)
             CALLGRIND_TOGGLE_COLLECT;
@@ -222,7 +223,7 @@ int main(int argc, char** argv)
     // activated again, whatever it reads then, the list painted).  The
     // statements are caught up to the shown end.
     struct WindowTimes {
-        double loaded = 0, shown = 0;
+        double loaded = 0, shown = 0, sql = -1;
     };
     int painted = 0; // widgets of the window painted in the last run
     auto windowSave = [&] {
@@ -238,6 +239,9 @@ int main(int argc, char** argv)
         painted = paints.paints();
         if (catching)
             catching->stop();
+        if (statements)
+            t.sql = statements->ms();
+        statements.reset();
         return t;
     };
     auto readyWindow = [&] {
@@ -260,37 +264,16 @@ int main(int argc, char** argv)
                 windowSlip = QString::fromStdString(b.bytes);
     // Both sides in turn.
     Floor windowFloor(raw);
-    std::vector<double> windowTimes, windowShownTimes, windowFloorTimes, warmFloorTimes, qtInTurn;
-    // --in-turn: the plain window's change timed in every run too, after
-    // the program's save and before the statements' floor.
-    std::vector<ShownChange> changesInTurn;
-    std::unique_ptr<QtFloorWindow> plainInTurn;
-    if (inTurnAsked()) {
-        changesInTurn = changesOf(&w, 4, windowSave, readyWindow);
-        plainInTurn = std::make_unique<QtFloorWindow>(changesInTurn.front().before, w.size());
-        plainInTurn->show();
-        runUntilIdle();
-    }
-    drawEveryCharacter();
+    std::vector<double> windowSqlTimes, windowShownTimes, windowFloorTimes, warmFloorTimes;
     for (int i = 0; i < runs; ++i) {
         readyWindow();
         timedRun = true;
         const WindowTimes t = windowSave();
         timedRun = false;
         CALLGRIND_DUMP_STATS_AT("program shown");
-        windowTimes.push_back(t.loaded);
+        windowSqlTimes.push_back(t.sql);
         windowShownTimes.push_back(t.shown);
         takeOut();
-        if (plainInTurn) {
-            const ShownChange& c = changesInTurn[static_cast<size_t>(i) % changesInTurn.size()];
-            plainInTurn->show(c.before);
-            runUntilIdle();
-            QElapsedTimer clock;
-            clock.start();
-            plainInTurn->show(c.after);
-            runUntilIdle();
-            qtInTurn.push_back(clock.nsecsElapsed() / 1e6);
-        }
         // The floor starts as the program's save does: after the moment of
         // the nurse's typing, the process idle and its caches cooling.
         nurseTyping();
@@ -307,34 +290,15 @@ int main(int argc, char** argv)
         warmFloorTimes.push_back(clock.nsecsElapsed() / 1e6);
     }
     const int windowPainted = painted;
-    // The Qt floor: the window brought from what it showed with the rows
-    // typed to what it showed after the save.
-    const double windowQt = qtFloorOfChanges(changesOf(&w, 4, windowSave, readyWindow), w.size(), runs);
     takeOut();
-    std::sort(windowTimes.begin(), windowTimes.end());
-    std::sort(windowShownTimes.begin(), windowShownTimes.end());
-    const std::vector<double> floorByRun = windowFloorTimes;
-    std::sort(windowFloorTimes.begin(), windowFloorTimes.end());
-    const double windowMs = windowTimes[windowTimes.size() / 2];
-    const double windowShownMs = windowShownTimes[windowShownTimes.size() / 2];
-    const double windowFloorMs = windowFloorTimes[windowFloorTimes.size() / 2];
-    ok = printPath(o, "window Save, OK to the list shown (30 rows)", windowMs, windowFloorMs, windowShownMs,
-                   "<= 1.5x; shown <= 1.5x floors",
-                   windowMs <= 1.5 * windowFloorMs && shownMet(windowShownMs, windowFloorMs, windowQt, false), windowQt)
+    const double windowFloorMs = median(windowFloorTimes);
+    ok = printFigure("window Save, OK to the list shown (30 rows)", Budget::Save, median(windowShownTimes),
+                     median(windowSqlTimes), windowFloorMs)
          && ok;
     std::printf("  %d statements (the validation, the save, the list read again), %d lines listed, %d widgets painted\n",
                 static_cast<int>(windowSql.size()), w.mshflexList->Rows() - 1, windowPainted);
-    std::sort(warmFloorTimes.begin(), warmFloorTimes.end());
     std::printf("  the floor after the nurse's typing, as the program's save: %.3f ms; run again at once, warm: %.3f ms\n",
-                windowFloorMs, warmFloorTimes[warmFloorTimes.size() / 2]);
-    if (!qtInTurn.empty()) {
-        std::vector<double> together;
-        for (size_t i = 0; i < qtInTurn.size(); ++i)
-            together.push_back(qtInTurn[i] + floorByRun[i]);
-        const double t = median(together);
-        std::printf("  in turn with its floors: shown %.3f ms, floors %.3f ms (statements after the pause %.3f, Qt %.3f): %.2fx\n",
-                    windowShownMs, t, windowFloorMs, median(qtInTurn), t > 0 ? windowShownMs / t : 0.0);
-    }
+                windowFloorMs, median(warmFloorTimes));
     if (o.show)
         for (const Caught& c : windowSql)
             std::printf("    %s\n", c.sql.c_str());
@@ -350,9 +314,8 @@ int main(int argc, char** argv)
     const InTurn cancelT = inTurn(runs, cancelOne, [&] {
         cancelFloor.run(cancelSql, {{cancelledSlip.toStdString(), slips[nextCancel++].toStdString()}});
     }, {}, {}, cancelRows);
-    const double cancelMs = cancelT.program, cancelFloorMs = cancelT.floor;
-    ok = printPath(o, "cancel one posted charge", cancelMs, cancelFloorMs, -1, "<= 1.5x", cancelMs <= 1.5 * cancelFloorMs)
-         && ok;
+    // No window of its own here: the cancellation alone.
+    ok = printFigure("cancel one posted charge", Budget::Save, cancelT.program, cancelT.sql, cancelT.floor) && ok;
     std::printf("  %d statements\n", static_cast<int>(cancelSql.size()));
 
     // ---- The CDF as the nurse sees it: computed, its details window shown ----
@@ -364,24 +327,20 @@ int main(int argc, char** argv)
             details->show();
             runUntilIdle();
         };
-        std::vector<double> program, shown;
-        std::vector<ShownWindow> states;
+        std::vector<double> sql, shown;
         for (int i = 0; i <= runs; ++i) {
             details.reset();
             runUntilIdle();
             QElapsedTimer clock;
             clock.start();
+            StatementClock statements(raw);
             compute();
-            const double p = clock.nsecsElapsed() / 1e6;
             showDetails();
             if (i > 0) {
-                program.push_back(p);
                 shown.push_back(clock.nsecsElapsed() / 1e6);
+                sql.push_back(statements.ms());
             }
-            if (states.size() < 2)
-                states.push_back(whatIsShown(details.get()));
         }
-        const QSize size = details->size();
         details.reset();
         runUntilIdle();
         const std::vector<Caught> cdfSql = caughtBound(raw, [&] {
@@ -391,13 +350,7 @@ int main(int argc, char** argv)
         details.reset();
         Floor cdfFloor(raw);
         const double engine = medianMs(runs, [&] { cdfFloor.run(cdfSql); });
-        const double qt = qtFloorOfOpening(states, size, runs);
-        std::sort(program.begin(), program.end());
-        std::sort(shown.begin(), shown.end());
-        const double p = program[program.size() / 2], sh = shown[shown.size() / 2];
-        ok = printPath(o, "CDF of 5 000 bill lines, its details shown", p, engine, sh, "shown <= 1.5x floors",
-                       shownMet(sh, engine, qt, false), qt)
-             && ok;
+        ok = printFigure("CDF of 5 000 bill lines, its details shown", Budget::Window, median(shown), median(sql), engine) && ok;
         std::printf("  %zu statements\n", cdfSql.size());
     }
     std::printf("  the CDF's bill procedure alone, through the connection: %.3f ms\n", medianMs(runs, [&] {

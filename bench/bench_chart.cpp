@@ -1,10 +1,9 @@
 // The chart as the nurse meets it on a large hospital: a new chart window
 // opened and shown, another baby loaded into the open chart and shown, the
-// header load (and the same shown), the request-status lists loaded and
-// shown, and the admission look-ups of the chart's buttons, each beside its
-// fair floor (the same statements on the engine alone, prepared once, values
-// bound in their own types) and, where the nurse sees it, its Qt floor (the
-// same texts shown by a plain Qt window, bench/qtfloor.h).
+// header load shown, the request-status lists loaded and shown, and the
+// admission look-ups of the chart's buttons, each against its budget, its
+// statements against their fair floor (the same statements on the engine
+// alone, prepared once, values bound in their own types).
 //
 //   bench_chart [runs] [--admissions N] [--seed N] [--show]
 //
@@ -15,10 +14,7 @@
 // request lists are long; the paths take them in turn, so that each load is
 // one for another patient.  Shown: the path and the event loop run until it
 // is idle (the window exposed and activated, whatever the load changed
-// painted); a whole-window grab after it, which paints every widget once
-// more, is printed beside it for comparison.  A path is judged on its shown
-// time against its fair floor plus its Qt floor.  --show prints the
-// statements of a header load.
+// painted).  --show prints the statements of a header load.
 
 #include "app/windows.h"
 #include "chart/admissionflags.h"
@@ -35,7 +31,6 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -127,34 +122,14 @@ int main(int argc, char** argv)
     for (const QString& baby : babies)
         hosp.push_back(conn->query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {baby})
                            .text(QStringLiteral("HospNum")));
-    Floor floor(raw);
     bool ok = true;
     size_t next = 0;
     auto advance = [&] { next = (next + 1) % babies.size(); };
-    // The statements of `path` for each baby in turn, and their floor.
-    auto floorInTurn = [&](int runs, const std::function<void()>& path, bool counted = false) {
-        std::vector<std::vector<Caught>> sql;
-        for (size_t i = 0; i < babies.size(); ++i)
-            sql.push_back(caughtBound(raw, path));
-        size_t turn = 0;
-        return medianMs(runs, [&] {
-            if (counted)
-                CALLGRIND_TOGGLE_COLLECT;
-            floor.run(sql[turn]);
-            if (counted)
-                CALLGRIND_TOGGLE_COLLECT;
-            turn = (turn + 1) % sql.size();
-        });
-    };
 
     // ---- A new chart window, shown -------------------------------------------------
-    int unpainted = 0; // paths timed without a paint: the figure would be wrong
-    auto openNew = [&] {
+    auto openNew = [&]() -> chart::frmFinal* {
         auto* c = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[next], babies[next], 0));
-        PaintsOf painted(c);
         settle(c);
-        runUntilIdle();
-        unpainted += painted.paints() == 0;
         advance();
         return c;
     };
@@ -166,44 +141,15 @@ int main(int argc, char** argv)
     runUntilIdle();
     QElapsedTimer first;
     first.start();
-    delete openNew();
+    chart::frmFinal* opened = openNew();
+    runUntilIdle();
     const double firstOpen = first.nsecsElapsed() / 1e6;
+    delete opened;
     // Each opening takes tens of ms and swings with the machine: enough of
     // them for a steady median.
     const int openRuns = std::max(15, o.runs / 4);
-    std::vector<double> opens;
-    std::vector<ShownWindow> opened;
-    QSize chartSize;
-    drawEveryCharacter();
-    for (int i = 0; i < openRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        CALLGRIND_TOGGLE_COLLECT;
-        chart::frmFinal* c = openNew();
-        CALLGRIND_TOGGLE_COLLECT;
-        opens.push_back(t.nsecsElapsed() / 1e6);
-        if (opened.size() < babies.size()) {
-            opened.push_back(whatIsShown(c));
-            chartSize = c->size();
-        }
-        delete c;
-    }
-    CALLGRIND_DUMP_STATS_AT("program shown");
-    std::sort(opens.begin(), opens.end());
-    const double openShown = opens[opens.size() / 2];
-    std::vector<double> grabbed;
-    for (int i = 0; i < openRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        chart::frmFinal* c = openNew();
-        (void)c->grab();
-        grabbed.push_back(t.nsecsElapsed() / 1e6);
-        delete c;
-    }
-    std::sort(grabbed.begin(), grabbed.end());
-    const double openGrabbed = grabbed[grabbed.size() / 2];
-    const double openFloor = floorInTurn(openRuns, [&] { delete openNew(); });
-    const double openQt = qtFloorOfOpening(opened, chartSize, openRuns);
+    const ShownFigures open = measureOpening(
+        raw, openRuns, {}, [&] { return opened = openNew(); }, [&] { delete opened; }, K);
 
     // ---- Another baby into the open chart ----------------------------------------------
     auto* chart = qobject_cast<chart::frmFinal*>(patients::openChart(hosp[next], babies[next], 0));
@@ -213,40 +159,18 @@ int main(int argc, char** argv)
     auto another = [&] {
         patients::openChart(hosp[next], babies[next], 0);
         settle(chart);
-        unpainted += paintPending(chart) == 0;
         advance();
     };
-    const double anotherShown = medianMs(o.runs, another);
-    const double anotherGrabbed = medianMs(o.runs, [&] {
-        another();
-        (void)chart->grab();
-    });
-    const double anotherFloor = floorInTurn(o.runs, another);
-    const double anotherQt = qtFloorOfChanges(changesOf(chart, K, another), chart->size(), o.runs);
+    const ShownFigures anotherT = measureShown(raw, chart, o.runs, another, {}, K);
 
-    // ---- The header load alone -----------------------------------------------------------
+    // ---- The header load, shown ----------------------------------------------------------
     auto loadNext = [&] {
         chart->txtPno->setText(hosp[next]);
         chart->txtId->setText(babies[next]);
         chart->Load_PatientHeader();
         advance();
     };
-    const double header = medianMs(o.runs, [&] {
-        CALLGRIND_TOGGLE_COLLECT;
-        loadNext();
-        CALLGRIND_TOGGLE_COLLECT;
-    });
-    CALLGRIND_DUMP_STATS_AT("header load");
-    // The boxes lay out what the load put in them when they are drawn: the
-    // load shown is the load and what it left to paint.
-    const double headerShown = medianMs(o.runs, [&] {
-        loadNext();
-        unpainted += paintPending(chart) == 0;
-    });
-    const double headerFloor = floorInTurn(o.runs, loadNext, true);
-    CALLGRIND_DUMP_STATS_AT("header load floor");
-    const double headerQt = qtFloorOfChanges(changesOf(chart, K, loadNext), chart->size(), o.runs);
-    const size_t headerStatements = caughtBound(raw, loadNext).size();
+    const ShownFigures headerT = measureShown(raw, chart, o.runs, loadNext, {}, K);
 
     // ---- The request-status lists of each baby in turn, loaded and shown ----------------------
     chart->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
@@ -257,41 +181,7 @@ int main(int argc, char** argv)
         chart->txtId->setText(babies[next]);
         advance();
     };
-    auto lists = [&] { chart->Get_CanPenProc(); };
-    std::vector<double> listTimes, listShownTimes;
-    for (int i = 0; i <= o.runs; ++i) {
-        nextBaby();
-        runUntilIdle();
-        QElapsedTimer t;
-        t.start();
-        CALLGRIND_TOGGLE_COLLECT;
-        lists();
-        const double loaded = t.nsecsElapsed() / 1e6;
-        unpainted += paintPending(chart) == 0;
-        CALLGRIND_TOGGLE_COLLECT;
-        if (i > 0) {
-            listTimes.push_back(loaded);
-            listShownTimes.push_back(t.nsecsElapsed() / 1e6);
-        }
-    }
-    CALLGRIND_DUMP_STATS_AT("request-status lists shown");
-    std::sort(listTimes.begin(), listTimes.end());
-    std::sort(listShownTimes.begin(), listShownTimes.end());
-    const double listsProgram = listTimes[listTimes.size() / 2], listsShown = listShownTimes[listShownTimes.size() / 2];
-    std::vector<std::vector<Caught>> listSql;
-    for (int i = 0; i < K; ++i) {
-        nextBaby();
-        listSql.push_back(caughtBound(raw, lists));
-    }
-    size_t listTurn = 0;
-    const double listsFloor = medianMs(o.runs, [&] {
-        CALLGRIND_TOGGLE_COLLECT;
-        floor.run(listSql[listTurn]);
-        CALLGRIND_TOGGLE_COLLECT;
-        listTurn = (listTurn + 1) % listSql.size();
-    });
-    CALLGRIND_DUMP_STATS_AT("request-status lists floor");
-    const double listsQt = qtFloorOfChanges(changesOf(chart, K, lists, nextBaby), chart->size(), o.runs);
+    const ShownFigures listsT = measureShown(raw, chart, o.runs, [&] { chart->Get_CanPenProc(); }, nextBaby, K);
     int lines = 0;
     for (int i = 0; i < 3; ++i)
         lines += chart->mshflexProcessed[static_cast<size_t>(i)]->Rows() - 1;
@@ -307,29 +197,22 @@ int main(int argc, char** argv)
     };
     const AgainstEngine flags = againstEngine(raw, o.runs, lookUps);
 
-    printPathsHead(o);
+    printHead(o);
     char what[80];
     std::snprintf(what, sizeof what, "A new chart window (first: %.1f ms)", firstOpen);
-    ok &= printPath(o, what, openShown, openFloor, openShown, "shown < 15 ms, <= 1.5x floors",
-                    openShown < 15 && shownMet(openShown, openFloor, openQt, false), openQt);
-    ok &= printPath(o, "Another baby into the open chart", anotherShown, anotherFloor, anotherShown,
-                    "shown < 5 ms, <= 1.5x floors", anotherShown < 5 && shownMet(anotherShown, anotherFloor, anotherQt, false),
-                    anotherQt);
-    std::printf("  the same, then the whole window grabbed (every widget painted once more): new window %.3f ms,"
-                " another baby %.3f ms\n",
-                openGrabbed, anotherGrabbed);
-    if (unpainted) {
-        std::printf("  %d timed paths painted nothing: their shown figures are wrong\n", unpainted);
-        ok = false;
-    }
-    std::snprintf(what, sizeof what, "Header load (%zu statements)", headerStatements);
-    ok &= printPath(o, what, header, headerFloor, headerShown, "shown <= 1.5x floors",
-                    shownMet(headerShown, headerFloor, headerQt, false), headerQt);
+    ok &= printFigure(what, Budget::Window, open.shown, open.sql, open.floor);
+    ok &= printFigure("Another baby into the open chart", Budget::Window, anotherT.shown, anotherT.sql, anotherT.floor);
+    std::snprintf(what, sizeof what, "Header load (%zu statements)", headerT.statements);
+    ok &= printFigure(what, Budget::Window, headerT.shown, headerT.sql, headerT.floor);
     std::snprintf(what, sizeof what, "Request-status lists (%d lines)", lines);
-    ok &= printPath(o, what, listsProgram, listsFloor, listsShown, "shown <= 1.5x floors",
-                    shownMet(listsShown, listsFloor, listsQt, false), listsQt);
+    ok &= printFigure(what, Budget::Window, listsT.shown, listsT.sql, listsT.floor);
     std::snprintf(what, sizeof what, "Admission look-ups of the buttons (%zu st.)", flags.statements);
-    ok &= printPath(o, what, flags.program, flags.engine, -1, "<= 1.5x floor", flags.ratio() <= 1.5);
+    ok &= printFigure(what, Budget::Key, flags.program, flags.sql, flags.engine);
+    for (const ShownFigures* f : {&open, &anotherT, &headerT, &listsT})
+        if (f->painted == 0) {
+            std::printf("  a timed path painted nothing: its shown figure is wrong\n");
+            ok = false;
+        }
     if (o.show)
         for (const Caught& s : caughtBound(raw, loadNext))
             std::printf("  %s\n", s.sql.c_str());

@@ -1,5 +1,5 @@
-// Discharge and transfer on a large hospital, each against the same SQL run
-// on the engine alone.
+// Discharge and transfer on a large hospital, each against its budget, its
+// statements against the same SQL run on the engine alone.
 //
 //   bench_discharge [runs] [--admissions N] [--seed N]
 //
@@ -14,10 +14,8 @@
 // the other room in turn, as the program does; the order is sent again for
 // the same stay on both sides, as the program sends it (the stay's one
 // notice takes the values anew).  The windows are timed until shown (the
-// event loop run until idle) and set against the fair floor plus their Qt
-// floor (the same texts shown by a plain Qt window, bench/qtfloor.h); the
-// order window opens for another stay with a sent order each time, drawn
-// from the seed.
+// event loop run until idle); the order window opens for another stay with a
+// sent order each time, drawn from the seed.
 
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -33,7 +31,6 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -151,31 +148,26 @@ int main(int argc, char** argv)
     int transfers = 0;
     const char* rooms[] = {"NIC-02", "NIC-03"};
 
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
     // A save against its own statements under the fresh keys `freshKeys`
     // gives for each floor run.
-    auto saving = [&](const char* what, double limitMs, const char* target, const std::function<void()>& program,
+    // Shown when `shows` is given (the window it refills), else the save alone.
+    auto saving = [&](const char* what, const std::function<void()>& program,
                       const std::function<std::map<std::string, std::string>()>& freshKeys, QWidget* shows) {
         const std::vector<Caught> sql = caughtBound(raw, program);
         Floor floor(raw);
         const InTurn t = inTurn(runs, program, [&] { floor.run(sql, freshKeys()); }, {},
                                 shows ? std::function<void()>([&] { paintPending(shows); }) : std::function<void()>());
-        ok = printPath(o, what, t.program, t.floor, t.shown, alsoGeneral(target, t.program, t.floor).c_str(),
-                       t.program < limitMs && t.program <= 2 * t.floor)
-             && ok;
+        ok = printFigure(what, Budget::Save, shows ? t.shown : t.program, t.sql, t.floor) && ok;
         std::printf("  %d statements\n", static_cast<int>(sql.size()));
     };
 
     // A window opened until shown, each run readied by `before`.
-    auto opening = [&](const char* what, double limitMs, const std::function<void()>& before,
-                       const std::function<QWidget*()>& open, const std::function<void()>& close) {
+    auto opening = [&](const char* what, const std::function<void()>& before, const std::function<QWidget*()>& open,
+                       const std::function<void()>& close) {
         const ShownFigures f = measureOpening(raw, runs, before, open, close);
-        char target[96];
-        std::snprintf(target, sizeof target, "< %.0f ms; %s", limitMs, shownTarget(false));
-        ok = printPath(o, what, f.program, f.floor, f.shown, target,
-                       f.program < limitMs && shownMet(f.shown, f.floor, f.qt, false), f.qt)
-             && ok;
+        ok = printFigure(what, Budget::Window, f.shown, f.sql, f.floor) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
     };
     // Stays with a sent order, drawn from the seed.
@@ -192,7 +184,7 @@ int main(int argc, char** argv)
     }
     size_t nextOrdered = 0;
     std::unique_ptr<discharge::frmHBPS> orderWindow;
-    opening("open the discharge order window (shown)", 30,
+    opening("open the discharge order window (shown)",
             [&] {
                 const QString stay = orderedStays[nextOrdered++ % orderedStays.size()];
                 components::PatientSearch->ValidateAdmission(stay);
@@ -206,14 +198,14 @@ int main(int argc, char** argv)
             [&] { orderWindow.reset(); });
     chart.txtId->setText(ordered);
     components::PatientSearch->ValidateAdmission(ordered);
-    saving("send the order", 30, "< 30 ms, <= 2x", [&] { discharge::sendDischargeOrder(order); },
+    saving("send the order", [&] { discharge::sendDischargeOrder(order); },
            [] { return std::map<std::string, std::string>{}; }, nullptr);
 
     // The list of patients ready for discharge on screen, as the nurse has it.
     list.show();
     app.processEvents();
     const std::string caughtStay = printed[next].toStdString();
-    saving("discharge from the list, the list loaded again", 30, "< 30 ms, <= 2x",
+    saving("discharge from the list, the list loaded again",
            [&] {
                core::Get_ServerDate();
                discharge::dischargeWithDiagnosis({printed[next++], core::fmt::date12(core::ServerDate), QStringLiteral("1"),
@@ -226,7 +218,7 @@ int main(int argc, char** argv)
 
     const std::string caughtRoom = rooms[transfers % 2];
     int floorTransfers = transfers + 1;
-    saving("room transfer", 30, "< 30 ms, <= 2x",
+    saving("room transfer",
            [&] {
                core::Get_ServerDate();
                discharge::transferRoom(moving, QLatin1String(rooms[transfers++ % 2]), core::fmt::date12(core::ServerDate),
@@ -235,7 +227,7 @@ int main(int argc, char** argv)
            [&] { return std::map<std::string, std::string>{{caughtRoom, rooms[floorTransfers++ % 2]}}; }, nullptr);
 
     std::unique_ptr<discharge::frmDischargeNotice> notices;
-    opening("the list of discharge notices (shown)", 50, {}, [&] {
+    opening("the list of discharge notices (shown)", {}, [&] {
         notices = std::make_unique<discharge::frmDischargeNotice>();
         notices->show();
         return static_cast<QWidget*>(notices.get());

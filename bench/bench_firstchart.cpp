@@ -6,13 +6,16 @@
 // the nurse reads it for half a second, then opens a chart window there and
 // shows it, closes it, and opens and shows
 // charts of other babies after it.  Each sample is a process of its own; the
-// figures are the medians over the processes.  Target: the first chart shown
-// within 2x a later one.
+// figures are the medians over the processes.  Budget: a window, 25 ms, the
+// first chart of a session as any later one.
 //
-//   bench_firstchart [runs] [--admissions N] [--seed N] [--typing MS]
+//   bench_firstchart [runs] [--admissions N] [--seed N] [--typing MS] [--no-warm-up]
 //
 // runs: the processes (default 15); --typing: how long the sign-in window
-// waits for the nurse before she signs in (default 1500 ms).  Under
+// waits for the nurse before she signs in (default 1500 ms); --no-warm-up:
+// the census shown without the splash and without the first chart's work
+// done ahead behind it (chart::prepareFirstChart), to see what that work
+// spares the first chart.  Under
 // callgrind (--instr-atstart=no) each process counts the instructions of
 // its first chart and of its second one and dumps them as "first chart" and
 // "later chart".
@@ -89,7 +92,7 @@ void settle(chart::frmFinal* c)
 
 // One sample: signs in, shows the census, opens the first chart and then
 // the later ones; prints "first <ms> later <median ms>".
-int sample(int argc, char** argv, const QString& folder, const Options& o, int typingMs)
+int sample(int argc, char** argv, const QString& folder, const Options& o, int typingMs, bool warmUp)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NurseStation"));
@@ -124,7 +127,7 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
         station.setGeometry(screen->availableGeometry());
     station.showMaximized();
     runUntilIdle();
-    {
+    if (warmUp) {
         app::frmSplash splash(&station);
         splash.exec();
     }
@@ -137,7 +140,10 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
                            .text(QStringLiteral("HospNum")));
     }
 
-    station.showStartingCensus();
+    if (warmUp)
+        station.showStartingCensus();
+    else
+        app::showPatientList(station);
     patients::frmSearch* census = patients::patientList();
     // The main window active again once the splash is gone, as the desktop
     // makes it; the nurse finds her baby there (half a second).
@@ -187,12 +193,14 @@ int main(int argc, char** argv)
 {
     QString folder;
     int typingMs = 1500;
-    bool asSample = false;
+    bool asSample = false, warmUp = true;
     std::vector<char*> common{argv[0]}; // the options every benchmark takes
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sample") == 0 && i + 1 < argc) {
             asSample = true;
             folder = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--no-warm-up") == 0) {
+            warmUp = false;
         } else if (std::strcmp(argv[i], "--typing") == 0 && i + 1 < argc) {
             typingMs = std::atoi(argv[++i]);
         } else {
@@ -203,7 +211,7 @@ int main(int argc, char** argv)
     if (asSample) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return sample(argc, argv, folder, options(commonCount, common.data(), 1), typingMs);
+        return sample(argc, argv, folder, options(commonCount, common.data(), 1), typingMs, warmUp);
     }
 
     startLikeTheProgram();
@@ -228,10 +236,12 @@ int main(int argc, char** argv)
     for (int i = 0; i <= o.runs; ++i) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QString::fromLocal8Bit(argv[0]),
-                {QStringLiteral("--sample"), data, QStringLiteral("--admissions"), QString::number(o.admissions),
-                 QStringLiteral("--seed"), QString::number(unsigned(draw.below(1 << 30))), QStringLiteral("--typing"),
-                 QString::number(typingMs)});
+        QStringList args{QStringLiteral("--sample"), data, QStringLiteral("--admissions"), QString::number(o.admissions),
+                         QStringLiteral("--seed"), QString::number(unsigned(draw.below(1 << 30))), QStringLiteral("--typing"),
+                         QString::number(typingMs)};
+        if (!warmUp)
+            args << QStringLiteral("--no-warm-up");
+        p.start(QString::fromLocal8Bit(argv[0]), args);
         if (!p.waitForFinished(120000) || p.exitCode() != 0) {
             std::fprintf(stderr, "a sample failed\n");
             return 1;
@@ -250,9 +260,10 @@ int main(int argc, char** argv)
         ratio.push_back(f / l);
     }
     const double f = median(first), l = median(later);
-    printPathsHead(o);
-    const bool met = printPath(o, "The first chart of a session, shown", f, -1, f, "<= 2x a later chart", f <= 2 * l);
-    printPath(o, "A later chart of the same session, shown", l, -1, l, "(the yardstick)", true);
+    printHead(o);
+    bool met = printFigure(warmUp ? "The first chart of a session, shown" : "The first chart, shown, no work done ahead",
+                           Budget::Window, f);
+    met = printFigure("A later chart of the same session, shown", Budget::Window, l) && met;
     std::printf("  first to later: %.2f (median of the processes' own ratios %.2f, %d processes)\n", l > 0 ? f / l : 0,
                 median(ratio), o.runs);
     return met ? 0 : 2;

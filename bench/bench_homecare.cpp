@@ -1,9 +1,8 @@
 // The papers the parents take home, on a large hospital: the discharge
 // instructions window opened over the chart (its sheet and home-care plan
 // read), a template search by two letters, and the window's two Saves (the
-// sheet's and the plan's), each against the same statements on SQLite alone
-// and, where the nurse sees it, the same texts shown by a plain Qt window
-// (bench/qtfloor.h).
+// sheet's and the plan's), each against its budget, its statements against
+// the same statements on SQLite alone.
 //
 //   bench_homecare [runs] [--admissions N] [--seed N] [--show]
 //
@@ -34,7 +33,6 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 #include "validation.h"
 
@@ -144,7 +142,7 @@ int main(int argc, char** argv)
     search.show();
     runUntilIdle();
 
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
     std::string searchStatement;
     // Where the paths ran their statements: the search's, for its plan.
@@ -159,12 +157,8 @@ int main(int argc, char** argv)
                 std::printf("    %s\n", c.expanded.c_str());
         }
     };
-    auto report = [&](const char* what, double limitMs, const ShownFigures& f, bool key) {
-        char own[96];
-        std::snprintf(own, sizeof own, "< %.0f ms; %s", limitMs, shownTarget(key));
-        ok = printPath(o, what, f.program, f.floor, f.shown, own,
-                       f.program < limitMs && shownMet(f.shown, f.floor, f.qt, key), f.qt)
-             && ok;
+    auto report = [&](const char* what, Budget budget, const ShownFigures& f) {
+        ok = printFigure(what, budget, f.shown, f.sql, f.floor) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
     };
 
@@ -176,19 +170,19 @@ int main(int argc, char** argv)
             w->show();
             return static_cast<QWidget*>(w.get());
         }, [&] { w.reset(); });
-        report("Window opened, sheet and plan read, shown", 30, f, false);
+        report("Window opened, sheet and plan read, shown", Budget::Window, f);
     }
     // ---- The set-up again in the open window, for another stay ----
     {
         const ShownFigures f = measureShown(raw, &window, runs, [&] { window.Form_Load(); }, anotherStay, 6);
-        report("Sheet and plan read (the set-up)", 30, f, false);
+        report("Sheet and plan read (the set-up)", Budget::Window, f);
         note(caughtBound(raw, [&] { window.Form_Load(); }), "the set-up");
     }
     // ---- The template search, other letters each time ----
     {
         auto letters = [&] { search.txtSearchStr->setText(twoLetters()); };
         const ShownFigures f = measureShown(raw, &search, runs, [&] { search.Search_HomeCarePlan(); }, letters);
-        report("Template search by two letters", 20, f, true);
+        report("Template search by two letters", Budget::Window, f);
         std::printf("  %d rows in the last list\n", search.grdDispWindow->Rows() - 1);
         note(caughtBound(raw, [&] { search.Search_HomeCarePlan(); }), "the search");
     }
@@ -202,7 +196,7 @@ int main(int argc, char** argv)
             s->show();
             return static_cast<QWidget*>(s.get());
         }, [&] { s.reset(); });
-        report("Template search opened and shown", 20, f, false);
+        report("Template search opened and shown", Budget::Window, f);
     }
 
     // ---- The window's two Saves ----
@@ -211,10 +205,14 @@ int main(int argc, char** argv)
     msg::Script quiet;
     AnswersValidation validator(QStringLiteral("N01"), QStringLiteral("nicu2026"));
     std::unique_ptr<CatchBound> catching;
-    bool catchNext = false;
+    std::unique_ptr<StatementClock> statements; // of a timed run, from the OK
+    bool catchNext = false, timedRun = false;
+    double savedSql = -1;
     validator.atOk = [&] {
         if (catchNext)
             catching = std::make_unique<CatchBound>(raw);
+        if (timedRun)
+            statements = std::make_unique<StatementClock>(raw);
     };
     struct ClosesViewer : QObject {
         bool eventFilter(QObject* o, QEvent* e) override
@@ -232,6 +230,8 @@ int main(int argc, char** argv)
             savedAt = validator.fromOk.nsecsElapsed() / 1e6;
             if (catching)
                 catching->stop();
+            if (statements)
+                savedSql = statements->ms();
         }
     });
     QString savedFor; // the admission of the last save through the window
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
         runUntilIdle();
     };
     struct Saved {
-        double program = -1, shown = -1;
+        double program = -1, shown = -1, sql = -1;
     };
     // One Save through the window: the sheet's (its label button) or the plan's.
     auto saveThroughWindow = [&](bool sheet) {
@@ -266,6 +266,7 @@ int main(int argc, char** argv)
         if (sheet) {
             window.lblExit_Click(1);
             t.program = savedAt;
+            t.sql = savedSql;
         } else {
             window.cmdSave->click();
             t.program = validator.fromOk.nsecsElapsed() / 1e6;
@@ -273,7 +274,10 @@ int main(int argc, char** argv)
             t.shown = validator.fromOk.nsecsElapsed() / 1e6;
             if (catching)
                 catching->stop();
+            if (statements)
+                t.sql = statements->ms();
         }
+        statements.reset();
         runUntilIdle();
         return t;
     };
@@ -294,12 +298,15 @@ int main(int argc, char** argv)
         const std::string caughtFor = savedFor.toStdString();
         Floor floor(raw);
         qint64 ownNumber = 1000000000;
-        std::vector<double> program, shown, engine, warm;
+        std::vector<double> program, shown, sqlTimes, engine, warm;
         for (int i = 0; i < runs; ++i) {
             readyFor(sheet);
+            timedRun = true;
             const Saved t = saveThroughWindow(sheet);
+            timedRun = false;
             program.push_back(t.program);
             shown.push_back(t.shown);
+            sqlTimes.push_back(t.sql);
             const std::string own = freshOne().first.toStdString();
             // A new sheet of the floor's own under a number of its own too.
             std::vector<Caught> mine = sql;
@@ -325,14 +332,13 @@ int main(int argc, char** argv)
             floor.run(mine, {{caughtFor, freshOne().first.toStdString()}});
             warm.push_back(clock.nsecsElapsed() / 1e6);
         }
-        for (auto* v : {&program, &shown, &engine, &warm})
-            std::sort(v->begin(), v->end());
-        const double p = program[program.size() / 2], e = engine[engine.size() / 2], sh = shown[shown.size() / 2];
-        ok = printPath(o, what, p, e, sheet ? -1 : sh, alsoGeneral("< 20 ms, <= 2x", p, e).c_str(), p < 20 && p <= 2 * e) && ok;
+        const double e = median(engine);
+        // The sheet's Save is timed to the nurse told so: its report follows.
+        ok = printFigure(what, Budget::Save, sheet ? median(program) : median(shown), median(sqlTimes), e) && ok;
         std::printf("  %zu statements (the validation and the save%s)\n", sql.size(),
                     sheet ? ", up to \"Data successfully saved!\"" : ", up to the window idle again");
         std::printf("  the floor after the nurse's typing, as the program's save: %.3f ms; run again at once, warm: %.3f ms\n", e,
-                    warm[warm.size() / 2]);
+                    median(warm));
         note(sql, what);
     }
     app.removeEventFilter(&closesViewer);

@@ -1,15 +1,11 @@
 // Launch to the sign-in window: the program started as src/main.cpp starts
-// it, until its sign-in window has been painted, against the launch
-// yardstick: a plain Qt program linked to Qt alone (bench_launch_yardstick,
-// built beside this benchmark) that shows one label and one line edit in the
-// program's font.  Target: the program at most 1.3x the yardstick.
+// it, until its sign-in window has been painted.  Budget: 250 ms.
 //
 //   bench_launch [runs] [--admissions N] [--seed N]
 //
-// Each round starts a new process of this benchmark as the program and a new
-// process of the yardstick, one after the other (which one first is drawn
-// from the seed in every round), and times each from its start until it
-// ends: each process ends itself as soon as its window has been painted.
+// Each round starts a new process of this benchmark as the program and times
+// it from its start until it ends: it ends itself as soon as its window has
+// been painted.
 // The program's hospital is made first in a folder of its own (the demo
 // hospital with N generated admissions), so that each timed start opens an
 // existing hospital as a workstation does.
@@ -25,7 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -127,31 +122,19 @@ int main(int argc, char** argv)
         std::printf("Generated hospital: the demo and %d admissions in %.1f s\n", o.admissions, gen.elapsed() / 1000.0);
     }
     const char* self = argv[0];
-    const QByteArray yardstick =
-        (QFileInfo(QString::fromLocal8Bit(self)).absolutePath() + QStringLiteral("/bench_launch_yardstick")).toLocal8Bit();
-    // Once each, untimed: the files read at a start are in the cache.
-    if (timedStart(self, "--program") < 0 || timedStart(yardstick.constData(), nullptr) < 0) {
-        std::fprintf(stderr, "a start failed (the yardstick is %s)\n", yardstick.constData());
-        return 1;
-    }
-    Draw draw(o.seed);
-    std::vector<double> program, plain;
-    for (int i = 0; i < o.runs; ++i) {
-        const bool programFirst = draw.below(2) == 0;
-        if (!programFirst)
-            plain.push_back(timedStart(yardstick.constData(), nullptr));
-        program.push_back(timedStart(self, "--program"));
-        if (programFirst)
-            plain.push_back(timedStart(yardstick.constData(), nullptr));
-    }
-    if (std::count(program.begin(), program.end(), -1.0) || std::count(plain.begin(), plain.end(), -1.0)) {
+    // Once, untimed: the files read at a start are in the cache.
+    if (timedStart(self, "--program") < 0) {
         std::fprintf(stderr, "a start failed\n");
         return 1;
     }
-    const double p = median(program), y = median(plain);
-    printPathsHead(o);
-    const bool met = printPath(o, "Launch to the sign-in window painted", p, -1, p, "<= 1.3x the yardstick", p <= 1.3 * y);
-    printPath(o, "Yardstick: plain Qt, a label and a line edit", y, -1, y, "(the yardstick)", true);
-    std::printf("  ratio to the yardstick: %.2f\n", y > 0 ? p / y : 0);
+    std::vector<double> program;
+    for (int i = 0; i < o.runs; ++i)
+        program.push_back(timedStart(self, "--program"));
+    if (std::count(program.begin(), program.end(), -1.0)) {
+        std::fprintf(stderr, "a start failed\n");
+        return 1;
+    }
+    printHead(o);
+    const bool met = printFigure("Launch to the sign-in window painted", Budget::Launch, median(program));
     return met ? 0 : 2;
 }

@@ -1,8 +1,7 @@
 // Medicines: Enter on a medicine code in the pharmacy request entry, the save
-// of 20 pharmacy lines under the STAT by-pass, and opening the medicines
-// administered with a medicine chosen, each against the same SQL run on the
-// engine alone and, where the nurse sees it, the same texts shown by a plain
-// Qt window (bench/qtfloor.h).
+// of 20 pharmacy lines under the STAT by-pass, and the medicines administered
+// opened anew with a medicine chosen, each against its budget, its
+// statements against the same SQL run on the engine alone.
 //
 //   bench_medicines [runs] [--admissions N] [--seed N]
 //
@@ -28,7 +27,6 @@
 #include "medicines/frmWardRequest.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -37,12 +35,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#endif
 
 using namespace benchkit;
 
@@ -149,7 +141,7 @@ int main(int argc, char** argv)
                                        {QLatin1String(kAdm)}).field(0).toInt();
     std::printf("%d admissions, %d items; admission %s: %d request lines, %d medicines.  Load: %s\n", admissions, items, kAdm,
                 lines, medicines, loadAverage().toUtf8().constData());
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
     Draw draw(o.seed);
     // ---- Enter on a code in the pharmacy request entry ----
@@ -181,10 +173,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const ShownFigures f = measureShown(raw, &w, runs, enter, typeCode);
-        ok = printPath(o, "Enter on a medicine code (frmPHEntry)", f.program, f.floor, f.shown,
-                       "< 10 ms; shown <= 1.5x floors, <= 16 ms",
-                       f.program < 10 && shownMet(f.shown, f.floor, f.qt, true), f.qt)
-             && ok;
+        ok = printFigure("Enter on a medicine code (frmPHEntry)", Budget::Key, f.shown, f.sql, f.floor) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
         show(o, raw, [&] {
             typeCode();
@@ -234,9 +223,8 @@ int main(int argc, char** argv)
             runOnOwnRows(floor, raw, sql, items, "INSERT INTO STATION_tbNurseCommunicationFile", "RequestSeq = ?");
         };
         const InTurn t = inTurn(runs, [&] { entry.save(); }, floorSave, fill);
-        ok = printPath(o, "save 20 pharmacy lines under the by-pass", t.program, t.floor, -1,
-                       alsoGeneral("< 50 ms, <= 2x", t.program, t.floor).c_str(), t.program < 50 && t.program <= 2 * t.floor)
-             && ok;
+        // No window of its own here: the save alone.
+        ok = printFigure("save 20 pharmacy lines under the by-pass", Budget::Save, t.program, t.sql, t.floor) && ok;
         std::printf("  %d statements\n", static_cast<int>(sql.size()));
         {
             // Every line either side wrote is numbered and logged: the floor's
@@ -257,53 +245,24 @@ int main(int argc, char** argv)
 
     // ---- The medicines administered, a medicine chosen ----
     {
-        // Loaded: the window of the last run closed, this run's opened as
-        // the chart's button opens it, shown and the medicine chosen, up to
-        // the point where the program hands back to the event loop; shown:
-        // the same and the window painted.
-        medicines::frmAdministeredMeds* w = nullptr;
-        // The medicine chosen: another in every run, drawn from the seed.
+        // Opened as the chart's button opens it, made anew, shown and a
+        // medicine chosen (another in every run, drawn from the seed).
+        std::unique_ptr<medicines::frmAdministeredMeds> w;
         const std::vector<int> chosen = draw.distinct(64, 290);
         size_t nextChosen = 0;
-        auto openAndChoose = [&] {
-            if (w)
-                w->reject();
-            w = &medicines::administeredMedicinesWindow(*c);
+        auto openAndChoose = [&]() -> QWidget* {
+            w = std::make_unique<medicines::frmAdministeredMeds>(*c, c);
             w->show();
             w->mshflexList->setCurrentCell(1 + chosen[nextChosen++ % chosen.size()], 1);
             w->mshflexList_Click();
+            return w.get();
         };
-        drawEveryCharacter();
-        const AgainstEngine r = againstEngine(raw, runs, openAndChoose);
-        int unpainted = 0;
-        std::vector<ShownWindow> states;
-        QSize size;
-        // Under callgrind (--instr-atstart=no) the shown runs alone are counted.
-        CALLGRIND_START_INSTRUMENTATION;
-        const double shown = medianMs(runs, [&] {
-            openAndChoose();
-            PaintsOf painted(w);
-            runUntilIdle();
-            unpainted += painted.paints() == 0;
-            if (states.size() < 8) {
-                states.push_back(whatIsShown(w));
-                size = w->size();
-            }
-        });
-        CALLGRIND_STOP_INSTRUMENTATION;
-        w->reject();
-        runUntilIdle();
-        // The chart keeps the window it made: the plain window is kept too.
-        const double qt = qtFloorOfReopening(states, size, runs);
-        ok = printPath(o, "open the medicines administered, choose one", r.program, r.engine, shown,
-                       "< 50 ms shown; shown <= 1.5x floors",
-                       shown < 50 && !unpainted && shownMet(shown, r.engine, qt, false), qt)
-             && ok;
-        std::printf("  %d statements%s\n", static_cast<int>(r.statements), unpainted ? "; some runs painted nothing" : "");
+        const ShownFigures f = measureOpening(raw, runs, {}, openAndChoose, [&] { w.reset(); });
+        ok = printFigure("open the medicines administered, choose one", Budget::Window, f.shown, f.sql, f.floor) && ok;
+        std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
         show(o, raw, [&] {
             openAndChoose();
-            w->reject();
-            w = nullptr;
+            w.reset();
         });
     }
 

@@ -1,9 +1,8 @@
 // Exam requests on large catalogues: filling the chart's eleven exam lists
 // when it opens, and ticking one laboratory exam (gate, status checks,
-// profile look-up, price and order line), each against the same SQL run on
-// the engine alone and, as the nurse sees them in the chart on screen (the
-// event loop run until idle), against the same texts shown by a plain Qt
-// window (bench/qtfloor.h).
+// profile look-up, price and order line), each as the nurse sees it in the
+// chart on screen (the event loop run until idle) against its budget, its
+// statements against the same SQL run on the engine alone.
 //
 //   bench_orders [runs] [--admissions N] [--seed N] [--show]
 //
@@ -28,7 +27,6 @@
 #include "requests/picklists.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -94,7 +92,7 @@ int main(int argc, char** argv)
     c->show();
     runUntilIdle();
 
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
 
     // ---- Filling the eleven lists, for another baby each time ----
@@ -104,11 +102,7 @@ int main(int argc, char** argv)
         lines += l->ListCount();
     for (const char* n : {"lstListPT", "lstListCT", "lstListRTS", "lstListAudio", "lstListHS", "lstListNuclear", "lstListNeuro"})
         lines += requests::pickList(QLatin1String(n))->ListCount();
-    ok = printPath(o, "fill the exam lists (Form_Initialize)", fillT.program, fillT.floor, fillT.shown,
-                   "< 100 ms; shown <= 1.5x floors",
-                   fillT.program < 100 && shownMet(fillT.shown, fillT.floor, fillT.qt, false),
-                   fillT.qt)
-         && ok;
+    ok = printFigure("fill the exam lists (Form_Initialize)", Budget::Window, fillT.shown, fillT.sql, fillT.floor) && ok;
     std::printf("  %d lines in the lists, %zu statements, %d widgets painted\n", lines, fillT.statements, fillT.painted);
     if (o.show)
         for (const Caught& s : caughtBound(raw, [&] { page->Form_Initialize(); })) {
@@ -153,11 +147,7 @@ int main(int argc, char** argv)
         }
     };
     const ShownFigures tickT = measureShown(raw, c, runs, tick, nextExam);
-    ok = printPath(o, "tick one laboratory exam", tickT.program, tickT.floor, tickT.shown,
-                   "< 10 ms; shown <= 1.5x floors, <= 16 ms",
-                   tickT.program < 10 && shownMet(tickT.shown, tickT.floor, tickT.qt, true),
-                   tickT.qt)
-         && ok;
+    ok = printFigure("tick one laboratory exam", Budget::Key, tickT.shown, tickT.sql, tickT.floor) && ok;
     std::printf("  %zu statements, %d widgets painted\n", tickT.statements, tickT.painted);
 
     delete c;

@@ -7,8 +7,9 @@
 // The demo hospital beside N generated admissions (10 000 by default).  With
 // --keep-folder the hospital is kept in DIR (and used again when DIR holds
 // one).  A timer event's shown time is the tick and the main window's change
-// painted; mean and 99th percentile below the table.  No target of its own:
-// each at most 1.5x its floor, the general one.
+// painted; mean and 99th percentile below the table.  Each tick holds the
+// nurse's next key while it runs: a key's budget, its statements at most
+// 1.5x their floor.
 
 #include "app/mdiOrMenu.h"
 #include "components/currentuser.h"
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
                     r.field(1).toLongLong(), r.field(2).toLongLong());
     }
 
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
     std::vector<std::pair<std::string, Figures>> details;
     // One path: the program's tick against its statements on the engine
@@ -112,15 +113,13 @@ int main(int argc, char** argv)
         const Figures f = measure(runs, tick);
         Floor floor(raw);
         const Figures e = measure(runs, [&] { floor.run(sql); });
+        const double statements = statementsMs(raw, runs, tick);
         const double shown = window ? measure(runs, [&] {
                                           tick();
                                           paintPending(window);
                                       }).median
-                                    : -1;
-        if (sql.empty())
-            printPath(o, what, f.median, 0, shown, "no statement", true);
-        else
-            ok = printPath(o, what, f.median, e.median, shown, "<= 1.5x", f.median <= 1.5 * e.median) && ok;
+                                    : f.median;
+        ok = printFigure(what, Budget::Key, shown, statements, sql.empty() ? -1 : e.median) && ok;
         details.emplace_back(what, f);
     };
 

@@ -1,5 +1,5 @@
-// The receivable update's paths, each against the same statements on the
-// engine alone: a last-name search of 200 admissions listed and coloured,
+// The receivable update's paths, each against its budget, its statements
+// against the same statements on the engine alone: a last-name search of 200 admissions listed and coloured,
 // the picked patient loaded into the window, the patient with 2 000 posted
 // charges loaded, a save of 30 late charges, one cancellation.
 //
@@ -12,11 +12,9 @@
 // prepared once, values bound in their own types, under a charge slip of its
 // own in every run; the cancellation's floor cancels a line of its own; both
 // are timed in turn with the program, each side's rows taken out after it.
-// The reading paths are timed until shown (the event loop run until idle)
-// and set against their Qt floor too (the same texts shown by a plain Qt
-// window, bench/qtfloor.h): the family's search after a search for one of
-// them by a hospital number drawn from the seed, another of the 200
-// admissions loaded each time.
+// The reading paths are timed until shown (the event loop run until idle):
+// the family's search after a search for one of them by a hospital number
+// drawn from the seed, another of the 200 admissions loaded each time.
 
 #include "charges/chargesave.h"
 #include "charges/slipnumbers.h"
@@ -30,7 +28,6 @@
 #include "receivables/receivablestate.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -94,19 +91,16 @@ int main(int argc, char** argv)
     components::DrugCore = std::make_unique<components::clsDrug>();
     msg::Script quiet;
     std::printf("Hospital: the demo and %d generated admissions, %d patients\n", o.admissions, o.masterPatients());
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
     Draw draw(o.seed);
     // A read path in `window`, each run readied by `before` (untimed): the
     // program's statements and rows (program) against the same statements
     // on the engine alone, and the path until shown against the two floors.
-    auto against = [&](const char* what, double limitMs, QWidget* window, const std::function<void()>& program,
+    auto against = [&](const char* what, QWidget* window, const std::function<void()>& program,
                        const std::function<void()>& before) {
         const ShownFigures f = measureShown(raw, window, runs, program, before);
-        const bool met = f.program < limitMs && shownMet(f.shown, f.floor, f.qt, false);
-        char target[80];
-        std::snprintf(target, sizeof target, "< %.0f ms; %s", limitMs, shownTarget(false));
-        ok = printPath(o, what, f.program, f.floor, f.shown, target, met, f.qt) && ok;
+        ok = printFigure(what, Budget::Window, f.shown, f.sql, f.floor) && ok;
         std::printf("  %zu statements, %d widgets painted\n", f.statements, f.painted);
     };
 
@@ -122,7 +116,7 @@ int main(int argc, char** argv)
         search.SearchReceivablePatients();
     };
     // The family (200 admissions) after a search for one of them by number.
-    against("last-name search, 200 admissions, coloured", 100, &search, [&] { searchBy(0, QStringLiteral("MAGSAYSAY")); }, [&] {
+    against("last-name search, 200 admissions, coloured", &search, [&] { searchBy(0, QStringLiteral("MAGSAYSAY")); }, [&] {
         searchBy(1, QStringLiteral("9%1").arg(draw.below(200), 5, 10, QLatin1Char('0')));
         runUntilIdle();
     });
@@ -138,10 +132,10 @@ int main(int argc, char** argv)
         receivables::ReceivableHospNum = QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
         receivables::ReceivableIDNum = QStringLiteral("25%1").arg(i, 5, 10, QLatin1Char('0'));
     };
-    against("picked patient loaded into the window", 30, &w, [&] { w.Load_ReceivablePatient(); }, pickAnother);
+    against("picked patient loaded into the window", &w, [&] { w.Load_ReceivablePatient(); }, pickAnother);
 
     // ---- The patient with 2 000 posted charges loaded, after another patient ----
-    against("patient with 2 000 posted charges loaded", 20, &w, [&] { w.Load_ReceivablePatient(); }, [&] {
+    against("patient with 2 000 posted charges loaded", &w, [&] { w.Load_ReceivablePatient(); }, [&] {
         pickAnother();
         w.Load_ReceivablePatient();
         runUntilIdle();
@@ -182,9 +176,8 @@ int main(int argc, char** argv)
     const InTurn saveT = inTurn(runs, [&] { post(); }, [&] {
         saveFloor.run(saveSql, {{caughtSlip.toStdString(), charges::chargeSlipNumber(++freshSlip).toStdString()}});
     }, {}, {}, saveRows);
-    const double saveMs = saveT.program, saveFloorMs = saveT.floor;
-    ok = printPath(o, "save of 30 late charges (20 stock, 10 services)", saveMs, saveFloorMs, -1, "< 100 ms, <= 2x",
-                   saveMs < 100 && saveMs <= 2 * saveFloorMs)
+    // No window of its own here: the save alone.
+    ok = printFigure("save of 30 late charges (20 stock, 10 services)", Budget::Save, saveT.program, saveT.sql, saveT.floor)
          && ok;
     std::printf("  %d statements\n", static_cast<int>(saveSql.size()));
 
@@ -208,10 +201,7 @@ int main(int argc, char** argv)
     Floor cancelFloor(raw);
     const InTurn cancelT = inTurn(runs, cancelOne, [&] { cancelFloor.run(cancelSql, {{caughtCancel.toStdString(), slips[next++].toStdString()}}); },
                                   {}, {}, cancelRows);
-    const double cancelMs = cancelT.program, cancelFloorMs = cancelT.floor;
-    ok = printPath(o, "cancellation of one late charge", cancelMs, cancelFloorMs, -1, "< 30 ms, <= 2x",
-                   cancelMs < 30 && cancelMs <= 2 * cancelFloorMs)
-         && ok;
+    ok = printFigure("cancellation of one late charge", Budget::Save, cancelT.program, cancelT.sql, cancelT.floor) && ok;
     std::printf("  %d statements\n", static_cast<int>(cancelSql.size()));
 
     std::printf("Machine load (1, 5, 15 min) at the end: %s\n", qPrintable(loadAverage()));

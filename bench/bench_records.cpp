@@ -1,7 +1,7 @@
 // The nurse's record tabs on a large hospital: the nurses' notes list, the
 // vital-signs list, saving one vital sign and drawing one day of the
-// operating-room schedule, each against the very statements it runs executed
-// by the engine on its own.
+// operating-room schedule, each shown against its budget, its statements
+// against the very statements it runs executed by the engine on its own.
 //
 //   bench_records [runs] [--admissions N] [--show]
 //
@@ -28,7 +28,6 @@
 #include "platform/scheduler.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -168,7 +167,7 @@ int main(int argc, char** argv)
     };
 
     struct Figures {
-        double program = 0, floor = 0, shown = -1, qt = -1;
+        double program = 0, floor = 0, shown = -1, sql = -1;
         int rows = 0;
         size_t statements = 0;
     };
@@ -189,10 +188,17 @@ int main(int argc, char** argv)
                         if (b.type == SQLITE_TEXT && caughtDate.empty() && QDateTime::fromString(QString::fromStdString(b.bytes),
                                                                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
                             caughtDate = b.bytes;
-            const InTurn t = inTurn(runs, c.run, [&] {
-                floor.run(bound, {{caughtDate, db::ServerClock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
-            });
+            // From the nurse's click until the list is shown again.
+            const InTurn t = inTurn(
+                runs, c.run,
+                [&] {
+                    floor.run(bound,
+                              {{caughtDate, db::ServerClock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}});
+                },
+                {}, [] { runUntilIdle(); });
             f.program = t.program;
+            f.shown = t.shown;
+            f.sql = t.sql;
             f.floor = t.floor;
         } else {
             // Each run for another baby (a list) or another day (the schedule).
@@ -209,6 +215,10 @@ int main(int argc, char** argv)
                 sql.push_back(caughtBound(raw, c.run));
             }
             f.program = medianMs(runs, [&] {
+                other();
+                c.run();
+            });
+            f.sql = statementsMs(raw, runs, [&] {
                 other();
                 c.run();
             });
@@ -231,7 +241,7 @@ int main(int argc, char** argv)
     // A list's texts are made as its rows are drawn: what the nurse waits
     // for is the list loaded and shown.  Each list on screen in its tab, read
     // for another baby, until the event loop is idle (the list's shown
-    // time), against its Qt floor; the schedule likewise for another day.
+    // time); the schedule likewise for another day.
     const struct {
         const char* what;
         chart::Tab tab;
@@ -253,32 +263,19 @@ int main(int argc, char** argv)
         runUntilIdle();
         const ShownFigures sf = measureShown(raw, chart, runs, d.load, d.before, 3);
         figures[d.caseAt].shown = sf.shown;
-        // The schedule draws its bookings itself: no stock widget shows its
-        // texts, so it has no Qt floor here and is held to its time limit.
-        if (d.tab != chart::Tab::ScheduleOperation)
-            figures[d.caseAt].qt = sf.qt;
         char line[200];
         std::snprintf(line, sizeof line, "  %-34s loaded %8.3f ms, shown %8.3f ms, %d widgets painted", d.what, sf.program,
                       sf.shown, sf.painted);
         drawnLines.emplace_back(line);
-        // Measured here, printed with the lists below (--after-pause); the
-        // schedule has no plain window to be held to.
-        if (std::string paused = std::exchange(lineUnderNextPath(), std::string());
-            !paused.empty() && d.tab != chart::Tab::ScheduleOperation)
-            drawnLines.push_back("  " + std::string(d.what) + "," + paused.substr(1));
     }
 
-    printPathsHead(o);
+    printHead(o);
     for (size_t i = 0; i < figures.size(); ++i) {
         const Case& c = cases[i];
         const Figures& f = figures[i];
-        const double ratio = f.floor > 0 ? f.program / f.floor : 0;
-        const bool met = f.program < 50 && (c.paints || f.qt >= 0 || ratio <= 2) && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false));
-        std::string target = c.paints ? "< 50 ms (painting: time limit only)" : f.qt >= 0 ? "< 50 ms" : "< 50 ms, <= 2x";
-        if (f.qt >= 0)
-            target += std::string("; ") + shownTarget(false);
-        ok = printPath(o, c.what, f.program, f.floor, f.shown,
-                       (f.qt >= 0 ? target : alsoGeneral(target.c_str(), f.program, f.floor)).c_str(), met, f.qt)
+        // A path without a shown figure of its own (the schedule loaded
+        // alone) is held to the budget by its work.
+        ok = printFigure(c.what, c.saves ? Budget::Save : Budget::Window, f.shown >= 0 ? f.shown : f.program, f.sql, f.floor)
              && ok;
         std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
         if (show)

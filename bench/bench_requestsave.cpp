@@ -1,7 +1,8 @@
 // Saving and sending requests: the save of 20 order lines with the
 // departments' direct charging on, and the reload of the request status
-// lists of an admission with 500 requests, each against the same SQL run on
-// the engine alone (the save's own statements, prepared once, values bound
+// lists of an admission with 500 requests, each against its budget, its
+// statements against the same SQL run on the engine alone (the save's own
+// statements, prepared once, values bound
 // in their own types, on rows of their own in every run: each line's later
 // statements act on the row its insert made and its request number).
 //
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
 
     std::printf("Hospital: the demo and %d generated admissions; admission 2611001 with %d request lines.\n", o.admissions,
                 requests);
-    printPathsHead(o);
+    printHead(o);
     bool ok = true;
 
     // ---- Saving 20 lines ----
@@ -116,27 +117,9 @@ int main(int argc, char** argv)
         runOnOwnRows(floor, raw, saveSql, {}, "INSERT INTO STATION_tbNurseCommunicationFile", "RequestSeq = ?");
     };
     // Both sides in turn, so that both write into a table of the same size.
-    std::vector<double> times, floorTimes;
-    for (int i = 0; i <= runs; ++i) {
-        fill();
-        QElapsedTimer clock;
-        clock.start();
-        saveOnce();
-        const double program = clock.nsecsElapsed() / 1e6;
-        clock.restart();
-        floorOnce();
-        if (i > 0) {
-            times.push_back(program);
-            floorTimes.push_back(clock.nsecsElapsed() / 1e6);
-        }
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(floorTimes.begin(), floorTimes.end());
-    const double saveMs = times[times.size() / 2];
-    const double saveEngine = floorTimes[floorTimes.size() / 2];
-    ok = printPath(o, "save 20 lines, direct charging on", saveMs, saveEngine, -1, "< 50 ms, <= 1.5x",
-                   saveMs < 50 && saveMs <= 1.5 * saveEngine)
-         && ok;
+    // No window of its own here: the save alone.
+    const InTurn t = inTurn(runs, saveOnce, floorOnce, fill);
+    ok = printFigure("save 20 lines, direct charging on", Budget::Save, t.program, t.sql, t.floor) && ok;
     std::printf("  %d statements\n", static_cast<int>(saveSql.size()));
         {
             // Every line either side wrote is numbered and logged: the floor's
@@ -151,9 +134,7 @@ int main(int argc, char** argv)
     // ---- Reloading the status lists ----
     auto reload = [&] { c->Get_CanPenProc(); };
     const AgainstEngine reloadT = againstEngine(raw, runs, reload);
-    ok = printPath(o, "reload the status lists (Get_CanPenProc)", reloadT.program, reloadT.engine, -1,
-                   alsoGeneral("< 20 ms, <= 2x", reloadT.program, reloadT.engine).c_str(),
-                   reloadT.program < 20 && reloadT.ratio() <= 2)
+    ok = printFigure("reload the status lists (Get_CanPenProc)", Budget::Window, reloadT.program, reloadT.sql, reloadT.engine)
          && ok;
     std::printf("  %d statements\n", static_cast<int>(reloadT.statements));
     if (o.show) {

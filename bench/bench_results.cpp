@@ -1,10 +1,10 @@
 // The chart's results tab on a large hospital: the x-ray list as the tab
 // opens, the first showing of the ultrasound, CT and heart-station lists, the
 // laboratory list with its colours and its layout by date, and a radiology
-// View up to its report opened, each against the very statements it runs
-// executed by the engine on its own; each list is also timed in its tab on
-// screen until shown (the event loop run until idle) and set against its Qt
-// floor (the same texts shown by a plain Qt window, bench/qtfloor.h).
+// View up to its report opened, each against its budget, its statements
+// against the very statements it runs executed by the engine on its own;
+// each list is timed in its tab on screen until shown (the event loop run
+// until idle).
 //
 //   bench_results [runs] [--admissions N] [--seed N] [--show]
 //
@@ -27,7 +27,6 @@
 #include "platform/flexgrid.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -153,7 +152,7 @@ int main(int argc, char** argv)
     };
 
     struct Figures {
-        double program = 0, floor = 0, shown = -1, qt = -1;
+        double program = 0, floor = 0, shown = -1, sql = -1;
         int rows = 0;
         size_t statements = 0;
     };
@@ -172,6 +171,11 @@ int main(int argc, char** argv)
         }
         const std::vector<Caught>& statements = sql.front();
         f.program = medianMs(runs, [&] {
+            if (list)
+                anotherBaby();
+            c.run();
+        });
+        f.sql = statementsMs(raw, runs, [&] {
             if (list)
                 anotherBaby();
             c.run();
@@ -195,8 +199,7 @@ int main(int argc, char** argv)
     }
 
     // A list's shown time: the list on screen in its tab, read for another
-    // baby, until the event loop is idle; its Qt floor the same change shown
-    // by a plain Qt window.
+    // baby, until the event loop is idle.
     const struct {
         const char* what;
         ResultsTab tab;
@@ -221,28 +224,19 @@ int main(int argc, char** argv)
         runUntilIdle();
         const ShownFigures sf = measureShown(raw, chart, runs, d.load, anotherBaby, static_cast<int>(babies.size()));
         figures[d.caseAt].shown = sf.shown;
-        figures[d.caseAt].qt = sf.qt;
         char line[200];
-        std::snprintf(line, sizeof line, "  %-34s shown %8.3f ms, Qt floor %8.3f ms, %d widgets painted (%dx%d px)", d.what,
-                      sf.shown, sf.qt, sf.painted, d.grid->width(), d.grid->height());
+        std::snprintf(line, sizeof line, "  %-34s shown %8.3f ms, %d widgets painted (%dx%d px)", d.what, sf.shown, sf.painted,
+                      d.grid->width(), d.grid->height());
         drawnLines.emplace_back(line);
-        // Measured here, printed with the lists below (--after-pause).
-        if (std::string paused = std::exchange(lineUnderNextPath(), std::string()); !paused.empty())
-            drawnLines.push_back("  " + std::string(d.what) + "," + paused.substr(1));
     }
 
-    printPathsHead(o);
+    printHead(o);
     for (size_t i = 0; i < figures.size(); ++i) {
         const Case& c = cases[i];
         const Figures& f = figures[i];
-        const double ratio = f.floor > 0 ? f.program / f.floor : 0;
-        char own[96];
-        std::snprintf(own, sizeof own, "< %.0f ms, <= 2x", c.limit);
-        if (f.qt >= 0)
-            std::snprintf(own, sizeof own, "< %.0f ms; %s", c.limit, shownTarget(false));
-        ok = printPath(o, c.what, f.program, f.floor, f.shown, f.qt < 0 ? alsoGeneral(own, f.program, f.floor).c_str() : own,
-                       f.program < c.limit && (f.qt >= 0 || ratio <= 2) && (f.qt < 0 || shownMet(f.shown, f.floor, f.qt, false)), f.qt)
-             && ok;
+        // A path not timed on screen (the View up to its report) is held to
+        // the budget by its work.
+        ok = printFigure(c.what, Budget::Window, f.shown >= 0 ? f.shown : f.program, f.sql, f.floor) && ok;
         std::printf("  %zu statements, %d rows\n", f.statements, f.rows);
         if (show)
             for (const Caught& s : caughtOf[i])

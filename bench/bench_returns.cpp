@@ -1,10 +1,9 @@
 // Returns of medicines and verified results: posting a return of 10 rows,
 // the list of posted medicines of an admission with 2 000 postings and its
 // totals, re-printing a 30-line credit memo up to the report opened, and
-// loading the four lists of verified results, each against the same SQL on
-// the engine alone; the lists the nurse sees are timed until shown (the
-// event loop run until idle) and set against their Qt floor too (the same
-// texts shown by a plain Qt window, bench/qtfloor.h).
+// loading the four lists of verified results, each against its budget, its
+// statements against the same SQL on the engine alone; the lists the nurse
+// sees are timed until shown (the event loop run until idle).
 //
 //   bench_returns [runs] [--admissions N] [--seed N] [--show]
 //
@@ -31,7 +30,6 @@
 #include "results/frmAutoPrint.h"
 
 #include "benchkit.h"
-#include "qtfloor.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -153,7 +151,8 @@ int main(int argc, char** argv)
     const int postings = conn->native(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvStockcard WHERE IDNum = ?"),
                                       {QLatin1String(kAdm)}).field(0).toInt();
     std::printf("stock card: %d lines; admission %s: %d postings.\n", cardLines, kAdm, postings);
-    printPathsHead(o);
+    printHead(o);
+    bool ok = true;
 
     // ---- Posting a return of 10 rows ----
     // The floor: the caught return's statements under a memo of its own and
@@ -180,8 +179,8 @@ int main(int argc, char** argv)
             floor.run(sql, fresh);
         };
         const InTurn t = inTurn(o.runs, [&] { medicines::postReturn(next); }, floorOnce, [&] { next = tenRows(run++); });
-        printPath(o, "post a return of 10 rows", t.program, t.floor, -1, "< 100 ms, <= 2x",
-                  t.program < 100 && t.program <= 2 * t.floor);
+        // No window of its own here: the posting alone.
+        ok = printFigure("post a return of 10 rows", Budget::Save, t.program, t.sql, t.floor) && ok;
         std::printf("  %d statements\n", static_cast<int>(sql.size()));
         if (o.show)
             for (const Caught& s : sql)
@@ -192,58 +191,16 @@ int main(int argc, char** argv)
     {
         std::unique_ptr<medicines::frmListPosted> w;
         size_t turn = 0;
-        auto open = [&] {
+        auto open = [&]() -> QWidget* {
             w = std::make_unique<medicines::frmListPosted>();
             w->setIDNum(listed[turn]);
             (void)w->lblTotal->text();
             w->show();
             turn = (turn + 1) % listed.size();
+            return w.get();
         };
-        std::vector<double> program, shown;
-        std::vector<ShownWindow> states;
-        QSize size;
-        drawEveryCharacter();
-        for (int i = 0; i <= o.runs; ++i) {
-            w.reset();
-            runUntilIdle();
-            QElapsedTimer clock;
-            clock.start();
-            if (i > 0)
-                CALLGRIND_TOGGLE_COLLECT;
-            open();
-            const double p = clock.nsecsElapsed() / 1e6;
-            runUntilIdle();
-            if (i > 0)
-                CALLGRIND_TOGGLE_COLLECT;
-            if (i > 0) {
-                program.push_back(p);
-                shown.push_back(clock.nsecsElapsed() / 1e6);
-            }
-            if (states.size() < listed.size()) {
-                states.push_back(whatIsShown(w.get()));
-                size = w->size();
-            }
-        }
-        CALLGRIND_DUMP_STATS_AT("program shown");
-        w.reset();
-        std::vector<std::vector<Caught>> sql;
-        for (size_t i = 0; i < listed.size(); ++i) {
-            sql.push_back(caughtBound(raw, open));
-            w.reset();
-        }
-        Floor floor(raw);
-        size_t floorTurn = 0;
-        const double engine = medianMs(o.runs, [&] {
-            floor.run(sql[floorTurn]);
-            floorTurn = (floorTurn + 1) % sql.size();
-        });
-        runUntilIdle();
-        const double qt = qtFloorOfOpening(states, size, o.runs);
-        std::sort(program.begin(), program.end());
-        std::sort(shown.begin(), shown.end());
-        const double p = program[program.size() / 2], sh = shown[shown.size() / 2];
-        printPath(o, "list of posted medicines (2 000), totals", p, engine, sh, "< 30 ms; shown <= 1.5x floors",
-                  p < 30 && shownMet(sh, engine, qt, false), qt);
+        const ShownFigures f = measureOpening(raw, o.runs, {}, open, [&] { w.reset(); }, static_cast<int>(listed.size()));
+        ok = printFigure("list of posted medicines (2 000), totals", Budget::Window, f.shown, f.sql, f.floor) && ok;
     }
 
     // ---- Re-printing a 30-line memo up to the report opened ----
@@ -260,8 +217,7 @@ int main(int argc, char** argv)
             core::CurrentReport.reset();
         };
         const AgainstEngine r = againstEngine(raw, o.runs, reprint);
-        printPath(o, "re-print a 30-line credit memo (opened)", r.program, r.engine, -1, "< 50 ms, <= 2x",
-                  r.program < 50 && r.ratio() <= 2);
+        ok = printFigure("re-print a 30-line credit memo (opened)", Budget::Window, r.program, r.sql, r.engine) && ok;
     }
 
     // ---- Loading the four verified lists, another share printed before each load ----
@@ -283,8 +239,7 @@ int main(int argc, char** argv)
         int waiting = 0;
         for (int i = 0; i < 4; ++i)
             waiting += w.grid[static_cast<size_t>(i)]->Rows() - 1;
-        printPath(o, "load the four verified lists (500)", f.program, f.floor, f.shown, "< 50 ms; shown <= 1.5x floors",
-                  f.program < 50 && shownMet(f.shown, f.floor, f.qt, false), f.qt);
+        ok = printFigure("load the four verified lists (500)", Budget::Window, f.shown, f.sql, f.floor) && ok;
         std::printf("  %d results listed in the last load, %zu statements\n", waiting, f.statements);
     }
 
@@ -299,5 +254,5 @@ int main(int argc, char** argv)
     components::PatientSearch.reset();
     components::ActRequest.reset();
     core::setCurrentUser(nullptr);
-    return 0;
+    return ok ? 0 : 2;
 }

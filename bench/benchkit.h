@@ -1,7 +1,8 @@
 #pragma once
 // What every benchmark shares: a signed-in user that only hands out the
-// connection, the median of repeated timings, the engine's own handle, and
-// the statements the engine ran, run again on SQLite alone (the fair floor).
+// connection, the median of repeated timings, the engine's own handle, the
+// statements the engine ran, run again on SQLite alone (the fair floor), and
+// the one way a figure is printed against its budget.
 
 #include "components/inhouse.h"
 #include "components/patientsearch.h"
@@ -262,6 +263,50 @@ inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& 
     return out;
 }
 
+// The time the engine spends in the statements the program runs, as the
+// program runs them (each from its first step until it is reset, its rows
+// read into the program's recordset), summed from its making until ms().
+class StatementClock {
+public:
+    explicit StatementClock(sqlite3* h) : m_h(h)
+    {
+        if (m_h)
+            sqlite3_trace_v2(
+                m_h, SQLITE_TRACE_PROFILE,
+                [](unsigned, void* ctx, void*, void* x) -> int {
+                    static_cast<StatementClock*>(ctx)->m_ns += *static_cast<sqlite3_int64*>(x);
+                    return 0;
+                },
+                this);
+    }
+    StatementClock(const StatementClock&) = delete;
+    StatementClock& operator=(const StatementClock&) = delete;
+    ~StatementClock() { ms(); }
+    double ms()
+    {
+        if (m_h)
+            sqlite3_trace_v2(m_h, 0, nullptr, nullptr);
+        m_h = nullptr;
+        return m_ns / 1e6;
+    }
+
+private:
+    sqlite3* m_h;
+    sqlite3_int64 m_ns = 0;
+};
+
+// The median of `runs` runs of `f` of the time its statements took (ms).
+inline double statementsMs(sqlite3* h, int runs, const std::function<void()>& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        StatementClock clock(h);
+        f();
+        t.push_back(clock.ms());
+    }
+    return median(t, -1);
+}
+
 // The engine alone, as the program runs it: each statement prepared once and
 // kept, its values bound in their own types, every row the program read
 // stepped through and every column read in its own type.
@@ -431,14 +476,13 @@ inline int runRaw(Floor& floor, const QByteArray& sql, const QVariantList& param
     return floor.run(sql.toStdString(), values);
 }
 
-// The program's path timed against the same statements on the engine alone
-// (the fair floor): the statements caught from one run of `program`, then
-// the median of each side.  Only for paths that read: a save's floor is
-// written by hand with fresh keys.
+// The program's path timed, and its statements as it ran them against the
+// same statements on the engine alone (the fair floor): the statements
+// caught from one run of `program`, then the median of each.  Only for paths
+// that read: a save's floor is written by hand with fresh keys.
 struct AgainstEngine {
     size_t statements = 0;
-    double program = 0, engine = 0; // medians, ms
-    double ratio() const { return engine > 0 ? program / engine : 0; }
+    double program = 0, sql = 0, engine = 0; // medians, ms
 };
 inline AgainstEngine againstEngine(sqlite3* h, int runs, const std::function<void()>& program)
 {
@@ -446,6 +490,7 @@ inline AgainstEngine againstEngine(sqlite3* h, int runs, const std::function<voi
     const std::vector<Caught> statements = caughtBound(h, program);
     r.statements = statements.size();
     r.program = medianMs(runs, program);
+    r.sql = statementsMs(h, runs, program);
     Floor floor(h);
     r.engine = medianMs(runs, [&] { floor.run(statements); });
     return r;
@@ -476,38 +521,13 @@ inline QString loadAverage()
 
 // A benchmark's command line: [runs] [--admissions N] [--seed N] [--show]
 // (--show prints the statements caught).  Every benchmark generates its
-// hospital at the size given (1 000, 10 000 or 100 000 admissions).  The
-// content a run works on (which babies, which lists, which codes) is drawn
-// from the seed, a new one in every run unless --seed repeats one.
-// --after-pause: each path the nurse sees is also timed after a pause like
-// the nurse's between two keys (12 ms, the process idle), against its two
-// floors timed together after the same pause; printed under its row, for
-// comparison only (the row and its verdict stay as they are).
-inline bool& afterPauseAsked()
-{
-    static bool asked = false;
-    return asked;
-}
-// --in-turn: each path the nurse sees is also timed in turn with its two
-// floors, run by run: the program's run (after its untimed step, as
-// always), then the plain window's change (after its untimed step), then
-// the statements of another run, none of them timed in a loop of its own;
-// printed under its row, for comparison only.
-inline bool& inTurnAsked()
-{
-    static bool asked = false;
-    return asked;
-}
-// A line printed under the next path's row.
-inline std::string& lineUnderNextPath()
-{
-    static std::string line;
-    return line;
-}
-
+// hospital at the size given: 100 000 admissions, the size it is judged at,
+// unless another is asked for (10 000 for a quicker run).  The content a
+// run works on (which babies, which lists, which codes) is drawn from the
+// seed, a new one in every run unless --seed repeats one.
 struct Options {
     int runs = 0;
-    int admissions = 10000;
+    int admissions = 100000;
     bool show = false;
     unsigned seed = 0;
     // The master file: ten patients per admission up to 100 000, then one.
@@ -526,10 +546,6 @@ inline Options options(int argc, char** argv, int runs)
             o.admissions = std::max(100, std::atoi(a.c_str() + 13));
         else if (a == "--show")
             o.show = true;
-        else if (a == "--after-pause")
-            afterPauseAsked() = true;
-        else if (a == "--in-turn")
-            inTurnAsked() = true;
         else if (a == "--seed" && i + 1 < argc)
             seed = argv[++i];
         else if (a.rfind("--seed=", 0) == 0)
@@ -566,68 +582,60 @@ private:
     std::mt19937_64 m_engine;
 };
 
-// The table every benchmark prints: for each path the program's median, its
-// fair floor (the same statements on the engine alone), the ratio, the Qt
-// floor (the least widget work a plain Qt program does to show the same
-// result, bench/qtfloor.h), the time until the nurse sees it (the path and
-// the event loop run until idle), the shown time against the two floors
-// together, and the hospital's size.
-inline void printPathsHead(const Options& o)
+// The budgets a nurse would notice, measured shown (the event loop run until
+// idle): room is left in each for a ward computer four times slower.
+enum class Budget { Key, Window, Save, Launch };
+inline double budgetMs(Budget b)
+{
+    switch (b) {
+    case Budget::Key: return 4;
+    case Budget::Window: return 25;
+    case Budget::Save: return 25;
+    case Budget::Launch: return 250;
+    }
+    return 0;
+}
+inline const char* budgetName(Budget b)
+{
+    switch (b) {
+    case Budget::Key: return "key";
+    case Budget::Window: return "window";
+    case Budget::Save: return "save";
+    case Budget::Launch: return "launch";
+    }
+    return "";
+}
+
+// The head of the table every benchmark prints: the machine's load beside
+// the hospital's size and the seed.
+inline void printHead(const Options& o)
 {
     std::printf("\nMedians of %d runs, %d admissions, seed %u, load average %s.\n", o.runs, o.admissions, o.seed,
                 loadAverage().toUtf8().constData());
-    std::printf("%-46s %10s %10s %6s %10s %10s %6s %8s  %s\n", "path", "program ms", "floor ms", "ratio", "Qt floor", "shown ms",
-                "shown/", "admiss.", "target");
-    std::printf("%-46s %10s %10s %6s %10s %10s %6s %8s\n", "", "", "", "", "ms", "", "floors", "");
-}
-// `shown` < 0: the path has nothing to show by itself; `floor` <= 0: no SQL;
-// `qtFloor` < 0: no Qt floor measured for the path.
-inline bool printPath(const Options& o, const char* path, double program, double floor, double shown,
-                      const char* target, bool met, double qtFloor = -1)
-{
-    char ratio[16] = "-", floorText[16] = "-", shownText[16] = "-", qtText[16] = "-", shownRatio[16] = "-";
-    if (floor > 0) {
-        std::snprintf(ratio, sizeof ratio, "%.2f", program / floor);
-        std::snprintf(floorText, sizeof floorText, "%.3f", floor);
-    }
-    if (shown >= 0)
-        std::snprintf(shownText, sizeof shownText, "%.3f", shown);
-    if (qtFloor >= 0) {
-        std::snprintf(qtText, sizeof qtText, "%.3f", qtFloor);
-        if (shown >= 0)
-            std::snprintf(shownRatio, sizeof shownRatio, "%.2f", shown / (std::max(0.0, floor) + qtFloor));
-    }
-    std::printf("%-46s %10.3f %10s %6s %10s %10s %6s %8d  %s: %s\n", path, program, floorText, ratio, qtText, shownText,
-                shownRatio, o.admissions, target, met ? "met" : "NOT MET");
-    if (!lineUnderNextPath().empty())
-        std::printf("%s\n", std::exchange(lineUnderNextPath(), std::string()).c_str());
-    return met;
+    std::printf("%-48s %9s %9s %7s  %9s %9s %6s  %s\n", "path", "shown ms", "budget ms", "", "stmts ms", "floor ms", "ratio",
+                "verdict");
 }
 
-// A path the nurse sees, judged on its shown time against its statements'
-// fair floor plus its Qt floor: at most 1.5x the two, and for the work of a
-// key one frame (16 ms) at most.  Its program time alone (the ratio column)
-// is not held to the statements' floor: it holds the widgets' updates, which
-// the Qt floor counts, and the shown time holds it whole.  A save is still
-// held to its floor as well, its work being the statements.
-inline bool shownMet(double shown, double floor, double qtFloor, bool keyWork)
+// One figure against its budget, and its statements (as the program ran
+// them, ms) against their fair floor (the same statements on the engine
+// alone, ms): at most 1.5x.  `statements` < 0: none measured; `floor` <= 0:
+// no statement.  Gives whether both are met.
+inline bool printFigure(const char* path, Budget budget, double shown, double statements = -1, double floor = -1)
 {
-    return shown <= 1.5 * (std::max(0.0, floor) + qtFloor) && (!keyWork || shown <= 16.0);
-}
-inline const char* shownTarget(bool keyWork)
-{
-    return keyWork ? "shown <= 1.5x floors, <= 16 ms" : "shown <= 1.5x floors";
-}
-
-// A benchmark's own target with the general one beside it (each list and
-// save at most 1.5x its floor), for a benchmark that states a looser ratio:
-// "< 30 ms, <= 2x" gives "< 30 ms, <= 2x (1.5x: met)".
-inline std::string alsoGeneral(const char* own, double program, double floor)
-{
-    std::string t = own;
+    const bool inBudget = shown >= 0 && shown <= budgetMs(budget);
+    const bool sqlKnown = statements >= 0 && floor > 0;
+    const bool fair = !sqlKnown || statements <= 1.5 * floor;
+    char sql[16] = "-", floorText[16] = "-", ratio[16] = "-";
+    if (statements >= 0)
+        std::snprintf(sql, sizeof sql, "%.3f", statements);
     if (floor > 0)
-        t += program <= 1.5 * floor ? " (1.5x: met)" : " (1.5x: NOT MET)";
-    return t;
+        std::snprintf(floorText, sizeof floorText, "%.3f", floor);
+    if (sqlKnown)
+        std::snprintf(ratio, sizeof ratio, "%.2f", statements / floor);
+    std::printf("%-48s %9.3f %9.0f %7s  %9s %9s %6s  %s\n", path, shown, budgetMs(budget), budgetName(budget), sql, floorText,
+                ratio, inBudget && fair ? "met" : !inBudget ? "OVER BUDGET" : "STATEMENTS > 1.5x FLOOR");
+    std::fflush(stdout);
+    return inBudget && fair;
 }
 
 // A save and its floor timed in turn, run after run, so that both write
@@ -637,9 +645,15 @@ inline std::string alsoGeneral(const char* own, double program, double floor)
 // `painted`, when given, paints what the program's run left on screen: its
 // time is counted from the program's start in `shown`; `after`, when given,
 // runs untimed after each side (its rows taken out again, TakeOut).
+// `sql`: the program's statements as it ran them.
 struct InTurn {
-    double program = 0, floor = 0, shown = -1; // medians, ms
+    double program = 0, floor = 0, shown = -1, sql = -1; // medians, ms
 };
+// The engine of the signed-in user's connection, or nullptr.
+inline sqlite3* engineOfSession()
+{
+    return core::currentUser() ? handleOf(core::db()) : nullptr;
+}
 inline InTurn inTurn(int runs, const std::function<void()>& program, const std::function<void()>& floor,
                      const std::function<void()>& before = {}, const std::function<void()>& painted = {},
                      const std::function<void()>& after = {})
@@ -656,18 +670,20 @@ inline InTurn inTurn(int runs, const std::function<void()>& program, const std::
     done();
     floor();
     done();
-    std::vector<double> p, f, s;
+    std::vector<double> p, f, s, q;
     for (int i = 0; i < runs; ++i) {
         if (before)
             before();
         QElapsedTimer clock;
         clock.start();
+        StatementClock statements(engineOfSession());
         program();
         p.push_back(clock.nsecsElapsed() / 1e6);
         if (painted) {
             painted();
             s.push_back(clock.nsecsElapsed() / 1e6);
         }
+        q.push_back(statements.ms());
         done();
         clock.restart();
         floor();
@@ -678,6 +694,7 @@ inline InTurn inTurn(int runs, const std::function<void()>& program, const std::
     t.program = median(p, -1);
     t.floor = median(f, -1);
     t.shown = median(s, -1);
+    t.sql = median(q, -1);
     return t;
 }
 

@@ -6,12 +6,13 @@
 // they asked to be painted is painted too, the timers that are due are run;
 // only then is the nurse's next key taken.
 
+#include "benchkit.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFont>
-#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -20,8 +21,8 @@
 
 // Under callgrind (--collect-atstart=no) the timed parts of a shown path are
 // counted on their own: the program's runs (the path until the event loop is
-// idle) are dumped as "program shown", the plain Qt window's as "qt floor";
-// the first run of each, untimed (its first-time work), is not counted.
+// idle) are dumped as "program shown"; the first run, untimed (its
+// first-time work), is not counted.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -99,51 +100,135 @@ inline int paintPending(QWidget* window)
     return painted.paints();
 }
 
-// Every printable character of the fonts the program's widgets have (each
-// plain and bold) drawn once at each quarter of a pixel, as a nurse's
-// session has long drawn them.  A glyph is rendered the first time it is
-// drawn at a place within its pixel and kept for the process: without this
-// a benchmark's program runs render the glyphs of their new texts, and the
-// plain window timed after them finds every one of them rendered.
-inline void drawEveryCharacter()
+// What a path shows, measured: `program` the path until it hands back to the
+// event loop, `shown` until the event loop is idle after it, `sql` its
+// statements as it ran them, `floor` the same statements on the engine alone
+// (medians, ms).
+struct ShownFigures {
+    double program = 0, shown = 0, sql = -1, floor = -1;
+    size_t statements = 0;
+    int painted = 0; // widgets painted in the last shown run
+};
+
+// The floor of the statements caught from `variants` runs of `run` (each
+// after `before`, not caught), taken in turn, so that the floor meets as
+// much other content as the program: a few runs taken again and again would
+// find their rows warm where the program's did not.
+inline void floorOf(sqlite3* h, int runs, int variants, const std::function<void()>& before,
+                    const std::function<void()>& run, ShownFigures& f)
 {
-    std::vector<QFont> fonts;
-    auto add = [&](QFont f) {
-        for (bool bold : {false, true}) {
-            f.setBold(bold);
-            if (std::find(fonts.begin(), fonts.end(), f) == fonts.end())
-                fonts.push_back(f);
+    std::vector<std::vector<Caught>> sql;
+    for (int i = 0; i < std::max(1, variants); ++i) {
+        if (before)
+            before();
+        sql.push_back(caughtBound(h, run));
+    }
+    f.statements = sql.front().size();
+    Floor floor(h);
+    size_t turn = 0;
+    f.floor = medianMs(runs, [&] {
+        floor.run(sql[turn]);
+        turn = (turn + 1) % sql.size();
+    });
+}
+
+// A path the nurse sees in an open window, timed run after run: `before`
+// readies each run (the next code typed, another list shown; untimed, and
+// shown), `path` is the nurse's key or click; the floor is taken from
+// `variants` runs (by default as many as the timed runs).
+inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const std::function<void()>& path,
+                                 const std::function<void()>& before = {}, int variants = 0)
+{
+    ShownFigures f;
+    std::vector<double> program, shown, sql;
+    for (int i = 0; i <= runs; ++i) {
+        if (before)
+            before();
+        runUntilIdle();
+        PaintsOf painted(window);
+        QElapsedTimer clock;
+        clock.start();
+        StatementClock statements(h);
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
+        path();
+        const double p = clock.nsecsElapsed() / 1e6;
+        runUntilIdle();
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
+        const double s = clock.nsecsElapsed() / 1e6;
+        f.painted = painted.paints();
+        if (i > 0) {
+            program.push_back(p);
+            shown.push_back(s);
+            sql.push_back(statements.ms());
         }
-    };
-    add(QApplication::font());
-    for (const QWidget* w : QApplication::allWidgets())
-        add(w->font());
-    QString characters;
-    for (char c = ' '; c <= '~'; ++c)
-        characters += QLatin1Char(c);
-    struct Sheet : QWidget {
-        std::vector<QFont> fonts;
-        QString text;
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            qreal y = 0;
-            for (const QFont& f : fonts) {
-                p.setFont(f);
-                for (int quarter = 0; quarter < 4; ++quarter) {
-                    y += 24;
-                    p.drawText(QPointF(quarter / 4.0, y), text);
-                }
-            }
+    }
+    CALLGRIND_DUMP_STATS_AT("program shown");
+    floorOf(
+        h, runs, variants > 0 ? variants : runs,
+        [&] {
+            if (before)
+                before();
+            runUntilIdle();
+        },
+        [&] {
+            path();
+            runUntilIdle();
+        },
+        f);
+    f.program = median(program);
+    f.shown = median(shown);
+    f.sql = median(sql, -1);
+    return f;
+}
+
+// A window opened, timed run after run: `before` readies each run (another
+// baby in the chart; untimed), `open` makes and shows the window and gives
+// it, `close` takes it away again (untimed); the floor is taken from
+// `variants` runs (by default as many as the timed runs).
+inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<void()>& before,
+                                   const std::function<QWidget*()>& open, const std::function<void()>& close,
+                                   int variants = 0)
+{
+    ShownFigures f;
+    std::vector<double> program, shown, sql;
+    for (int i = 0; i <= runs; ++i) {
+        if (before)
+            before();
+        runUntilIdle();
+        QElapsedTimer clock;
+        clock.start();
+        StatementClock statements(h);
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
+        QWidget* w = open();
+        const double p = clock.nsecsElapsed() / 1e6;
+        PaintsOf painted(w);
+        runUntilIdle();
+        if (i > 0)
+            CALLGRIND_TOGGLE_COLLECT;
+        const double s = clock.nsecsElapsed() / 1e6;
+        f.painted = painted.paints();
+        if (i > 0) {
+            program.push_back(p);
+            shown.push_back(s);
+            sql.push_back(statements.ms());
         }
-    };
-    auto sheet = std::make_unique<Sheet>();
-    sheet->fonts = fonts;
-    sheet->text = characters;
-    sheet->setAttribute(Qt::WA_DontShowOnScreen);
-    sheet->resize(1600, static_cast<int>(fonts.size()) * 4 * 24 + 24);
-    sheet->show();
-    runUntilIdle();
+        close();
+        runUntilIdle();
+    }
+    CALLGRIND_DUMP_STATS_AT("program shown");
+    floorOf(h, runs, variants > 0 ? variants : runs, before, [&] {
+        open();
+        runUntilIdle();
+        close();
+        runUntilIdle();
+    }, f);
+    f.program = median(program);
+    f.shown = median(shown);
+    f.sql = median(sql, -1);
+    return f;
 }
 
 } // namespace benchkit
