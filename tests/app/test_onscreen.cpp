@@ -1,0 +1,528 @@
+// What the nurse sees after a save, a deletion, a cancellation or another
+// baby is what was saved: every list or grid such an action fills again, in
+// one table.  The pointer moves as her hand does, away from the list and onto
+// what she clicks; the action runs and the event loop goes idle; then what
+// the window holds on the screen (under the test platform, its backing store)
+// must be the very picture of the window painted afresh.  A list left
+// unpainted shows its old rows on the screen, while a fresh painting shows
+// the new ones.
+
+#include "assessments/assessmententry.h"
+#include "assessments/assessmentwindows.h"
+#include "charges/chargestate.h"
+#include "charges/frmCharge.h"
+#include "charges/frmDoctorsFee.h"
+#include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/VitalSignsPage.h"
+#include "chart/orders/orderwindows.h"
+#include "chart/orders/requeststatus.h"
+#include "chart/results/labpage.h"
+#include "core/format.h"
+#include "core/mainframe.h"
+#include "discharge/dischargerules.h"
+#include "discharge/frmDischargeComm.h"
+#include "medicines/frmAdministeredMeds.h"
+#include "medicines/frmReturn.h"
+#include "medicines/medicinesfixture.h"
+#include "medicines/returnentry.h"
+#include "platform/clicklabel.h"
+#include "platform/entrygrid.h"
+#include "platform/flexgrid.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
+#include "receivables/receivableentry.h"
+#include "support/lookupdriver.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The main window's work area, where the chart and the modeless windows open.
+class MainWindow : public QMainWindow, public core::MainFrame {
+public:
+    MainWindow()
+    {
+        setCentralWidget(new QMdiArea(this));
+        core::setMainFrame(this);
+    }
+    ~MainWindow() override { core::forgetMainFrame(this); }
+    QWidget* frameWidget() override { return this; }
+    QMdiArea* workArea() override { return qobject_cast<QMdiArea*>(centralWidget()); }
+};
+
+// Runs the event loop until nothing is left to do: posted events, timers
+// due, the repaints they asked for.
+void untilIdle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// The pixels of `top` that differ between what its window holds on the
+// screen and the window painted afresh: how many, and where.
+struct Difference {
+    int pixels = 0;
+    QRect where;
+    QString widgets; // the widgets under the differing pixels
+};
+
+Difference shownAgainstPainted(QWidget& top, const char* name)
+{
+    const QImage screen = top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = top.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
+        const QDir dir(qEnvironmentVariable("NURSE_GRAB_DIR"));
+        screen.save(dir.filePath(QStringLiteral("%1 on screen.png").arg(QLatin1String(name))));
+        painted.save(dir.filePath(QStringLiteral("%1 painted.png").arg(QLatin1String(name))));
+    }
+    Difference d;
+    if (screen.size() != painted.size()) {
+        d.pixels = -1;
+        d.widgets = QStringLiteral("sizes %1x%2 against %3x%4")
+                        .arg(screen.width()).arg(screen.height()).arg(painted.width()).arg(painted.height());
+        return d;
+    }
+    QSet<QWidget*> under;
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x)
+            if (a[x] != b[x]) {
+                ++d.pixels;
+                d.where |= QRect(x, y, 1, 1);
+                const QPoint logical = QPoint(x, y) / top.devicePixelRatioF();
+                QWidget* w = top.childAt(logical);
+                // A list's viewport is named by its list.
+                while (w && w != &top && w->objectName().startsWith(QLatin1String("qt_")))
+                    w = w->parentWidget();
+                if (w && !under.contains(w)) {
+                    under.insert(w);
+                    d.widgets += QStringLiteral("%1 %2; ").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+                }
+            }
+    }
+    return d;
+}
+
+// The nurse's hand: the pointer leaves the list for a point of the window
+// away from it, then goes onto what she clicks, and clicks.
+void clickAway(QWidget* list, QWidget& target)
+{
+    QWidget* top = target.window();
+    const QRect listArea = list ? QRect(list->mapTo(top, QPoint(0, 0)), list->size()) : QRect();
+    QPoint away(2, 2);
+    if (listArea.contains(away))
+        away = QPoint(top->width() - 3, top->height() - 3);
+    QTest::mouseMove(top, away);
+    QTest::mouseMove(&target, target.rect().center());
+    QTest::mouseClick(&target, Qt::LeftButton, {}, target.rect().center());
+}
+
+// Puts the current cell of `list` on a row as the nurse does: a click on it
+// (on the column asked for, or the first one shown).
+void clickRow(ui::FlexGrid& list, int row, int col = 1)
+{
+    ASSERT_GT(row, 0);
+    for (int c = 0; c < list.Cols() && (list.isColumnHidden(col) || list.columnWidth(col) == 0); ++c)
+        col = c;
+    const QModelIndex cell = list.model()->index(row, col);
+    list.scrollTo(cell);
+    const QPoint at = list.visualRect(cell).center();
+    QTest::mouseMove(list.viewport(), at);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(list.currentRow(), row);
+}
+
+// The row of `list` whose column `col` reads `text` (trimmed); 0 if none.
+int rowOf(const ui::FlexGrid& list, int col, const QString& text)
+{
+    for (int r = list.FixedRows(); r < list.Rows(); ++r)
+        if (list.TextMatrix(r, col).trimmed() == text)
+            return r;
+    return 0;
+}
+
+class OnScreen : public MedicinesTest {
+protected:
+    void SetUp() override
+    {
+        // The chart and the modeless windows open in the main window's work
+        // area, as in the program.
+        main = std::make_unique<MainWindow>();
+        main->resize(1280, 900);
+        main->show();
+        MedicinesTest::SetUp();
+        charges::resetChargeState();
+        assessments::AssessmentEntry::resetExemptSlots();
+        *receivables::ReceivableEntry::exemptSlots() = ui::ExemptSlots{};
+        testsupport::startLookupComponents();
+        components::PatientInfo = std::make_unique<components::Patient>();
+        components::IssuedMeds = std::make_unique<components::clsIssuedMedicines>();
+        components::ActResults = std::make_unique<components::clsResults>(QStringLiteral("ActResults"), QStringLiteral("APPSRV01"));
+        chart::chartWindows().postCharges = charges::Open_PostCharges;
+        chart::chartWindows().cashAssessment = assessments::openCashAssessment;
+        chart::chartWindows().clinicalAssessment = assessments::openClinicalAssessment;
+        // The request details are answered as the nurse would.
+        chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) {
+            core::RequestDetails.RequestStat = QStringLiteral("N");
+            core::RequestDetails.RequestRemarks = QStringLiteral("for the morning round");
+        };
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 0, IsPrintChargeSlip = 0, IsShowAmount = 1,"
+                            " IsAllowSupervisorCodeForCancellationOfCharges = 0, IsAllowEntryOfReasonForCancellation = 0"));
+        core::Load_HospitalInfo();
+        // The text cursor stands still: a blink is no stale screen.
+        flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+    }
+    void TearDown() override
+    {
+        QApplication::setCursorFlashTime(flashTime);
+        chart::orderWindows().requestDetails = nullptr;
+        delete charges::frmCharge::existing();
+        delete assessments::frmCashAssessment::existing();
+        delete assessments::frmAssessmentClinical::existing();
+        delete receivables::frmRecievable::existing();
+        charges::frmDoctorsFee::release();
+        MedicinesTest::TearDown();
+        main.reset();
+    }
+    // The chart of an admission, turned to `tab`, settled on the screen.
+    chart::frmFinal* chartOn(chart::Tab tab, const QString& idNum = kAdm, const QString& hospNum = kHosp)
+    {
+        chart::frmFinal* chart = open(idNum, hospNum);
+        chart->tabSSTab1->setCurrentIndex(int(tab));
+        untilIdle();
+        return chart;
+    }
+    // Types into an entry window's editor and presses Enter.
+    static void typeEntry(QLineEdit* editor, const QString& text)
+    {
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    void validatedAs(const char* user, const char* password, const QString& reason = QString())
+    {
+        driver.on(kValidation, testsupport::signAs(QLatin1String(user), QLatin1String(password), reason));
+    }
+    // A medicine issued to the baby.
+    void issued(const char* request, const char* item, const char* name, double qty, const char* processed)
+    {
+        exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, HospNum, IDNum, ItemID, Description, Quantity,"
+                            " Dosage, RevenueID, RecordStatus, RequestDate, ProcessDate) VALUES (?, ?, ?, ?, ?, ?, 'Q6H', 'PH', 'X', ?, ?)"),
+             {QLatin1String(request), kHosp, kAdm, QLatin1String(item), QLatin1String(name), qty, QLatin1String(processed),
+              QLatin1String(processed)});
+        exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID,"
+                            " LocationID, StockType, LineKind, Requestnum) VALUES (?, ?, ?, ?, 'C700\u00D1', ?, 850, 'PH1', '93', 'PH',"
+                            " '', ?)"),
+             {kHosp, kAdm, QLatin1String(item), QLatin1String(processed), qty, QLatin1String(request)});
+    }
+    // A pending request of the baby, as a save writes it; its number.
+    QString pendingRequest(const QString& code)
+    {
+        conn().call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                    {kHosp, kAdm, QStringLiteral("I"), code, QStringLiteral("350"), QStringLiteral("1"), QStringLiteral(" "),
+                     QString(), QStringLiteral("12/14/2026 08:00:00 AM"), QStringLiteral("XR"), QStringLiteral("D001"),
+                     QStringLiteral(" "), QStringLiteral("N02"), QString(), QStringLiteral("Chest x-ray"), QStringLiteral("NIC"),
+                     QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), 0,
+                     QStringLiteral("DR. JOSE REYES")});
+        return conn().native(QStringLiteral("SELECT MAX(RequestSeq) FROM STATION.tbNurseCommunicationFile")).field(0).toString();
+    }
+    // The receivable window loaded with an admission picked in its search.
+    void pickReceivable(receivables::frmRecievable& w, const char* idNum, bool byHand)
+    {
+        w.showSearch = [idNum](receivables::frmSearchRecievable& s) {
+            for (QLineEdit* t : s.txtSearch)
+                t->clear();
+            s.txtSearch[2]->setText(QString::fromLatin1(idNum));
+            s.SearchReceivablePatients();
+            s.mshflexList->setCurrentCell(1, 1);
+            s.pick();
+        };
+        if (byHand)
+            clickAway(w.mshflexList, *w.Command1[3]);
+        else
+            w.Command1_Click(3);
+    }
+
+    std::unique_ptr<MainWindow> main;
+    int flashTime = 0;
+};
+
+TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
+{
+    struct Case {
+        const char* name;
+        // Opens the window and readies the action; returns the list it
+        // fills again.
+        std::function<QWidget*()> open;
+        // The action, done by the hand.
+        std::function<void(QWidget* list)> act;
+        // That the action did fill the list again, checked after it.
+        std::function<void()> filled;
+        // The comparison must find the screen stale (the check of the check).
+        bool stale = false;
+    };
+    std::unique_ptr<QWidget> guard;
+    QLabel* label = nullptr;
+    chart::frmFinal* chart = nullptr;
+    chart::VitalSignsPage* vitals = nullptr;
+    chart::NursesNotesPage* notes = nullptr;
+    chart::results::LabResultsPage* lab = nullptr;
+    receivables::frmRecievable* receivable = nullptr;
+    std::unique_ptr<medicines::frmAdministeredMeds> administered;
+    std::unique_ptr<medicines::frmReturn> returns;
+    std::unique_ptr<discharge::frmDischargeComm> discharges;
+    ui::FlexGrid* list = nullptr;
+    int rowsBefore = 0;
+    QString pending;
+    QStringList before;
+    const auto texts = [](const ui::FlexGrid& g) {
+        QStringList t;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                t << g.TextMatrix(r, c);
+        return t;
+    };
+    const Case cases[] = {
+        // A label changed while its updates are off keeps its old text on
+        // the screen: the comparison must see it.
+        {"a label changed unseen",
+         [&]() -> QWidget* {
+             guard = std::make_unique<QWidget>();
+             auto* layout = new QVBoxLayout(guard.get());
+             label = new QLabel(QStringLiteral("BEFORE THE CHANGE"), guard.get());
+             layout->addWidget(label);
+             guard->resize(300, 80);
+             guard->show();
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(guard.get()));
+             return label;
+         },
+         [&](QWidget*) {
+             label->setUpdatesEnabled(false);
+             label->setText(QStringLiteral("AFTER THE CHANGE"));
+         },
+         [&] { EXPECT_EQ(label->text(), QStringLiteral("AFTER THE CHANGE")); }, true},
+
+        {"vital signs, another baby",
+         [&]() -> QWidget* {
+             chart = chartOn(chart::Tab::VitalSigns);
+             vitals = qobject_cast<chart::VitalSignsPage*>(chart->pageOn(chart::Tab::VitalSigns));
+             before = texts(*vitals->list());
+             return vitals->list();
+         },
+         [&](QWidget* l) {
+             QTest::mouseMove(l->window(), QPoint(2, 2));
+             open(QStringLiteral("2611002"), QStringLiteral("100245"));
+         },
+         [&] { EXPECT_NE(texts(*vitals->list()), before); }},
+
+        {"nurses' notes, a note saved",
+         [&]() -> QWidget* {
+             chart = chartOn(chart::Tab::NursesNotes, QStringLiteral("2611002"), QStringLiteral("100245"));
+             notes = qobject_cast<chart::NursesNotesPage*>(chart->pageOn(chart::Tab::NursesNotes));
+             notes->SSNotebookNotes->setCurrentIndex(1); // "Past Notes", where the list is
+             untilIdle();
+             notes->SSNotebookNotes->setCurrentIndex(0);
+             notes->txtNotesEntry->setPlainText(QStringLiteral("Cord care done; mother's milk given."));
+             rowsBefore = notes->mshflexPrevNotes->Rows();
+             validatedAs("N02", "babycare");
+             return notes->mshflexPrevNotes;
+         },
+         [&](QWidget* l) {
+             clickAway(l, *notes->cmdSaveNotes[0]);
+             untilIdle();
+             QTest::mouseClick(notes->SSNotebookNotes->tabBar(), Qt::LeftButton, {},
+                               notes->SSNotebookNotes->tabBar()->tabRect(1).center());
+         },
+         [&] {
+             EXPECT_EQ(notes->SSNotebookNotes->currentIndex(), 1);
+             EXPECT_EQ(notes->mshflexPrevNotes->Rows(), rowsBefore + 1);
+         }},
+
+        {"medicines administered, a dose saved",
+         [&]() -> QWidget* {
+             c = open(kAdm, kHosp);
+             c->txtDateAdmitted->setText(core::fmt::date12(QDateTime(QDate(2026, 12, 10), QTime(8, 0, 0))));
+             issued("990001", "10001", "AMPICILLIN 250MG VIAL", 10, "2026-12-13 08:00:00");
+             administered = std::make_unique<medicines::frmAdministeredMeds>(*c);
+             administered->setModal(false);
+             administered->show();
+             untilIdle();
+             clickRow(*administered->mshflexList, rowOf(*administered->mshflexList, 1, QStringLiteral("10001")), 1);
+             administered->txtQuantity->setText(QStringLiteral("1"));
+             rowsBefore = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseAdministeredMeds WHERE Requestnum = 990001"));
+             validatedAs("N02", "babycare");
+             return administered->mshflexList;
+         },
+         [&](QWidget* l) { clickAway(l, *administered->cmdOption[0]); },
+         [&] {
+             EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data successfully saved!")});
+             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseAdministeredMeds WHERE Requestnum = 990001")),
+                       rowsBefore + 1);
+             EXPECT_EQ(administered->lblMed[5]->text(), QString()) << "loaded again, nothing chosen";
+         }},
+
+        {"returns, a line cleared",
+         [&]() -> QWidget* {
+             returns = std::make_unique<medicines::frmReturn>(c);
+             returns->PatientID = QLatin1Char(' ') + kAdm;
+             returns->ReturnOrAdjustment = 1;
+             returns->Form_Load();
+             returns->setModal(false);
+             returns->show();
+             medicines::ReturnEntry& e = returns->entry();
+             const QStringList lines[] = {{"C7001\u00D1", "VITK1", "VITK1 X", "4", "1", "", "120.00"},
+                                          {"C7001\u00D1", "GENTA10", "GENTA X", "5", "2", "", "190.00"}};
+             for (int r = 0; r < 2; ++r)
+                 for (int col = 0; col < lines[r].size(); ++col)
+                     e.setText(r + 1, col, lines[r][col]);
+             before = texts(*returns->flexMSEntry);
+             return returns->flexMSEntry;
+         },
+         [&](QWidget* l) {
+             clickRow(*returns->flexMSEntry, 1, 2);
+             messages->answer(msg::Answer::Yes);
+             clickAway(l, *returns->cmdClearRow);
+         },
+         [&] {
+             EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
+             EXPECT_TRUE(returns->entry().text(1, 1).isEmpty());
+             EXPECT_NE(texts(*returns->flexMSEntry), before);
+         }},
+
+        {"pending requests, one cancelled",
+         [&]() -> QWidget* {
+             pending = pendingRequest(QStringLiteral("CXR"));
+             pendingRequest(QStringLiteral("SKL"));
+             chart = chartOn(chart::Tab::NursesActivityRequest);
+             list = chart->mshflexProcessed[1];
+             EXPECT_GT(rowOf(*list, list->Cols() - 1, pending), 0);
+             rowsBefore = list->Rows();
+             messages->answer(msg::Answer::Yes);
+             validatedAs("N02", "babycare");
+             return list;
+         },
+         [&](QWidget* l) {
+             QTest::mouseMove(l->window(), QPoint(2, 2));
+             const QRect cell = list->visualRect(list->model()->index(rowOf(*list, list->Cols() - 1, pending), 1));
+             QTest::mouseMove(list->viewport(), cell.center());
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+         },
+         [&] {
+             EXPECT_EQ(messages->texts().value(0), QStringLiteral("Are you sure you want to Cancel this request?"));
+             EXPECT_EQ(rowOf(*list, list->Cols() - 1, pending), 0);
+         }},
+
+        {"laboratory results, another baby",
+         [&]() -> QWidget* {
+             chart = chartOn(chart::Tab::ViewResults);
+             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Laboratory));
+             untilIdle();
+             lab = qobject_cast<chart::results::LabResultsPage*>(chart->pageOn(chart::ResultsTab::Laboratory));
+             before = texts(*lab->mshflexLab);
+             return lab->mshflexLab;
+         },
+         [&](QWidget* l) {
+             QTest::mouseMove(l->window(), QPoint(2, 2));
+             open(QStringLiteral("2611002"), QStringLiteral("100245"));
+         },
+         [&] { EXPECT_NE(texts(*lab->mshflexLab), before); }},
+
+        {"discharge list, a patient discharged",
+         [&]() -> QWidget* {
+             discharges = std::make_unique<discharge::frmDischargeComm>();
+             discharges->setModal(false);
+             discharges->show();
+             untilIdle();
+             list = discharges->mshFlexDcrList;
+             const int row = rowOf(*list, 1, QStringLiteral("2611002"));
+             EXPECT_GT(row, 0);
+             const QRect cell = list->visualRect(list->model()->index(row, 3));
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+             EXPECT_EQ(discharges->tabDcr->currentIndex(), 1);
+             discharges->outcome->clickResult(0);
+             discharges->outcome->clickDisposition(0);
+             discharges->txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE, RESOLVED"));
+             rowsBefore = list->Rows();
+             validatedAs("N02", "babycare");
+             messages->answer(msg::Answer::Yes);
+             return list;
+         },
+         [&](QWidget* l) { clickAway(l, *discharges->lblExit[1]); },
+         [&] {
+             EXPECT_EQ(messages->texts().value(1), QStringLiteral("Patient Successfully Discharged !"));
+             EXPECT_EQ(discharges->tabDcr->currentIndex(), 0);
+             EXPECT_EQ(rowOf(*list, 1, QStringLiteral("2611002")), 0);
+         }},
+
+        {"receivables, a charge cancelled",
+         [&]() -> QWidget* {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             receivable = receivables::frmRecievable::existing();
+             untilIdle();
+             pickReceivable(*receivable, "2610021", false);
+             untilIdle();
+             list = receivable->mshflexList;
+             clickRow(*list, rowOf(*list, 2, QStringLiteral("30106")), 1);
+             EXPECT_TRUE(receivable->cmdOption[1]->isEnabled());
+             before = texts(*list);
+             validatedAs("S01", "supervise");
+             messages->answer(msg::Answer::Yes);
+             return list;
+         },
+         [&](QWidget* l) { clickAway(l, *receivable->cmdOption[1]); },
+         [&] { EXPECT_NE(texts(*list), before); }},
+
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages->clear();
+        QWidget* shown = k.open();
+        ASSERT_TRUE(shown);
+        QWidget& top = *shown->window();
+        top.activateWindow();
+        untilIdle();
+        const Difference opened = shownAgainstPainted(top, k.name);
+        EXPECT_EQ(opened.pixels, 0) << "as opened, at " << opened.widgets.toStdString();
+        k.act(shown);
+        untilIdle();
+        k.filled();
+        const Difference after = shownAgainstPainted(top, k.name);
+        if (k.stale)
+            EXPECT_GT(after.pixels, 0) << "a stale screen taken for what was painted";
+        else
+            EXPECT_EQ(after.pixels, 0) << "stale on the screen, at " << after.widgets.toStdString() << " in ("
+                                       << after.where.x() << "," << after.where.y() << " " << after.where.width() << "x"
+                                       << after.where.height() << ")";
+        // The next row's windows stand alone.
+        administered.reset();
+        returns.reset();
+        discharges.reset();
+        delete charges::frmCharge::existing();
+        delete assessments::frmCashAssessment::existing();
+        delete receivables::frmRecievable::existing();
+        untilIdle();
+    }
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+} // namespace
