@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 #include <utility>
@@ -264,17 +265,30 @@ inline std::vector<std::string> caught(sqlite3* h, const std::function<void()>& 
 }
 
 // The time the engine spends in the statements the program runs, as the
-// program runs them (each from its first step until it is reset, its rows
-// read into the program's recordset), summed from its making until ms().
+// program runs them (from a statement's first step until it is reset, its
+// rows read into the program's recordset), from its making until ms(): the
+// time during which a statement of the connection is running, on the
+// process's clock (the engine's own profile counts whole milliseconds).
 class StatementClock {
 public:
     explicit StatementClock(sqlite3* h) : m_h(h)
     {
+        m_clock.start();
         if (m_h)
             sqlite3_trace_v2(
-                m_h, SQLITE_TRACE_PROFILE,
-                [](unsigned, void* ctx, void*, void* x) -> int {
-                    static_cast<StatementClock*>(ctx)->m_ns += *static_cast<sqlite3_int64*>(x);
+                m_h, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
+                [](unsigned what, void* ctx, void* p, void* x) -> int {
+                    auto* self = static_cast<StatementClock*>(ctx);
+                    auto* stmt = static_cast<sqlite3_stmt*>(p);
+                    if (what == SQLITE_TRACE_STMT) {
+                        const char* text = static_cast<const char*>(x);
+                        if ((text && text[0] == '-' && text[1] == '-') || !self->m_running.insert(stmt).second)
+                            return 0; // a trigger's line, or a statement already running
+                        if (self->m_running.size() == 1)
+                            self->m_from = self->m_clock.nsecsElapsed();
+                    } else if (self->m_running.erase(stmt) && self->m_running.empty()) {
+                        self->m_ns += self->m_clock.nsecsElapsed() - self->m_from;
+                    }
                     return 0;
                 },
                 this);
@@ -292,7 +306,9 @@ public:
 
 private:
     sqlite3* m_h;
-    sqlite3_int64 m_ns = 0;
+    QElapsedTimer m_clock;
+    std::set<sqlite3_stmt*> m_running;
+    qint64 m_from = 0, m_ns = 0;
 };
 
 // The median of `runs` runs of `f` of the time its statements took (ms).
