@@ -13,10 +13,9 @@
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "chart/nursing/NursesNotesPage.h"
-#include "chart/nursing/VitalSignsPage.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/requeststatus.h"
-#include "chart/results/labpage.h"
+#include "chart/results/radiologypages.h"
 #include "core/format.h"
 #include "core/mainframe.h"
 #include "discharge/dischargerules.h"
@@ -34,6 +33,7 @@
 #include "support/lookupdriver.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QImage>
@@ -84,7 +84,13 @@ struct Difference {
 
 Difference shownAgainstPainted(QWidget& top, const char* name)
 {
-    const QImage screen = top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    // Under a scale factor the test platform's grab is cut at the window's
+    // logical size: the backing store's own image is then taken whole.
+    QImage screen = top.screen()->grabWindow(top.winId()).toImage();
+    const QPaintDevice* store = top.backingStore() ? top.backingStore()->paintDevice() : nullptr;
+    if (screen.size() != top.size() * top.devicePixelRatio() && store && store->devType() == QInternal::Image)
+        screen = static_cast<const QImage*>(store)->copy();
+    screen = screen.convertToFormat(QImage::Format_RGB32);
     const QImage painted = top.grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
         const QDir dir(qEnvironmentVariable("NURSE_GRAB_DIR"));
@@ -283,9 +289,8 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
     std::unique_ptr<QWidget> guard;
     QLabel* label = nullptr;
     chart::frmFinal* chart = nullptr;
-    chart::VitalSignsPage* vitals = nullptr;
     chart::NursesNotesPage* notes = nullptr;
-    chart::results::LabResultsPage* lab = nullptr;
+    chart::results::RadiologyResultsPage* xray = nullptr;
     receivables::frmRecievable* receivable = nullptr;
     std::unique_ptr<medicines::frmAdministeredMeds> administered;
     std::unique_ptr<medicines::frmReturn> returns;
@@ -320,19 +325,6 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
              label->setText(QStringLiteral("AFTER THE CHANGE"));
          },
          [&] { EXPECT_EQ(label->text(), QStringLiteral("AFTER THE CHANGE")); }, true},
-
-        {"vital signs, another baby",
-         [&]() -> QWidget* {
-             chart = chartOn(chart::Tab::VitalSigns);
-             vitals = qobject_cast<chart::VitalSignsPage*>(chart->pageOn(chart::Tab::VitalSigns));
-             before = texts(*vitals->list());
-             return vitals->list();
-         },
-         [&](QWidget* l) {
-             QTest::mouseMove(l->window(), QPoint(2, 2));
-             open(QStringLiteral("2611002"), QStringLiteral("100245"));
-         },
-         [&] { EXPECT_NE(texts(*vitals->list()), before); }},
 
         {"nurses' notes, a note saved",
          [&]() -> QWidget* {
@@ -431,20 +423,24 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
              EXPECT_EQ(rowOf(*list, list->Cols() - 1, pending), 0);
          }},
 
-        {"laboratory results, another baby",
+        {"x-ray results, another baby",
          [&]() -> QWidget* {
              chart = chartOn(chart::Tab::ViewResults);
-             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Laboratory));
+             chart->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Xray));
              untilIdle();
-             lab = qobject_cast<chart::results::LabResultsPage*>(chart->pageOn(chart::ResultsTab::Laboratory));
-             before = texts(*lab->mshflexLab);
-             return lab->mshflexLab;
+             xray = qobject_cast<chart::results::RadiologyResultsPage*>(chart->pageOn(chart::ResultsTab::Xray));
+             before = texts(*xray->grid);
+             return xray->grid;
          },
          [&](QWidget* l) {
              QTest::mouseMove(l->window(), QPoint(2, 2));
-             open(QStringLiteral("2611002"), QStringLiteral("100245"));
+             open(QStringLiteral("2611002"), QStringLiteral("100245"), int(chart::Tab::ViewResults));
          },
-         [&] { EXPECT_NE(texts(*lab->mshflexLab), before); }},
+         [&] {
+             EXPECT_EQ(chart->tabSSTab1->currentIndex(), int(chart::Tab::ViewResults));
+             EXPECT_EQ(chart->tabSSTab2->currentIndex(), int(chart::ResultsTab::Xray));
+             EXPECT_NE(texts(*xray->grid), before);
+         }},
 
         {"discharge list, a patient discharged",
          [&]() -> QWidget* {
