@@ -677,7 +677,8 @@ bool frmDCRInstructionMedicationSheet::savePlan()
         msg::info(db::Busy::saveText());
         return false;
     } catch (const db::Error& e) {
-        msg::showError(QStringLiteral("Error While Saving Home Care Plan  "), e);
+        // The plan's own failure: its description alone, OK only.
+        msg::plain(e.description());
         return false;
     }
     msg::info(QStringLiteral("Data successfully saved!"));

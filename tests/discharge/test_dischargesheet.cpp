@@ -261,9 +261,10 @@ TEST_F(DischargePapers, AFailureAtAnyStatementOfTheSavesIsToldAsWhatHappened)
         {"instructions sheet", kSheet, [](Window& w) { w.lblExit_Click(1); },
          QStringLiteral("Error While Saving Discharge Instructions  "),
          QStringLiteral("The discharge instructions and medications were saved.\n")},
-        {"plan, save", plans, [](Window& w) { w.cmdSave_Click(); }, QStringLiteral("Error While Saving Home Care Plan  "), QString()},
-        {"plan, save and print", plans, [](Window& w) { w.cmdSavePrint_Click(); },
-         QStringLiteral("Error While Saving Home Care Plan  "), QStringLiteral("The home-care plan was saved.\n")},
+        // The plan's failed save shows the description alone, with no lead.
+        {"plan, save", plans, [](Window& w) { w.cmdSave_Click(); }, QString(), QString()},
+        {"plan, save and print", plans, [](Window& w) { w.cmdSavePrint_Click(); }, QString(),
+         QStringLiteral("The home-care plan was saved.\n")},
     };
     for (const Road& r : roads)
         for (const bool busy : {false, true}) {
@@ -293,7 +294,7 @@ TEST_F(DischargePapers, AFailureAtAnyStatementOfTheSavesIsToldAsWhatHappened)
                 [&](const testsupport::FaultRun& run) {
                     EXPECT_FALSE(conn().inTransaction());
                     const bool written = rowsOf(r.table) != before;
-                    testsupport::expectToldRight(run, {r.lead}, r.saved, written);
+                    testsupport::expectToldRight(run, r.lead.isEmpty() ? QStringList() : QStringList{r.lead}, r.saved, written);
                     if (!written && run.failedAt > 0) {
                         EXPECT_FALSE(run.shown.contains(QStringLiteral("Data successfully saved!")));
                     }

@@ -186,7 +186,7 @@ TEST_F(DischargePapers, AFailedOrGivenUpPlanSaveWritesNothingAndSaysNoMore)
             break;
         ++failed;
         ASSERT_EQ(messages->shown().size(), 1u) << n;
-        EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Saving Home Care Plan  "))) << n;
+        EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Injected fault"))) << n; // the description alone
         EXPECT_EQ(messages->last().icon, msg::Icon::None) << n; // OK only, no icon
         EXPECT_TRUE(messages->last().title.isEmpty() || messages->last().title == msg::programTitle()) << n;
         EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet"))) << n;
