@@ -293,8 +293,12 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
                {h.txtId.trimmed(), type, line.item.trimmed(), -Val(line.amount), supervisor.trimmed(), -Val(line.qty),
                 line.slip, reason.trimmed()});
     } else {
+        // The receivable update sends the charge's own date; the server's
+        // time when the listed one does not read as a date.
+        const QDateTime charged = db::parseDateText(line.date);
+        const QString dated = h.CancelAtChargeDate && charged.isValid() ? core::fmt::date12(charged) : when;
         c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-               {h.txtPno, h.txtId, line.item, line.amount, line.qty, when, line.dept, user, QStringLiteral("I"),
+               {h.txtPno, h.txtId, line.item, line.amount, line.qty, dated, line.dept, user, QStringLiteral("I"),
                 QStringLiteral("C"), h.AdmissionRoom, line.slip, arCode, supervisor.trimmed(), reason.trimmed()});
         if (h.ChargeWindowLogs && line.dept.trimmed() == QLatin1String("OX") && line.item.trimmed() == QLatin1String("93595")
             && core::HospitalSettings.ClientName == QLatin1String("DWNF"))

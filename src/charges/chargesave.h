@@ -37,6 +37,7 @@ struct ChargeWindowHeader {
     // the defaults.
     QString PatientType = QStringLiteral("I");  // of the stock cards and bill lines posted ("O": a visit)
     QString CancelArea = QStringLiteral("NIC"); // the AR area of a cancelled service
+    bool CancelAtChargeDate = false;            // a cancelled service is sent with the charge's listed date
     bool ClearLateCharges = false;              // each posted row clears the admission's late-charges flag
     bool ChargeWindowLogs = true;               // the pipe-line stamp and the supervisors' unit-price logs
     QString PostRight = QString::fromLatin1(core::rights::PostCharges);    // the right the validated nurse needs to post (empty: none)

@@ -159,8 +159,9 @@ db::Recordset verifyCharges(db::Connection& c, const QVariantList& a)
 }
 
 // STATION..Nurse_UpdateCharging, 15 values: cancels one posted service line
-// with a reversing line of what still stands of it.  The line is found by
-// admission, item, slip and department; the date sent is not matched.  A
+// with a reversing line of what still stands of it, dated with the date
+// sent (the server's time when it does not read as one).  The line is found
+// by admission, item, slip and department; the date sent is not matched.  A
 // line that was never posted is an error.
 db::Recordset updateCharging(db::Connection& c, const QVariantList& a)
 {
@@ -184,7 +185,7 @@ db::Recordset updateCharging(db::Connection& c, const QVariantList& a)
                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, 'C', ?, ?, ?, ?, ?, ?, ?, ?, '', 0, ?)")
                         .arg(table),
                     {posted.text(QStringLiteral("HospNum")), adm, item, posted.text(QStringLiteral("Description")),
-                     -posted.number(QStringLiteral("NetAmount")), -posted.number(QStringLiteral("NetQuantity")), now(), dept,
+                     -posted.number(QStringLiteral("NetAmount")), -posted.number(QStringLiteral("NetQuantity")), sentDateOrNow(arg(a, 5)), dept,
                      arg(a, 7), isVisit(adm) ? QStringLiteral("O") : QStringLiteral("I"), posted.text(QStringLiteral("DrCr")),
                      arg(a, 10), posted.text(QStringLiteral("StationID")), slip, arg(a, 12), arg(a, 13), arg(a, 14),
                      posted.text(QStringLiteral("PackageID")), posted.text(QStringLiteral("LGRP"))});

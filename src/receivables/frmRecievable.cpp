@@ -484,6 +484,7 @@ charges::ChargeWindowHeader receivableHeader(charges::ChargeWindowHeader h)
     h.AdmissionRoom = h.txtRoom;
     h.PatientType = h.txtId.trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
     h.CancelArea = QStringLiteral("ICU");
+    h.CancelAtChargeDate = true;
     h.ClearLateCharges = true;
     h.ChargeWindowLogs = false;
     h.PostRight.clear();

@@ -14,6 +14,7 @@
 #include "platform/latelayout.h"
 #include "platform/twips.h"
 #include "platform/report/report.h"
+#include "platform/db/dialect.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
@@ -549,6 +550,10 @@ TEST_F(ReceivableWindow, ListsRePrintsAndCancelsTheHeaderPatientsCharges)
     components::PatientSearch->ValidateAdmission(QStringLiteral("2611001"));
     settings("IsAllowSupervisorCodeForCancellationOfCharges = 0, IsAllowEntryOfReasonForCancellation = 1");
     core::ValidationRemarks = QStringLiteral("left by an earlier dialog");
+    // The reversal is dated with the charge's listed date, not the server's.
+    const QDateTime listed = db::parseDateText(list.TextMatrix(row, 7));
+    ASSERT_TRUE(listed.isValid()) << list.TextMatrix(row, 7).toStdString();
+    ASSERT_LT(listed, QDateTime::currentDateTime().addSecs(-3600));
     DialogDriver driver;
     driver.on(QStringLiteral("frmTransaction_UserValidation"),
               testsupport::signAs(QStringLiteral("S01"), QStringLiteral("supervise"), QStringLiteral("late entry")));
@@ -559,6 +564,9 @@ TEST_F(ReceivableWindow, ListsRePrintsAndCancelsTheHeaderPatientsCharges)
                                    " WHERE IDNum = '2610021' AND TransType = 'C'");
     ASSERT_EQ(rev.recordCount(), 1);
     EXPECT_EQ(rev.rows()[0], (QVariantList{-720.0, "4130-12", "NIC-05", "late entry", "I"}));
+    EXPECT_EQ(rows("SELECT TransDate FROM BILLING.tbBillDailyBill WHERE IDNum = '2610021' AND TransType = 'C'")
+                  .dateTime(QStringLiteral("TransDate")),
+              listed);
     EXPECT_EQ(rows("SELECT LateCharges FROM PATIENT_DATA.tbPatient WHERE IDNum = '2610021'").number(QStringLiteral("LateCharges")), 1)
         << "a cancellation leaves the flag alone";
     EXPECT_FALSE(w->cmdOption[0]->isEnabled());
