@@ -228,7 +228,7 @@ bool AssessmentWindow::event(QEvent* e)
 {
     // Each time the window becomes active its list is read again.
     if (e->type() == QEvent::WindowActivate)
-        refreshList();
+        activated();
     return QWidget::event(e);
 }
 
@@ -467,17 +467,22 @@ void AssessmentWindow::cmdCDF_Click() { charges::showCdfDetails(this); }
 void AssessmentWindow::Save()
 {
     const AssessmentRows rows = assessmentRows(m_entry->grid());
-    const SaveOutcome out = SaveAssessment(kind(), windowHeader(), rows, [this, &rows](const AssessmentPosting& p) {
-        // The rows not saved stay for the nurse to finish (the grid starts
-        // again before anything is read, so that no saved row stays in it);
-        // then the CDF and the list with the new lines are read.
-        startEntry();
-        ui::keepRowsNotWritten(m_entry->grid(), rows.entry, p.saved);
-        charges::entryBegunAgain(*this);
-        loadCdf();
-        Get_Charges();
+    SaveResult result = SaveResult::Failed;
+    m_listOnActivation.save([&] {
+        result = SaveAssessment(kind(), windowHeader(), rows, [this, &rows](const AssessmentPosting& p) {
+                     // The rows not saved stay for the nurse to finish (the
+                     // grid starts again before anything is read, so that no
+                     // saved row stays in it); then the CDF and the list with
+                     // the new lines are read.
+                     startEntry();
+                     ui::keepRowsNotWritten(m_entry->grid(), rows.entry, p.saved);
+                     charges::entryBegunAgain(*this);
+                     loadCdf();
+                     Get_Charges();
+                 }).result;
+        return result == SaveResult::Saved;
     });
-    if (out.result == SaveResult::Blank)
+    if (result == SaveResult::Blank)
         mshflexEntry->setFocus();
 }
 
@@ -581,7 +586,7 @@ void openCashAssessment(chart::frmFinal& chart, const chart::AssessmentOpening& 
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
             QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &w, [&w](Qt::WindowStates before, Qt::WindowStates now) {
                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                    w.refreshList();
+                    w.activated();
             });
     }
     w.refreshList();

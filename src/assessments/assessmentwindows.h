@@ -61,6 +61,9 @@ public:
     void Get_Charges();
     // Get_Charges, a failure shown (the window goes on); false when it failed.
     bool refreshList();
+    // The window became active: its list is read again (after the save,
+    // when one is under way).
+    void activated() { m_listOnActivation.activated(); }
     // A click on a listed line: it becomes the chosen one.
     void mshflexList_Click();
     // Revokes the chosen line (Cancel Assessment, a double-click).
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<AssessmentEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;
     int m_chosen = -1;
+    charges::ListReadOnActivation m_listOnActivation{[this] { return refreshList(); }};
 };
 
 class frmAssessmentClinical : public AssessmentWindow {

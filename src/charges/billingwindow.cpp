@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace charges {
 
@@ -64,6 +65,28 @@ void closeWindow(QWidget& window)
         sub->close();
     else
         window.close();
+}
+
+void ListReadOnActivation::activated()
+{
+    if (m_saving)
+        m_missed = true;
+    else
+        m_read();
+}
+
+void ListReadOnActivation::save(const std::function<bool()>& save)
+{
+    m_saving = true;
+    m_missed = false;
+    const auto ended = qScopeGuard([this] {
+        m_saving = false;
+        m_missed = false;
+    });
+    const bool wrote = save();
+    m_saving = false;
+    if (m_missed && !wrote)
+        m_read();
 }
 
 } // namespace charges

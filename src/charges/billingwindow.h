@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <functional>
 
 class QFont;
 class QGridLayout;
@@ -84,5 +85,25 @@ void entryBegunAgain(const BillingControls& controls);
 
 // Exit: the window closes (its frame, in the main window's work area).
 void closeWindow(QWidget& window);
+
+// The list a billing window reads again each time it becomes active.  The
+// validation dialog of a save closes while the save is under way, and the
+// window becomes active again: that read is left to the save, which reads
+// the list itself after its commit (a failure then told as after a save,
+// never as a read to try again).  A save that wrote nothing has the list
+// read as it ends, a failure told as the list's own.
+class ListReadOnActivation {
+public:
+    explicit ListReadOnActivation(std::function<bool()> read) : m_read(std::move(read)) {}
+    // The window became active.
+    void activated();
+    // Runs a save; `save` gives true when it wrote.
+    void save(const std::function<bool()>& save);
+
+private:
+    std::function<bool()> m_read;
+    bool m_saving = false;
+    bool m_missed = false;
+};
 
 } // namespace charges

@@ -210,7 +210,7 @@ bool frmCharge::event(QEvent* e)
     switch (e->type()) {
     case QEvent::WindowActivate:
         // Each time the window becomes active its list is read again.
-        refreshList();
+        activated();
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
@@ -412,7 +412,7 @@ void frmCharge::Save()
     const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
     ChargeWindowHeader h = windowHeader(*this);
     h.SaveButton = Command1[0];
-    SaveCharges(h, before, [&](const Posting& p) {
+    m_listOnActivation.save([&] { return SaveCharges(h, before, [&](const Posting& p) {
         // The rows not posted stay for the nurse to finish; every package
         // item was sent and leaves the hidden grid.  The entry begins again
         // under the settings as they stand now, and the list is read again.
@@ -428,7 +428,7 @@ void frmCharge::Save()
             mshflexList->setEnabled(false);
             throw;
         }
-    });
+    }).result == SaveResult::Saved; });
 }
 
 void Open_PostCharges(chart::frmFinal& chart)
@@ -485,7 +485,7 @@ void Open_PostCharges(chart::frmFinal& chart)
             QObject::connect(sub, &QMdiSubWindow::windowStateChanged, &w,
                              [&w](Qt::WindowStates before, Qt::WindowStates now) {
                                  if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                                     w.refreshList();
+                                     w.activated();
                              });
     }
     w.refreshList();

@@ -62,6 +62,9 @@ public:
     void Get_Charges();
     // Get_Charges, a failure shown (the window goes on); false when it failed.
     bool refreshList();
+    // The window became active: its list is read again (after the save,
+    // when one is under way).
+    void activated() { m_listOnActivation.activated(); }
     // A click on a listed charge.
     void mshflexList_Click();
     void cmdCloseTank_Click();
@@ -100,6 +103,7 @@ private:
 
     std::unique_ptr<ChargeEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;
+    ListReadOnActivation m_listOnActivation{[this] { return refreshList(); }};
 };
 
 // The chart's post-charges action: its gates (the nursery's clearance, a

@@ -13,6 +13,7 @@
 #include "support/enabledlog.h"
 #include "support/faultroad.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLayout>
 #include <QImage>
@@ -449,6 +450,63 @@ TEST_F(AssessmentWindows, TheRemarksDialogShowsNothingOfTheLineBefore)
 // the list button, a row click, a revocation, a save, a re-print) is told
 // and the window goes on: before a write with the window's own words and
 // nothing changed, after it as done.
+// The window becomes active as the save's validation closes, and reads its
+// list.  A failure at any statement of the save, that read's among them, is
+// told as what happened: before the write with the save's words, after it
+// as saved, never as a failed list to be read again once the save went
+// through; a save that wrote nothing has its list read as it ends.
+TEST_F(AssessmentWindows, AListReadAsTheValidationClosesNeverTellsASavedAssessmentAsFailed)
+{
+    const QString listLead = QStringLiteral("Error While Loading Assessments  ");
+    const QString notSaved = QStringLiteral("Error While Saving Assessment: nothing of this save was saved.\n");
+    const QString saved = QStringLiteral("The assessment was saved under NU");
+    auto lines = [&] {
+        return conn().query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseAssessment WHERE IDNum = '2611004'")).field(0).toInt();
+    };
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "failed");
+        AssessmentWindow* w = nullptr;
+        int before = 0;
+        int listed = 0;
+        const testsupport::FaultRoad road = testsupport::failEachStatement(
+            conn(), *messages,
+            [&] {
+                w = press(7, "2611004", "100267");
+                ASSERT_TRUE(w);
+                w->Command1_Click(1);
+                type(*w, QStringLiteral("ns"));
+                type(*w, QStringLiteral("30102"));
+                type(*w, QStringLiteral("2"));
+                before = lines();
+            },
+            [&] {
+                DialogDriver driver;
+                const QString name = QStringLiteral("frmTransaction_UserValidation");
+                auto signAndActivate = [&](QWidget& d) {
+                    testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026"))(d);
+                    // The dialog closed: the window is active again.
+                    QEvent activate(QEvent::WindowActivate);
+                    QApplication::sendEvent(w, &activate);
+                };
+                driver.on(name, signAndActivate).on(name, signAndActivate);
+                w->Command1_Click(0);
+                listed = w->mshflexList->Rows();
+            },
+            [&](const testsupport::FaultRun& run) {
+                const bool written = lines() != before;
+                testsupport::expectToldRight(run, {notSaved, listLead}, saved, written, {}, true);
+                if (written) {
+                    for (const QString& t : run.shown)
+                        EXPECT_FALSE(t.startsWith(listLead)) << t.toStdString();
+                    // The list was read after the commit, or its failure told as saved.
+                    EXPECT_TRUE(listed > 1 || run.told().startsWith(saved)) << run.told().toStdString();
+                }
+            },
+            busy);
+        EXPECT_FALSE(road.failed.empty());
+    }
+}
+
 TEST_F(AssessmentWindows, AFailureAtAnyStatementOfAnyRoadIsToldAndTheWindowGoesOn)
 {
     auto lines = [&](const char* idNum) {
