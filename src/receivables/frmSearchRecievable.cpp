@@ -61,6 +61,56 @@ QPixmap backgroundTile()
     });
 }
 
+// The heading's icon: a magnifying glass over a patient's card.
+QPixmap searchingIcon()
+{
+    return ui::keptPixmap(QStringLiteral("frmSearchRecievable-Frame1"), [] {
+        QPixmap icon(20, 20);
+        icon.fill(Qt::transparent);
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 2.5, 12, 14));
+        p.setBrush(QColor(0x3a, 0x6e, 0xa5));
+        p.drawEllipse(QRectF(5, 5, 4, 4));
+        p.drawRoundedRect(QRectF(4, 10, 6, 4), 2, 2);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15.5, 15.5), QPointF(18.5, 18.5));
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+        p.setBrush(QColor(0xd8, 0xea, 0xfb, 0xc0));
+        p.drawEllipse(QRectF(9, 9, 7.5, 7.5));
+        return icon;
+    });
+}
+
+// The search panel's icon: a card index of three tabbed cards.
+QPixmap categoryIcon()
+{
+    return ui::keptPixmap(QStringLiteral("frmSearchRecievable-Picture1"), [] {
+        QPixmap icon(20, 20);
+        icon.fill(Qt::transparent);
+        QPainter p(&icon);
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        const QColor cards[3] = {QColor(0xf4, 0xd0, 0x6a), QColor(0x8c, 0xc6, 0x8c), QColor(0x8c, 0xb4, 0xe6)};
+        for (int i = 0; i < 3; ++i) {
+            const double y = 2.5 + 5 * i;
+            p.setBrush(cards[i]);
+            p.drawRect(QRectF(1.5 + 3 * i, y, 5, 3));
+            p.drawRect(QRectF(1.5, y + 3, 16, 5));
+        }
+        return icon;
+    });
+}
+
+QLabel* iconLabel(QWidget* parent, const QPixmap& icon, int left, int top)
+{
+    auto* l = new QLabel(parent);
+    l->setPixmap(icon);
+    l->setGeometry(ui::px(left), ui::px(top), icon.width(), icon.height());
+    return l;
+}
+
 void setTextColour(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -87,7 +137,8 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     auto* frame1 = new QFrame(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setGeometry(ui::px(60), ui::px(60), ui::px(3255), ui::px(400));
-    label(frame1, QStringLiteral("Patient Searching"), 120, 60, 3000)->setFont(bold);
+    iconLabel(frame1, searchingIcon(), 60, 30)->setObjectName(QStringLiteral("Frame1Icon"));
+    label(frame1, QStringLiteral("Patient Searching"), 450, 60, 2700)->setFont(bold);
     auto* frame2 = new QFrame(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setGeometry(ui::px(60), ui::px(460), ui::px(3255), ui::px(440));
@@ -111,7 +162,8 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
     panel->setFrameShape(QFrame::Panel);
-    label(panel, QStringLiteral("Search Category"), 120, 120, 3000)->setFont(bold);
+    iconLabel(panel, categoryIcon(), 90, 90)->setObjectName(QStringLiteral("Picture1Icon"));
+    label(panel, QStringLiteral("Search Category"), 450, 120, 2700)->setFont(bold);
     auto* line = new QFrame(panel);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(ui::px(60), ui::px(420), ui::px(3135), ui::px(30));

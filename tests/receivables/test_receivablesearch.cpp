@@ -11,6 +11,7 @@
 #include "receivables/receivablestate.h"
 #include "support/testhospital.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <algorithm>
 #include <QLineEdit>
@@ -189,6 +190,41 @@ TEST_F(ReceivableSearch, TheGroundIsTiledWithTheHiddenPicture)
     }
     // The picture is not one colour, so a plain ground cannot pass.
     EXPECT_NE(tile.pixelColor(0, 0), tile.pixelColor(1, 1));
+}
+
+// The heading frame and the search panel each show their icon before their
+// bold caption, drawn on the window.
+TEST_F(ReceivableSearch, TheHeadingAndTheSearchPanelEachShowTheirIcon)
+{
+    w->show();
+    for (const char* name : {"Frame1", "Picture1"}) {
+        SCOPED_TRACE(name);
+        auto* frame = w->findChild<QFrame*>(QLatin1String(name));
+        ASSERT_TRUE(frame);
+        QLabel* icon = nullptr;
+        QLabel* caption = nullptr;
+        for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!l->pixmap().isNull())
+                icon = l;
+            else if (l->font().bold() && caption == nullptr)
+                caption = l;
+        }
+        ASSERT_TRUE(icon);
+        ASSERT_TRUE(caption);
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_TRUE(frame->rect().contains(icon->geometry()));
+        EXPECT_LE(icon->geometry().right(), caption->geometry().left()) << "the icon stands before the caption";
+        // What the frame shows there is the icon, not its ground.
+        const QImage shown = frame->grab(icon->geometry()).toImage();
+        const QImage picture = icon->pixmap().toImage();
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) == 255)
+                    drawn += shown.pixelColor(x * shown.width() / picture.width(), y * shown.height() / picture.height())
+                             == picture.pixelColor(x, y);
+        EXPECT_GT(drawn, 40);
+    }
 }
 
 } // namespace
