@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace components {
@@ -65,7 +66,29 @@ protected:
     }
 };
 
+class LengthFilter : public QObject {
+public:
+    LengthFilter(QLineEdit* box, int length) : QObject(box), m_box(box), m_length(length) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QChar c = typed(static_cast<QKeyEvent*>(e));
+        if (c.isNull() || c.unicode() < 0x20 || c == QChar(0x7F)) // moving keys, Backspace, Delete, shortcuts
+            return false;
+        return m_box->text().size() - m_box->selectedText().size() >= m_length;
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_length;
+};
+
 } // namespace
+
+void typeAtMost(QLineEdit* box, int length) { box->installEventFilter(new LengthFilter(box, length)); }
 
 void typeUpperCase(QWidget* box) { box->installEventFilter(new UpperCaseFilter(box)); }
 

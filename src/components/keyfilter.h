@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+class QLineEdit;
 class QWidget;
 
 namespace components {
@@ -26,5 +27,10 @@ void typeUpperCase(QWidget* box);
 // character key, Enter included, is dropped.  Moving keys (arrows, Tab,
 // Delete, Home, End) pass, and so does Esc, which closes the box's window.
 void typeNumericOnly(QWidget* box);
+// A character typed into `box` past `length` characters (its selection
+// replaced counts as gone) is dropped.  Unlike a box's own maximum length, a
+// text pasted whole is left whole, so that the box's rule refuses it rather
+// than a cut number being taken for the one meant.
+void typeAtMost(QLineEdit* box, int length);
 
 } // namespace components

@@ -1,6 +1,7 @@
 // The chart's vital-signs tab: the list of readings, the keys and questions
 // of the entry boxes, the save and the report.
 
+#include "chart/dialogs/frmHtWt.h"
 #include "chart/nursing/VitalSignsPage.h"
 #include "core/reports.h"
 #include "nursingchart.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 namespace {
@@ -214,6 +216,94 @@ TEST_F(VitalSigns, AReadingThatIsNoNumberIsRefusedAtEnterAndAtSave)
     p->cmdSaveVitalSign_Click();
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(readings("2611001"), before + 1);
+}
+
+// The readings' number rule in every box that stores one, the five vital
+// signs (at Enter and at Save) and the height and weight: a pasted zero, a
+// reading finer or longer than its box's number is refused whole with the
+// rule's own words, and nothing is stored; typing still stops at the box's
+// length.
+TEST_F(VitalSigns, APastedZeroTooFineOrTooLongReadingIsRefusedInEveryReadingBox)
+{
+    VitalSignsPage* p = openTab();
+    const QString invalid = QStringLiteral("INVALID ENTRY!");
+    const QString tooLong = QStringLiteral("The number is too long to be saved!");
+    const struct {
+        const char* text;
+        QString refusal;
+    } pasted[] = {
+        {"0", invalid}, {"00", invalid}, {"0.0", invalid}, {"0.0001", tooLong}, {"12345678901234567890", tooLong},
+    };
+    auto paste = [](QLineEdit* box, const char* text) {
+        QApplication::clipboard()->setText(QLatin1String(text));
+        box->setFocus();
+        box->selectAll();
+        box->paste();
+        EXPECT_EQ(box->text(), QLatin1String(text)) << "pasted whole";
+    };
+    const auto heights = [this] {
+        return conn().native(QStringLiteral("SELECT IFNULL(Height, '') || '|' || IFNULL(Weight, '') FROM PATIENT_DATA.tbPatientHistory"
+                                            " WHERE IDNum = '2611001'")).field(0).toString();
+    };
+    QLineEdit* vitals[] = {p->txtBloodPressure[0], p->txtBloodPressure[1], p->txtTemperature, p->txtRespiratoryrate,
+                           p->txtPulserate};
+    chart::frmHtWt htwt;
+    htwt.IDNum = QStringLiteral("2611001");
+    for (const auto& in : pasted) {
+        for (QLineEdit* box : vitals) {
+            SCOPED_TRACE(std::string(in.text) + " in " + box->objectName().toStdString());
+            messages->clear();
+            paste(box, in.text);
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_EQ(messages->texts().size(), 1);
+            EXPECT_TRUE(messages->texts().first().startsWith(in.refusal)) << messages->texts().first().toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+
+            messages->clear();
+            const int before = readings("2611001");
+            fill(p, "120", "80", "37.5", "40", "140");
+            paste(box, in.text);
+            p->cmdSaveVitalSign_Click();
+            ASSERT_EQ(messages->texts().size(), 1);
+            EXPECT_TRUE(messages->texts().first().startsWith(in.refusal)) << messages->texts().first().toStdString();
+            EXPECT_EQ(readings("2611001"), before) << "nothing stored";
+        }
+        for (QLineEdit* box : {htwt.txtHeight_0, htwt.txtHeight_1}) {
+            SCOPED_TRACE(std::string(in.text) + " in " + box->objectName().toStdString());
+            htwt.txtHeight_0->setText(QStringLiteral("45.5"));
+            htwt.txtHeight_1->setText(QStringLiteral("1.95"));
+            const QString before = heights();
+            messages->clear();
+            paste(box, in.text);
+            htwt.cmdOption_Click(0);
+            ASSERT_EQ(messages->texts().size(), 1);
+            EXPECT_TRUE(messages->texts().first().startsWith(in.refusal)) << messages->texts().first().toStdString();
+            EXPECT_EQ(heights(), before) << "nothing stored";
+        }
+    }
+    // Readings of their size pass: a weight to the gram, a temperature to a tenth.
+    messages->clear();
+    htwt.txtHeight_0->setText(QStringLiteral("45.5"));
+    htwt.txtHeight_1->setText(QStringLiteral("0.855"));
+    htwt.cmdOption_Click(0);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data Successfully Saved! ")});
+    EXPECT_EQ(heights(), QStringLiteral("45.5|0.855"));
+    messages->clear();
+    const int before = readings("2611001");
+    fill(p, "120", "80", "37.5", "40", "140");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().join('|').toStdString();
+    EXPECT_EQ(readings("2611001"), before + 1);
+    // Typing stops at each box's length, as before.
+    enter(p->txtBloodPressure[0], QStringLiteral("12345"));
+    EXPECT_EQ(p->txtBloodPressure[0]->text(), QStringLiteral("123"));
+    p->txtTemperature->setFocus();
+    p->txtTemperature->clear();
+    QTest::keyClicks(p->txtTemperature, QStringLiteral("37.55"));
+    EXPECT_EQ(p->txtTemperature->text(), QStringLiteral("37.5"));
+    htwt.txtHeight_0->clear();
+    QTest::keyClicks(htwt.txtHeight_0, QStringLiteral("1234567"));
+    EXPECT_EQ(htwt.txtHeight_0->text(), QStringLiteral("123456"));
 }
 
 TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)

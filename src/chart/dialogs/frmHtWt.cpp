@@ -37,6 +37,7 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
         t->setObjectName(QStringLiteral("txtHeight_%1").arg(i));
         t->setGeometry(ui::px(780), ui::px(y), ui::px(1050), ui::px(330));
         components::typeNumericOnly(t);
+        components::typeAtMost(t, 6);
         auto* u = new QLabel(QString::fromUtf8(units[i]), this);
         u->setGeometry(ui::px(1860), ui::px(y), ui::px(450), ui::px(330));
         *boxes[i] = t;
@@ -78,9 +79,10 @@ void frmHtWt::cmdOption_Click(int index)
         return;
     }
     // A box holding something that is not a number is never stored.
+    // Centimetres and kilograms: a weight to the gram.
     for (QLineEdit* box : {txtHeight_0, txtHeight_1})
-        if (!nursing::isReading(box->text())) {
-            msg::plain(QStringLiteral("INVALID ENTRY!"));
+        if (const QString refusal = nursing::readingRefusal(box->text(), {3, 3}); !refusal.isEmpty()) {
+            msg::plain(refusal);
             box->setFocus();
             box->selectAll();
             return;

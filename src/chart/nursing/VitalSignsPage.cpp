@@ -2,6 +2,7 @@
 #include "chart/frmFinal.h"
 #include "chart/nursing/nursingrules.h"
 #include "components/inhouse.h"
+#include "components/keyfilter.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/reports.h"
@@ -82,7 +83,8 @@ VitalSignsPage::VitalSignsPage(frmFinal& c) : ChartPage(c)
     auto box = [&](const char* name, int maxLength) {
         auto* e = new QLineEdit(fraVitalSigns);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
+        // A pasted text is left whole for the reading rule to judge.
+        components::typeAtMost(e, maxLength);
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
         return e;
@@ -235,8 +237,8 @@ void VitalSignsPage::Enter(QLineEdit* box)
                            : box == txtTemperature      ? VitalBox::Temperature
                            : box == txtRespiratoryrate  ? VitalBox::RespiratoryRate
                                                         : VitalBox::PulseRate;
-    if (!nursing::isReading(box->text())) {
-        msg::plain(QStringLiteral("INVALID ENTRY!"));
+    if (const QString refusal = nursing::readingRefusal(box->text()); !refusal.isEmpty()) {
+        msg::plain(refusal);
         box->setFocus();
         box->selectAll();
         return;
@@ -289,8 +291,8 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
     // A box holding something that is not a number (pasted, or cut short
     // by its length) is never stored.
     for (QLineEdit* e : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
-        if (!nursing::isReading(e->text())) {
-            msg::plain(QStringLiteral("INVALID ENTRY!"));
+        if (const QString refusal = nursing::readingRefusal(e->text()); !refusal.isEmpty()) {
+            msg::plain(refusal);
             e->setFocus();
             e->selectAll();
             return;
