@@ -140,6 +140,8 @@ bool clsCurrentuser::signInChecked(const QString& userId, const QString& passwor
 bool clsCurrentuser::signIn(const QString& userId, const QString& password)
 {
     openDatabase();
+    // A check refused before the database is asked leaves nobody signed in.
+    m_connected = false;
     m_connected = signInChecked(userId, password, true);
     if (m_connected)
         core::setCurrentUser(this);
@@ -175,7 +177,12 @@ bool clsCurrentuser::checkusersettings()
                                    /*secret=*/true);
     if (!ok)
         return false;
-    return signInChecked(m_employeeCode, pwd, false);
+    try {
+        return signInChecked(m_employeeCode, pwd, false);
+    } catch (const core::PasswordOutsideCodePage& e) {
+        msg::box(e.description(), msg::Buttons::OK, msg::Icon::Critical);
+        return false;
+    }
 }
 
 frmLogIn::frmLogIn(clsCurrentuser& user, QWidget* parent) : QDialog(parent), m_user(user)
@@ -249,16 +256,22 @@ void frmLogIn::showEvent(QShowEvent* e)
 
 void frmLogIn::tryOK()
 {
-    if (m_user.signIn(txtUserID->text(), txtPassword->text())) {
-        accept();
-        return;
+    QString refusal = QStringLiteral("Invalid user ID or password.");
+    try {
+        if (m_user.signIn(txtUserID->text(), txtPassword->text())) {
+            accept();
+            return;
+        }
+    } catch (const core::PasswordOutsideCodePage& e) {
+        // Refused as it was typed: no record is looked up.
+        refusal = e.description();
     }
     // Three tries, then the sign-in is given up.
     if (++m_tries >= 3) {
         reject();
         return;
     }
-    lblMessage->setText(QStringLiteral("Invalid user ID or password."));
+    lblMessage->setText(refusal);
     txtPassword->clear();
     txtPassword->setFocus();
 }

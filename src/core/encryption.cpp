@@ -89,6 +89,26 @@ QString Crypt(const QString& mode, const QString& key, const QString& text)
 
 QString cipherKey() { return programSettings().cipherKey; }
 
-QString encipherPassword(const QString& password) { return Crypt(QStringLiteral("E"), cipherKey(), password).trimmed(); }
+PasswordOutsideCodePage::PasswordOutsideCodePage(QChar character)
+    : db::Error(QStringLiteral("The password holds \"%1\", a character the user records cannot keep.\n"
+                               "Use the letters, digits and signs of the code page (Windows-1252).")
+                    .arg(character))
+{
+}
+
+QChar outsideCodePage(const QString& password)
+{
+    for (const QChar c : password)
+        if (ansiCode(c) == '?' && c != QLatin1Char('?'))
+            return c;
+    return QChar();
+}
+
+QString encipherPassword(const QString& password)
+{
+    if (const QChar c = outsideCodePage(password); !c.isNull())
+        throw PasswordOutsideCodePage(c);
+    return Crypt(QStringLiteral("E"), cipherKey(), password).trimmed();
+}
 
 } // namespace core

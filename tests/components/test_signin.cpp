@@ -1,4 +1,5 @@
 #include "components/currentuser.h"
+#include "core/encryption.h"
 #include "hospitaldb/hospitaldb.h"
 #include "support/testhospital.h"
 
@@ -163,6 +164,36 @@ TEST_F(SignIn, WrongPasswordAsksAgainThenGivesUpAfterThreeTries)
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_FALSE(user->Connected());
+}
+
+// A password outside the code page was enciphered as "?" for each such
+// character, so "\u0416\u0416" signed in as the nurse whose password is "??".
+// It is refused plainly, at sign-in and at the user-settings check.
+TEST_F(SignIn, APasswordOutsideTheCodePageIsRefusedPlainly)
+{
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUser SET Password = ? WHERE EmployeeID = 'N02'"),
+                   {core::encipherPassword(QStringLiteral("??"))});
+    const QString cyrillic = QStringLiteral("\u0416\u0416");
+    components::frmLogIn dlg(*user);
+    dlg.show();
+    dlg.txtUserID->setText(QStringLiteral("N02"));
+    dlg.txtPassword->setText(cyrillic);
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(user->Connected());
+    EXPECT_TRUE(dlg.lblMessage->text().startsWith(QStringLiteral("The password holds \"\u0416\""))) << dlg.lblMessage->text().toStdString();
+    EXPECT_TRUE(dlg.txtPassword->text().isEmpty());
+    dlg.txtPassword->setText(QStringLiteral("??"));
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(user->EmployeeCode(), QStringLiteral("N02"));
+
+    // The user-settings check of the signed-in nurse.
+    messages->clear();
+    messages->type(cyrillic);
+    EXPECT_FALSE(user->checkusersettings());
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("The password holds"))) << messages->last().text.toStdString();
 }
 
 TEST_F(SignIn, RightPasswordSignsTheNurseIn)

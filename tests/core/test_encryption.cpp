@@ -82,4 +82,23 @@ TEST(Crypt, KeyAndStartingByteComeFromTheSettings)
     EXPECT_EQ(core::encipherPassword(QStringLiteral("nicu2026")), Crypt(QStringLiteral("E"), key, QStringLiteral("nicu2026"), start));
 }
 
+// Every character outside the code page was written "?": "\u0416\u0416" opened
+// the record of "??".  The cipher refuses such a password plainly instead.
+TEST(Crypt, APasswordOutsideTheCodePageIsRefusedNotTakenForAnother)
+{
+    for (const QString& p : {QStringLiteral("\u0416\u0416"), QStringLiteral("nicu\u2713"), QStringLiteral("\u4E2D")}) {
+        EXPECT_THROW(core::encipherPassword(p), core::PasswordOutsideCodePage) << p.toStdString();
+        try {
+            core::encipherPassword(p);
+        } catch (const core::PasswordOutsideCodePage& e) {
+            EXPECT_TRUE(e.description().contains(core::outsideCodePage(p))) << e.description().toStdString();
+        }
+    }
+    // The code page's own characters, "?" and the euro sign among them, pass.
+    for (const QString& p : {QStringLiteral("??"), QStringLiteral("\u00D1A\u00D1EZ\u20AC~"), QStringLiteral("nicu2026")}) {
+        EXPECT_TRUE(core::outsideCodePage(p).isNull()) << p.toStdString();
+        EXPECT_FALSE(core::encipherPassword(p).isEmpty()) << p.toStdString();
+    }
+}
+
 } // namespace

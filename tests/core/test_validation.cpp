@@ -1,3 +1,4 @@
+#include "core/encryption.h"
 #include "core/frmCMRemarks.h"
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -8,10 +9,12 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolButton>
+#include <QTest>
 
 using namespace core;
 using testsupport::pressEscape;
@@ -108,6 +111,29 @@ TEST_F(Validation, RefusedChecksEmptyTheUserAndSayWhy)
         EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
         EXPECT_EQ(messages->last().icon, msg::Icon::Information);
     }
+}
+
+// A password outside the code page would be taken for the one of "?" in its
+// place: the dialog refuses it plainly and validates nobody.
+TEST_F(Validation, APasswordOutsideTheCodePageValidatesNobodyAndSaysWhy)
+{
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUser SET Password = ? WHERE EmployeeID = 'N02'"),
+                   {encipherPassword(QStringLiteral("??"))});
+    messages->clear();
+    // Typed as the keyboard of another script would (the test keyboard has only ASCII keys).
+    driver.on(kValidation, [](QWidget& w) {
+        w.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(QStringLiteral("N02"));
+        auto* password = w.findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
+        password->setText(QStringLiteral("\u0416\u0416"));
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    EXPECT_FALSE(ShowTransactionValidation());
+    EXPECT_TRUE(ValidatedUserID.isEmpty());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("The password holds \"\u0416\""))) << messages->last().text.toStdString();
+    driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("??")));
+    EXPECT_TRUE(ShowTransactionValidation());
+    EXPECT_EQ(ValidatedUserID, QStringLiteral("N02"));
 }
 
 TEST_F(Validation, KeysMoveOnDiscardApostrophesAndEscCancels)
