@@ -44,7 +44,7 @@ const Neonate kNeonates[] = {
     {"100291", "2611007", "QUINTOS", "ANDREA", "FLORES", "F", 5, 2, "NIC-07", "D001", "Hypoglycemia of the newborn", 0, 1, ""},
     {"100305", "2611008", "OCAMPO", "BABY GIRL", "DIAZ", "F", 0, 2, "NIC-08", "D003", "Prematurity, 34 weeks", 0, 1, ""},
     {"100312", "2611009", "BAUTISTA", "CARLO MIGUEL", "UY", "M", 1, 1, "NIC-01", "D004", "Congenital pneumonia", 0, 0, "XR"},
-    {"100326", "2611010", "FERRER", "BABY BOY", "PASCUAL", "M", 0, 1, "NIC-02", "D002", "Birth asphyxia", 0, 1, ""},
+    {"100326", "2611010", "FERRER", "BABY BOY", "PASCUAL", "M", 0, 1, "NIC-02", "D002", "Prematurity, 33 weeks; birth asphyxia", 0, 1, ""},
     {"100331", "2611011", "IBARRA", "SOFIA", "MENDOZA", "F", 7, 0, "NIC-03", "D001", "Neonatal jaundice, phototherapy", 0, 1, ""},
     {"100349", "2611012", "ÑAÑEZ", "BABY GIRL", "AQUINO", "F", 0, 0, "NIC-04", "D003", "Infant of a diabetic mother", 0, 1, ""},
 };
@@ -188,10 +188,11 @@ void loadDemoData(db::Connection& c, const DemoOptions& options)
                                        " transplantID, dialysisID, VIP, AdmissiontypeID, patientclass) VALUES (?, ?, ?, ?, ?, ?, '0', '0', 0, '1', 'P')"),
                         {b.adm, n % 3 ? "D01" : "D02", b.okeyNicu, qstrcmp(b.cashDept, "LB") == 0 ? 0 : 1,
                          qstrcmp(b.cashDept, "XR") == 0 ? 0 : 1,
-                         // The executive newborn care (P01) for two babies; the
-                         // premature care package for one; the rest none.
-                         n == 1 || n == 7 ? QVariant(QStringLiteral("P01"))
-                                          : (n == 10 ? QVariant(QStringLiteral("P02")) : QVariant())});
+                         // The executive newborn care (P01) for a term baby; the
+                         // premature care package (P02) for two preterm babies;
+                         // the rest none.
+                         n == 7 ? QVariant(QStringLiteral("P01"))
+                                : (n == 1 || n == 10 ? QVariant(QStringLiteral("P02")) : QVariant())});
         if (*b.cashDept)
             c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatientDeptCashBasis VALUES (?, ?, 1, 'BILLING', ?)"),
                             {b.adm, b.cashDept, at(admitted)});

@@ -10,6 +10,8 @@
 #include "platform/db/dialect.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace hospitaldb {
 
@@ -47,6 +49,46 @@ const DemoStock kCentralSupply[] = {
 };
 
 } // namespace
+
+void recordDemoDoses(db::Connection& c, const QString& adm, int& turn, const std::map<QString, double>& returned)
+{
+    const QDateTime now = db::ServerClock::now();
+    const char* nurses[] = {"N01", "N02"};
+    c.call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {adm});
+    db::Recordset meds = c.native(QStringLiteral("SELECT m.Requestnum, m.DrugCode, m.Quantity, m.TransDate, IFNULL(m.Dosage, '') AS Dosage"
+                                                 " FROM STATION.tbNursePatientMedicines m WHERE m.IDNum = ?"
+                                                 " AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseAdministeredMeds g"
+                                                 "  WHERE g.Requestnum = m.Requestnum) ORDER BY m.Requestnum"),
+                                  {adm});
+    for (; !meds.eof(); meds.moveNext()) {
+        const QString request = meds.text(QStringLiteral("Requestnum"));
+        const auto back = returned.find(request);
+        // What came back to the pharmacy was never given.
+        const double quantity = meds.number(QStringLiteral("Quantity")) - (back == returned.end() ? 0 : back->second);
+        const QDateTime issued = meds.dateTime(QStringLiteral("TransDate"));
+        // Something is left to give of every medicine issued more than once.
+        int doses = quantity >= 2 ? static_cast<int>(quantity) - 1 : (quantity >= 1 ? 1 : 0);
+        // The first an hour after the issue, then as the dosage orders.
+        const QString dosage = meds.text(QStringLiteral("Dosage")).toUpper();
+        static const QRegularExpression every(QStringLiteral("\\bQ(\\d+)H\\b"));
+        int hours = 12;
+        if (const QRegularExpressionMatch m = every.match(dosage); m.hasMatch())
+            hours = m.captured(1).toInt();
+        else if (dosage.contains(QLatin1String(" OD")))
+            hours = 24;
+        else if (dosage.contains(QLatin1String("ONCE")) || dosage.contains(QLatin1String("LOADING")))
+            doses = std::min(doses, 1);
+        for (int dose = 1; dose <= doses; ++dose) {
+            const QDateTime given = issued.addSecs(3600 + 3600LL * hours * (dose - 1));
+            if (given > now)
+                break;
+            const QString nurse = QLatin1String(nurses[turn++ % 2]);
+            c.call(QStringLiteral("Station..sp_Nurse_Save_Patient_AdministeredMedicines"),
+                   {adm, meds.text(QStringLiteral("DrugCode")), 1, request,
+                    given.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), nurse, nurse});
+        }
+    }
+}
 
 void loadMedicineDemoData(db::Connection& c)
 {
@@ -91,30 +133,9 @@ void loadMedicineDemoData(db::Connection& c)
     // record, with the doses the nurses gave since, one an hour.
     db::Recordset admissions = c.native(QStringLiteral("SELECT DISTINCT IDNum FROM STATION.tbNurseCommunicationFile"
                                                        " WHERE RevenueID = 'PH' AND RecordStatus = 'X' ORDER BY IDNum"));
-    const char* nurses[] = {"N01", "N02"};
-    int n = 0;
-    for (; !admissions.eof(); admissions.moveNext()) {
-        const QString adm = admissions.text(QStringLiteral("IDNum"));
-        c.call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {adm});
-        db::Recordset meds = c.native(QStringLiteral("SELECT Requestnum, DrugCode, Quantity, TransDate FROM STATION.tbNursePatientMedicines"
-                                                     " WHERE IDNum = ? ORDER BY Requestnum"),
-                                      {adm});
-        for (; !meds.eof(); meds.moveNext()) {
-            const double quantity = meds.number(QStringLiteral("Quantity"));
-            const QDateTime issued = meds.dateTime(QStringLiteral("TransDate"));
-            // Something is left to give of every medicine issued more than once.
-            const int doses = quantity >= 2 ? static_cast<int>(quantity) - 1 : (quantity >= 1 ? 1 : 0);
-            for (int dose = 1; dose <= doses; ++dose) {
-                const QDateTime given = issued.addSecs(3600 * dose);
-                if (given > now)
-                    break;
-                const QString nurse = QLatin1String(nurses[n++ % 2]);
-                c.call(QStringLiteral("Station..sp_Nurse_Save_Patient_AdministeredMedicines"),
-                       {adm, meds.text(QStringLiteral("DrugCode")), 1, meds.text(QStringLiteral("Requestnum")),
-                        given.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), nurse, nurse});
-            }
-        }
-    }
+    int turn = 0; // the nurses give the doses in turn
+    for (; !admissions.eof(); admissions.moveNext())
+        recordDemoDoses(c, admissions.text(QStringLiteral("IDNum")), turn);
 
     // Transcription notes of two saves, each under a number drawn from the
     // counter: one revoked, one the pharmacy took, two open.

@@ -169,7 +169,22 @@ void loadResultsDemoData(db::Connection& c)
                 slip = chargeSlip();
                 slipHours = l.hours;
             }
-            const QDateTime resulted = during(l.hours + 2);
+            double hours = l.hours + 2;
+            QString text = QLatin1String(l.text);
+            if (qstrcmp(l.item, "BCS") == 0) {
+                // A culture is read 24 and 48 hours after it was drawn: only
+                // a reading already made is on file.
+                const QDateTime drawn = admitted.addSecs(static_cast<qint64>(l.hours * 3600));
+                if (drawn.addSecs(48 * 3600) <= latest) {
+                    hours = l.hours + 48;
+                } else if (drawn.addSecs(24 * 3600) <= latest) {
+                    hours = l.hours + 24;
+                    text = QStringLiteral("NO GROWTH AFTER 24 HOURS");
+                } else {
+                    continue;
+                }
+            }
+            const QDateTime resulted = during(hours);
             const QString number = line(adm, hosp, doctor, "LB", l.item, "", resulted, QString());
             c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = ?, SectionID = ?,"
                                            " Description = (SELECT Description FROM BUILD_FILE.tbCoLabExam WHERE LabexamID = ?)"
@@ -179,7 +194,7 @@ void loadResultsDemoData(db::Connection& c)
                                            " ResultText, NormalValue, ResultDate, VerifiedDate, VerifiedBy, Reference, Pathologist,"
                                            " MedTech) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MT01', ?, 'DR. LEONOR BASA',"
                                            " 'JOSEFINA DUMLAO, RMT')"),
-                            {number, adm, hosp, l.item, l.section, std::isnan(l.result) ? QVariant() : QVariant(l.result), l.text,
+                            {number, adm, hosp, l.item, l.section, std::isnan(l.result) ? QVariant() : QVariant(l.result), text,
                              l.normal, at(resulted), at(resulted), slip});
         }
 

@@ -12,23 +12,32 @@
 #include "platform/db/dialect.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <map>
 
 namespace hospitaldb {
 
 namespace {
 
+// A pharmacy request the pharmacy served, and its issue on the stock card.
 struct Issue {
     const char* adm;
     int slipKey;
     const char* item;
     double quantity, price;
-    int hoursAfterAdmission;
+    int hoursAfterAdmission; // issued; requested forty minutes before
+    const char* dosage;
 };
 
 const Issue kIssues[] = {
-    {"2611008", 1, "VITK1", 4, 120, 2},     {"2611008", 1, "GENTA10", 6, 95, 2},    {"2611008", 1, "CAFF20", 3, 860, 2},
-    {"2611008", 2, "GENTA10", 6, 95, 20},   {"2611008", 2, "AMPI250", 10, 90, 20},  {"2611008", 3, "CAFF20", 2, 860, 40},
-    {"2611007", 4, "CEFO500", 10, 210, 3},  {"2611007", 4, "AMPI250", 8, 185, 3},
+    {"2611008", 1, "VITK1", 4, 120, 2, "0.5 MG IM ONCE"},
+    {"2611008", 1, "GENTA10", 6, 95, 2, "4 MG/KG IV Q24H"},
+    {"2611008", 1, "CAFF20", 3, 860, 2, "20 MG/KG PO LOADING DOSE"},
+    {"2611008", 2, "GENTA10", 6, 95, 20, "4 MG/KG IV Q24H"},
+    {"2611008", 2, "AMPI250", 10, 90, 20, "50 MG/KG IV Q12H"},
+    {"2611008", 3, "CAFF20", 2, 860, 40, "5 MG/KG PO OD"},
+    {"2611007", 4, "CEFO500", 10, 210, 3, "50 MG/KG IV Q12H"},
+    {"2611007", 4, "AMPI250", 8, 185, 3, "50 MG/KG IV Q12H"},
 };
 
 // Returned lines, by the issue (slip key and item) they came back from.
@@ -73,15 +82,37 @@ void loadReturnDemoData(db::Connection& c)
         return c.native(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {adm}).field(0).toString();
     };
     DemoSlips slips(c);
+    // The request each issue served, by its admission, slip and item.
+    std::map<QString, QString> served;
+    auto issueKey = [](const char* adm, int slipKey, const char* item) {
+        return QStringLiteral("%1|%2|%3").arg(QLatin1String(adm)).arg(slipKey).arg(QLatin1String(item));
+    };
     for (const Issue& i : kIssues) {
-        const QDateTime admitted =
-            c.native(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {i.adm}).dateTime(QStringLiteral("AdmDate"));
+        const db::Recordset stay = c.native(QStringLiteral("SELECT AdmDate, AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                                            {i.adm});
+        const QDateTime admitted = stay.dateTime(QStringLiteral("AdmDate"));
         const QDateTime when = demoPast(admitted.addSecs(3600 * i.hoursAfterAdmission), now, i.slipKey);
+        const QDateTime requested = std::max(admitted, when.addSecs(-2400));
+        const QString slip = slips(i.slipKey + 9000);
+        // The ward's request, which the pharmacy processed as it issued.
+        c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, PatientType, ItemID, Amount,"
+                                       " Quantity, QuantityText, Dosage, SectionID, RequestDate, RevenueID, DoctorID, UserID,"
+                                       " Description, StationID, Stat, GenericFlag, RecordStatus, ProcessBy, ProcessDate, ReferenceNum)"
+                                       " VALUES (?, ?, 'I', ?, ?, ?, ?, ?, '', ?, 'PH', ?, 'N01',"
+                                       " (SELECT DrugName FROM INVENTORY.tbInvDrug WHERE DrugCode = ?), 'NIC', 'N', '0', 'X', 'PH01',"
+                                       " ?, ?)"),
+                        {hospOf(i.adm), i.adm, i.item, i.quantity * i.price, i.quantity, QString::number(i.quantity), i.dosage,
+                         at(requested), stay.text(QStringLiteral("AttendingDr1")), i.item, at(when), slip});
+        c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT)"
+                                       " WHERE RequestSeq = last_insert_rowid()"));
+        const QString request = c.native(QStringLiteral("SELECT MAX(RequestSeq) FROM STATION.tbNurseCommunicationFile")).field(0).toString();
+        served[issueKey(i.adm, i.slipKey, i.item)] = request;
         c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
-                                       " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID)"
-                                       " SELECT HospNum, IDNum, ?, ?, ?, ?, ?, ?, 'N01', RoomID, '20', 'PH', '', 'I', 'NIC'"
+                                       " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID,"
+                                       " Requestnum)"
+                                       " SELECT HospNum, IDNum, ?, ?, ?, ?, ?, ?, 'N01', RoomID, '20', 'PH', '', 'I', 'NIC', ?"
                                        " FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
-                        {i.item, at(when), slips(i.slipKey + 9000), i.quantity, i.quantity, i.quantity * i.price, i.adm});
+                        {i.item, at(when), slip, i.quantity, i.quantity, i.quantity * i.price, request, i.adm});
         c.nativeExecute(QStringLiteral("UPDATE INVENTORY.tbInvStock SET StockOnHand = StockOnHand - ? WHERE LocationID = '20'"
                                        " AND DrugCode = ?"),
                         {i.quantity, i.item});
@@ -122,9 +153,22 @@ void loadReturnDemoData(db::Connection& c)
                                    " FROM PATIENT_DATA.tbPatient WHERE IDNum = '2611007'"),
                     {at(demoPast(now.addSecs(-3600 * 2), now, 4)), slips(4 + 9000), used});
 
-    // Verified results at the station, not yet printed.
-    const db::Recordset lab = c.native(QStringLiteral("SELECT LabExamID, SectionID, NormalValue, Unit FROM LABORATORY.tbLabResult"
-                                                      " WHERE IDNum = '2611001' ORDER BY ResultSeq LIMIT 2"));
+    // The two babies' administration record: the doses given of what was
+    // issued, none of what came back.
+    std::map<QString, double> returned;
+    for (const Returned& r : kReturned)
+        returned[served[issueKey(r.adm, r.slipKey, r.item)]] += r.quantity;
+    returned[served[issueKey("2611007", 4, "AMPI250")]] += 1;
+    int turn = 0;
+    for (const char* adm : {"2611008", "2611007"})
+        recordDemoDoses(c, QLatin1String(adm), turn, returned);
+
+    // Verified results at the station, not yet printed: this morning's
+    // haemoglobin and haematocrit of OCAMPO, each with its value.
+    const struct {
+        const char* item;
+        double value;
+    } verified[] = {{"HGB", 15.4}, {"HCT", 46}};
     auto requestLine = [&](const char* adm, const char* dept, const QString& item, const QString& description,
                            const QString& slip, const QDateTime& resulted, const char* resultBy) {
         c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, PatientType, ItemID, Amount,"
@@ -138,16 +182,23 @@ void loadReturnDemoData(db::Connection& c)
                         {number, number});
         return number;
     };
-    for (int i = 0; i < lab.recordCount(); ++i) {
+    for (int i = 0; i < 2; ++i) {
         const QDateTime resulted = demoPast(now.addSecs(-60 * (110 - 10 * i)), now, 5);
         const QString slip = slips(9100 + i);
-        const QString item = lab.value(i, 0).toString();
-        const QString number = requestLine("2611008", "LB", item, item, slip, resulted, "MEDTECH");
-        c.nativeExecute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (Requestnum, IDNum, HospNum, LabExamID, SectionID, ResultText,"
-                                       " NormalValue, Unit, ResultDate, VerifiedDate, VerifiedBy, Reference) VALUES (?, '2611008', ?, ?, ?,"
-                                       " 'WITHIN NORMAL LIMITS', ?, ?, ?, ?, 'PATH01', ?)"),
-                        {number, hospOf("2611008"), item, lab.value(i, 1), lab.value(i, 2), lab.value(i, 3), at(resulted),
-                         at(resulted), slip});
+        const QString item = QLatin1String(verified[i].item);
+        // The exam's section, normal range and unit as the laboratory files them.
+        const db::Recordset exam = c.native(QStringLiteral("SELECT SectionID, NormalValue, Unit FROM LABORATORY.tbLabResult"
+                                                           " WHERE LabExamID = ? ORDER BY ResultSeq LIMIT 1"),
+                                            {item});
+        const QString name = c.native(QStringLiteral("SELECT Description FROM BUILD_FILE.tbCoLabExam WHERE LabexamID = ?"), {item})
+                                 .field(0)
+                                 .toString();
+        const QString number = requestLine("2611008", "LB", item, name.isEmpty() ? item : name, slip, resulted, "MEDTECH");
+        c.nativeExecute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (Requestnum, IDNum, HospNum, LabExamID, SectionID, Result,"
+                                       " ResultText, NormalValue, Unit, ResultDate, VerifiedDate, VerifiedBy, Reference)"
+                                       " VALUES (?, '2611008', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PATH01', ?)"),
+                        {number, hospOf("2611008"), item, exam.value(0, 0), verified[i].value, QString::number(verified[i].value),
+                         exam.value(0, 1), exam.value(0, 2), at(resulted), at(resulted), slip});
     }
     for (const Waiting& w : kWaiting) {
         const QDateTime resulted = demoPast(now.addSecs(-60 * w.minutesAgo), now, 6);

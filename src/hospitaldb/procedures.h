@@ -34,6 +34,12 @@ void registerReturnProcedures();
 void loadReturnDemoData(db::Connection& c);
 // Medicines and supplies of the demo babies: stock, dosages, counters, doses.
 void loadMedicineDemoData(db::Connection& c);
+// The medicines the pharmacy issued to `adm` put on its administration
+// record, with the doses the nurses gave of each since its issue, one an
+// hour (none of what came back: `returned` by request number), by the
+// nurses in turn (`turn` counts the doses given); a medicine with doses
+// recorded already is left as it is.
+void recordDemoDoses(db::Connection& c, const QString& adm, int& turn, const std::map<QString, double>& returned = {});
 // Diagnostic results: radiology result and its print staging, the other
 // departments' lists, laboratory results by day, ECG and pulmonary staging.
 void registerResultsProcedures();

@@ -271,6 +271,16 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     ui::drawFramesFaster(this);
 
     guarded([this] { Form_Load(); });
+    dtpOrder->setDateTime(openingOrderDate());
+}
+
+QDateTime frmAdministeredMeds::openingOrderDate() const
+{
+    // Before any order date is chosen the picker stands at the earliest one
+    // a doctor's order can have, the admission (the server's time when the
+    // header holds none), never at a date of no meaning.
+    const QDateTime admitted = db::parseDateText(m_chart.txtDateAdmitted->text());
+    return admitted.isValid() ? admitted : db::parseDateText(core::fmt::date12(core::ServerDate));
 }
 
 template <typename F> void frmAdministeredMeds::guarded(F&& step)

@@ -89,6 +89,8 @@ private:
     void chkFromPx_Click();
     void chkOrder_Click();
     void showOrderDate(const QDateTime& when);
+    // What the order-date picker shows before a date is chosen.
+    QDateTime openingOrderDate() const;
     // Shows `Chosen` in the labels (blank when none is chosen).
     void showChosen();
     // Runs a step of the window; a database failure is shown and the window

@@ -58,8 +58,8 @@ TEST_F(ChartHeader, OpeningLoadsTheWholeHeaderAndThePatientGlobals)
     // The patient-search component is on the chart's patient.
     EXPECT_EQ(a.IDNumber, QStringLiteral("2611001"));
     EXPECT_EQ(components::PatientSearch->PatientMaster.HospitalNumber, QStringLiteral("100231"));
-    EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE NEWBORN CARE") + kExecutive
-                                    + QStringLiteral("NICU NORMAL NEWBORN PACKAGE"));
+    EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE PREMATURE CARE") + kExecutive
+                                    + QStringLiteral("NICU PREMATURE CARE PACKAGE"));
     EXPECT_EQ(c->tabSSTab2->currentIndex(), 0);
     for (int i = 5; i <= 8; ++i)
         EXPECT_FALSE(c->tabSSTab2->isTabVisible(i));
@@ -349,7 +349,9 @@ TEST_F(ChartHeader, Caption)
         EXPECT_EQ(c->windowTitle(), expected);
     }
     // Another patient: nothing of the first one's caption survives.
-    patients::openChart(QStringLiteral("100231"), QStringLiteral("2611001"), 0);
+    // (The term baby of the newborn care package, not tagged VIP here.)
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET VIP = 0 WHERE IDNum = '2611007'"));
+    patients::openChart(QStringLiteral("100291"), QStringLiteral("2611007"), 0);
     EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE NEWBORN CARE") + kExecutive
                                     + QStringLiteral("NICU NORMAL NEWBORN PACKAGE"));
     // An admission without any package.

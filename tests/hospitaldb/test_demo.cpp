@@ -162,6 +162,55 @@ TEST_P(DemoMadeAt, TheOperatingRoomBoardHoldsNoImpossibleBooking)
     }
 }
 
+// What a nurse reads in the demo is believable for a unit of today: each
+// item a table row, a statement that finds what would give the demo away.
+TEST_P(DemoMadeAt, EachThingANurseReadsIsBelievable)
+{
+    const struct {
+        const char* what;
+        const char* offending;
+    } items[] = {
+        {"a culture read before its hours have passed since the admission",
+         "SELECT r.IDNum || ' ' || r.ResultText || ' at ' || r.ResultDate FROM LABORATORY.tbLabResult r"
+         " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = r.IDNum WHERE r.ResultText LIKE 'NO GROWTH AFTER % HOURS'"
+         " AND (julianday(r.ResultDate) - julianday(p.AdmDate)) * 24 < CAST(substr(r.ResultText, 17) AS INTEGER)"},
+        {"a measured exam with no value",
+         "SELECT IDNum || ' ' || LabExamID || ' ' || IFNULL(ResultText, '') FROM LABORATORY.tbLabResult"
+         " WHERE NormalValue LIKE '% - %' AND (Result IS NULL OR ResultText NOT GLOB '[0-9]*')"},
+        {"a preterm baby carrying the normal newborn package, or a term one the premature care package",
+         "SELECT p.IDNum || ' ' || h.ADMDiagnosis || ': ' || k.Package FROM PATIENT_DATA.tbPatient2 p"
+         " JOIN BUILD_FILE.tbCoADmPackage k ON k.PackageID = p.PackageID JOIN PATIENT_DATA.tbPatientHistory h ON h.IDNum = p.IDNum"
+         " WHERE (k.Package LIKE '%NORMAL NEWBORN%') = (h.ADMDiagnosis LIKE '%Prematurity%' OR h.ADMDiagnosis LIKE '%low birth weight%')"},
+        {"a medicine the main pharmacy issued to a baby of the unit, on no request it served",
+         "SELECT s.IDNum || ' ' || s.ItemId || ' at ' || s.TransDate FROM INVENTORY.tbInvStockcard s"
+         " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum AND p.StationID = 'NIC' AND p.DcrDate IS NULL"
+         " WHERE s.StockType = 'PH' AND IFNULL(s.LineKind, '') = '' AND s.Quantity > 0 AND s.LocationID = '20'"
+         " AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseCommunicationFile f WHERE f.Requestnum = s.Requestnum"
+         "  AND f.IDNum = s.IDNum AND f.ItemID = s.ItemId AND f.RevenueID = 'PH' AND f.RecordStatus = 'X')"},
+        {"a medicine issued by the pharmacy that is not on the baby's administration record",
+         "SELECT f.IDNum || ' ' || f.ItemID FROM STATION.tbNurseCommunicationFile f"
+         " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = f.IDNum AND p.StationID = 'NIC' AND p.DcrDate IS NULL"
+         " WHERE f.RevenueID = 'PH' AND f.RecordStatus = 'X' AND NOT EXISTS (SELECT 1 FROM STATION.tbNursePatientMedicines m"
+         "  WHERE m.Requestnum = CAST(f.Requestnum AS INTEGER))"},
+        {"more of a medicine given and returned than was issued",
+         "SELECT i.IDNum || ' ' || i.ItemId FROM (SELECT IDNum, ItemId, SUM(Quantity) AS q FROM INVENTORY.tbInvStockcard"
+         "  WHERE StockType = 'PH' AND IFNULL(LineKind, '') = '' GROUP BY IDNum, ItemId) i"
+         " WHERE IFNULL((SELECT SUM(g.Quantity) FROM STATION.tbNurseAdministeredMeds g WHERE g.IDNum = i.IDNum"
+         "  AND g.DrugCode = i.ItemId), 0) + IFNULL((SELECT SUM(r.Quantity) FROM INVENTORY.tbInvStockcard r WHERE r.IDNum = i.IDNum"
+         "  AND r.ItemId = i.ItemId AND r.LineKind = 'C'), 0) > i.q"},
+        {"a dose given before its medicine was issued",
+         "SELECT g.IDNum || ' ' || g.DrugCode || ' at ' || g.AdministeredDate FROM STATION.tbNurseAdministeredMeds g"
+         " JOIN STATION.tbNursePatientMedicines m ON m.Requestnum = g.Requestnum WHERE g.AdministeredDate < m.TransDate"},
+    };
+    for (const auto& item : items) {
+        db::Recordset found = c->native(QString::fromUtf8(item.offending));
+        QStringList shown;
+        for (; !found.eof(); found.moveNext())
+            shown << found.field(0).toString();
+        EXPECT_TRUE(shown.isEmpty()) << item.what << ":\n" << shown.join('\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Hours, DemoMadeAt,
                          ::testing::Values(QTime(1, 30), QTime(6, 5), QTime(12, 0), QTime(23, 55)),
                          [](const auto& info) { return info.param.toString(QStringLiteral("'At'HHmm")).toStdString(); });

@@ -7,6 +7,7 @@
 
 #include "core/format.h"
 #include "medicines/frmAdministeredMeds.h"
+#include "platform/db/dialect.h"
 #include "platform/drawingstyle.h"
 #include "platform/samepixels.h"
 #include "support/faultroad.h"
@@ -99,6 +100,44 @@ TEST_F(Administered, EachMedicineIsListedOnceWithWhatWasGiven)
     choose(w, "10001");
     EXPECT_EQ(w.lblMed[6]->text(), QStringLiteral(" 8"));
     EXPECT_EQ(w.txtRecievedFromPx->text(), QStringLiteral("2"));
+}
+
+// OCAMPO's posted medicines (caffeine, gentamicin and the rest the pharmacy
+// issued her) are on her administration record, each with the dates of its
+// issues and the doses given; the order date stands at her admission until
+// one is chosen, never at a date of no meaning.
+TEST_F(Administered, TheMedicinesPostedToTheDemoBabyAreOnHerRecordWithTheirDates)
+{
+    chart::frmFinal* ocampo = open(QStringLiteral("2611008"), QStringLiteral("100305"));
+    frmAdministeredMeds w(*ocampo);
+    const QDateTime admitted = db::parseDateText(ocampo->txtDateAdmitted->text());
+    ASSERT_TRUE(admitted.isValid());
+    EXPECT_EQ(w.dtpOrder->dateTime(), admitted);
+    // Every issue of the pharmacy on her stock card is a medicine listed.
+    db::Recordset issues = conn().native(QStringLiteral("SELECT ItemId, TransDate, Requestnum FROM INVENTORY.tbInvStockcard"
+                                                        " WHERE IDNum = '2611008' AND StockType = 'PH' AND IFNULL(LineKind, '') = ''"
+                                                        " ORDER BY TransDate"));
+    ASSERT_GE(issues.recordCount(), 6);
+    QStringList listed;
+    for (int r = 1; r < w.mshflexList->Rows(); ++r)
+        listed << w.mshflexList->TextMatrix(r, 6);
+    for (; !issues.eof(); issues.moveNext())
+        EXPECT_TRUE(listed.contains(issues.text(QStringLiteral("Requestnum"))))
+            << issues.text(QStringLiteral("ItemId")).toStdString() << " issued " << issues.text(QStringLiteral("TransDate")).toStdString();
+    for (const char* drug : {"CAFF20", "GENTA10"}) {
+        SCOPED_TRACE(drug);
+        choose(w, drug);
+        // Its issues, each on the day it was issued, with the doses given of the first.
+        const db::Recordset days = conn().native(QStringLiteral("SELECT TransDate FROM INVENTORY.tbInvStockcard WHERE IDNum = '2611008'"
+                                                                " AND ItemId = ? AND StockType = 'PH' AND IFNULL(LineKind, '') = ''"
+                                                                " ORDER BY TransDate"),
+                                                 {QLatin1String(drug)});
+        ASSERT_EQ(w.mshflexMeds->Rows(), days.recordCount() + 1);
+        for (int r = 0; r < days.recordCount(); ++r)
+            EXPECT_EQ(w.mshflexMeds->TextMatrix(r + 1, 1), db::parseDateText(days.value(r, 0).toString()).toString(QStringLiteral("MM/dd/yyyy")));
+        EXPECT_GT(w.mshflexDetails->Rows(), 1) << "doses given";
+        EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+    }
 }
 
 // What a dose is checked against is the medicine chosen from the list; the
