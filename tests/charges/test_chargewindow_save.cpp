@@ -145,6 +145,54 @@ TEST_F(ChargeWindowSave, SaveKeepsTheIncompleteRowsAndSendsPackageItemsOnce)
     EXPECT_TRUE(inView(*w, reversal));
 }
 
+// The window becomes active as the save's validation closes and reads its
+// list: a failure there, or at any statement of the save, is told as what
+// happened, never as a failed list once the charges went through.
+TEST_F(ChargeWindowSave, AListReadAsTheValidationClosesNeverTellsPostedChargesAsFailed)
+{
+    const QString listLead = QStringLiteral("Error While Loading the Charges  ");
+    auto posted = [&] { return count("SELECT COUNT(*) AS n FROM BILLING..tbBillDailyBill WHERE IDNum = '2611003'"); };
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "failed");
+        frmCharge* w = nullptr;
+        int before = 0;
+        const testsupport::FaultRoad road = testsupport::failEachStatement(
+            conn(), *messages,
+            [&] {
+                delete frmCharge::existing();
+                open(QStringLiteral("2611003"), QStringLiteral("100252"))->cmdNextPatient_Click(5);
+                w = frmCharge::existing();
+                ASSERT_TRUE(w);
+                fill(w->entry().grid(), 1, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01", "", "", "", "", "", "", ""});
+                fill(w->entry().grid(), 2, {}); // the grid's empty last row
+                before = posted();
+            },
+            [&] {
+                DialogDriver driver;
+                const QString name = QStringLiteral("frmTransaction_UserValidation");
+                auto signAndActivate = [&](QWidget& d) {
+                    testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(d);
+                    // The dialog closed: the window is active again.
+                    QEvent activate(QEvent::WindowActivate);
+                    QCoreApplication::sendEvent(w, &activate);
+                };
+                driver.on(name, signAndActivate).on(name, signAndActivate);
+                messages->answer(msg::Answer::Yes);
+                w->Command1[0]->click();
+            },
+            [&](const testsupport::FaultRun& run) {
+                const bool written = posted() != before;
+                testsupport::expectToldRight(run, {QStringLiteral("Error While Posting Charges"), listLead},
+                                             QStringLiteral("The charges were saved under "), written, {}, true);
+                if (written)
+                    for (const QString& t : run.shown)
+                        EXPECT_FALSE(t.startsWith(listLead)) << t.toStdString();
+            },
+            busy);
+        EXPECT_FALSE(road.failed.empty());
+    }
+}
+
 // Lines posted that fill more of the list than it shows: the list goes to the
 // first of them at its top at once, not to the last and back.  The list read
 // again with nothing changed paints nothing of the window, and the screen
