@@ -1,7 +1,9 @@
 #include "app/errors.h"
 #include "platform/db/error.h"
+#include "platform/keyrules.h"
 #include "platform/messages.h"
 
+#include <QPointer>
 #include <QtGlobal>
 
 namespace app {
@@ -80,7 +82,23 @@ bool runGuarded(const std::function<void()>& f)
 bool NurseApplication::notify(QObject* receiver, QEvent* e)
 {
     bool result = false;
-    runGuarded([&] { result = QApplication::notify(receiver, e); });
+    runGuarded([&] {
+        // The keys every window treats alike come first (platform/keyrules.h).
+        if (e->type() == QEvent::KeyPress && ui::applyKeyRules(receiver, e)) {
+            result = true;
+            return;
+        }
+        if (e->type() != QEvent::Show) {
+            result = QApplication::notify(receiver, e);
+            return;
+        }
+        // A window shown: the keys go to its first box, unless its own
+        // opening put them elsewhere.
+        const QPointer<QObject> alive(receiver);
+        result = QApplication::notify(receiver, e);
+        if (alive)
+            ui::windowShown(receiver, e);
+    });
     return result;
 }
 

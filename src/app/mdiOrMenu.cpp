@@ -1,4 +1,5 @@
 #include "app/mdiOrMenu.h"
+#include "platform/keyrules.h"
 #include "app/database.h"
 #include "app/errors.h"
 #include "app/windows.h"
@@ -43,6 +44,22 @@ public:
     QPixmap picture;
 
 protected:
+    // The work area walks its windows on Ctrl+Tab, seeing the keys of the
+    // whole program.  A key typed into a dialog is the dialog's, though the
+    // dialog belongs to a window of the area: the area lets it by, as it
+    // does every key while a modal dialog is open.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && !ui::keyMeantFor(watched, window()))
+            return false;
+        return QMdiArea::eventFilter(watched, e);
+    }
+    // A child window never makes the area, and with it the main window,
+    // larger: a child window restored at a size taller than the screen would
+    // otherwise push the main window's bottom, and the child's buttons, off
+    // the screen for good.  The area cuts a child larger than itself, and a
+    // maximised child fits the area.
+    QSize minimumSizeHint() const override { return QAbstractScrollArea::minimumSizeHint(); }
     void paintEvent(QPaintEvent* e) override
     {
         QMdiArea::paintEvent(e);

@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "platform/keyrules.h"
 #include "chart/admissionflags.h"
 #include "chart/chartwindows.h"
 #include "chart/preparechart.h"
@@ -1144,7 +1145,7 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* w = static_cast<QWidget*>(watched);
-    if (w != this && !isAncestorOf(w))
+    if ((w != this && !isAncestorOf(w)) || !ui::keyMeantFor(w, this))
         return false;
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->text() == QLatin1String("'"))

@@ -65,7 +65,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     fraRemarks->setStyleSheet(QStringLiteral("QGroupBox { color: #800000; font-weight: bold; }"));
     txtRemarks = new QPlainTextEdit(fraRemarks);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
-    txtRemarks->setTabChangesFocus(true);
     txtRemarks->setGeometry(ui::px(90), ui::px(270), ui::px(kWidth - 240 - 180 - 480), ui::px(720));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRemarks->setStyleSheet(QStringLiteral("font-weight: normal; color: black;"));

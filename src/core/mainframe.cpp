@@ -1,4 +1,5 @@
 #include "core/mainframe.h"
+#include "platform/keyrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,6 +101,10 @@ void OpenerPlace::returnOnClose(QObject* closing) const
 void showChild(QWidget* w, QMdiArea* area)
 {
     const OpenerPlace opener(area);
+    // The keys go to the window's first box as it opens, unless its own
+    // opening put them elsewhere (the work area would give them to its
+    // first control).
+    ui::focusFirstBox(w);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -112,6 +117,12 @@ void showChild(QWidget* w, QMdiArea* area)
         opener.returnOnClose(w);
     }
     bringForward(w);
+    ui::focusFirstBox(w);
+    // The keys go to the window the nurse opened, without a click, also
+    // where no window manager gives its window the keyboard.
+    QWidget* top = w->window();
+    if (top->isVisible() && !QApplication::activeModalWidget() && QApplication::activeWindow() != top)
+        top->activateWindow();
 }
 
 void bringForward(QWidget* w)

@@ -100,7 +100,6 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name)
     t->setObjectName(QLatin1String(name));
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setTabChangesFocus(true);
     return t;
 }
 

@@ -87,7 +87,6 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog
     txtFinalDiagnosis = new QPlainTextEdit(diagnosis);
     txtFinalDiagnosis->setObjectName(QStringLiteral("txtFinalDiagnosis"));
     txtFinalDiagnosis->setGeometry(ui::px(120), ui::px(270), ui::px(7620), ui::px(1920));
-    txtFinalDiagnosis->setTabChangesFocus(true);
     const char* captions[2] = {"Exit", "Save Discharge"};
     for (int i = 0; i < 2; ++i) {
         imgOption[i] = new QLabel(page);

@@ -255,7 +255,6 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
     clearRemarks->setGeometry(ui::px(120), ui::px(780), ui::px(1300), ui::px(300));
     txtClearRemarks = new QPlainTextEdit(clearing);
     txtClearRemarks->setObjectName(QStringLiteral("txtClearRemarks"));
-    txtClearRemarks->setTabChangesFocus(true);
     txtClearRemarks->setGeometry(ui::px(1420), ui::px(750), ui::px(width - 1900), ui::px(960));
     // At most 30 characters as stored, where a line break is two (CR LF).
     connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {

@@ -70,7 +70,6 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, int left, int top, in
     t->setObjectName(QLatin1String(name));
     t->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
     t->setLineWrapMode(bothBars ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    t->setTabChangesFocus(true);
     components::typeUpperCase(t);
     return t;
 }

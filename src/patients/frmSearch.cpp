@@ -384,7 +384,10 @@ void frmSearch::Load_PatientList()
                 mshflexList->setEnabled(true);
                 mshflexList->setCurrentCell(1, 1);
                 if (!mshflexList->isHidden()) {
-                    mshflexList->setFocus();
+                    // The list of a census not yet on the screen leaves the
+                    // keys to the window's first box.
+                    if (mshflexList->isVisible())
+                        mshflexList->setFocus();
                     enterFirst = true;
                 }
             } else {

@@ -245,6 +245,12 @@ void EntryGrid::PutTextBox(int col, int row)
     } else if (m_d.hintMode == HintMode::OnPlaceEditable && canEdit) {
         const auto h = m_d.hints.find(col);
         setHint(h != m_d.hints.end() ? h->second : QString());
+    } else if (m_d.hintMode == HintMode::OnEditorChange && canEdit) {
+        // The editor placed over a column shows that column's hint at once,
+        // whether or not its text changes there.
+        const auto h = m_d.hints.find(col);
+        if (h != m_d.hints.end())
+            setHint(h->second);
     }
     if (canEdit) {
         m_editorRow = row;

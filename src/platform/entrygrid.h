@@ -124,8 +124,8 @@ enum class HintMode {
     // PutTextBox, over a column that can take the editor, first empties the
     // label and then sets the column's hint, if it has one.
     OnPlaceEditable,
-    // Whenever the editor's text changes, the label shows the hint of the
-    // current column, if it has one.
+    // Whenever the editor is placed over a column, or its text changes, the
+    // label shows the hint of the current column, if it has one.
     OnEditorChange,
 };
 

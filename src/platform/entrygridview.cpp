@@ -1,4 +1,5 @@
 #include "platform/entrygridview.h"
+#include "platform/keyrules.h"
 
 #include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
@@ -436,7 +437,7 @@ bool EntryGridView::eventFilter(QObject* watched, QEvent* event)
     // The window's own keys come first, whichever of its controls has the
     // focus (a window in the main window's work area is no top-level window:
     // its controls are those it holds, not those of the dialogs it opens).
-    if (m_window && watched->isWidgetType()
+    if (m_window && watched->isWidgetType() && keyMeantFor(watched, m_window)
         && (watched == m_window || m_window->isAncestorOf(static_cast<QWidget*>(watched)))) {
         if (k->key() == Qt::Key_F3) {
             m_model->DeleteRow(m_model->Row());

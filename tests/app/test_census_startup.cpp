@@ -8,6 +8,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -25,6 +27,11 @@ TEST_F(CensusAtStartUp, ThePatientListOpensMaximisedInTheMainWindow)
     EXPECT_EQ(sub->widget(), list);
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(list->mshflexList->Rows(), 13);
+    // The first letters the nurse types go to the first box, also once the
+    // first chart has been made ready behind the census.
+    EXPECT_EQ(w.focusWidget() ? w.focusWidget()->objectName() : QString(), list->txtSearch[0]->objectName());
+    QTest::qWait(300);
+    EXPECT_EQ(w.focusWidget() ? w.focusWidget()->objectName() : QString(), list->txtSearch[0]->objectName());
     // Opening it again brings the same list forward.
     app::showPatientList(w);
     EXPECT_EQ(patients::patientList(), list);

@@ -233,7 +233,9 @@ TEST_F(ResultsTabTest, ViewStagesTheClickedResultAndShowsItsReport)
     clickRow(ultra->grid, 1);
     const ui::FlexGrid* g = ultra->grid;
     ultra->cmdButtons[2]->click();
-    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled()) << "each View needs a fresh click";
+    // The report closed (Escape in its viewer), the row stays chosen and
+    // View stays on for it.
+    EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled()) << "the row stays chosen";
     EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("ULTRASOUND Result")});
     ASSERT_TRUE(core::CurrentReport);
     EXPECT_EQ(core::CurrentReport->parameterValues(),
@@ -263,7 +265,7 @@ TEST_F(ResultsTabTest, ViewStagesTheClickedResultAndShowsItsReport)
     ultra->cmdButtons[2]->click();
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(viewerTitles().isEmpty());
-    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled());
+    EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled()) << "only a click or a reload turns View off";
 }
 
 TEST_F(ResultsTabTest, RefreshTurnsViewOffUntilTheNextClick)
@@ -617,7 +619,7 @@ TEST_F(ResultsTabTest, HeartStationViewPrintsTheClickedRowsFormAndAPackageExamBy
     heart->cmdExitResultE[2]->click();
     EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("Echocardiographic Report")});
     EXPECT_TRUE(core::CurrentReport->text().contains(QStringLiteral("patent ductus")));
-    EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled());
+    EXPECT_TRUE(heart->cmdExitResultE[2]->isEnabled()) << "the row stays chosen";
     closeViewers();
 
     // The package: its members with a form letter each open their report.

@@ -218,4 +218,42 @@ TEST_F(Agent, WhatACharacterWasAskedReadsLineByLineInOrder)
     EXPECT_EQ(c->actions(), QStringList{"show"});
 }
 
+// Dropped over a window's buttons, a character stays where the nurse left
+// it: it does not snap back to a free place.  A window opening afterwards
+// moves it aside again.
+TEST_F(Agent, ACharacterDroppedOverAWindowsButtonsStaysWhereTheNurseLeftIt)
+{
+    const QRect work = workArea();
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmFinal"));
+    window.setGeometry(work.left(), work.top(), work.width() / 2, work.height());
+    const int side = 40;
+    for (int y = 0; y + side <= window.height(); y += side)
+        for (int x = 0; x + side <= window.width(); x += side)
+            (new QPushButton(QStringLiteral("Save"), &window))->setGeometry(x, y, side, side);
+    window.show();
+    QTest::qWait(20);
+
+    for (const char* name : {"merlin", "genie"}) {
+        SCOPED_TRACE(name);
+        ui::AgentCharacter* c = character(name);
+        c->MoveTo(work.right() - 300, work.top() + 300);
+        c->Show();
+        QTest::qWait(20);
+        const QPoint grip = c->figureRect().center();
+        const QPoint by(-(c->pos().x() - work.left() - 100), 0); // over the buttons
+        QTest::mousePress(c, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(c, grip + by);
+        QTest::mouseRelease(c, Qt::LeftButton, {}, grip + by);
+        const QPoint dropped = c->pos();
+        EXPECT_LT(dropped.x(), window.geometry().right()) << "dragged over the buttons";
+        QTest::qWait(30);
+        EXPECT_EQ(c->pos(), dropped);
+        c->MoveTo(900, 600);
+        EXPECT_EQ(c->pos(), dropped);
+        EXPECT_TRUE(work.contains(c->geometry()));
+        c->Hide();
+    }
+}
+
 } // namespace

@@ -626,8 +626,9 @@ TEST(EntryGrid, HintsFollowTheWindowsMode)
     request.setCol(2);
     EXPECT_EQ(request.hint(), QStringLiteral("Type additional Remarks....."));
 
-    // On editor change: the load shows column 1's hint; a column's hint shows
-    // once the editor's text changes there.
+    // On editor change (the central-supply and pharmacy entries): the load
+    // shows column 1's hint; the editor placed over a column shows that
+    // column's hint at once, empty cell or not, and typing there keeps it.
     EntryGridDescription d = requestGrid();
     d.hintMode = ui::HintMode::OnEditorChange;
     d.hints = {{1, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....")},
@@ -635,9 +636,11 @@ TEST(EntryGrid, HintsFollowTheWindowsMode)
     EntryGrid supply(d);
     EXPECT_EQ(supply.hint(), d.hints[1]);
     supply.setCol(7);
-    EXPECT_EQ(supply.hint(), d.hints[1]);
+    EXPECT_EQ(supply.hint(), d.hints[7]);
     supply.type(QStringLiteral("a"));
     EXPECT_EQ(supply.hint(), d.hints[7]);
+    supply.setCol(1);
+    EXPECT_EQ(supply.hint(), d.hints[1]);
 }
 
 TEST(EntryGrid, CheckDepartment)

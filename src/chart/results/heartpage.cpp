@@ -205,7 +205,6 @@ void HeartStationPage::cmdExitResultE_Click(int index)
     } catch (const err::Error& e) {
         msg::showError(QStringLiteral("Error While Printing Heart Station Result  "), e);
     }
-    cmdExitResultE[2]->setEnabled(false);
 }
 
 void HeartStationPage::mshflexHeart_DblClick()

@@ -253,7 +253,6 @@ void RadiologyResultsPage::cmdButtons_Click(int index)
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Printing Result  "), e);
     }
-    cmdButtons[2]->setEnabled(false);
 }
 
 } // namespace chart::results

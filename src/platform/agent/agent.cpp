@@ -1,5 +1,7 @@
 #include "platform/agent/agent.h"
 
+#include <QRegion>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -549,19 +551,48 @@ void addControls(const QWidget* w, const QRect& clip, QList<QRect>& out)
 bool isCharacter(const QWidget* w) { return qobject_cast<const AgentCharacter*>(w) != nullptr; }
 
 // The windows the nurse works in now: the active window and every modal
-// dialog; every window shown when none is active.
+// dialog; every window shown when none is active, and while a modal dialog
+// is open (she goes back to the window under it as the dialog closes).
 QList<QWidget*> windowsInUse()
 {
     QList<QWidget*> shown, inUse;
     QWidget* active = QApplication::activeWindow();
+    bool modal = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || isCharacter(w) || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
             continue;
         shown << w;
+        if (w->isModal())
+            modal = true;
         if (w == active || w->isModal())
             inUse << w;
     }
-    return active && !isCharacter(active) ? inUse : shown;
+    return active && !isCharacter(active) && !modal ? inUse : shown;
+}
+
+// The screen rectangles of the controls of the windows in use.  A modal
+// dialog stands over the other windows: of theirs, only what it leaves
+// showing counts.
+QList<QRect> controlsInUse()
+{
+    const QList<QWidget*> windows = windowsInUse();
+    QRegion dialogs;
+    for (const QWidget* w : windows)
+        if (w->isModal())
+            dialogs += w->frameGeometry();
+    QList<QRect> controls;
+    for (QWidget* w : windows) {
+        QList<QRect> own;
+        addControls(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), own);
+        if (w->isModal() || dialogs.isEmpty()) {
+            controls << own;
+            continue;
+        }
+        for (const QRect& r : own)
+            for (const QRect& showing : QRegion(r).subtracted(dialogs))
+                controls << showing;
+    }
+    return controls;
 }
 
 // Which parts of the screen hold a control, in cells of a few pixels, with
@@ -633,9 +664,21 @@ void AgentCharacter::place()
     if (!s)
         return;
     const QRect work = s->availableGeometry();
-    QList<QRect> controls;
-    for (QWidget* w : windowsInUse())
-        addControls(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), controls);
+    if (m_heldWhereDropped) {
+        // Where the nurse dropped it, whole on the screen; the balloon gives
+        // way where it would cover a control.
+        const QList<QRect> controls = controlsInUse();
+        const QPoint at = onScreen(pos(), size(), work);
+        if (pos() != at)
+            move(at);
+        const bool yields = m_scale != 1 || Coverage(work, controls).covered(balloonArea().translated(at)) > 0;
+        if (yields != m_balloonYields) {
+            m_balloonYields = yields;
+            redraw();
+        }
+        return;
+    }
+    QList<QRect> controls = controlsInUse();
     // Two characters showing stand apart.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && isCharacter(w) && w->isVisible())
@@ -739,6 +782,11 @@ bool AgentCharacter::eventFilter(QObject* watched, QEvent* event)
             // it is gone.
             if (event->type() == QEvent::Hide && w->isWindow() && w->isModal())
                 followModalDialog();
+            // A window opening or closing: the character stands aside from
+            // its controls again, from where the nurse put it.
+            if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && w->isWindow()
+                && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+                m_heldWhereDropped = false;
             placeSoon();
         }
         break;
@@ -774,10 +822,11 @@ void AgentCharacter::mouseReleaseEvent(QMouseEvent*)
     if (!m_dragging)
         return;
     m_dragging = false;
-    // Where the nurse left it it stays, moved aside only as far as it must
-    // so as to cover no control.
+    // Where the nurse left it it stays, whole on the screen, until a window
+    // opens or closes: she chose the place, controls under it or not.
     m_wanted = pos() + feetAt(m_scale) - feetAt(1);
     m_placedByNurse = true;
+    m_heldWhereDropped = true;
     place();
 }
 

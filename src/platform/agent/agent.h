@@ -131,6 +131,7 @@ private:
     bool m_dragging = false;
     QPoint m_wanted;            // where it was asked, or dragged, to stand
     bool m_placedByNurse = false; // then a later MoveTo leaves it there
+    bool m_heldWhereDropped = false; // until a window opens or closes
     double m_scale = 1;         // less than 1 where the windows leave no room
     QTimer* m_placeSoon = nullptr;
 };
