@@ -10,7 +10,6 @@
 #include "core/mainframe.h"
 #include "core/shared.h"
 #include "platform/db/connection.h"
-#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
@@ -61,9 +60,6 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
     layout->addLayout(buildDepartments());
     layout->addWidget(buildList(), 4);
     layout->addLayout(buildButtons());
-    // Group boxes, boxes and labels laid over from their kept drawings: the
-    // list's group box is painted again under the list at every refill.
-    ui::drawFramesFaster(this);
 }
 
 QWidget* AssessmentWindow::buildHeader()

@@ -1,7 +1,6 @@
 #include "charges/frmCdfViewing.h"
 #include "charges/cdf.h"
 #include "core/dialogparts.h"
-#include "platform/drawingstyle.h"
 #include "platform/twips.h"
 
 #include <QFrame>
@@ -50,7 +49,6 @@ frmCdfViewing::frmCdfViewing(QWidget* parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(ui::px(kWidth - 1400), ui::px(2800), ui::px(1200), ui::px(420));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    ui::drawFramesFaster(this);
     Form_Load();
 }
 

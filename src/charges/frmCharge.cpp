@@ -15,7 +15,6 @@
 #include "core/globals.h"
 #include "core/mainframe.h"
 #include "core/shared.h"
-#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -84,10 +83,6 @@ frmCharge::frmCharge()
     layout->addLayout(middle, 3);
     layout->addWidget(buildList(), 4);
     layout->addLayout(buildButtons());
-    // Its boxes, frames, labels and buttons are drawn again at every return
-    // to it (a dialog closed over it, a save): they are copied from what was
-    // drawn before.
-    ui::drawFramesFaster(this);
 }
 
 QLayout* frmCharge::buildHeader()
@@ -207,22 +202,9 @@ QLayout* frmCharge::buildButtons()
 
 bool frmCharge::event(QEvent* e)
 {
-    switch (e->type()) {
-    case QEvent::WindowActivate:
-        // Each time the window becomes active its list is read again.
+    // Each time the window becomes active its list is read again.
+    if (e->type() == QEvent::WindowActivate)
         activated();
-        break;
-    case QEvent::WindowBlocked:
-    case QEvent::WindowUnblocked:
-        // A validation opened over the window, or closed: whether the window
-        // takes input is kept by its window, not by its controls, and none of
-        // them reacts to being told.  The news stops here instead of being
-        // handed to each of the window's hundred-odd controls (closing the
-        // validation is the first step of every save).
-        return true;
-    default:
-        break;
-    }
     return QWidget::event(e);
 }
 

@@ -1,6 +1,5 @@
 #include "charges/frmChargeSlipVerification.h"
 #include "platform/clicklabel.h"
-#include "platform/drawingstyle.h"
 #include "charges/slipnumbers.h"
 #include "core/dialogparts.h"
 #include "core/globals.h"
@@ -81,7 +80,6 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent)
         accept();
     });
     connect(lblExit[0], &ClickLabel::clicked, this, &QDialog::reject);
-    ui::drawFramesFaster(this);
 }
 
 void frmChargeSlipVerification::lightOption(int index)

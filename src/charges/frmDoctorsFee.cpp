@@ -4,7 +4,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/usergrid.h"
-#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -45,7 +44,7 @@ frmDoctorsFee::frmDoctorsFee()
     Frame1 = new QGroupBox(QStringLiteral("Important Message"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(ui::px(120), ui::px(3090), ui::px(5625 - 240), ui::px(1110));
-    ui::setCaption(Frame1, QColor(0x00, 0x64, 0x00), true);
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: #006400; font-weight: bold; }"));
     Label1 = new QLabel(QStringLiteral("Double click the list to select the professional fee of the doctor or Use the arrow keys "
                                        "Up/Down to choose then press Enter Key....."),
                         Frame1);

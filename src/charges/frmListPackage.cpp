@@ -4,7 +4,6 @@
 #include "core/dialogparts.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -111,7 +110,6 @@ frmListPackage::frmListPackage(QWidget* parent)
 
     connect(mshflexPackage, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackage_Click);
     connect(mshflexPackageItems, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackageItems_Click);
-    ui::drawFramesFaster(this);
     Form_Load();
 }
 

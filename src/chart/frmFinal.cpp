@@ -13,7 +13,6 @@
 #include "core/shared.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/forms.h"
@@ -227,7 +226,6 @@ frmFinal::frmFinal(QWidget* parent) : QWidget(parent)
     connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { tabSSTab1_Click(); });
     connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(); });
     qApp->installEventFilter(this);
-    ui::drawFramesFaster(this);
     emptyHeader();
 }
 
@@ -446,7 +444,6 @@ ChartPage* frmFinal::buildPage(Tab tab, int resultsTab)
                 continue;
             const bool hadAssessmentList = bool(loadAssessmentList);
             ChartPage* p = slot.make(*this);
-            ui::drawFramesFaster(p);
             if (results)
                 placePage(static_cast<ResultsTab>(resultsTab), p);
             else
@@ -660,7 +657,7 @@ void frmFinal::Form_Load()
 {
     Initialize();
     for (int i = int(ResultsTab::RehabMedicine); i <= int(ResultsTab::Neurology); ++i)
-        ui::setTabVisible(tabSSTab2, i, false);
+        tabSSTab2->setTabVisible(i, false);
     if (core::ServerDate.isValid()) {
         m_calendarDate = core::ServerDate.date();
         if (MonthView1)

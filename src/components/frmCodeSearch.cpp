@@ -1,5 +1,4 @@
 #include "components/frmCodeSearch.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 
@@ -66,7 +65,6 @@ frmCodeSearch::frmCodeSearch(const CodeCatalogue& catalogue, CodeList& list, con
     connect(cmdOption_0, &QPushButton::clicked, this, &frmCodeSearch::chooseCurrent);
     connect(cmdOption_1, &QPushButton::clicked, this, &QDialog::reject);
     txtSearch->installEventFilter(this);
-    ui::drawFramesFaster(this);
 
     fill();
     txtSearch->setFocus();

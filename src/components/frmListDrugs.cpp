@@ -2,7 +2,6 @@
 #include "components/drugs.h"
 #include "core/format.h"
 #include "core/keypreview.h"
-#include "platform/drawingstyle.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -40,7 +39,6 @@ frmListDrugs::frmListDrugs(const clsListDrugs& list, QString location, QWidget* 
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmListDrugs::chooseCurrentRow);
     connect(mshflexList, &ui::FlexGrid::enterPressed, this, &frmListDrugs::chooseCurrentRow);
     txtSearch->installEventFilter(this);
-    ui::drawFramesFaster(this);
 }
 
 void frmListDrugs::start(const QString& letters)

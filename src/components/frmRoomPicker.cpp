@@ -1,7 +1,6 @@
 #include "components/frmRoomPicker.h"
 
 #include "platform/db/connection.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 
@@ -54,7 +53,6 @@ frmRoomPicker::frmRoomPicker(db::Connection& connection, QWidget* parent)
     connect(grdRooms, &ui::FlexGrid::enterPressed, this, &frmRoomPicker::chooseCurrent);
     connect(cmdSelect, &QPushButton::clicked, this, &frmRoomPicker::chooseCurrent);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    ui::drawFramesFaster(this);
 }
 
 void frmRoomPicker::chooseCurrent()

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/usercheck.h"
-#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -78,7 +77,6 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     setTabOrder(cmdOption[0], cmdOption[1]);
     installKeyPreview(this);
     ui::registerForm(this);
-    ui::drawFramesFaster(this);
 }
 
 void frmSupervisorAccessCode::showEvent(QShowEvent* e)

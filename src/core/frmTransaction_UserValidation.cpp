@@ -5,7 +5,6 @@
 #include "core/keypreview.h"
 #include "core/shared.h"
 #include "core/usercheck.h"
-#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
@@ -88,17 +87,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     installKeyPreview(this);
     setFixedSize(ui::px(kWidth), ui::px(kHeightOrdinary));
     ui::registerForm(this);
-    ui::drawFramesFaster(this);
-}
-
-bool frmTransaction_UserValidation::event(QEvent* e)
-{
-    // Closing, the dialog stops being the active window: its controls are
-    // going out of sight and are painted afresh when it opens again, so none
-    // of them is told of it (closing is the first step of every save).
-    if (e->type() == QEvent::WindowDeactivate && isHidden())
-        return true;
-    return QDialog::event(e);
 }
 
 void frmTransaction_UserValidation::showEvent(QShowEvent* e)

@@ -1,9 +1,7 @@
 #include "discharge/dischargerules.h"
 
-#include "platform/drawingstyle.h"
 #include "platform/twips.h"
 
-#include <QColor>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -92,7 +90,7 @@ QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& captio
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(QLatin1String(name));
     f->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
-    ui::setCaption(f, QColor(QLatin1String(colour)), true, QStringLiteral("Arial"));
+    f->setStyleSheet(QStringLiteral("QGroupBox { color: %1; font-family: Arial; font-weight: bold; }").arg(QLatin1String(colour)));
     return f;
 }
 

@@ -11,7 +11,6 @@
 #include "core/validation.h"
 #include "discharge/frmSearchHCP.h"
 #include "platform/db/dialect.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
@@ -148,7 +147,6 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget* pare
 
     buildBanner();
     tabDcr = new QTabWidget(this);
-    ui::drawFrameInBands(tabDcr);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
     tabDcr->setGeometry(ui::px(60), ui::px(660), ui::px(10020), ui::px(8235));
     auto* list = new QWidget;
@@ -167,9 +165,6 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget* pare
         w->installEventFilter(this);
     }
     core::installKeyPreview(this);
-    // Made anew at each opening: its boxes, frames and labels are copied
-    // from what earlier openings drew.
-    ui::drawFramesFaster(this);
     Form_Load();
 }
 
@@ -326,7 +321,6 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
     txtDescID->hide();
 
     SSTab1 = new QTabWidget(page);
-    ui::drawFrameInBands(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::px(120), ui::px(2280), ui::px(9735), ui::px(4920));
     auto* instructions = new QWidget;
@@ -409,8 +403,8 @@ void frmDCRInstructionMedicationSheet::Form_Load()
 
 void frmDCRInstructionMedicationSheet::setUp()
 {
-    ui::setTabEnabled(tabDcr, 0, false);
-    ui::setTabVisible(tabDcr, 0, false);
+    tabDcr->setTabEnabled(0, false);
+    tabDcr->setTabVisible(0, false);
     m_accepted = false;
     m_readFailed = false;
     chart::frmFinal* chart = chart::frmFinal::openChartWindow();
@@ -522,7 +516,7 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
         setBoxText(txtDCRInstructions, QString());
         setBoxText(txtDCRMedications, QString());
     }
-    ui::setTabEnabled(tabDcr, 1, true);
+    tabDcr->setTabEnabled(1, true);
     tabDcr->setCurrentIndex(1);
 }
 

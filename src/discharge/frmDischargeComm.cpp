@@ -12,7 +12,6 @@
 #include "discharge/dischargerules.h"
 #include "discharge/dischargesaves.h"
 #include "platform/db/connection.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -65,7 +64,6 @@ frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog
     connect(imgExit, &QToolButton::clicked, this, &QDialog::reject);
 
     tabDcr = new QTabWidget(this);
-    ui::drawFrameInBands(tabDcr);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
     tabDcr->setGeometry(ui::px(120), ui::px(600), ui::px(kWidth - 240), ui::px(kHeight - 720));
     auto* list = new QWidget;
@@ -142,7 +140,7 @@ void frmDischargeComm::Form_Load()
     m_loading = true;
     clearPicked();
     tabDcr->setCurrentIndex(0);
-    ui::setTabEnabled(tabDcr, 1, false);
+    tabDcr->setTabEnabled(1, false);
     imgPatient->hide();
     lblPatient->hide();
     lblPatient->clear();
@@ -248,7 +246,7 @@ void frmDischargeComm::pickPatient()
         loadedDiagnosis = search.Admission.History.FinalDiagnosis;
         setBoxText(txtFinalDiagnosis, loadedDiagnosis);
     }
-    ui::setTabEnabled(tabDcr, 1, true);
+    tabDcr->setTabEnabled(1, true);
     m_loading = true;
     tabDcr->setCurrentIndex(1);
     m_loading = false;

@@ -13,7 +13,6 @@
 #include "discharge/maintainedroom.h"
 #include "platform/boxcheck.h"
 #include "platform/db/connection.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -64,7 +63,6 @@ frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     SSTab1 = new QTabWidget(this);
-    ui::drawFrameInBands(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::px(60), ui::px(60), ui::px(kWidth - 120), ui::px(kHeight - 120));
     ui::setCausesValidation(SSTab1, false);
@@ -134,7 +132,6 @@ frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
         cmdTransfer[0]->setEnabled(false);
     }
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-    ui::drawFramesFaster(this);
 }
 
 void frmDischargeMenu::Form_Load()
@@ -156,15 +153,15 @@ void frmDischargeMenu::Form_Load()
     const bool discharge = core::Check_UserRight(core::rights::DischargePatients);
     const bool transfer = core::Check_UserRight(core::rights::TransferRoom);
     if (discharge && !transfer) {
-        ui::setTabEnabled(SSTab1, 1, false);
+        SSTab1->setTabEnabled(1, false);
     } else if (transfer && !discharge) {
-        ui::setTabEnabled(SSTab1, 0, false);
+        SSTab1->setTabEnabled(0, false);
         SSTab1->setCurrentIndex(1);
     }
     if (trimBlanks(core::HospitalSettings.ClientName).compare(QLatin1String("JBX"), Qt::CaseInsensitive) != 0) {
         SSTab1->setCurrentIndex(1);
-        ui::setTabVisible(SSTab1, 0, false);
-        ui::setTabEnabled(SSTab1, 1, true);
+        SSTab1->setTabVisible(0, false);
+        SSTab1->setTabEnabled(1, true);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
-#include "platform/drawingstyle.h"
 #include "platform/linebreaks.h"
 #include "platform/linesdelegate.h"
 #include "platform/messages.h"
@@ -156,7 +155,6 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent, Qt::To
     cmdClose->setAutoDefault(false);
     connect(cmdSelect, &QPushButton::clicked, this, &frmDischargeNotice::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmDischargeNotice::cmdClose_Click);
-    ui::drawFramesFaster(this);
 
     msg::readShown(QStringLiteral("Error While Loading Discharge Notices  "), [this] { Form_Load(); });
 }

@@ -14,7 +14,6 @@
 #include "core/validation.h"
 #include "patients/patients.h"
 #include "platform/db/connection.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -173,7 +172,6 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     }
 
     core::installKeyPreview(this);
-    ui::drawFramesFaster(this);
     try {
         Form_Load();
     } catch (const db::Error& e) {

@@ -1,7 +1,6 @@
 #include "discharge/frmSearchHCP.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
@@ -58,7 +57,6 @@ frmSearchHCP::frmSearchHCP(QWidget* parent)
     help->setGeometry(ui::px(120), ui::px(5100), ui::px(kWidth - 240), ui::px(300));
 
     core::installKeyPreview(this);
-    ui::drawFramesFaster(this);
 }
 
 void frmSearchHCP::showEvent(QShowEvent* e)

@@ -11,7 +11,6 @@
 #include "medicines/layout.h"
 #include "platform/entrygrid.h"
 #include "platform/db/dialect.h"
-#include "platform/drawingstyle.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -140,7 +139,6 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     connect(mshflexList, &ui::FlexGrid::clicked_, this, [this] { guarded([this] { mshflexList_Click(); }); });
 
     tabAdministered = new QTabWidget(this);
-    ui::drawFrameInBands(tabAdministered);
     tabAdministered->setObjectName(QStringLiteral("tabAdministered"));
     place(tabAdministered, 60, 3480, 7140, 5340);
     auto* page0 = new QWidget;
@@ -162,7 +160,7 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     connect(tabAdministered, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index == 0)
             guarded([this] {
-                ui::setTabEnabled(tabAdministered, 1, false);
+                tabAdministered->setTabEnabled(1, false);
                 Form_Load();
             });
     });
@@ -266,9 +264,6 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     }
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { Save(); });
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
-    // Group boxes, boxes, labels and buttons laid over from their kept
-    // drawings: the window is painted whole at every opening.
-    ui::drawFramesFaster(this);
 
     guarded([this] { Form_Load(); });
     dtpOrder->setDateTime(openingOrderDate());
@@ -320,7 +315,7 @@ void frmAdministeredMeds::Form_Load()
     chkOrder->setChecked(false);
     txtRecievedFromPx->setText(QStringLiteral("0"));
     tabAdministered->setCurrentIndex(0);
-    ui::setTabEnabled(tabAdministered, 1, false);
+    tabAdministered->setTabEnabled(1, false);
     Chosen = {};
     showChosen();
     core::PickedUserCode.clear();
@@ -337,8 +332,8 @@ void frmAdministeredMeds::Form_Load()
 
 void frmAdministeredMeds::SetTransactionGridHeaders()
 {
-    ui::setTabEnabled(tabAdministered, 1, false);
-    ui::setTabVisible(tabAdministered, 1, false);
+    tabAdministered->setTabEnabled(1, false);
+    tabAdministered->setTabVisible(1, false);
     tabAdministered->setTabText(0, QString());
     layOut(*mshflexMeds, {{"", 0}, {"Trans. Date", 1000}, {"Drug Name", 4000}, {"Drug Code", 0}, {"Qty", 600},
                           {"Administered", 0}, {"Requestnum", 0}});

@@ -7,7 +7,6 @@
 #include "medicines/creditmemo.h"
 #include "medicines/layout.h"
 #include "platform/db/leadingnumber.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
@@ -236,7 +235,6 @@ frmListPosted::frmListPosted(QWidget* parent)
     connect(cmdDrugProfile, &QPushButton::clicked, this, &frmListPosted::printDrugProfile);
     connect(cmdFind, &QPushButton::clicked, this, &frmListPosted::cmdFind_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    ui::drawFramesFaster(this);
     ClearGridList();
 }
 

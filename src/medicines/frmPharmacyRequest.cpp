@@ -10,7 +10,6 @@
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
 #include "medicines/layout.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 
@@ -67,7 +66,6 @@ frmPharmacyRequest::frmPharmacyRequest(chart::frmFinal& chart, QWidget* parent)
     }
     cmdRequest[0]->hide();
     cmdRequest[0]->setEnabled(false);
-    ui::drawFramesFaster(this);
     Form_Activate();
 }
 

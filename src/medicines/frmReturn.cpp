@@ -8,7 +8,6 @@
 #include "core/validation.h"
 #include "medicines/frmListPosted.h"
 #include "medicines/layout.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -207,7 +206,6 @@ frmReturn::frmReturn(QWidget* parent)
         if (askClose())
             done(QDialog::Accepted);
     });
-    ui::drawFramesFaster(this);
 }
 
 frmReturn::~frmReturn() = default;

@@ -7,7 +7,6 @@
 #include "core/globals.h"
 #include "medicines/layout.h"
 #include "platform/db/error.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 
@@ -141,7 +140,6 @@ frmTranscription::frmTranscription(chart::frmFinal& chart, QWidget* parent)
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
     m_entry->setWidths(kGridWidth, m_view->headingWidth(3));
     m_entry->grid().reset();
-    ui::drawFramesFaster(this);
 }
 
 frmTranscription::~frmTranscription() = default;

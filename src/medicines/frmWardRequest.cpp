@@ -7,7 +7,6 @@
 #include "core/validation.h"
 #include "medicines/layout.h"
 #include "platform/db/error.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "requests/frmRequestingDoctor.h"
@@ -75,7 +74,6 @@ frmWardRequest::frmWardRequest(WardKind kind, chart::frmFinal& chart, QWidget* p
 
     m_entry->load();
     m_view = new ui::EntryGridView(m_entry->grid(), mshflexEntry, txtEntry, lblMessage, this);
-    ui::drawFramesFaster(this);
 }
 
 frmWardRequest::~frmWardRequest() = default;

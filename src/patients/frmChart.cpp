@@ -2,7 +2,6 @@
 #include "patients/lookupframe.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
-#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -48,7 +47,6 @@ frmChart::frmChart(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
 
     Frame16 = new PatientLookupFrame(QStringLiteral("Frame16"), this);
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    ui::drawFrameInBands(SSTab1);
 
     for (int i = 0; i < 14; ++i) {
         dtDelivery[i] = named(new QDateTimeEdit(this), QStringLiteral("dtDelivery_%1").arg(i));

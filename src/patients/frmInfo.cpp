@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
-#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -86,7 +85,6 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFi
     layout->addLayout(inner);
     layout->addStretch();
 
-    ui::drawFramesFaster(this);
     Form_Load();
 }
 

@@ -5,7 +5,6 @@
 #include "patients/lookupframe.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
-#include "platform/drawingstyle.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -59,7 +58,6 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
     });
 
     tabAdmissions = new QTabWidget(this);
-    ui::drawFrameInBands(tabAdmissions);
     tabAdmissions->setObjectName(QStringLiteral("tabAdmissions"));
     grdAdmissionList = new ui::FlexGrid(tabAdmissions);
     grdAdmissionList->setObjectName(QStringLiteral("grdAdmissionList"));
@@ -89,13 +87,12 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
 
     // Load.
     move(ui::px(90), ui::px(90));
-    ui::setTabEnabled(tabAdmissions, 1, false);
-    ui::setTabVisible(tabAdmissions, 1, false);
+    tabAdmissions->setTabEnabled(1, false);
+    tabAdmissions->setTabVisible(1, false);
     tabAdmissions->setCurrentIndex(0);
     grdAdmissionList->setRows(1);
     grdAdmissionList->setEnabled(false);
     Frame1->txtHospNum->setFocus();
-    ui::drawFramesFaster(this);
 }
 
 frmPatientIndex::~frmPatientIndex() = default;

@@ -1,6 +1,5 @@
 #include "platform/checklist.h"
 #include "platform/itemtext.h"
-#include "platform/drawingstyle.h"
 
 #include <QAbstractListModel>
 #include <QAbstractScrollArea>
@@ -505,10 +504,6 @@ CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckList
     setItemDelegate(new CheckLineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    // A catalogue's bars and frame look the same each time a chart shows it.
-    keepScrollBarDrawings(this);
-    keepFrameDrawing(this);
-    keepLookWhenInactive(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_quiet)
             emit Click();

@@ -1,7 +1,6 @@
 #include "platform/entrygridview.h"
 #include "platform/keyrules.h"
 
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -11,7 +10,6 @@
 #include <QHeaderView>
 #include <QGraphicsEffect>
 #include <QImage>
-#include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -197,14 +195,6 @@ void keepPlaceFor(QLabel* label, const QStringList& texts)
     label->setGeometry(at);
     label->setVisible(!hidden);
     place->setVisible(!hidden);
-    // A hint repaints the label and the boxes it lies in: they are drawn
-    // from kept drawings (the same pixels), where they have no style of
-    // their own.
-    if (QStyle* kept = drawingStyle()) {
-        for (QWidget* w = label; w && !w->isWindow(); w = w->parentWidget())
-            if ((w == label || qobject_cast<QGroupBox*>(w)) && !w->testAttribute(Qt::WA_SetStyle))
-                w->setStyle(kept);
-    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "platform/flexgrid.h"
 #include "platform/itemtext.h"
-#include "platform/drawingstyle.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
@@ -358,9 +357,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
-    keepScrollBarDrawings(this);
-    keepFrameDrawing(this);
-    keepLookWhenInactive(this);
     m_model->resize(2, 2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
@@ -987,7 +983,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
 void FlexGrid::paintThroughDelegate(bool on)
 {
     paintItemsThroughDelegate(on);
-    drawStyleAfresh(on);
 }
 
 void FlexGrid::changeEvent(QEvent* e)

@@ -266,11 +266,9 @@ public:
     // whole (rows only added: down to the last of them).
     void doItemsLayout() override;
 
-    // Every grid paints each cell through the item delegate and the style,
-    // and draws its scroll bars afresh each time (true), or paints straight
-    // from its table and copies a scroll bar painted as before (false, the
-    // default).  Both draw the same pixels; the first way is kept to compare
-    // against.
+    // Every grid paints each cell through the item delegate and the style
+    // (true), or paints straight from its table (false, the default).  Both
+    // draw the same pixels; the first way is kept to compare against.
     static void paintThroughDelegate(bool on);
 
 signals:

@@ -11,7 +11,6 @@
 #include "core/globals.h"
 #include "core/mainframe.h"
 #include "core/shared.h"
-#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
 #include "platform/latelayout.h"
@@ -93,7 +92,6 @@ frmRecievable::frmRecievable(ReceivableMenuHooks hooks, QWidget* parent)
     buildList();
     layOut();
     showSearch = [](frmSearchRecievable& s) { s.exec(); };
-    ui::drawFramesFaster(this);
     // The window sees every key first: F3 and the apostrophe (the view).
     msg::readShown(QStringLiteral("Error While Loading Receivable Update  "), [this] { Form_Load(); });
 }

@@ -3,7 +3,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
@@ -219,7 +218,6 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     ProgressBar1->hide();
 
     core::installKeyPreview(this);
-    ui::drawFramesFaster(this);
 }
 
 frmSearchRecievable::~frmSearchRecievable()

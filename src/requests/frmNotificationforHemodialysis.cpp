@@ -5,7 +5,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
@@ -208,7 +207,6 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     connect(cmdResident, &QPushButton::clicked, this, [this] { cmdDoctor_Click(txtResident); });
     connect(cmdList, &QPushButton::clicked, this, &frmNotificationforHemodialysis::cmdList_Click);
     connect(mshflexLsitHemodialysis, &ui::FlexGrid::dblClicked, this, &frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick);
-    ui::drawFramesFaster(this);
 }
 
 void frmNotificationforHemodialysis::showEvent(QShowEvent* e)

@@ -6,7 +6,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -174,7 +173,6 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmRemarks::Command1_Click);
     connect(cmdReqDoc, &QToolButton::clicked, this, [this] { LookUpReader(); });
     connect(mshflexSpecimen, &ui::FlexGrid::clicked_, this, [this] { mshflexSpecimen_Click(mshflexSpecimen->Row()); });
-    ui::drawFramesFaster(this);
 }
 
 void frmRemarks::resetSpecimenGrid()

@@ -6,7 +6,6 @@
 #include "components/inhouse.h"
 #include "core/format.h"
 #include "core/globals.h"
-#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
@@ -169,7 +168,6 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
             pruneProfiles();
     });
     connect(m_grid.get(), &EntryGrid::rowsChanged, this, [this] { pruneProfiles(); });
-    ui::drawFramesFaster(this);
 }
 
 frmRequest::~frmRequest() = default;

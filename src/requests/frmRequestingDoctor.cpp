@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "components/keyfilter.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -66,7 +65,6 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent)
         if (txtRequestingDoctor_1->text().trimmed() != m_confirmed && m_confirmed != QLatin1String("0"))
             m_confirmed.clear();
     });
-    ui::drawFramesFaster(this);
 }
 
 void frmRequestingDoctor::Form_Load()

@@ -5,7 +5,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/dialect.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
@@ -86,7 +85,6 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
     setModal(true);
     setFixedSize(ui::px(11580), ui::px(6975));
     tabViewResults = new QTabWidget(this);
-    ui::drawFrameInBands(tabViewResults);
     tabViewResults->setObjectName(QStringLiteral("tabViewResults"));
     tabViewResults->setGeometry(ui::px(60), ui::px(60), ui::px(11475), ui::px(6855));
     for (int i = 0; i < 4; ++i) {
@@ -151,7 +149,6 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         connect(printAllButton[i], &QPushButton::clicked, this, [this, i] { printAll(i); });
         connect(closeButton[i], &QPushButton::clicked, this, &QDialog::reject);
     }
-    ui::drawFramesFaster(this);
     Format_ResultGrids();
 }
 
@@ -205,7 +202,7 @@ void frmAutoPrint::loadList(int list)
         m_flag[static_cast<size_t>(list)] = true;
     }
     Format_ResultGrids();
-    ui::setTabEnabled(tabViewResults, list, m_flag[static_cast<size_t>(list)]);
+    tabViewResults->setTabEnabled(list, m_flag[static_cast<size_t>(list)]);
 }
 
 void frmAutoPrint::Load_AllResults()
@@ -220,7 +217,7 @@ void frmAutoPrint::Enable_ResultTabs()
     const auto first = std::find(m_flag.begin(), m_flag.end(), true);
     if (first == m_flag.end()) {
         for (int i = 0; i < 4; ++i)
-            ui::setTabEnabled(tabViewResults, i, false);
+            tabViewResults->setTabEnabled(i, false);
         msg::info(QStringLiteral("No Results are available for printing."));
         m_closedEmpty = true;
         reject();
@@ -231,11 +228,11 @@ void frmAutoPrint::Enable_ResultTabs()
     // current before any other is disabled, and each tab is set once: a
     // current tab disabled would move the current page on through the others.
     const int current = static_cast<int>(first - m_flag.begin());
-    ui::setTabEnabled(tabViewResults, current, true);
+    tabViewResults->setTabEnabled(current, true);
     tabViewResults->setCurrentIndex(current);
     for (int i = 0; i < 4; ++i)
         if (i != current)
-            ui::setTabEnabled(tabViewResults, i, m_flag[static_cast<size_t>(i)]);
+            tabViewResults->setTabEnabled(i, m_flag[static_cast<size_t>(i)]);
 }
 
 void frmAutoPrint::markPrinted(const QString& requestNumber, const char* department)

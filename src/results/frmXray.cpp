@@ -1,7 +1,6 @@
 #include "results/frmXray.h"
 
 #include "core/globals.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -57,7 +56,6 @@ frmXray::frmXray(QWidget* parent)
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
     connect(mshflexXray, &ui::FlexGrid::clicked_, this, &frmXray::mshflexXray_Click);
-    ui::drawFramesFaster(this);
 }
 
 QString frmXray::inquiryProcedure(const QString& department)

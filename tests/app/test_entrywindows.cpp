@@ -1,7 +1,6 @@
 // Every entry window as the nurse meets it with the keyboard alone: the
 // window opens, and what she types lands in the first cell's editor without
-// a click.  And the windows made anew at each opening look as the style
-// draws them, their frames copied from what was drawn before.
+// a click.  And a style chosen while they are open reaches them all.
 
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentwindows.h"
@@ -31,10 +30,8 @@
 #include "medicines/frmWardRequest.h"
 #include "medicines/medicinesfixture.h"
 #include "patients/patients.h"
-#include "platform/drawingstyle.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
-#include "platform/samepixels.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
@@ -56,6 +53,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -227,216 +225,104 @@ TEST_F(EntryWindows, TypingLandsInTheFirstCellAsTheWindowOpens)
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
 
-// The windows made anew at each opening, and the charge window, drawn again
-// at every return to it, copy their group boxes, boxes, labels and buttons
-// from what was drawn before: each looks as the style draws it, at its first
-// opening and at the next, painted a first time and again, and a control
-// drawn under a style sheet is left to the sheet.
-TEST_F(EntryWindows, WindowsCopyTheirFramesAndLookAsTheStyleDrawsThem)
+// A style chosen while windows are open reaches every one of them at once:
+// the chart and the charge window in the work area behind a dialog, and the
+// dialog, each show on screen what they paint, every control drawn by the
+// new style, and the dialog paints what the same dialog opened in that
+// style paints.
+TEST_F(EntryWindows, WindowsOpenWhenTheStyleChangesLookAsWindowsOpenedInIt)
 {
-    struct Case {
-        const char* name;
-        bool modal;
-        std::function<QWidget*()> open;
-        bool sheets; // some of its controls are drawn under a style sheet
+    const QString before = QApplication::style()->name();
+    const QString after = before.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Fusion")
+                                                                                              : QStringLiteral("Windows");
+    const auto rgb = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
+    // The pixels that differ (all of them at another size).
+    const auto differ = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return std::max(a.width() * a.height(), b.width() * b.height());
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
     };
-    const Case cases[] = {
-        {"frmCharge", false,
-         [this] {
-             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
-             return charges::frmCharge::existing();
-         },
-         false},
-        {"frmRequest", true, [this] { requests::openRequestEntry(*c, QStringLiteral("Laboratory"), QStringLiteral("LB")); return nullptr; },
-         false},
-        {"frmCSREntry", true, [this] { medicines::showCentralSupplyEntry(*c); return nullptr; }, false},
-        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }, false},
-        {"frmTranscription", true,
-         [this] {
-             medicines::frmTranscription w(*c, c);
-             w.exec();
-             return nullptr;
-         },
-         false},
-        {"frmReturn", true, [this] { medicines::showReturnedMedicines(c, QLatin1Char(' ') + kAdm, 1); return nullptr; }, true},
-        {"frmRecievable", false,
-         [] {
-             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
-             return receivables::frmRecievable::existing();
-         },
-         false},
-        {"frmSearchHCP", true,
-         [] {
-             discharge::frmSearchHCP w;
-             w.exec();
-             return nullptr;
-         },
-         false},
-        {"frmHBPS", true,
-         [this] {
-             c->selectAdmission();
-             discharge::frmHBPS w(*c);
-             w.exec();
-             return nullptr;
-         },
-         true},
-        {"frmDischargeNotice", true,
-         [] {
-             discharge::frmDischargeNotice w;
-             w.exec();
-             return nullptr;
-         },
-         true},
-        {"frmListDrugs", true,
-         [] {
-             components::clsListDrugs list(QStringLiteral("DrugPicker2"));
-             list.ShowList(QStringLiteral("CA "), false, QStringLiteral("93"));
-             return nullptr;
-         },
-         false},
-        {"frmCodeSearch", true,
-         [] {
-             components::clsCodeSearch search;
-             search.SearchListing(QStringLiteral("sala"), 1);
-             return nullptr;
-         },
-         false},
-        {"frmRoomPicker", true,
-         [this] {
-             components::frmRoomPicker w(conn());
-             w.exec();
-             return nullptr;
-         },
-         false},
-        {"frmSearchRecievable", true,
-         [] {
-             receivables::frmSearchRecievable w;
-             w.exec();
-             return nullptr;
-         },
-         false},
-        {"frmCdfViewing", true, [] { charges::showCdfDetails(); return nullptr; }, true},
-        {"frmHtWt", true, [this] { chart::openHeightWeight(*c); return nullptr; }, false},
-        {"frmPostDiet", true, [this] { chart::openPostDiet(*c); return nullptr; }, false},
-        {"frmCheckData", true, [this] { chart::openCheckData(*c); return nullptr; }, false},
-        {"frmRequestingDoctor", true, [this] { requests::askRequestingDoctor(c); return nullptr; }, false},
-        {"frmInfo", true, [] { patients::showPersonalInfo(); return nullptr; }, false},
-        {"frmPatientIndex", true, [] { patients::showPatientIndex(); return nullptr; }, false},
-        {"frmDischargeMenu", true, [this] { discharge::showDischargeMenu(*c); return nullptr; }, false},
-        {"frmScheduleRequestStatus", true, [this] { chart::frmScheduleRequestStatus::showModal(c); return nullptr; }, false},
-        {"frmTransaction_UserValidation", true, [] { core::ShowTransactionValidation(); return nullptr; }, true},
-        {"frmSupervisorAccessCode", true, [] { core::ShowSupervisorValidation(); return nullptr; }, true},
-        {"frmDoctors", true, [this] { chart::openDoctors(*c); return nullptr; }, true},
-        {"frmAutoPrint", true, [this] { results::showVerifiedResults(c); return nullptr; }, true},
-        {"frmChargeSlipVerification", true, [] { charges::showChargeSlipSetting(nullptr); return nullptr; }, true},
-        {"frmRemarks", true, [] { requests::showRequestDetails(chart::RemarksOpening{}); return nullptr; }, true},
-        {"frmXray", true, [] { results::showExaminationInquiry(nullptr, QStringLiteral("LABORATORY")); return nullptr; }, true},
-        {"frmListPackage", true, [] { charges::showPackages(); return nullptr; }, true},
-        {"frmPharmacyRequest", true, [this] { medicines::showPharmacyRequestMenu(*c); return nullptr; }, true},
-        {"frmNotificationforHemodialysis", true, [] { requests::showHemodialysisNotification(kAdm, kHosp); return nullptr; }, false},
-        {"frmListPosted", true,
-         [this] {
-             medicines::frmListPosted w(c);
-             w.setIDNum(kAdm);
-             w.exec();
-             return nullptr;
-         },
-         true},
-    };
-    for (const Case& k : cases) {
-        for (const char* opening : {"first opening", "next opening"}) {
-            SCOPED_TRACE(std::string(k.name) + ", " + opening);
-            inWindow(k.name, k.modal, k.open, [&](QWidget& w) {
-                w.show();
-                QCoreApplication::processEvents();
-                int kept = 0, sheeted = 0;
-                for (QWidget* control : w.findChildren<QWidget*>()) {
-                    // Lists and their scroll bars keep their drawings where they are not under a sheet.
-                    const bool list = qobject_cast<QAbstractScrollArea*>(control) || qobject_cast<QScrollBar*>(control);
-                    if (!list && !qobject_cast<QGroupBox*>(control) && !qobject_cast<QLineEdit*>(control)
-                        && !qobject_cast<QLabel*>(control) && !qobject_cast<QPushButton*>(control))
-                        continue;
-                    bool sheet = false;
-                    for (const QWidget* p = control; p && !sheet; p = p->parentWidget())
-                        sheet = !p->styleSheet().isEmpty();
-                    if (sheet) {
-                        // (A style given over a sheet is taken under a sheet of its own.)
-                        sheeted += list ? 0 : 1;
-                        EXPECT_FALSE(control->testAttribute(Qt::WA_SetStyle))
-                            << control->metaObject()->className() << " " << control->objectName().toStdString();
-                    } else if (!list) {
-                        EXPECT_EQ(control->style(), ui::drawingStyle())
-                            << control->metaObject()->className() << " " << control->objectName().toStdString();
-                        ++kept;
-                    }
+    const auto grabDir = qEnvironmentVariable("NURSE_GRAB_DIR");
+    std::map<std::string, QImage> fresh;
+    // The windows opened, the style chosen before they open (fresh) or
+    // changed with the dialog up.
+    const auto run = [&](bool changeWhileOpen) {
+        if (!changeWhileOpen)
+            QApplication::setStyle(after);
+        delete chart::frmFinal::openChartWindow();
+        c = open(kAdm, kHosp);
+        c->cmdNextPatient_Click(5);
+        // Side by side in the work area, so that each shows whole on screen.
+        int left = 0, height = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{c, charges::frmCharge::existing()}) {
+            QWidget* frame = w->parentWidget();
+            frame->showNormal();
+            frame->move(left, 0);
+            left += frame->width();
+            height = std::max(height, frame->height());
+        }
+        main->resize(left + 100, height + 200);
+        QTest::qWait(20);
+        inWindow("frmDischargeMenu", true, [this] { discharge::showDischargeMenu(*c); return nullptr; }, [&](QWidget& dialog) {
+            dialog.show();
+            // No text cursor, which blinks.
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();
+            QTest::qWait(20);
+            if (changeWhileOpen) {
+                QApplication::setStyle(after);
+                QTest::qWait(20);
+            }
+            const std::pair<const char*, QWidget*> windows[] = {
+                {"frmDischargeMenu", &dialog}, {"frmFinal", c}, {"frmCharge", charges::frmCharge::existing()}};
+            for (const auto& [name, w] : windows) {
+                SCOPED_TRACE(name);
+                ASSERT_TRUE(w && w->isVisible());
+                QWidget* top = w->window();
+                const QRect at(w->mapTo(top, QPoint()), w->size());
+                // What the screen holds settles once the window's own work
+                // (a header load, a list read) has painted; a stale part
+                // stays stale.
+                QImage screen, painted;
+                for (int wait = 0; wait < 50; ++wait) {
+                    screen = rgb(QGuiApplication::primaryScreen()->grabWindow(top->winId(), at.x(), at.y(), at.width(), at.height()));
+                    painted = rgb(w->grab());
+                    if (screen == painted)
+                        break;
+                    QTest::qWait(20);
                 }
-                EXPECT_GT(kept, 0);
-                EXPECT_EQ(sheeted > 0, k.sheets);
-                expectPaintedAsAfresh(w, ui::drawStyleAfresh, k.name);
-                if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
-                    w.grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QStringLiteral("kept %1.png").arg(QLatin1String(k.name))));
-            });
-            // The next opening makes the window anew.
-            delete charges::frmCharge::existing();
-            delete receivables::frmRecievable::existing();
-        }
-    }
-    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
-}
-
-// A group box's caption given its colour (and bold font) by the drawing
-// style looks as the style sheet it replaces drew it, and so does all the
-// box holds: the same pixels, the window made each way.
-TEST_F(EntryWindows, CaptionsLookAsTheirStyleSheetsDrewThem)
-{
-    struct Case {
-        const char* name;
-        std::function<void()> open;
+                EXPECT_EQ(differ(screen, painted), 0) << "what the screen holds is what the window paints";
+                // Every control drawn by the application's style (through
+                // its style sheet where it has one).
+                for (QWidget* x : w->findChildren<QWidget*>())
+                    EXPECT_TRUE(x->style() == QApplication::style()
+                                || qstrcmp(x->style()->metaObject()->className(), "QStyleSheetStyle") == 0)
+                        << x->metaObject()->className() << " " << x->objectName().toStdString();
+                if (!changeWhileOpen) {
+                    fresh[name] = painted;
+                    continue;
+                }
+                if (!grabDir.isEmpty()) {
+                    const QDir dir(grabDir);
+                    fresh[name].save(dir.filePath(QStringLiteral("style fresh %1.png").arg(QLatin1String(name))));
+                    screen.save(dir.filePath(QStringLiteral("style changed %1.png").arg(QLatin1String(name))));
+                }
+                // The dialog, whose texts and size do not hang on the
+                // moment it opens, paints as one opened in the style.
+                if (w == &dialog)
+                    EXPECT_EQ(differ(painted, fresh[name]), 0) << "painted as a window opened in the style";
+            }
+        });
+        delete charges::frmCharge::existing();
+        QApplication::setStyle(before);
     };
-    const Case cases[] = {
-        {"frmHBPS",
-         [this] {
-             c->selectAdmission();
-             discharge::frmHBPS w(*c);
-             w.exec();
-         }},
-        {"frmDischargeMenu", [this] { discharge::showDischargeMenu(*c); }},
-        {"frmDischargeComm", [] { discharge::showDischargeList(); }},
-        {"frmDoctorsFee",
-         [] {
-             charges::frmDoctorsFee::release();
-             charges::frmDoctorsFee::instance().pick();
-         }},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        QImage bySheet, byStyle;
-        for (bool sheets : {true, false}) {
-            ui::captionsThroughStyleSheets(sheets);
-            inWindow(k.name, true, [&] { k.open(); return nullptr; }, [&](QWidget& w) {
-                w.show();
-                QCoreApplication::processEvents();
-                int captioned = 0;
-                for (QGroupBox* box : w.findChildren<QGroupBox*>())
-                    if (!box->title().isEmpty() && !box->styleSheet().isEmpty() == sheets)
-                        ++captioned;
-                EXPECT_GT(captioned, 0);
-                (sheets ? bySheet : byStyle) = w.grab().toImage();
-            });
-        }
-        ui::captionsThroughStyleSheets(false);
-        ASSERT_EQ(bySheet.size(), byStyle.size());
-        int differ = 0;
-        for (int y = 0; y < bySheet.height(); ++y)
-            for (int x = 0; x < bySheet.width(); ++x)
-                differ += bySheet.pixel(x, y) != byStyle.pixel(x, y);
-        EXPECT_EQ(differ, 0);
-        if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
-            const QDir dir(qEnvironmentVariable("NURSE_GRAB_DIR"));
-            bySheet.save(dir.filePath(QStringLiteral("caption sheet %1.png").arg(QLatin1String(k.name))));
-            byStyle.save(dir.filePath(QStringLiteral("caption style %1.png").arg(QLatin1String(k.name))));
-        }
-    }
+    run(false);
+    run(true);
+    EXPECT_EQ(fresh.size(), 3u);
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
 

@@ -6,9 +6,7 @@
 #include "assessments/frmClinicalAssessmentRemarks.h"
 #include "charges/chargestate.h"
 #include "chart/chartfixture.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
-#include "platform/samepixels.h"
 #include "support/dialogdriver.h"
 #include "support/enabledlog.h"
 #include "support/faultroad.h"
@@ -140,26 +138,6 @@ TEST_F(AssessmentWindows, TheClinicalWindowOffersTheDepartmentsHoldingTheBabyOnC
     EXPECT_EQ(other, w);
     EXPECT_FALSE(w->txtMessage->isHidden());
     EXPECT_FALSE(w->mshflexList->isEnabled());
-}
-
-// The window's group boxes, boxes and labels come from their kept drawings:
-// the very pixels the style draws, with the list filled, a line chosen, and
-// no line (the message over the list), painted a first time and again.
-TEST_F(AssessmentWindows, TheWindowPaintsAsTheStyleDrawsIt)
-{
-    AssessmentWindow* w = press(11, "2611003", "100252");
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    for (QGroupBox* box : w->findChildren<QGroupBox*>())
-        ASSERT_EQ(box->style(), ui::drawingStyle());
-    ASSERT_GT(w->mshflexList->Rows(), 1);
-    auto same = [&](const char* state) { expectPaintedAsAfresh(*w, ui::drawStyleAfresh, state); };
-    same("list filled");
-    click(*w, 1);
-    same("a line chosen");
-    EXPECT_EQ(press(11, "2611001", "100231"), w);
-    ASSERT_FALSE(w->txtMessage->isHidden());
-    same("no line");
 }
 
 TEST_F(AssessmentWindows, RevocationActsOnlyOnTheChosenOpenLine)

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <map>
 #include <vector>
 
 namespace {
@@ -404,35 +403,6 @@ TEST_F(ChartHeader, TheHeaderBoxesShowTheirWholeText)
         const int room = e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 4;
         EXPECT_GE(room, e->fontMetrics().horizontalAdvance(e->text())) << e->objectName().toStdString();
     }
-}
-
-// A new chart is painted once when it is shown: the request tab's lists and
-// buttons are not painted a second time when the tab widget's pages are laid
-// out again after the window was first painted.
-TEST_F(ChartHeader, ANewChartPaintsItsRequestTabOnce)
-{
-    struct Paints : QObject {
-        std::map<QString, int> of;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint && !o->objectName().isEmpty())
-                ++of[o->objectName()];
-            return false;
-        }
-    } paints;
-    qApp->installEventFilter(&paints);
-    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    qApp->removeEventFilter(&paints);
-    std::vector<QString> watched = {QStringLiteral("lstListLaboratory"), QStringLiteral("lstListXray"),
-                                    QStringLiteral("lstListUltra"), QStringLiteral("lstListOthers"),
-                                    QStringLiteral("mshflexOrders"), QStringLiteral("cmdExit")};
-    for (int i : {0, 1, 5, 11})
-        watched.push_back(QStringLiteral("cmdNextPatient_%1").arg(i));
-    for (const QString& name : watched)
-        EXPECT_EQ(paints.of[name], 1) << name.toStdString();
 }
 
 } // namespace

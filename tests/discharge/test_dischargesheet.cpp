@@ -5,8 +5,6 @@
 #include "discharge/dischargefixture.h"
 
 #include "platform/clicklabel.h"
-#include "platform/drawingstyle.h"
-#include "platform/samepixels.h"
 #include "core/format.h"
 #include "support/faultroad.h"
 
@@ -61,13 +59,6 @@ TEST_F(DischargePapers, OpensOnTheChartsAdmissionWithItsSheetAndPlan)
     EXPECT_EQ(w->txtGuardian->text(), QStringLiteral("MARIA TAN ABELLERA"));
     EXPECT_EQ(w->dtDocDate->dateTime(), QDateTime(core::ServerDate.date(), QTime(0, 0)));
     EXPECT_TRUE(messages->shown().empty());
-
-    // Its boxes, frames and labels, copied from what the style drew once,
-    // look as the style draws them (on a shaded ground a smoothed corner
-    // may blend one level off).
-    w->show();
-    QCoreApplication::processEvents();
-    expectPaintedAsAfresh(*w, ui::drawStyleAfresh, "the plan", 1);
 }
 
 TEST_F(DischargePapers, ASheetIsSavedPrintedAndReadBackUnderTheNextNumber)

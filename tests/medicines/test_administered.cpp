@@ -8,8 +8,6 @@
 #include "core/format.h"
 #include "medicines/frmAdministeredMeds.h"
 #include "platform/db/dialect.h"
-#include "platform/drawingstyle.h"
-#include "platform/samepixels.h"
 #include "support/faultroad.h"
 
 #include <QCheckBox>
@@ -367,26 +365,6 @@ TEST_F(Administered, EachOpeningMakesTheWindowAnew)
     EXPECT_EQ(found, QStringList({QStringLiteral("||0"), QStringLiteral("||0")}));
     EXPECT_TRUE(c->findChildren<frmAdministeredMeds*>().isEmpty());
     EXPECT_TRUE(driver.unexpected().isEmpty());
-}
-
-// The window's group boxes, boxes, labels and buttons come from their kept
-// drawings: the very pixels the style draws, the list as loaded and with a
-// medicine chosen and both boxes ticked (red captions).
-TEST_F(Administered, TheWindowPaintsAsTheStyleDrawsIt)
-{
-    frmAdministeredMeds w(*c, c);
-    w.show();
-    QCoreApplication::processEvents();
-    for (QGroupBox* box : w.findChildren<QGroupBox*>())
-        ASSERT_EQ(box->style(), ui::drawingStyle());
-    auto same = [&](const char* state) { expectPaintedAsAfresh(w, ui::drawStyleAfresh, state); };
-    same("loaded");
-    choose(w, "10001");
-    w.chkFromPx->setChecked(true);
-    w.chkOrder->setChecked(true);
-    QTest::qWait(20); // the grids laid out as they will be painted
-    same("a medicine chosen, both boxes ticked");
-    w.hide();
 }
 
 TEST_F(Administered, TheMedicationSheetOpensInItsModalViewer)

@@ -2,7 +2,6 @@
 
 #include "platform/checklist.h"
 #include "platform/itemtext.h"
-#include "platform/drawingstyle.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -293,22 +292,6 @@ TEST(CheckList, ATickPaintsItsLineOnly)
 }
 
 } // namespace
-
-// The list's scroll bars and frame are copied from their last drawing when
-// painted again as they were: the very pixels the style draws afresh.
-TEST(CheckList, ScrollBarsAndFramePaintedAgainLookAsDrawnAfresh)
-{
-    ui::CheckList lst;
-    ASSERT_TRUE(shownWithLongLines(lst, 80));
-    ASSERT_TRUE(lst.verticalScrollBar()->isVisible() && lst.horizontalScrollBar()->isVisible());
-    auto same = [&](const char* state) { expectPaintedAsAfresh(lst, ui::drawStyleAfresh, state); };
-    same("at the top");
-    lst.verticalScrollBar()->setValue(30);
-    lst.horizontalScrollBar()->setValue(40);
-    same("scrolled");
-    lst.setEnabled(false);
-    same("disabled");
-}
 
 // A list painted from its kept layouts shows the very pixels the item
 // delegate and the style paint: ticked and unticked lines, long lines cut

@@ -2,7 +2,6 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
-#include "platform/drawingstyle.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -66,7 +65,6 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
 
     components::typeUpperCase(txtDiet[0]);
     core::installKeyPreview(this);
-    ui::drawFramesFaster(this);
 }
 
 void frmCheckData::showEvent(QShowEvent* e)

@@ -3,7 +3,6 @@
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -54,7 +53,6 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
     core::installKeyPreview(this);
-    ui::drawFramesFaster(this);
 }
 
 void frmHtWt::showEvent(QShowEvent* e)

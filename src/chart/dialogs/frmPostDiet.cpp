@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/shared.h"
-#include "platform/drawingstyle.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -86,7 +85,6 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
 
     components::typeUpperCase(txtNewDiet);
     core::installKeyPreview(this);
-    ui::drawFramesFaster(this);
 }
 
 void frmPostDiet::showEvent(QShowEvent* e)

@@ -2,7 +2,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
-#include "platform/drawingstyle.h"
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -68,7 +67,6 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(pa
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     ui::registerForm(this);
-    ui::drawFramesFaster(this);
     Load_Requests();
 }
 
