@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/linebreaks.h"
-#include "platform/linesdelegate.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -122,7 +121,6 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent, Qt::To
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
     m_list = new NoticeList(lvwRequest);
     lvwRequest->setModel(m_list);
-    lvwRequest->setItemDelegate(new ui::KeptLinesDelegate(lvwRequest));
     lvwRequest->setRootIsDecorated(false);
     lvwRequest->setAllColumnsShowFocus(true);
     // Every row is one line with its picture: the list takes the first row's

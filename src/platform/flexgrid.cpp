@@ -145,38 +145,31 @@ const FlexGridModel::Cell& FlexGridModel::cell(int row, int col) const
 template <typename Read> void FlexGridModel::eachText(int col, Read&& read) const
 {
     // Where the rows from the result take this column's texts from, as
-    // made() makes them: none, result column `column`, by `made` if given.
+    // made() makes them: none, result column `column`, by `byRecord` if given.
     const Source* s = m_source.get();
     int column = -1;
-    const RecordText* made = nullptr;
+    const RecordText* byRecord = nullptr;
     if (s && col >= s->firstCol && col < std::min(m_cols, s->cols)) {
         const size_t i = static_cast<size_t>(col - s->firstCol);
         if (i < s->columns.size() && s->columns[i] >= 0) {
             column = s->columns[i];
             if (i < s->texts.size() && s->texts[i])
-                made = &s->texts[i];
+                byRecord = &s->texts[i];
         }
     }
-    char scratch[32];
     QString spare;
     for (int row = 0; row < m_rows; ++row) {
         const Row& r = m_cells[static_cast<size_t>(row)];
         if (!r.cells.empty()) {
             if (const QString& text = r.cells[static_cast<size_t>(col)].text; !text.isEmpty())
-                read(QStringView(text));
+                read(text);
             continue;
         }
         if (r.record < 0 || column < 0)
             continue;
-        QUtf8StringView text;
-        if (!made && valueTextView(s->rs, r.record, column, scratch, text)) {
-            if (!text.isEmpty())
-                read(text);
-            continue;
-        }
-        spare = made ? (*made)(s->rs, r.record, column) : valueText(s->rs, r.record, column);
+        spare = byRecord ? (*byRecord)(s->rs, r.record, column) : valueText(s->rs, r.record, column);
         if (!spare.isEmpty())
-            read(QStringView(spare));
+            read(spare);
     }
 }
 
@@ -564,69 +557,16 @@ void FlexGrid::setColWidth(int col, int twipsWidth)
 
 int FlexGrid::ColWidth(int col) const { return isColumnHidden(col) ? 0 : twips(columnWidth(col)); }
 
-int FlexGrid::widestTextOver(int col, int known, int enough) const
+int FlexGrid::widestText(int col) const
 {
-    // A list can hold thousands of rows, and measuring a text means shaping
-    // it.  A text is weighed only when the sum of its characters' own widths
-    // (CharWidths) could pass what is known already; one of plain characters
-    // (numbers, dates, codes) is then summed with its pairs' kerning instead
-    // of shaped, and another measured once is not measured again.  The rows
-    // a result fills are read where the result holds them, without being
-    // made (the view makes only the rows it paints), and no text is made to
-    // be weighed: the texts to be shaped that could pass `known` are kept by
-    // their place in the reading, with their bounds, and only the one that
-    // could be the widest is made.
     const int line = showGrid() ? 1 : 0;
     const int margins = itemWidthFor(QString(), font(), this) + line;
-    const CharWidths& widths = CharWidths::of(font());
-    struct Candidate {
-        double bound;
-        int at;
-    };
-    std::vector<Candidate> candidates;
-    QString top;
-    double topBound = -1;
-    int at = 0, widest = 0;
-    m_model->eachText(col, [&](auto text) {
-        const int i = at++;
-        const double b = widths.bound(text);
-        if (std::ceil(margins + b) <= std::max(widest, known))
-            return;
-        if (const double summed = widths.summed(text); summed >= 0) {
-            widest = std::max(widest, static_cast<int>(std::ceil(summed)) + margins);
-            return;
-        }
-        candidates.push_back({b, i});
-        if (b > topBound) {
-            topBound = b;
-            top = text.toString();
-        }
-    });
-    if (candidates.empty())
-        return widest;
-    auto measured = [&](auto text) { return static_cast<int>(std::ceil(widths.advance(text))) + margins; };
-    // The text that could be the widest is measured first: the others then
-    // mostly fall under what it measures, and are not shaped at all.
-    widest = std::max(widest, measured(QStringView(top)));
-    auto couldPass = [&](const Candidate& c) {
-        return widest <= enough && std::ceil(margins + c.bound) > std::max(widest, known);
-    };
-    if (std::none_of(candidates.begin(), candidates.end(), couldPass))
-        return widest;
-    // The others that could pass it, read again in the same order.
-    size_t next = 0;
-    at = 0;
-    m_model->eachText(col, [&](auto text) {
-        const int i = at++;
-        if (next >= candidates.size() || candidates[next].at != i)
-            return;
-        if (couldPass(candidates[next++]))
-            widest = std::max(widest, measured(text));
-    });
-    return widest;
+    double widest = -1;
+    m_model->eachText(col, [&](const QString& text) { widest = std::max(widest, textWidth(text, font())); });
+    return widest < 0 ? 0 : static_cast<int>(std::ceil(widest)) + margins;
 }
 
-int FlexGrid::textsWidth(int col) const { return twips(widestTextOver(col, 0)); }
+int FlexGrid::textsWidth(int col) const { return twips(widestText(col)); }
 
 void FlexGrid::widenToTexts() { widenToTexts(std::numeric_limits<int>::max()); }
 
@@ -645,10 +585,7 @@ void FlexGrid::widenToTexts(int upTo, int firstCol)
 
 int FlexGrid::widenedWidth(int col, int width, int upTo) const
 {
-    // A pixel less than the column: twips round.  Texts that fit the column
-    // as it is are not measured, nor any once one needs more than `upTo`.
-    const int enough = upTo == std::numeric_limits<int>::max() ? upTo : px(upTo);
-    const int widest = widestTextOver(col, width - 1, enough);
+    const int widest = widestText(col);
     return widest > width && twips(widest) <= upTo ? widest : width;
 }
 

@@ -56,9 +56,7 @@ public:
     // A cell to read: its row's texts made if they come from a result.
     const Cell& cell(int row, int col) const;
     // Hands `read` the text of each cell of column `col` that has one, row
-    // after row, as a QStringView or a QUtf8StringView valid during the
-    // call, without making the rows still to be read from a result (see
-    // valueTextView).
+    // after row, without making the rows still to be read from a result.
     template <typename Read> void eachText(int col, Read&& read) const;
     void cellChanged(int row, int col);
     // The cells of a block changed: the view repaints the same cells as when
@@ -290,10 +288,9 @@ protected:
 
 private:
     friend class FlexGridModel;
-    // The widest of column `col`'s texts in pixels when one is wider than
-    // `known` pixels; otherwise a width no greater than `known`.  Once one
-    // is wider than `enough` pixels, the others are not measured.
-    int widestTextOver(int col, int known, int enough = std::numeric_limits<int>::max()) const;
+    // The width, in pixels, of the widest of column `col`'s texts in its
+    // cell; 0 for a column without text.
+    int widestText(int col) const;
     // Sets each cell of the rows past the fixed columns with `set`, then
     // tells the view of them once.
     template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);

@@ -1,7 +1,6 @@
 // The sorted check list: sorted insert, the click handling and the silent untick.
 
 #include "platform/checklist.h"
-#include "platform/itemtext.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -293,100 +292,3 @@ TEST(CheckList, ATickPaintsItsLineOnly)
 
 } // namespace
 
-// A list painted from its kept layouts shows the very pixels the item
-// delegate and the style paint: ticked and unticked lines, long lines cut
-// short, the current line, scrolled, unfocused and disabled.
-TEST(CheckList, LinesPaintedFromTheirKeptLayoutsLookAsTheDelegateDrawsThem)
-{
-    ui::CheckList lst;
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << (i % 7 == 3 ? QStringLiteral("SHORT %1").arg(i)
-                             : line(QStringLiteral("FERRITIN GLUCOSE ASSAY %1 OF A LONGER DESCRIPTION").arg(i), QString::number(i)));
-    lines << QString();
-    lst.AddItems(lines);
-    for (int i = 0; i < 60; i += 4)
-        lst.setSelected(i, true);
-    lst.resize(420, 220);
-    lst.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lst));
-    auto same = [&](const char* state) { expectPaintedAsAfresh(lst, ui::paintItemsThroughDelegate, state); };
-    same("filled");
-    lst.setCurrentRow(2);
-    lst.setFocus();
-    same("a current line, focused");
-    lst.verticalScrollBar()->setValue(25);
-    same("scrolled");
-    lst.resize(200, 220);
-    same("narrow: the lines cut short");
-    lst.clearFocus();
-    same("unfocused");
-    lst.setEnabled(false);
-    same("disabled");
-
-    // Other lists of the same lines (as each new chart shows its catalogues)
-    // paint from the layouts the first one kept only where their lines' box,
-    // font and alignment are the same.
-    auto other = [&](int width, bool bold, const char* state) {
-        ui::CheckList again;
-        if (bold) {
-            QFont f = again.font();
-            f.setBold(true);
-            again.setFont(f);
-        }
-        again.AddItems(lines);
-        again.resize(width, 220);
-        again.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
-        expectPaintedAsAfresh(again, ui::paintItemsThroughDelegate, state);
-    };
-    other(200, false, "another list as narrow");
-    other(420, false, "another list as wide");
-    other(300, false, "another list of its own width");
-    other(420, true, "another list in another font");
-}
-
-// Plain lines are copied from pictures of them kept from their first
-// drawing: the very pixels the item delegate and the style paint, on the
-// list's ground in its own palette or another one, ticked and unticked, after
-// a tick changed, beside the current line, disabled, and in another list
-// showing the same lines.
-TEST(CheckList, LinesCopiedFromTheirPicturesLookAsTheDelegateDrawsThem)
-{
-    QPalette grey = QApplication::palette();
-    grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    grey.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
-    QStringList lines;
-    for (int i = 0; i < 30; ++i)
-        lines << line(QStringLiteral("CALCIUM PHOSPHORUS ASSAY %1").arg(i), QString::number(i));
-    for (const QPalette* palette : {static_cast<const QPalette*>(nullptr), static_cast<const QPalette*>(&grey)}) {
-        const std::string in = palette ? "grey palette: " : "own palette: ";
-        auto show = [&](ui::CheckList& lst) {
-            if (palette)
-                lst.setPalette(*palette);
-            lst.AddItems(lines);
-            for (int i = 0; i < 30; i += 3)
-                lst.setSelected(i, true);
-            lst.resize(360, 200);
-            lst.show();
-            return QTest::qWaitForWindowExposed(&lst);
-        };
-        auto same = [&](ui::CheckList& lst, const char* state) {
-            expectPaintedAsAfresh(lst, ui::paintItemsThroughDelegate, (in + state).c_str());
-        };
-        ui::CheckList lst;
-        ASSERT_TRUE(show(lst));
-        same(lst, "filled");
-        lst.setSelected(0, false);
-        lst.setSelected(1, true);
-        same(lst, "ticks changed");
-        lst.setCurrentRow(4);
-        lst.setFocus();
-        same(lst, "a current line");
-        ui::CheckList other;
-        ASSERT_TRUE(show(other));
-        same(other, "another list of the same lines");
-        lst.setEnabled(false);
-        same(lst, "disabled");
-    }
-}

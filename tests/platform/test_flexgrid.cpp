@@ -574,56 +574,30 @@ TEST(FlexGrid, TextsWidthIsTheWidestTextMeasured)
     }
 }
 
-// A text's advance is what the font measures it shaped, whether it is
-// summed from its characters and their pairs (numbers, dates, codes and
-// capitals, in pairs the font kerns or not) or shaped (small letters,
-// ligatures, texts past ASCII), in each font the windows draw their lists
-// in, given as UTF-16 or as UTF-8; and on random texts of those characters.
-TEST(FlexGrid, TextsAreMeasuredAsTheFontShapesThem)
+// A text with a tab is widened to as its cell lays it out, the tab stopping
+// where the style stops it: the column then shows it whole, as the item
+// delegate sizes it, and not past its border.
+TEST(FlexGrid, TextsWithATabWidenTheirColumnAsTheCellLaysThemOut)
 {
-    const QString texts[] = {
-        QString(), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("NU110011"),
-        QStringLiteral("12/15/2026 11:11:11 AM"), QStringLiteral("1/1/2027 7:04:00 PM"), QStringLiteral("AVAVAV LT TY Yo"),
-        QStringLiteral("P.O. \"AWAY\" F. 'T'"), QStringLiteral("1,117.75"), QStringLiteral("  11  "),
-        QStringLiteral("office flow fifty"), QStringLiteral("Niño, Bébé"), QStringLiteral("DELA ROSA, BABY BOY"),
-        QStringLiteral("~{|}`^_"), QStringLiteral("A\u00A0V"),
-    };
-    std::vector<QFont> fonts;
-    for (const char* family : {"Arial", "MS Sans Serif", "Courier New", "Times New Roman"})
-        for (const double points : {8.25, 9.75, 12.0})
-            for (const bool bold : {false, true}) {
-                QFont f{QString::fromLatin1(family)};
-                f.setPointSizeF(points);
-                f.setBold(bold);
-                fonts.push_back(f);
-            }
-    std::mt19937 draw(20261216);
-    const QString plain = QStringLiteral("0123456789/: .,-#ABCDEFGHIJKLMNOPQRSTUVWXYZ'\"()&%$");
-    for (const QFont& font : fonts) {
-        SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(font.family()).arg(font.pointSizeF()).arg(font.bold() ? " bold" : "").toStdString());
-        const ui::CharWidths& widths = ui::CharWidths::of(font);
-        const QFontMetricsF metrics(font);
-        auto expectMeasured = [&](const QString& text) {
-            // Blanks padding it on the right are not counted.
-            QString unpadded = text;
-            while (unpadded.endsWith(QLatin1Char(' ')))
-                unpadded.chop(1);
-            const double shaped = metrics.horizontalAdvance(unpadded);
-            const QByteArray utf8 = text.toUtf8();
-            EXPECT_EQ(widths.advance(QStringView(text)), shaped) << text.toStdString();
-            EXPECT_EQ(widths.advance(QUtf8StringView(utf8)), shaped) << text.toStdString();
-        };
-        // The fonts of the lists kern by pairs alone: their plain texts are
-        // summed, not shaped.
-        EXPECT_GE(widths.summed(QStringView(u"NU110011 12/15/2026 11:11:11 AM")), 0);
-        for (const QString& text : texts)
-            expectMeasured(text);
-        for (int i = 0; i < 300; ++i) {
-            QString text;
-            for (int n = 1 + static_cast<int>(draw() % 24); n > 0; --n)
-                text += plain.at(static_cast<qsizetype>(draw() % static_cast<unsigned>(plain.size())));
-            expectMeasured(text);
-        }
+    const QStringList texts = {QStringLiteral("NAME\tVALUE"), QStringLiteral("HGB\t14.2 g/dL"), QStringLiteral("WBC\t\t9.1")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ui::FlexGrid g;
+        g.setFormatString(QStringLiteral("Result"));
+        g.setDataRows(0, {{{text}, QColor(), QColor()}});
+        // A little wider than the text with a blank for its tab.
+        QString blank = text;
+        blank.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const int line = g.showGrid() ? 1 : 0;
+        g.setColumnWidth(0, ui::itemWidthFor(blank, g.font(), &g) + line + 6);
+        g.widenToTexts();
+        QStyleOptionViewItem option;
+        option.initFrom(&g);
+        option.font = g.font();
+        option.widget = &g;
+        const QSize hint = g.itemDelegate()->sizeHint(option, g.model()->index(1, 0));
+        EXPECT_GE(g.columnWidth(0), hint.width() + line);
+        EXPECT_EQ(g.textsWidth(0), ui::twips(ui::itemWidthFor(text, g.font(), &g) + line));
     }
 }
 
