@@ -1,6 +1,5 @@
 #include "core/format.h"
 #include "platform/db/leadingnumber.h"
-#include "platform/db/digits.h"
 #include "platform/db/error.h"
 
 #include <cmath>
@@ -22,55 +21,11 @@ QString dated(const QDate& d, const char* pattern)
 {
     return d.isValid() ? regional().toString(d, QLatin1String(pattern)) : QString();
 }
-
-// "MM/dd/yyyy" written digit by digit for the years 1000 to 9999 (the
-// regional form's digits are the plain ones); by the locale otherwise.
-QString monthDayYear(const QDate& d)
-{
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
-    if (!d.isValid() || year < 1000 || year > 9999)
-        return dated(d, "MM/dd/yyyy");
-    char16_t text[10];
-    db::putDigits(text, month, 2);
-    text[2] = u'/';
-    db::putDigits(text + 3, day, 2);
-    text[5] = u'/';
-    db::putDigits(text + 6, year, 4);
-    return QString(reinterpret_cast<const QChar*>(text), 10);
-}
-
-// "MM/dd/yyyy hh:mm:ss AP" written digit by digit for the years 1000 to 9999
-// (the regional form's digits and its "AM"/"PM"); by the locale otherwise.
-QString monthDayYear12(const QDateTime& d)
-{
-    if (!d.isValid())
-        return QString();
-    const QDate day = d.date();
-    const QTime t = d.time();
-    if (day.year() < 1000 || day.year() > 9999)
-        return dated(d, "MM/dd/yyyy hh:mm:ss AP");
-    const QString date = monthDayYear(day);
-    char16_t text[22];
-    for (int i = 0; i < 10; ++i)
-        text[i] = date.at(i).unicode();
-    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    text[10] = u' ';
-    db::putDigits(text + 11, hour, 2);
-    text[13] = u':';
-    db::putDigits(text + 14, t.minute(), 2);
-    text[16] = u':';
-    db::putDigits(text + 17, t.second(), 2);
-    text[19] = u' ';
-    text[20] = t.hour() < 12 ? u'A' : u'P';
-    text[21] = u'M';
-    return QString(reinterpret_cast<const QChar*>(text), 22);
-}
 } // namespace
 
-QString date12(const QDateTime& d) { return monthDayYear12(d); }
+QString date12(const QDateTime& d) { return dated(d, "MM/dd/yyyy hh:mm:ss AP"); }
 QString date24(const QDateTime& d) { return dated(d, "MM/dd/yyyy HH:mm:ss"); }
-QString mmddyyyy(const QDate& d) { return monthDayYear(d); }
+QString mmddyyyy(const QDate& d) { return dated(d, "MM/dd/yyyy"); }
 QString yyyymmdd(const QDate& d) { return dated(d, "yyyy/MM/dd"); }
 QString longDate(const QDate& d) { return dated(d, "dddd, MMMM d, yyyy"); }
 QString shortTime(const QTime& t) { return t.isValid() ? regional().toString(t, QStringLiteral("h:mm AP")) : QString(); }

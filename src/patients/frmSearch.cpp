@@ -6,7 +6,7 @@
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
 #include "platform/forms.h"
-#include "platform/keptvaluetext.h"
+#include "platform/valuetext.h"
 #include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -432,10 +432,8 @@ void frmSearch::fillList(const db::Recordset& rs, bool coloured)
     for (int r = 0; r < n; ++r) {
         ui::FlexGrid::DataRow& row = rows[static_cast<size_t>(r)];
         row.texts.reserve(cols);
-        // A cell that reads as it did keeps the text the grid shows.
-        const bool shown = r + 1 < mshflexList->Rows();
         for (int c = 0; c < cols; ++c)
-            row.texts << ui::valueText(rs, r, c, shown ? mshflexList->TextMatrix(r + 1, c + 1) : QString());
+            row.texts << ui::valueText(rs, r, c);
         const auto text = [&](int c) { return c < cols ? row.texts[c] : QString(); };
         ListedPatient listed{text(0), text(1), text(2), {}, {}, text(3)};
         if (const db::Recordset::Raw admitted = rs.raw(r, 3); admitted.kind == db::Recordset::Raw::Kind::DateTime) {

@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QUtf8StringView>
 #include <QVariant>
 
 namespace db {
@@ -25,8 +24,8 @@ QString generalDate(const QDateTime& d);
 // The same with its time always, midnight too ("12/10/2026 12:00:00 AM"):
 // for a column of readings taken at a time of the day.
 QString dateAndTime(const QDateTime& d);
-// A result's value so where it reads as a date-time (a stored one written
-// from its digits, without making it), otherwise as valueText gives it.
+// A result's value so where it reads as a date-time (a stored one from its
+// day and time), otherwise as valueText gives it.
 QString dateAndTime(const db::Recordset& rs, int row, int column);
 // A number's plain text (what a number turns into where text is expected):
 // "5", "-2.5", "0.5", "1000000000000000", "0.0000001"; at most 15 significant
@@ -37,16 +36,8 @@ QString numberText(double v);
 // its short date, a number by numberText(), a yes/no as "True"/"False", other
 // values as they are; a NULL or an empty value gives the empty text.
 QString valueText(const QVariant& v);
-// The text form of a result's value, valueText(rs.value(row, column)), made
-// from what the engine gave without making the value.
+// The text form of a result's value, valueText(rs.value(row, column)).
 QString valueText(const db::Recordset& rs, int row, int column);
 // An invalid date or date-time gives the empty text.
-
-// The same text as a view, without making a QString, where the value allows
-// it: the engine's text as its UTF-8 bytes (a view into the result), a
-// date-time or a whole number written into `scratch`.  False, leaving `text`
-// alone, for a value of another kind (a fraction, a blob: make it with
-// valueText()).
-bool valueTextView(const db::Recordset& rs, int row, int column, char (&scratch)[32], QUtf8StringView& text);
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #include "core/format.h"
 #include "platform/db/error.h"
 #include "platform/flexgrid.h"
-#include "platform/keptvaluetext.h"
+#include "platform/valuetext.h"
 
 #include <QLocale>
 #include <functional>
@@ -271,26 +271,6 @@ TEST(Format, ResultTextsReadAsTheirValues)
         const QDateTime when = db::toDateTime(rs.value(1, c));
         EXPECT_EQ(ui::dateAndTime(rs, 1, c), when.isValid() ? ui::dateAndTime(when) : valueText(rs.value(1, c))) << cells[c].what;
         EXPECT_EQ(valueText(rs, 0, c), QString::number(c)) << cells[c].what;
-        // The same text as a view, where the value gives one.
-        char scratch[32];
-        QUtf8StringView view;
-        if (ui::valueTextView(rs, 1, c, scratch, view)) {
-            EXPECT_EQ(std::string(view.data(), static_cast<size_t>(view.size())), cells[c].want) << cells[c].what;
-        }
-        // Given the text a list shows: the same text, that very text when it
-        // reads the same and it is not empty.
-        const QString same = QString::fromUtf8(cells[c].want);
-        const QString kept = ui::valueText(rs, 1, c, same);
-        EXPECT_EQ(s(kept), cells[c].want) << cells[c].what;
-        const std::string_view what = cells[c].what;
-        if (!same.isEmpty() && what != "real" && what != "small real" && what != "large real" && what != "whole real" && what != "blob") {
-            EXPECT_TRUE(kept.isSharedWith(same)) << cells[c].what;
-        }
-        for (const QString& other : {QStringLiteral("12/13/2026"), QStringLiteral("Dela Cru"), QString(), QStringLiteral("-4")}) {
-            const QString made = ui::valueText(rs, 1, c, other);
-            EXPECT_EQ(s(made), cells[c].want) << cells[c].what << " shown " << s(other);
-            EXPECT_FALSE(!other.isEmpty() && made.isSharedWith(other)) << cells[c].what << " shown " << s(other);
-        }
     }
     // Out of range, like a NULL.
     for (auto [row, col] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {0, n}})

@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "platform/scheduler.h"
 #include "platform/linebreaks.h"
-#include "platform/keptvaluetext.h"
+#include "platform/valuetext.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -122,6 +122,7 @@ private:
 };
 
 QString valueOf(const db::Recordset& rs, int row, int column, const QString&) { return rs.value(row, column).toString(); }
+QString shownValueOf(const db::Recordset& rs, int row, int column, const QString&) { return ui::valueText(rs, row, column); }
 
 // The day's start times as local date-times, each one made once: the
 // rooms' days start at the same hours, and making one costs the system's
@@ -339,7 +340,7 @@ void ScheduleOperationPage::Load_ORSchedule()
         const int category = r.columnIndex(QStringLiteral("CategoryName"));
         // The day's rows come by room: a room's, a description's and a
         // category's text is shared with the row before's when it is the same.
-        ColumnText roomText(ui::valueText), categoryText(valueOf, 8), description(valueOf);
+        ColumnText roomText(shownValueOf), categoryText(valueOf, 8), description(valueOf);
         StartTimes starts;
         for (int i = 0; i < r.recordCount(); ++i)
             Schedule1->addAppointment(QString(), day, roomText.of(r, i, room), starts.of(r, i, start), integerOf(r, i, length),
