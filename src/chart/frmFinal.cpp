@@ -17,7 +17,6 @@
 #include "platform/listreading.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
-#include "platform/latelayout.h"
 #include "platform/linebreaks.h"
 #include "platform/readroads.h"
 
@@ -49,6 +48,14 @@ namespace chart {
 using core::fmt::trimBlanks;
 
 namespace {
+
+// A one-line box showing `text` from its start: a text longer than the box
+// shows its beginning.
+void showFromStart(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
 
 QPointer<frmFinal>& openChartPointer()
 {
@@ -245,7 +252,6 @@ void frmFinal::buildHeader(QWidget* frame)
     auto box = [&](const char* name, const char* caption, int row, int col, int span = 1) {
         auto* l = new QLabel(QString::fromUtf8(caption), frame);
         auto* e = new QLineEdit(frame);
-        ui::layOutWhenDrawn(e);
         e->setObjectName(QLatin1String(name));
         e->setReadOnly(true);
         l->setBuddy(e);
@@ -289,7 +295,6 @@ void frmFinal::buildHeader(QWidget* frame)
 
     auto* diagLabel = new QLabel(QStringLiteral("Diag."), frame);
     txtDiagnosis = new QPlainTextEdit(frame);
-    ui::layOutWhenDrawn(txtDiagnosis);
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setReadOnly(true);
     txtDiagnosis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -384,7 +389,6 @@ void frmFinal::buildTabs()
     QWidget* profile = m_tabs[int(Tab::PatientProfile)];
     auto text = [&](const char* name) {
         auto* t = new QPlainTextEdit(profile);
-        ui::layOutWhenDrawn(t);
         t->setObjectName(QLatin1String(name));
         t->setReadOnly(true);
         profile->layout()->addWidget(t);
@@ -394,7 +398,6 @@ void frmFinal::buildTabs()
     txtChiefComplaints = text("txtChiefComplaints");
     txtImpression = text("txtImpression");
     txtMannerOfAdmission = new QLineEdit(profile);
-    ui::layOutWhenDrawn(txtMannerOfAdmission);
     txtMannerOfAdmission->setObjectName(QStringLiteral("txtMannerOfAdmission"));
     txtMannerOfAdmission->setReadOnly(true);
     profile->layout()->addWidget(txtMannerOfAdmission);
@@ -763,37 +766,35 @@ void frmFinal::Load_PatientHeader()
     const components::clsAdmission& a = search.Admission;
 
     // Each one-line box shows its text from its start (a text longer than
-    // the box shows its beginning); the boxes take their texts now and lay
-    // them out when drawn.
+    // the box shows its beginning).
     const components::clsPatient& p = a.Patient;
-    ui::setTextFromStartLaidOutLater(txtPatient, p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed()
-                                                     + QLatin1Char(' ') + p.MiddleName.trimmed());
-    ui::setTextFromStartLaidOutLater(txtSex, p.Sex);
-    ui::setTextFromStartLaidOutLater(txtStatus, p.CivilStatus.Description);
-    ui::setTextFromStartLaidOutLater(txtDob, core::fmt::generalDate(p.BirthDate));
+    showFromStart(txtPatient, p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed() + QLatin1Char(' ')
+                                  + p.MiddleName.trimmed());
+    showFromStart(txtSex, p.Sex);
+    showFromStart(txtStatus, p.CivilStatus.Description);
+    showFromStart(txtDob, core::fmt::generalDate(p.BirthDate));
 
-    ui::setBoxTextLaidOutLater(txtDiagnosis, a.History.AdmittingDiagnosis);
-    ui::setBoxTextLaidOutLater(txtADMDiagnosis, a.History.AdmittingDiagnosis);
-    ui::setBoxTextLaidOutLater(txtChiefComplaints, a.History.ChiefComplaint);
-    ui::setBoxTextLaidOutLater(txtImpression, a.History.AdmittingImpression);
-    ui::setTextFromStartLaidOutLater(txtHt, a.History.Height);
-    ui::setTextFromStartLaidOutLater(txtWt, a.History.Weight);
+    ui::setBoxText(txtDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxText(txtADMDiagnosis, a.History.AdmittingDiagnosis);
+    ui::setBoxText(txtChiefComplaints, a.History.ChiefComplaint);
+    ui::setBoxText(txtImpression, a.History.AdmittingImpression);
+    showFromStart(txtHt, a.History.Height);
+    showFromStart(txtWt, a.History.Weight);
 
     core::SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
     core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
-    ui::setTextFromStartLaidOutLater(txtAge, a.Age);
-    ui::setTextFromStartLaidOutLater(txtRoom, a.Room.RoomID);
+    showFromStart(txtAge, a.Age);
+    showFromStart(txtRoom, a.Room.RoomID);
     core::SelectedRoomClassID = a.Room.RoomClassID;
     core::SelectedRoomRate = a.Room.RoomRate;
-    ui::setTextFromStartLaidOutLater(txtDateAdmitted, core::fmt::date12(a.AdmissionDate));
-    ui::setTextFromStartLaidOutLater(txtDateDischarged,
-                                     a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
+    showFromStart(txtDateAdmitted, core::fmt::date12(a.AdmissionDate));
+    showFromStart(txtDateDischarged, a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
 
-    ui::setTextLaidOutLater(txtMannerOfAdmission, a.HowAdmitted.Description);
+    txtMannerOfAdmission->setText(a.HowAdmitted.Description);
     core::AttendingDoctorCode = a.AttendingDoctor1.Code;
-    ui::setTextFromStartLaidOutLater(txtDoctor2, a.AttendingDoctor1.CompleteName);
-    ui::setTextFromStartLaidOutLater(txtDoctor3, a.AttendingDoctor2.CompleteName);
-    ui::setTextFromStartLaidOutLater(txtDoctor1, a.AdmittingDoctor.CompleteName);
+    showFromStart(txtDoctor2, a.AttendingDoctor1.CompleteName);
+    showFromStart(txtDoctor3, a.AttendingDoctor2.CompleteName);
+    showFromStart(txtDoctor1, a.AdmittingDoctor.CompleteName);
 
     // The admission has just read its patient: the same record is not read
     // again when the header's hospital number is his.
@@ -804,11 +805,11 @@ void frmFinal::Load_PatientHeader()
         master = search.PatientMaster.LoadPatient(txtPno->text());
     if (master) {
         core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
-        ui::setTextFromStartLaidOutLater(txtBloodType, search.PatientMaster.BloodType);
+        showFromStart(txtBloodType, search.PatientMaster.BloodType);
     } else {
         txtBloodType->setCursorPosition(0);
     }
-    ui::setTextFromStartLaidOutLater(txtAdiet, dietOf(txtId->text()));
+    showFromStart(txtAdiet, dietOf(txtId->text()));
 
     const QString trimmedId = trimBlanks(id);
     db::Recordset membership =
@@ -847,7 +848,7 @@ void frmFinal::Load_PatientHeader()
         admissionChanged();
 }
 
-void frmFinal::reloadDiet() { ui::setTextLaidOutLater(txtAdiet, dietOf(txtId->text())); }
+void frmFinal::reloadDiet() { txtAdiet->setText(dietOf(txtId->text())); }
 
 QString frmFinal::dietOf(const QString& idNum)
 {

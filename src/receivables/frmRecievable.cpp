@@ -13,7 +13,6 @@
 #include "core/shared.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
-#include "platform/latelayout.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -109,11 +108,8 @@ void frmRecievable::buildHeader()
     grid->setContentsMargins(px(60), 0, px(60), px(30));
     grid->setVerticalSpacing(px(15));
     frame3->setLayout(grid);
-    for (QLineEdit* box : frame3->findChildren<QLineEdit*>()) {
+    for (QLineEdit* box : frame3->findChildren<QLineEdit*>())
         box->setFixedHeight(px(300));
-        // Each picked patient's texts are laid out when the header is drawn.
-        ui::layOutWhenDrawn(box);
-    }
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(6.75);
     txtDiagnosis->setFont(small);
@@ -324,7 +320,7 @@ void frmRecievable::Load_ReceivablePatient()
     QString shown[Boxes];
     auto show = [&] {
         for (int b = 0; b < Boxes; ++b)
-            ui::setTextLaidOutLater(boxes[b], shown[b]);
+            boxes[b]->setText(shown[b]);
     };
     m_roomClass.clear();
     components::clsPatientSearch& search = *components::PatientSearch;

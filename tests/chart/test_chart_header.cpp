@@ -4,7 +4,6 @@
 #include "chart/admissionflags.h"
 #include "chartfixture.h"
 #include "core/format.h"
-#include "platform/latelayout.h"
 #include "platform/linebreaks.h"
 #include "support/ordinarytext.h"
 
@@ -257,15 +256,11 @@ TEST_F(ChartHeader, AnotherBabysBoxesReadAsHisAtOnceAndAreDrawnAsEver)
     // Drawn as the boxes filled the ordinary way with what they hold.
     auto expectDrawnAsEver = [&](const char* state) {
         const std::vector<QImage> late = drawn();
-        for (QPlainTextEdit* t : histories(c)) {
-            EXPECT_FALSE(ui::awaitsLayout(t)) << state << " " << t->objectName().toStdString();
+        for (QPlainTextEdit* t : histories(c))
             ui::setBoxText(t, ui::boxText(t));
-        }
         for (QLineEdit* e : lines(c)) {
-            if (!e->isVisible())
-                continue;
-            EXPECT_FALSE(ui::awaitsLayout(e)) << state << " " << e->objectName().toStdString();
-            setAgainTheOrdinaryWay(e);
+            if (e->isVisible())
+                setAgainTheOrdinaryWay(e);
         }
         const std::vector<QImage> ordinary = drawn();
         for (size_t i = 0; i < late.size(); ++i)
@@ -283,12 +278,8 @@ TEST_F(ChartHeader, AnotherBabysBoxesReadAsHisAtOnceAndAreDrawnAsEver)
         patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
         // No event in between: every box is his.
         EXPECT_EQ(read(c), his);
-        EXPECT_TRUE(ui::awaitsLayout(c->txtImpression));
-        EXPECT_TRUE(ui::awaitsLayout(c->txtDoctor2));
         if (!onProfile) {
             QApplication::processEvents();
-            EXPECT_FALSE(ui::awaitsLayout(c->txtDiagnosis)); // on screen
-            EXPECT_TRUE(ui::awaitsLayout(c->txtImpression)); // not yet
             c->tabSSTab1->setCurrentIndex(int(chart::Tab::PatientProfile));
         }
         expectDrawnAsEver(onProfile ? "on the profile page" : "the profile page shown");

@@ -11,7 +11,6 @@
 #include "core/reports.h"
 #include "core/shared.h"
 #include "platform/flexgrid.h"
-#include "platform/latelayout.h"
 #include "platform/twips.h"
 #include "platform/report/report.h"
 #include "platform/db/dialect.h"
@@ -213,10 +212,8 @@ TEST_F(ReceivableWindow, APickedPatientsTextsAreHisAtOnceAndTheHeaderIsDrawnAsEv
     // Drawn as the boxes filled the ordinary way with what they hold.
     auto expectDrawnAsEver = [&](const std::string& state) {
         const std::vector<QImage> late = drawn();
-        for (QLineEdit* e : w->frame3->findChildren<QLineEdit*>()) {
-            EXPECT_FALSE(ui::awaitsLayout(e)) << state << " " << e->objectName().toStdString();
+        for (QLineEdit* e : w->frame3->findChildren<QLineEdit*>())
             setAgainTheOrdinaryWay(e);
-        }
         const std::vector<QImage> ordinary = drawn();
         for (size_t i = 0; i < late.size(); ++i)
             EXPECT_TRUE(late[i] == ordinary[i]) << state << ", picture " << i;
@@ -238,7 +235,6 @@ TEST_F(ReceivableWindow, APickedPatientsTextsAreHisAtOnceAndTheHeaderIsDrawnAsEv
             pick("2610021");
         // No event in between: every box holds the new patient's text.
         EXPECT_EQ(texts(), toVisit ? visit : admission);
-        EXPECT_TRUE(ui::awaitsLayout(w->txtPatient));
         expectDrawnAsEver(toVisit ? "the visit after the admission" : "the admission after the visit");
     }
 
