@@ -11,7 +11,6 @@
 #include "core/shared.h"
 #include "platform/db/connection.h"
 #include "platform/entrygridview.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -270,11 +269,6 @@ void AssessmentWindow::Get_Charges()
     const bool clinical = kind() == AssessmentKind::Clinical;
     const int cols = clinical ? AssessmentListCol::ClinicalCount : AssessmentListCol::CashCount;
     ui::FlexGrid& list = *mshflexList;
-    // The list is read again where it stands: its header, rows and widths
-    // are set where they read otherwise now, and only the cells drawn
-    // otherwise are painted again; rows added or taken lay it out on the way
-    // out, however the read ends, so that it is painted in the same pass.
-    const ui::LaidOutOnTheWayOut laidOut(list);
     if (list.Cols() != cols || list.FixedRows() != 1 || list.FixedCols() != 1) {
         list.clearContents();
         list.setFixedRows(1);
@@ -285,8 +279,7 @@ void AssessmentWindow::Get_Charges()
     static const int widths[AssessmentListCol::ClinicalCount]
         = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
     auto shownWidth = [](int c) { return c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]; };
-    // No line is chosen after a refill: the nurse clicks the one she means
-    // (and none is current, so that the rows are replaced where they stand).
+    // No line is chosen after a refill: the nurse clicks the one she means.
     m_chosen = -1;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);

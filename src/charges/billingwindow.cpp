@@ -55,7 +55,9 @@ bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSetting
 
 void entryBegunAgain(const BillingControls& controls)
 {
-    controls.mshflexEntry->layOutIfChanged();
+    // Laid out for the rows left now: its scroll range is theirs when the
+    // editor is placed.
+    controls.mshflexEntry->doItemsLayout();
     controls.txtEntry->setFocus();
 }
 

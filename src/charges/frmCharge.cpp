@@ -284,9 +284,8 @@ void frmCharge::Get_Charges()
     txtMessage->setVisible(!any);
 
     // The lines just posted or cancelled stay in view; otherwise the list
-    // stays where it was (its scroll range made for the new rows first; a
-    // list refilled where its rows stood has it already).
-    list.layOutIfChanged();
+    // stays where it was (its scroll range made for the new rows first).
+    list.doItemsLayout();
     if (first < 0) {
         list.verticalScrollBar()->setValue(scrolled);
         return;

@@ -6,7 +6,6 @@
 #include "platform/db/connection.h"
 #include "platform/twips.h"
 
-#include <optional>
 
 namespace charges {
 
@@ -50,32 +49,15 @@ void setChargesEnteredWidths(ui::FlexGrid& list)
 namespace {
 
 // The list's header: one fixed row and column, the captions and alignments
-// of its format, ten columns.  Its steps are the same every time, so a header
-// that already stands as they leave it is kept: making it again drops three
-// columns and adds them back, which costs more than the rest of a refill.
-std::optional<ui::FlexGrid::Header>& madeHeader()
-{
-    static std::optional<ui::FlexGrid::Header> made;
-    return made;
-}
-
-bool chargesEnteredHeaderStands(const ui::FlexGrid& list)
-{
-    const std::optional<ui::FlexGrid::Header>& made = madeHeader();
-    return made && list.header() == *made;
-}
-
+// of its format, ten columns.
 void makeChargesEnteredHeader(ui::FlexGrid& list)
 {
-    if (chargesEnteredHeaderStands(list))
-        return;
     list.setFixedRows(1);
     list.setFixedCols(1);
     list.setFormatString(QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #"));
     list.setCols(ChargeListCol::Count);
     list.setTextMatrix(0, ChargeListCol::Date, QStringLiteral("Charge Date"));
     list.setTextMatrix(0, ChargeListCol::PostedBy, QStringLiteral("Posted By"));
-    madeHeader() = list.header();
 }
 
 // The list emptied to one blank row below its header.
@@ -91,39 +73,17 @@ void emptyList(ui::FlexGrid& list)
 bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
                         const std::function<void(const db::Recordset&)>& beforeRows)
 {
-    // Rows added or removed, however the refill ends (a failed read
-    // included): the list is laid out on the way out, so that it is painted
-    // with the rest of the window, not a pass of the event loop later.
-    struct LaidOutOnTheWayOut {
-        ui::FlexGrid& list;
-        ~LaidOutOnTheWayOut() { list.layOutIfChanged(); }
-    } laidOut{list};
-    // The old rows are taken out first, as the list is made again, unless
-    // they stand as new rows would (none current or selected, none taller or
-    // hidden): then taking them out changes nothing the reader of the result
-    // or the nurse could see, and the rows are replaced when the result is
-    // in (where they stand when there are as many).
-    const bool keepRows = chargesEnteredHeaderStands(list) && list.dataRowsStandAsNew();
-    if (!keepRows)
-        emptyList(list);
+    // The old rows are taken out first, as the list is made again: a list
+    // that could not be read again keeps one empty row.
+    emptyList(list);
     makeChargesEnteredHeader(list);
     setChargesEnteredWidths(list);
-    db::Recordset rs;
-    try {
-        rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
-        if (beforeRows)
-            beforeRows(rs);
-    } catch (...) {
-        // A list that could not be read again keeps one empty row.
-        if (keepRows)
-            emptyList(list);
-        throw;
-    }
+    db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
+    if (beforeRows)
+        beforeRows(rs);
     const bool any = !rs.eof();
     if (any)
         list.setRecordRows(1, std::move(rs));
-    else if (keepRows)
-        emptyList(list);
     list.setEnabled(any);
     return any;
 }

@@ -14,7 +14,6 @@
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
@@ -113,13 +112,6 @@ int requestColumnWidth(int col, int w)
 const char* const kRequestHeaders[] = {"", "ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code", "REQUESTED BY",
                                        "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "REMARKS"};
 
-// The header emptyRequestList leaves, for the pending list and the others.
-ui::LaidOutHeader& emptiedHeader(bool pending)
-{
-    static ui::LaidOutHeader headers[2];
-    return headers[pending ? 1 : 0];
-}
-
 // Lays a request list out empty: its header and one empty row; the pending
 // list has a 13th column, without a header, for the request number.
 void emptyRequestList(ui::FlexGrid* grid, bool pending)
@@ -136,21 +128,6 @@ void emptyRequestList(ui::FlexGrid* grid, bool pending)
         grid->setTextMatrix(0, c, c < 12 ? QString::fromLatin1(kRequestHeaders[c]) : QString());
         grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    emptiedHeader(pending).remember(*grid);
-}
-
-// Whether a request list still has the header emptyRequestList leaves.
-bool standsEmptied(const ui::FlexGrid* grid, bool pending) { return emptiedHeader(pending).standsIn(*grid); }
-
-// The widths emptyRequestList gives each column, in twips.
-std::vector<int> requestListWidths(bool pending)
-{
-    const int cols = pending ? 13 : 12;
-    const int w = pending ? kPendingWidth : kProcessedWidth;
-    std::vector<int> widths;
-    for (int c = 0; c < cols; ++c)
-        widths.push_back(requestColumnWidth(c, w));
-    return widths;
 }
 
 const QString kNoRequestsFormat =
@@ -169,13 +146,6 @@ std::vector<int> noRequestsWidths(const ui::FlexGrid* grid)
     return widths;
 }
 
-// The header noRequestsHeader leaves.
-ui::LaidOutHeader& noRequestsLaidOut()
-{
-    static ui::LaidOutHeader header;
-    return header;
-}
-
 // The header of a processed or resulted list that has no request: six
 // columns, each as wide as its text.
 void noRequestsHeader(ui::FlexGrid* grid)
@@ -187,14 +157,6 @@ void noRequestsHeader(ui::FlexGrid* grid)
     const std::vector<int> widths = noRequestsWidths(grid);
     for (int c = 0; c < int(widths.size()); ++c)
         grid->setColWidth(c, widths[size_t(c)]);
-    noRequestsLaidOut().remember(*grid);
-}
-
-// Whether a list shows one blank row under the header `laidOut`, as
-// emptying it or giving it the no-request header leaves it.
-bool standsBlank(const ui::FlexGrid* grid, const ui::LaidOutHeader& laidOut)
-{
-    return laidOut.standsIn(*grid) && ui::showsOneBlankRow(*grid);
 }
 
 } // namespace
@@ -939,45 +901,18 @@ void frmFinal::Get_CanPenProc()
     for (int kind = 1; kind <= 3; ++kind) {
         ui::FlexGrid* grid = statusList(size_t(kind - 1), false);
         const bool pending = kind == 2;
-        // A list that stands as emptying it leaves it is read again where
-        // it stands (platform/listreading.h), and one that shows no request
-        // as it stands when there is none still; another one is laid out
-        // afresh.
-        const ui::LaidOutOnTheWayOut laidOut(*grid);
-        const bool stands = standsEmptied(grid, pending);
-        db::Recordset rs;
-        try {
-            rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
-        } catch (...) {
-            // A list that could not be read is left empty.
-            emptyRequestList(grid, pending);
-            throw;
-        }
+        // A list that could not be read is left empty.
+        emptyRequestList(grid, pending);
+        db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
         if (kind == 1)
             ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
         const bool any = !rs.isEmpty();
-        // A header or text its column would cut widens the column.
-        if (any) {
-            if (!stands)
-                emptyRequestList(grid, pending);
+        if (any)
             grid->setRecordRows(1, std::move(rs));
-            if (stands)
-                ui::setWidthsWidened(*grid, requestListWidths(pending));
-            else
-                grid->widenToTexts();
-        } else if (pending) {
-            if (standsBlank(grid, emptiedHeader(true))) {
-                ui::setWidthsWidened(*grid, requestListWidths(true));
-            } else {
-                emptyRequestList(grid, true);
-                grid->widenToTexts();
-            }
-        } else if (standsBlank(grid, noRequestsLaidOut())) {
-            ui::setWidthsWidened(*grid, noRequestsWidths(grid));
-        } else {
+        else if (!pending)
             noRequestsHeader(grid);
-            grid->widenToTexts();
-        }
+        // A header or text its column would cut widens the column.
+        grid->widenToTexts();
         grid->setEnabled(any);
     }
     if (loadAssessmentList)

@@ -2,7 +2,6 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -91,22 +90,13 @@ void frmSearchHCP::Search_HomeCarePlan()
     QStringList headings{QString(), QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")};
     for (int c = 4; c < cols; ++c)
         headings << rs.columns().value(c - 1);
-    // Templates found again under the headings the list already shows are
-    // read again where it stands (platform/listreading.h); otherwise the
-    // list is laid out afresh.
-    const ui::LaidOutOnTheWayOut laidOut(g);
-    bool stands = !rs.isEmpty() && g.Cols() == cols && g.FixedRows() == 1 && g.FixedCols() == 1 && g.Rows() >= 2;
-    for (int c = 0; stands && c < cols; ++c)
-        stands = g.TextMatrix(0, c) == headings[c];
-    if (!stands) {
-        g.clearContents();
-        g.setCols(cols);
-        g.setRows(2);
-        g.setFixedRows(1);
-        g.setFixedCols(1);
-        for (int c = 1; c < cols; ++c)
-            g.setTextMatrix(0, c, headings[c]);
-    }
+    g.clearContents();
+    g.setCols(cols);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    for (int c = 1; c < cols; ++c)
+        g.setTextMatrix(0, c, headings[c]);
     for (int c = 0; c < cols; ++c)
         g.setColWidth(c, kWidths[c]);
     if (!rs.isEmpty())

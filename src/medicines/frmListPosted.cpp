@@ -8,7 +8,6 @@
 #include "medicines/layout.h"
 #include "platform/db/leadingnumber.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
@@ -251,7 +250,6 @@ void frmListPosted::ClearGridList()
     for (int c = 0; c < 14; ++c)
         g.setColWidth(c, widths[static_cast<size_t>(c)]);
     // No fifteenth column: nothing is set beyond column 13.
-    m_listHeader.reset();
 }
 
 std::vector<int> frmListPosted::listWidths()
@@ -299,13 +297,8 @@ void frmListPosted::findPosted()
         msg::box(QStringLiteral("Patient number not found!"), msg::Buttons::OK, msg::Icon::Information);
         return;
     }
-    // A list that stands as its last read left it is read again where it
-    // stands (platform/listreading.h), when the result has the same columns.
-    const bool stands = m_listHeader && flexMSHList->header() == *m_listHeader;
     // (The patient's boxes are all written below.)
-    if (!stands)
-        ClearAll();
-    const ui::LaidOutOnTheWayOut laidOut(*flexMSHList);
+    ClearAll();
     txtFind->setText(QLatin1Char(' ') + info.AdmissionNumber);
     lblPatInfo[7]->setText(QLatin1Char(' ') + info.AdmissionNumber);
     lblPatInfo[0]->setText(QLatin1Char(' ') + info.HospitalNumber);
@@ -323,26 +316,9 @@ void frmListPosted::findPosted()
         chkSenior->setEnabled(false);
     } else {
         ui::FlexGrid& g = *flexMSHList;
-        bool sameColumns = stands && g.Cols() == m_list.columnCount();
-        for (int c = 0; sameColumns && c < g.Cols(); ++c)
-            sameColumns = g.cellText(0, c) == m_list.columns()[c];
-        if (sameColumns) {
-            // No cell current while the rows are replaced: the one entered
-            // below is emphasized again.
-            g.selectionModel()->clear();
-            g.setRecordRows(0, m_list);
-            std::vector<int> widths = listWidths();
-            for (int c = static_cast<int>(widths.size()); c < g.Cols(); ++c)
-                widths.push_back(ui::twips(g.horizontalHeader()->defaultSectionSize()));
-            ui::setWidthsWidened(g, widths);
-        } else {
-            if (stands)
-                ClearGridList();
-            g.bind(m_list);
-            // A date or name its column would cut widens the column.
-            g.widenToTexts();
-        }
-        m_listHeader = g.header();
+        g.bind(m_list);
+        // A date or name its column would cut widens the column.
+        g.widenToTexts();
         chkSenior->setEnabled(true);
         ComputeTotals();
     }

@@ -81,9 +81,6 @@ private:
     void printDrugProfile();
     QString m_idNum;
     db::Recordset m_list;
-    // The list's header as its last read left it (none while it is laid out
-    // empty).
-    std::optional<ui::FlexGrid::Header> m_listHeader;
     // The list's widths as laid out, in twips, column by column.
     static std::vector<int> listWidths();
 };

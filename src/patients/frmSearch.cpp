@@ -7,7 +7,6 @@
 #include "patients/patients.h"
 #include "platform/forms.h"
 #include "platform/valuetext.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -353,10 +352,6 @@ void frmSearch::Load_PatientList()
     core::SelectedHospNum.clear();
     core::SelectedIDNum.clear();
     mshflexList->setEnabled(true);
-    // The list is read again where it stands: only the cells drawn otherwise
-    // now are painted again, and rows added or taken lay it out on the way
-    // out, however the search ends, so that it is painted in the same pass.
-    const ui::LaidOutOnTheWayOut laidOut(*mshflexList);
     m_loading = true;
     // The rows of the last search stay until the new ones replace them: a
     // list of patients replaces every row at once, and an empty list or a

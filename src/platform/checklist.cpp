@@ -74,21 +74,6 @@ public:
             compact();
         endRemoveRows();
     }
-    // Whether the lines are `now` (texts in `nowText`), in the same order
-    // with the same ticks.
-    bool holds(const QString& nowText, const std::vector<Line>& now) const
-    {
-        if (now.size() != lines.size())
-            return false;
-        for (size_t i = 0; i < now.size(); ++i) {
-            const Line& a = lines[i];
-            const Line& b = now[i];
-            if (a.ticked != b.ticked || a.size != b.size
-                || QStringView(text).sliced(a.at, a.size) != QStringView(nowText).sliced(b.at, b.size))
-                return false;
-        }
-        return true;
-    }
     void reset(QString nowText, std::vector<Line> now)
     {
         beginResetModel();
@@ -285,19 +270,6 @@ CheckList::CheckList(QWidget* parent) : QListView(parent), m_model(new CheckList
 
 int CheckList::count() const { return m_model->rowCount(); }
 
-void CheckList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
-{
-    // A tick leaves every line as large as it was: the lines ticked or
-    // unticked are painted again, and the list is not laid out again (which
-    // would paint it whole, with its frame, its bars and what lies under
-    // them).
-    if (roles.size() == 1 && roles.front() == Qt::CheckStateRole) {
-        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
-        return;
-    }
-    QListView::dataChanged(topLeft, bottomRight, roles);
-}
-
 void CheckList::setCurrentRow(int index) { setCurrentIndex(m_model->index(index)); }
 
 void CheckList::check(int index) const
@@ -382,16 +354,7 @@ void CheckList::setLines(CheckLines lines)
     }
     const bool was = m_quiet;
     m_quiet = true;
-    if (m_model->holds(lines.m_text, all)) {
-        // The same lines again (a chart's catalogues for another baby): the
-        // list is left as filling it anew leaves it, nothing current and
-        // nothing selected, where it stands, and is neither laid out nor
-        // painted again.
-        if (currentIndex().isValid() || selectionModel()->hasSelection())
-            selectionModel()->clear();
-    } else {
-        m_model->reset(std::move(lines.m_text), std::move(all));
-    }
+    m_model->reset(std::move(lines.m_text), std::move(all));
     m_quiet = was;
 }
 

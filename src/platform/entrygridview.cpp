@@ -8,20 +8,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QGraphicsEffect>
-#include <QImage>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <memory>
-#include <utility>
-#include <vector>
 
 namespace ui {
 
@@ -30,174 +23,6 @@ bool g_selectThroughSelectAll = false;
 } // namespace
 
 void EntryGridView::selectThroughSelectAll(bool on) { g_selectThroughSelectAll = on; }
-
-namespace {
-
-// The one plain colour that stands behind `label`, as the boxes it lies in
-// paint it (from the nearest that paints a background, its window or a box
-// that fills itself, up to its parent, each drawing its own content only);
-// an invalid colour where that is not one opaque colour (a frame line or a
-// picture under the label).
-QColor plainColourBehind(const QLabel& label)
-{
-    std::vector<QWidget*> boxes;
-    for (QWidget* w = label.parentWidget(); w; w = w->parentWidget()) {
-        if (w->graphicsEffect())
-            return {};
-        boxes.push_back(w);
-        if (w->autoFillBackground() || w->isWindow())
-            break;
-    }
-    if (boxes.empty() || !(boxes.back()->autoFillBackground() || boxes.back()->isWindow()) || label.size().isEmpty())
-        return {};
-    QImage behind(label.size(), QImage::Format_ARGB32_Premultiplied);
-    behind.fill(Qt::transparent);
-    for (auto w = boxes.rbegin(); w != boxes.rend(); ++w)
-        (*w)->render(&behind, QPoint(), QRegion(QRect(label.mapTo(*w, QPoint(0, 0)), label.size())),
-                     w == boxes.rbegin() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
-    const QRgb first = behind.pixel(0, 0);
-    if (qAlpha(first) != 255)
-        return {};
-    for (int y = 0; y < behind.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(behind.constScanLine(y));
-        for (int x = 0; x < behind.width(); ++x)
-            if (line[x] != first)
-                return {};
-    }
-    return QColor::fromRgb(first);
-}
-
-// The place of the hint label in its window: the label fills it, and the
-// window lays it out at the size the label needs for the longest of the texts
-// it shows (each measured on a hidden label like it, which lays nothing out).  A new hint
-// then changes the label's text alone: a label's text change would otherwise
-// lay its whole window out again, at every key that moves to another column.
-// Where one plain colour stands behind the label, the label is filled with
-// it (and looks as it does without): a new hint then repaints the label
-// alone, not the boxes and the window under it.
-class HintPlace : public QWidget {
-public:
-    HintPlace(QLabel* label, const QStringList& texts)
-        : QWidget(label->parentWidget()), m_label(label), m_texts(texts), m_measure(*new QLabel(this)),
-          m_filledByItsWindow(label->autoFillBackground())
-    {
-        setObjectName(label->objectName() + QStringLiteral("Place"));
-        m_measure.hide();
-        m_measure.setFont(label->font());
-        m_measure.setFrameStyle(label->frameStyle());
-        m_measure.setLineWidth(label->lineWidth());
-        m_measure.setMidLineWidth(label->midLineWidth());
-        m_measure.setContentsMargins(label->contentsMargins());
-        m_measure.setMargin(label->margin());
-        m_measure.setIndent(label->indent());
-        m_measure.setAlignment(label->alignment());
-        m_measure.setWordWrap(label->wordWrap());
-        m_measure.setTextFormat(label->textFormat());
-        m_measure.setSizePolicy(label->sizePolicy());
-        m_measure.setMinimumSize(label->minimumSize());
-        m_measure.setMaximumSize(label->maximumSize());
-        if (!m_texts.contains(label->text()))
-            m_texts << label->text();
-        for (const QString& text : std::as_const(m_texts)) {
-            m_measure.setText(text);
-            m_hint = m_hint.expandedTo(m_measure.sizeHint());
-            m_minimumHint = m_minimumHint.expandedTo(m_measure.minimumSizeHint());
-        }
-        setSizePolicy(label->sizePolicy());
-        setMinimumSize(label->minimumSize());
-        setMaximumSize(label->maximumSize());
-        setGeometry(label->geometry());
-        stackUnder(label);
-    }
-    QSize sizeHint() const override { return m_hint; }
-    QSize minimumSizeHint() const override { return m_minimumHint; }
-    int heightForWidth(int width) const override
-    {
-        if (const auto h = m_heights.constFind(width); h != m_heights.cend())
-            return *h;
-        int height = -1;
-        for (const QString& text : m_texts) {
-            m_measure.setText(text);
-            height = std::max(height, m_measure.heightForWidth(width));
-        }
-        m_heights.insert(width, height);
-        return height;
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (m_label && m_label->parentWidget() == this)
-            m_label->setGeometry(rect());
-        behindChanged();
-    }
-    void moveEvent(QMoveEvent*) override { behindChanged(); }
-    // What stands behind the label is seen when it is first shown, and again
-    // after the colours or the style change or the label moves.
-    void showEvent(QShowEvent*) override
-    {
-        if (std::exchange(m_behindChanged, false))
-            fillLabel();
-    }
-    void changeEvent(QEvent* e) override
-    {
-        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
-            behindChanged();
-        QWidget::changeEvent(e);
-    }
-
-private:
-    void behindChanged()
-    {
-        m_behindChanged = true;
-        if (isVisible())
-            fillLabel();
-    }
-    void fillLabel()
-    {
-        if (!m_label || m_label->parentWidget() != this || m_filledByItsWindow)
-            return;
-        m_behindChanged = false;
-        const QColor behind = plainColourBehind(*m_label);
-        if (behind.isValid() && m_label->palette().color(m_label->backgroundRole()) != behind) {
-            QPalette p = m_label->palette();
-            p.setColor(m_label->backgroundRole(), behind);
-            m_label->setPalette(p);
-        }
-        if (m_label->autoFillBackground() != behind.isValid())
-            m_label->setAutoFillBackground(behind.isValid());
-    }
-    QPointer<QLabel> m_label;
-    QStringList m_texts;
-    QLabel& m_measure;
-    QSize m_hint, m_minimumHint;
-    mutable QHash<int, int> m_heights;
-    bool m_filledByItsWindow; // the window fills the label itself
-    bool m_behindChanged = true;
-};
-
-// Puts `label` in a place of its own where it stood (in its parent's layout,
-// or at its geometry), sized for the longest of `texts`.
-void keepPlaceFor(QLabel* label, const QStringList& texts)
-{
-    QWidget* parent = label->parentWidget();
-    if (!parent || label->isWindow())
-        return;
-    const bool hidden = label->isHidden();
-    auto* place = new HintPlace(label, texts);
-    if (QLayout* layout = parent->layout()) {
-        if (std::unique_ptr<QLayoutItem> old{layout->replaceWidget(label, place)}; !old) {
-            // Not in the layout: it stands where the window put it.
-        }
-    }
-    const QRect at = place->rect();
-    label->setParent(place);
-    label->setGeometry(at);
-    label->setVisible(!hidden);
-    place->setVisible(!hidden);
-}
-
-} // namespace
 
 EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor, QLabel* hint, QWidget* window)
     : QObject(grid), m_model(&model), m_grid(grid), m_editor(editor), m_hint(hint), m_window(window)
@@ -274,10 +99,6 @@ EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor
         if (plain)
             hint->setTextFormat(Qt::PlainText);
         hint->setText(model.hint());
-        QStringList texts;
-        for (const auto& h : d.hints)
-            texts << h.second;
-        keepPlaceFor(hint, texts);
     }
     if (window)
         qApp->installEventFilter(this);
@@ -390,19 +211,9 @@ void EntryGridView::placeEditor()
     const QPoint topLeft = parent ? parent->mapFromGlobal(m_grid->viewport()->mapToGlobal(cell.topLeft()))
                                   : m_grid->viewport()->mapToGlobal(cell.topLeft());
     const QRect place(topLeft.x() + px(25), topLeft.y() + px(25), std::max(0, cell.width() - px(20)), cell.height());
-    // Where it already lies, the editor is not moved again.  Moved at its
-    // size, an opaque editor is copied to its new place and the place it
-    // left is painted in a pass of its own, the grid under it painted a
-    // second time after the cells the key changed; moved while it is not
-    // opaque, that place is painted with them, in one pass.
-    if (m_editor->geometry() != place) {
-        const bool opaque = m_editor->autoFillBackground() && m_editor->isVisible() && m_editor->size() == place.size();
-        if (opaque)
-            m_editor->setAutoFillBackground(false);
+    // Where it already lies, the editor is not moved again.
+    if (m_editor->geometry() != place)
         m_editor->setGeometry(place);
-        if (opaque)
-            m_editor->setAutoFillBackground(true);
-    }
     m_editor->raise();
 }
 

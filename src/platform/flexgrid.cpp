@@ -5,16 +5,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QSet>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -26,8 +23,9 @@ const QColor kFixedBack(0xE0, 0xE0, 0xE0);
 const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Draws the cells as the style draws items, a text padded with blanks on
-// the right laid out as the grid's own painting lays it out, and, unless
-// asked for, without the focus rectangle of the current cell.
+// the right without the blanks its cell has no room for (a column is widened
+// to its texts without them), and, unless asked for, without the focus
+// rectangle of the current cell.
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(bool focusRect, QObject* parent) : QStyledItemDelegate(parent), m_focusRect(focusRect) {}
@@ -59,25 +57,6 @@ private:
 
 namespace {
 const FlexGridModel::Cell kBlank;
-
-// The cells of rows the grids dropped, blanked, for the next rows made: a
-// list filled again takes its rows' memory back instead of the system's.
-constexpr size_t kSpareRows = 1024;
-std::vector<std::vector<FlexGridModel::Cell>>& spareRows()
-{
-    static std::vector<std::vector<FlexGridModel::Cell>> rows;
-    return rows;
-}
-void giveBack(std::vector<FlexGridModel::Cell>& cells)
-{
-    std::vector<std::vector<FlexGridModel::Cell>>& spare = spareRows();
-    if (cells.empty() || spare.size() >= kSpareRows)
-        return;
-    for (FlexGridModel::Cell& c : cells)
-        c = FlexGridModel::Cell();
-    spare.push_back(std::move(cells));
-    cells.clear();
-}
 } // namespace
 
 FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
@@ -88,10 +67,6 @@ std::vector<FlexGridModel::Cell>& FlexGridModel::made(int row) const
 {
     Row& r = m_cells[static_cast<size_t>(row)];
     if (r.cells.empty()) {
-        if (std::vector<std::vector<Cell>>& spare = spareRows(); !spare.empty()) {
-            r.cells = std::move(spare.back());
-            spare.pop_back();
-        }
         r.cells.resize(static_cast<size_t>(m_cols));
         if (r.record >= 0 && m_source) {
             const Source& s = *m_source;
@@ -265,21 +240,9 @@ void FlexGridModel::resize(int rows, int cols)
         endInsertRows();
     } else if (rows < m_rows) {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        for (size_t r = static_cast<size_t>(rows); r < m_cells.size(); ++r)
-            giveBack(m_cells[r].cells);
         m_cells.resize(static_cast<size_t>(rows));
         m_rows = rows;
         endRemoveRows();
-    }
-}
-
-void FlexGridModel::blankRows(int first)
-{
-    for (size_t r = static_cast<size_t>(std::max(0, first)); r < m_cells.size(); ++r) {
-        giveBack(m_cells[r].cells);
-        m_cells[r].cells.clear();
-        m_cells[r].record = -1;
-        m_cells[r].fore = QColor();
     }
 }
 
@@ -314,17 +277,8 @@ void FlexGridModel::cellsChanged(int firstRow, int firstCol, int lastRow, int la
     emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
 }
 
-bool FlexGridModel::drawnAlike(const Cell& a, const Cell& b)
-{
-    if (a.text != b.text || a.fore != b.fore || a.back != b.back || a.underline != b.underline)
-        return false;
-    const bool pa = a.picture && !a.picture->isNull(), pb = b.picture && !b.picture->isNull();
-    return pa == pb && (!pa || a.picture->cacheKey() == b.picture->cacheKey());
-}
-
 void FlexGridModel::allChanged()
 {
-    m_grid->keepLaidOutSmall();
     if (m_rows > 0 && m_cols > 0)
         emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
@@ -356,105 +310,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
                 emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
             });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { emit clicked_(); });
-    auto changed = [this] {
-        m_layoutChanged = true;
-        m_layoutWhole = true;
-    };
-    // Rows added or removed at the end move no other row.
-    auto endRows = [this](const QModelIndex&, int first, int last, bool added) {
-        m_layoutChanged = true;
-        if (first != (added ? Rows() - (last - first + 1) : Rows()))
-            m_layoutWhole = true;
-        else if (m_endRowsFrom < 0 || first < m_endRowsFrom)
-            m_endRowsFrom = first;
-        if (!added)
-            m_endRowsTaken = true;
-    };
-    connect(m_model, &QAbstractItemModel::rowsInserted, this,
-            [endRows](const QModelIndex& parent, int first, int last) { endRows(parent, first, last, true); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
-            [endRows](const QModelIndex& parent, int first, int last) { endRows(parent, first, last, false); });
-    connect(m_model, &QAbstractItemModel::columnsInserted, this, changed);
-    connect(m_model, &QAbstractItemModel::columnsRemoved, this, changed);
-    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
-    for (QHeaderView* h : {horizontalHeader(), verticalHeader()})
-        connect(h, &QHeaderView::sectionResized, this, changed);
-    // The rows' count follows the rows added or removed; the columns' is a
-    // change of the whole.
-    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, changed);
-    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { m_layoutChanged = true; });
-}
-
-void FlexGrid::doItemsLayout()
-{
-    // A layout still pending for later is this one: it is run here, and not
-    // again when its time comes.
-    if (!m_layingOut) {
-        m_layingOut = true;
-        const int layouts = m_layouts;
-        executeDelayedItemsLayout();
-        m_layingOut = false;
-        if (m_layouts != layouts)
-            return;
-    }
-    ++m_layouts;
-    const int from = std::exchange(m_endRowsFrom, -1);
-    const bool taken = std::exchange(m_endRowsTaken, false);
-    if (std::exchange(m_layoutWhole, false) || from < 0) {
-        QTableView::doItemsLayout();
-        return;
-    }
-    const int vertical = verticalScrollBar()->value();
-    const int horizontal = horizontalScrollBar()->value();
-    const QSize size = viewport()->size();
-    if (!taken && rowsAddedStillFit())
-        m_layoutChanged = false;
-    else
-        updateGeometries();
-    if (!verticalHeader()->updatesEnabled())
-        verticalHeader()->setUpdatesEnabled(true);
-    if (verticalScrollBar()->value() != vertical || horizontalScrollBar()->value() != horizontal || viewport()->size() != size) {
-        viewport()->update();
-        return;
-    }
-    // The rows above the first added or taken stand where they stood; below
-    // rows only added, the ground stays as it was.
-    const QHeaderView* vh = verticalHeader();
-    const int end = vh->length() - vh->offset();
-    const int top = std::max(0, from < Rows() ? rowViewportPosition(from) : end);
-    const int bottom = taken ? size.height() : std::min(size.height(), end);
-    if (top < bottom)
-        viewport()->update(QRect(0, top, size.width(), bottom - top));
-}
-
-bool FlexGrid::rowsAddedStillFit()
-{
-    // Laid out again, the grid would only count its rows for the vertical
-    // scroll bar: while all of them fit it has nothing to scroll, and its
-    // page is the rows there are.  Its headers, its margins and the other
-    // scroll bar stand as they were (the grid keeps the same room).
-    QHeaderView* vh = verticalHeader();
-    QScrollBar* bar = verticalScrollBar();
-    if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || bar->maximum() != 0 || bar->value() != 0
-        || vh->offset() != 0 || !vh->isHidden() || !horizontalHeader()->isHidden() || vh->length() > viewport()->height())
-        return false;
-    bar->setPageStep(std::max(1, vh->count() - vh->hiddenSectionCount()));
-    return true;
-}
-
-void FlexGrid::updateGeometries()
-{
-    QTableView::updateGeometries();
-    m_layoutChanged = false;
-}
-
-void FlexGrid::layOutIfChanged()
-{
-    if (m_layoutChanged)
-        doItemsLayout();
-    else
-        executeDelayedItemsLayout();
 }
 
 void FlexGrid::setRows(int n) { m_model->resize(n, Cols()); }
@@ -492,10 +347,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     if (!inRange(row, col))
         throw std::out_of_range("Subscript out of range");
     m_model->cell(row, col).text = text;
-    // A column the grid gives no width shows nothing: there is nothing to
-    // repaint (a column given a width again is repainted whole).
-    if (columnWidth(col) > 0)
-        m_model->cellChanged(row, col);
+    m_model->cellChanged(row, col);
 }
 
 void FlexGrid::setCurrentCell(int row, int col) { setCurrentIndex(m_model->index(row, col)); }
@@ -762,44 +614,12 @@ void FlexGrid::clearRows()
 
 void FlexGrid::clearContents() { m_model->clearCells(); }
 
-bool FlexGrid::dataRowsStandAsNew() const
-{
-    if (state() != NoState || viewport()->underMouse())
-        return false;
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && current.row() >= m_fixedRows)
-        return false;
-    const QHeaderView* v = verticalHeader();
-    for (int r = m_fixedRows; r < Rows(); ++r)
-        if (v->isSectionHidden(r) || v->sectionSize(r) != v->defaultSectionSize() ||
-            v->sectionResizeMode(r) != QHeaderView::Interactive)
-            return false;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        if (range.bottom() >= m_fixedRows)
-            return false;
-    return true;
-}
-
 void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
 {
+    // The old data rows go first, so that every cell starts blank.
     const int n = static_cast<int>(rows.size());
-    // The old data rows go first, so that every cell starts blank.  As many
-    // rows as there are, standing as new rows would (their default height,
-    // shown, none of them current or selected, nothing scrolled, the view at
-    // rest and not under the mouse), are blanked where they stand instead:
-    // removing and inserting them again would leave the view as it is, and
-    // only the cells on screen that are drawn otherwise now are painted
-    // again (a list read again mostly shows what it showed).
-    const bool kept = n == Rows() - m_fixedRows && verticalScrollBar()->value() == 0 &&
-                      horizontalScrollBar()->value() == 0 && dataRowsStandAsNew();
-    OnScreen before;
-    if (kept) {
-        before = dataRowsOnScreen();
-        m_model->blankRows(m_fixedRows);
-    } else {
-        m_model->resize(m_fixedRows, Cols());
-        m_model->resize(m_fixedRows + n, Cols());
-    }
+    m_model->resize(m_fixedRows, Cols());
+    m_model->resize(m_fixedRows + n, Cols());
     for (int r = 0; r < n; ++r) {
         const DataRow& row = rows[static_cast<size_t>(r)];
         const int last = std::min<int>(Cols(), firstCol + static_cast<int>(row.texts.size()));
@@ -811,11 +631,6 @@ void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
             cell.fore = row.fore;
             cell.back = row.back;
         }
-    }
-    if (kept) {
-        keepLaidOutSmall();
-        changedOnScreen(before);
-        return;
     }
     m_model->allChanged();
 }
@@ -833,79 +648,11 @@ void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> co
 void FlexGrid::setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back,
                              std::vector<FlexGridModel::RecordText> texts)
 {
-    // The old data rows go first, so that every cell starts blank.  Rows
-    // standing as new ones would (see dataRowsStandAsNew) are blanked where
-    // they stand instead, and only the rows beyond the ones kept are removed
-    // or inserted at the end: the view is then as after all of them were
-    // removed and the new ones inserted, its scroll values included (kept
-    // either way until the view is laid out again for the rows it has).
-    if (dataRowsStandAsNew()) {
-        // As many rows as before stay where they stand, and a list read again
-        // mostly shows what it showed: only the cells on screen that are
-        // drawn otherwise now are painted again (rows added or removed lay
-        // the list out again, and all of it is painted).
-        const int rows = Rows();
-        const OnScreen before = dataRowsOnScreen();
-        m_model->blankRows(m_fixedRows);
-        m_model->resize(m_fixedRows + rs.recordCount(), Cols());
-        m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
-        if (Rows() == rows) {
-            keepLaidOutSmall();
-            changedOnScreen(before);
-        } else {
-            m_model->allChanged();
-        }
-        return;
-    }
+    // The old data rows go first, so that every cell starts blank.
     m_model->resize(m_fixedRows, Cols());
     m_model->resize(m_fixedRows + rs.recordCount(), Cols());
     m_model->bindRows(m_fixedRows, firstCol, std::move(rs), std::move(columns), std::move(back), std::move(texts));
     m_model->allChanged();
-}
-
-FlexGrid::OnScreen FlexGrid::dataRowsOnScreen() const
-{
-    OnScreen shown;
-    const QHeaderView* v = verticalHeader();
-    if (Rows() <= m_fixedRows || v->count() == 0 || !isVisible())
-        return shown;
-    int top = v->logicalIndexAt(0);
-    int bottom = v->logicalIndexAt(viewport()->height() - 1);
-    if (top < 0)
-        return shown;
-    if (bottom < 0)
-        bottom = Rows() - 1;
-    shown.first = std::max(top, m_fixedRows);
-    for (int r = shown.first; r <= bottom; ++r) {
-        std::vector<FlexGridModel::Cell> cells;
-        cells.reserve(static_cast<size_t>(Cols()));
-        for (int c = 0; c < Cols(); ++c)
-            cells.push_back(m_model->cell(r, c));
-        shown.rows.push_back(std::move(cells));
-    }
-    return shown;
-}
-
-void FlexGrid::changedOnScreen(const OnScreen& before)
-{
-    // Rows that were not on screen are painted when they come into view.
-    for (size_t i = 0; i < before.rows.size(); ++i) {
-        const int row = before.first + static_cast<int>(i);
-        if (row >= Rows())
-            break;
-        const std::vector<FlexGridModel::Cell>& was = before.rows[i];
-        int first = -1, last = -1;
-        for (int c = 0; c < Cols(); ++c) {
-            const bool alike = static_cast<size_t>(c) < was.size() && FlexGridModel::drawnAlike(was[static_cast<size_t>(c)], m_model->cell(row, c));
-            if (alike)
-                continue;
-            if (first < 0)
-                first = c;
-            last = c;
-        }
-        if (first >= 0)
-            m_model->cellsChanged(row, first, row, last);
-    }
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)
@@ -915,226 +662,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         return;
     }
     QTableView::keyPressEvent(e);
-}
-
-void FlexGrid::paintThroughDelegate(bool on)
-{
-    paintItemsThroughDelegate(on);
-}
-
-void FlexGrid::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::LayoutDirectionChange) {
-        forgetLaidOut();
-        m_layoutWhole = true;
-    }
-    QTableView::changeEvent(e);
-}
-
-const FlexGrid::LaidOut& FlexGrid::laidOut(int row, int col, const QString& text, const QRect& rect, Qt::Alignment a) const
-{
-    LaidOut& t = m_laidOut[(quint64(quint32(row)) << 32) | quint32(col)];
-    if (t.width == rect.width() && t.height == rect.height() && t.alignment == a && t.text == text)
-        return t;
-    t.text = text;
-    t.width = rect.width();
-    t.height = rect.height();
-    t.alignment = a;
-    t.plain = !text.contains(QLatin1Char('\n'));
-    if (!t.plain)
-        return t;
-    LineKey key{text, rect.width(), rect.height(), static_cast<int>(a)};
-    if (const auto kept = m_linesByText.constFind(key); kept != m_linesByText.cend()) {
-        t.staticText = kept->staticText;
-        t.at = kept->at;
-        return t;
-    }
-    ItemLine line = layItemLine(text, rect.size(), a, font(), layoutDirection(), this);
-    t.staticText = std::move(line.text);
-    t.at = line.at;
-    m_linesByText.insert(std::move(key), KeptLine{t.staticText, t.at});
-    return t;
-}
-
-void FlexGrid::paintEvent(QPaintEvent* e)
-{
-    if (itemsPaintedThroughDelegate()) {
-        QTableView::paintEvent(e);
-        return;
-    }
-    const QHeaderView* hh = horizontalHeader();
-    const QHeaderView* vh = verticalHeader();
-    if (hh->count() == 0 || vh->count() == 0)
-        return;
-    QPainter painter(viewport());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QColor gridColor = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const bool showLines = showGrid();
-    const int line = showLines ? 1 : 0;
-    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
-        group = QPalette::Inactive;
-    const QColor textColor = option.palette.color(group, QPalette::Text);
-    // A selected cell as the style draws it: the highlight over the whole
-    // cell (its own back colour under it is covered) and the text in the
-    // highlighted-text colour, whatever colour the cell gives it.
-    const QBrush highlight = option.palette.brush(group, QPalette::Highlight);
-    const QColor highlightedText = option.palette.color(group, QPalette::HighlightedText);
-    const QItemSelectionModel* selection = selectionModel();
-    const bool anySelected = selection && selection->hasSelection();
-    const QModelIndex current = currentIndex();
-    const bool focused = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-    QAbstractItemDelegate* delegate = itemDelegate();
-    painter.setFont(font());
-
-    const int xEnd = hh->length() - hh->offset() - 1;
-    const int yEnd = vh->length() - vh->offset() - 1;
-    // The sections a dirty rectangle crosses, in visual order, the rectangle
-    // cut to the last of them; false when it crosses none.
-    int left = 0, right = 0, top = 0, bottom = 0;
-    const auto crossed = [&](QRect& dirty) {
-        dirty.setBottom(std::min(dirty.bottom(), yEnd));
-        dirty.setRight(std::min(dirty.right(), xEnd));
-        if (!dirty.isValid())
-            return false;
-        left = hh->visualIndexAt(dirty.left());
-        right = hh->visualIndexAt(dirty.right());
-        if (left == -1)
-            left = 0;
-        if (right == -1)
-            right = hh->count() - 1;
-        top = vh->visualIndexAt(dirty.top());
-        bottom = vh->visualIndexAt(dirty.bottom());
-        if (bottom == -1)
-            bottom = vh->count() - 1;
-        return top != -1 && top <= bottom;
-    };
-    // Each cell is drawn once, however many of the region's rectangles it
-    // crosses (the painter is clipped to the region): a region of a few
-    // pieces, as a change of cells and an editor moved over them leave, would
-    // otherwise draw a cell again for every piece.
-    const QRegion& region = e->region();
-    const bool pieces = region.rectCount() > 1;
-    if (QRect bounds = region.boundingRect(); crossed(bounds)) {
-        for (int vr = top; vr <= bottom; ++vr) {
-            const int row = vh->logicalIndex(vr);
-            if (vh->isSectionHidden(row))
-                continue;
-            const int y = rowViewportPosition(row);
-            const int h = rowHeight(row) - line;
-            for (int vc = left; vc <= right; ++vc) {
-                const int col = hh->logicalIndex(vc);
-                if (hh->isSectionHidden(col))
-                    continue;
-                const int x = columnViewportPosition(col);
-                if (pieces && !region.intersects(QRect(x, y, columnWidth(col), h + line)))
-                    continue;
-                const QRect rect(x, y, columnWidth(col) - line, h);
-                const FlexGridModel::Cell& cell = m_model->cell(row, col);
-                const bool fixed = m_model->isFixed(row, col);
-                const Qt::Alignment a = row < m_fixedRows ? (static_cast<size_t>(col) < m_model->fixedAlignment.size()
-                                                                 ? m_model->fixedAlignment[static_cast<size_t>(col)]
-                                                                 : Qt::Alignment(Qt::AlignCenter))
-                                        : static_cast<size_t>(col) < m_model->colAlignment.size()
-                                            ? m_model->colAlignment[static_cast<size_t>(col)]
-                                            : kDefaultAlignment;
-                const QModelIndex index = m_model->index(row, col);
-                const bool selected = anySelected && !fixed && selection->isSelected(index);
-                const bool hasFocusRect = focused && index == current;
-                const LaidOut* text = cell.text.isEmpty() ? nullptr : &laidOut(row, col, cell.text, rect, a);
-                const bool plain = !(cell.picture && !cell.picture->isNull()) && !(text && (!text->plain || cell.underline));
-                // A text is drawn clipped to its cell where the region comes
-                // in pieces: its glyphs are then laid on within one
-                // rectangle, not cut along the region's edges one by one
-                // (the pixels are the same: a text keeps to its cell).
-                const auto drawText = [&](const LaidOut& t) {
-                    if (pieces)
-                        painter.setClipRect(rect, Qt::ReplaceClip);
-                    painter.drawStaticText(rect.topLeft() + t.at, t.staticText);
-                    if (pieces)
-                        painter.setClipping(false);
-                };
-                if (selected && !hasFocusRect && plain) {
-                    painter.fillRect(rect, highlight);
-                    if (text) {
-                        painter.setPen(highlightedText);
-                        drawText(*text);
-                    }
-                    continue;
-                }
-                if (selected || hasFocusRect || !plain) {
-                    QStyleOptionViewItem o = option;
-                    o.rect = rect;
-                    if (selected)
-                        o.state |= QStyle::State_Selected;
-                    if (option.state & QStyle::State_Enabled)
-                        o.palette.setCurrentColorGroup(QPalette::Normal);
-                    if (hasFocusRect)
-                        o.state |= QStyle::State_HasFocus;
-                    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &o, &painter, this);
-                    delegate->paint(&painter, o, index);
-                    continue;
-                }
-                if (cell.back.isValid())
-                    painter.fillRect(rect, cell.back);
-                else if (fixed)
-                    painter.fillRect(rect, m_backFixed);
-                if (text) {
-                    painter.setPen(cell.fore.isValid() ? cell.fore
-                                   : fixed && m_foreFixed.isValid() ? m_foreFixed
-                                                                    : textColor);
-                    drawText(*text);
-                }
-            }
-        }
-    }
-    if (!showLines)
-        return;
-    // Solid lines are drawn once over the region's bounds (the painter keeps
-    // to the region): the pixels are those drawn piece by piece.  Dotted
-    // ones are drawn piece by piece, as their dots fall from where each
-    // piece begins.
-    const bool solidLines = gridStyle() == Qt::SolidLine;
-    const QRegion bounds = region.boundingRect();
-    for (QRect dirty : solidLines ? bounds : region) {
-        if (!crossed(dirty))
-            continue;
-        while (bottom > top && vh->isSectionHidden(vh->logicalIndex(bottom)))
-            --bottom;
-        painter.save();
-        painter.setPen(QPen(gridColor, 1, gridStyle()));
-        // Solid lines are the pixel rows and columns the pen would
-        // cover, filled as such.
-        const bool solid = gridStyle() == Qt::SolidLine;
-        for (int vr = top; vr <= bottom; ++vr) {
-            const int row = vh->logicalIndex(vr);
-            if (vh->isSectionHidden(row))
-                continue;
-            const int y = rowViewportPosition(row) + rowHeight(row) - line;
-            if (solid)
-                painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), gridColor);
-            else
-                painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
-        }
-        for (int vc = left; vc <= right; ++vc) {
-            const int col = hh->logicalIndex(vc);
-            if (hh->isSectionHidden(col))
-                continue;
-            const int x = columnViewportPosition(col) + columnWidth(col) - line;
-            if (solid)
-                painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), gridColor);
-            else
-                painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
-        }
-        if (style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this)) {
-            if (rowViewportPosition(vh->logicalIndex(top)) == 0)
-                painter.drawLine(dirty.left(), 0, dirty.right(), 0);
-            if (columnViewportPosition(hh->logicalIndex(left)) == 0)
-                painter.drawLine(0, dirty.top(), 0, dirty.bottom());
-        }
-        painter.restore();
-    }
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)

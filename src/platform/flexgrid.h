@@ -9,9 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QHash>
 #include <QPixmap>
-#include <QStaticText>
 #include <QTableView>
 #include <functional>
 #include <limits>
@@ -48,9 +46,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void resize(int rows, int cols);
-    // The rows from `first` on made blank where they stand: what they hold
-    // is as rows removed and inserted again would hold.  The view is not told.
-    void blankRows(int first);
     // A cell to write into (its row made first).
     Cell& cell(int row, int col) { return made(row)[static_cast<size_t>(col)]; }
     // A cell to read: its row's texts made if they come from a result.
@@ -67,8 +62,6 @@ public:
     void setRowFore(int row, int firstCol, int lastCol, const QColor& c);
     void allChanged();
     void clearCells();
-    // Two cells drawn alike (text, colours, underline and picture).
-    static bool drawnAlike(const Cell& a, const Cell& b);
     // The back colour of a record's row (invalid: none).
     using RecordColour = std::function<QColor(const db::Recordset& rs, int record)>;
     // A cell's text made of its record otherwise than valueText() makes it.
@@ -224,9 +217,8 @@ public:
 
     // Replaces the data rows with `rows`, one grid row each below the fixed
     // rows, their texts from column `firstCol` on, with one text colour and one
-    // background colour per row (invalid colours: none).  The view is told
-    // once: of every cell, or, when as many rows stand where they stood (see
-    // below), only of the cells on screen drawn otherwise now.
+    // background colour per row (invalid colours: none): the old rows are
+    // removed and the new ones inserted.
     struct DataRow {
         QStringList texts;
         QColor fore, back;
@@ -245,29 +237,6 @@ public:
     // or empty: valueText()) when the cell is first read.
     void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back,
                        std::vector<FlexGridModel::RecordText> texts);
-    // Whether the data rows stand as rows just inserted would: their default
-    // height, shown, none of them current or selected, the view at rest and
-    // not under the mouse.  Then removing them and inserting as many again
-    // changes nothing the nurse sees, and the fills above blank them where
-    // they stand instead.
-    bool dataRowsStandAsNew() const;
-
-    // Lays the grid out now, as doItemsLayout() does, when its rows, columns
-    // or their sizes changed since it was last laid out (its scroll ranges
-    // made for the rows it has); otherwise it stands as that would leave it
-    // and nothing is done.
-    void layOutIfChanged();
-    // Lays the grid out as QTableView does; when the only change since it
-    // was last laid out is rows added at the end or taken from it (a row
-    // added under the one typed into), nothing scrolled or resized by it,
-    // only the rows from the first of them down are repainted, not the grid
-    // whole (rows only added: down to the last of them).
-    void doItemsLayout() override;
-
-    // Every grid paints each cell through the item delegate and the style
-    // (true), or paints straight from its table (false, the default).  Both
-    // draw the same pixels; the first way is kept to compare against.
-    static void paintThroughDelegate(bool on);
 
 signals:
     void currentCellChanged(int row, int col, int previousRow, int previousCol);
@@ -278,13 +247,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    // Paints the cells straight from the table: a cell's text is laid out
-    // once and kept until its text, size or alignment changes; only the
-    // focused cell and cells with a picture, a line break or an underlined
-    // text go through the delegate.
-    void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void updateGeometries() override;
 
 private:
     friend class FlexGridModel;
@@ -294,79 +256,11 @@ private:
     // Sets each cell of the rows past the fixed columns with `set`, then
     // tells the view of them once.
     template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);
-    // After rows were added at the end: when all the rows still fit the
-    // grid, sets the vertical scroll bar as laying the grid out would and
-    // gives true (nothing else changes); otherwise false.
-    bool rowsAddedStillFit();
-    // The data rows on screen (from `first` on), each row's cells as drawn.
-    struct OnScreen {
-        int first = 0;
-        std::vector<std::vector<FlexGridModel::Cell>> rows;
-    };
-    OnScreen dataRowsOnScreen() const;
-    // The view told of the cells of those rows that are drawn otherwise now.
-    void changedOnScreen(const OnScreen& before);
-    // A cell's text as laid out for its last paint.
-    struct LaidOut {
-        QString text;
-        int width = 0, height = 0;
-        Qt::Alignment alignment;
-        bool plain = true; // false: the delegate draws it (a line break)
-        QStaticText staticText;
-        QPointF at; // from the cell's top left
-    };
-    const LaidOut& laidOut(int row, int col, const QString& text, const QRect& rect, Qt::Alignment a) const;
-    void forgetLaidOut()
-    {
-        m_laidOut.clear();
-        m_linesByText.clear();
-    }
-    // A cell's layout is checked against its text, size and alignment when
-    // painted, so it is kept across fills (a list reloaded with the same
-    // texts paints without laying them out again); only a large store goes.
-    void keepLaidOutSmall()
-    {
-        if (m_laidOut.size() > 4096)
-            m_laidOut.clear();
-        if (m_linesByText.size() > 4096)
-            m_linesByText.clear();
-    }
-    mutable QHash<quint64, LaidOut> m_laidOut;
-    // The same layouts by what they are made of, whatever cell showed them:
-    // a list read again whose lines moved (new ones above them) finds each
-    // text as it was laid out in the cell it stood in before.
-    struct LineKey {
-        QString text;
-        int width = 0, height = 0;
-        int alignment = 0;
-        bool operator==(const LineKey& o) const
-        {
-            return width == o.width && height == o.height && alignment == o.alignment && text == o.text;
-        }
-        friend size_t qHash(const LineKey& k, size_t seed = 0) noexcept
-        {
-            return qHashMulti(seed, k.text, k.width, k.height, k.alignment);
-        }
-    };
-    struct KeptLine {
-        QStaticText staticText;
-        QPointF at;
-    };
-    mutable QHash<LineKey, KeptLine> m_linesByText;
     bool inRange(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < Cols(); }
     FlexGridModel* m_model;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     bool m_focusRect = true;
-    // Rows or columns added, removed or resized since the grid was last laid out.
-    bool m_layoutChanged = true;
-    // Since the grid was last laid out: the first row added at the end or
-    // taken from it (-1: none), and whether anything else changed its layout.
-    int m_endRowsFrom = -1;
-    bool m_endRowsTaken = false; // any of them taken
-    bool m_layoutWhole = false;
-    bool m_layingOut = false;
-    int m_layouts = 0;
     QColor m_backFixed;
     QColor m_foreFixed; // invalid: the window-text colour
 };

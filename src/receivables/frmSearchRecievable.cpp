@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -244,7 +243,6 @@ void frmSearchRecievable::layOutList()
         g.setColWidth(c, widths[static_cast<size_t>(c)]);
     // A heading its column would cut ("ADM. Num.") widens the column.
     g.widenToTexts();
-    m_laidOutHeader = g.header();
 }
 
 void frmSearchRecievable::ResetReceivableList()
@@ -272,12 +270,7 @@ void frmSearchRecievable::searchPatients()
 {
     ui::FlexGrid& g = *mshflexList;
     g.setEnabled(true);
-    // A list that stands as the layout left it is read again where it
-    // stands (platform/listreading.h); an empty one is laid out again.
-    const ui::LaidOutOnTheWayOut laidOut(g);
-    const bool stands = m_laidOutHeader && g.header() == *m_laidOutHeader;
-    if (!stands)
-        layOutList();
+    layOutList();
     core::PatientTypeCode = QStringLiteral("I");
     const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_Recievable_NUPatient"),
                                              {QStringLiteral("A"), txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()});
@@ -288,8 +281,6 @@ void frmSearchRecievable::searchPatients()
         lblMessage->show();
     }
     if (n == 0) {
-        if (stands)
-            layOutList();
         g.setEnabled(false);
         ColourReceivablePatients();
     } else {
@@ -310,12 +301,7 @@ void frmSearchRecievable::searchPatients()
             rows.push_back(std::move(d));
         }
         g.setDataRows(1, rows);
-        // Widened to the texts: from the widths the layout gives where the
-        // list was not laid out again.
-        if (stands)
-            ui::setWidthsWidened(g, listWidths());
-        else
-            g.widenToTexts();
+        g.widenToTexts();
         g.setFocus();
     }
     ProgressBar1->hide();

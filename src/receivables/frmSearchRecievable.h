@@ -69,8 +69,6 @@ private:
     void layOutList();
     // The list's widths as laid out, in twips, column by column.
     static std::vector<int> listWidths();
-    // The list's header as the layout leaves it (none before the first).
-    std::optional<ui::FlexGrid::Header> m_laidOutHeader;
     // A row's colour: blue when billed, red on cash basis, else the text's.
     QColor receivableColour(const QString& idNum, const QString& billingDate) const;
 };

@@ -6,12 +6,10 @@
 #include "core/globals.h"
 #include "platform/db/dialect.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -134,17 +132,6 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
         }
         tabViewResults->addTab(page, QLatin1String(n.tab));
         connect(grid[i], &ui::FlexGrid::clicked_, this, [this, i] { printTagButton[i]->setEnabled(true); });
-        // Any change to a grid's cells, rows or columns calls for its widths
-        // to be given again.
-        QAbstractItemModel* cells = grid[i]->model();
-        auto changed = [this, i] { m_formatted[static_cast<size_t>(i)] = false; };
-        connect(cells, &QAbstractItemModel::dataChanged, this, changed);
-        connect(cells, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(cells, &QAbstractItemModel::rowsRemoved, this, changed);
-        connect(cells, &QAbstractItemModel::columnsInserted, this, changed);
-        connect(cells, &QAbstractItemModel::columnsRemoved, this, changed);
-        connect(cells, &QAbstractItemModel::modelReset, this, changed);
-        connect(cells, &QAbstractItemModel::layoutChanged, this, changed);
         connect(printTagButton[i], &QPushButton::clicked, this, [this, i] { printTagged(i); });
         connect(printAllButton[i], &QPushButton::clicked, this, [this, i] { printAll(i); });
         connect(closeButton[i], &QPushButton::clicked, this, &QDialog::reject);
@@ -154,16 +141,12 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
 
 void frmAutoPrint::Format_ResultGrids()
 {
-    static const std::vector<int> widths{300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-    for (size_t i = 0; i < grid.size(); ++i) {
-        // A grid unchanged since it was last given its widths has them: it
-        // is not measured again (a list loaded gives all four theirs).
-        if (m_formatted[i])
-            continue;
-        // A header or text its column would cut widens the column; each
-        // column is set once, to its final width.
-        ui::setWidthsWidened(*grid[i], widths);
-        m_formatted[i] = true;
+    const int widths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    for (ui::FlexGrid* g : grid) {
+        for (int c = 0; c < 11 && c < g->Cols(); ++c)
+            g->setColWidth(c, widths[c]);
+        // A header or text its column would cut widens the column.
+        g->widenToTexts();
     }
 }
 
@@ -179,10 +162,8 @@ void frmAutoPrint::loadList(int list)
                     g.setTextMatrix(r, c, QString());
         m_flag[static_cast<size_t>(list)] = false;
     } else {
-        // The list is read again where it stands: a grid of other columns
-        // is cleared, the header set where it reads otherwise, and the rows
-        // read take the rows' places (only the cells that show otherwise
-        // are painted again).
+        // A grid of other columns is cleared, the header set where it reads
+        // otherwise, and the rows read take the rows' places.
         if (g.Cols() != rs.columnCount() + 1) {
             g.clearContents();
             g.setCols(rs.columnCount() + 1);

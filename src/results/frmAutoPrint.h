@@ -74,9 +74,6 @@ private:
     Printed printRow(int list);
     void markPrinted(const QString& requestNumber, const char* department);
     std::array<bool, 4> m_flag{};
-    // Whether a grid stands at the widths its last formatting gave it: no
-    // cell, row or column of it changed since.
-    std::array<bool, 4> m_formatted{};
     bool m_closedEmpty = false;
 };
 

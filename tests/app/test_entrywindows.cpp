@@ -424,12 +424,9 @@ TEST_F(EntryWindows, ARefusalKeepsTheCellAndSelectsItsTextWhole)
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }
 
-// A new hint in the message label lays nothing out again: no layout of the
-// window is asked to run and no control moves, and each hint the window
-// shows, the longest included, is read whole where the label stands.  It
-// repaints the label alone, which shows what it shows over the boxes and the
-// window under it.
-TEST_F(EntryWindows, AHintChangesTheMessageAloneAndIsReadWhole)
+// A new hint in the message label moves no control, and each hint the
+// window shows, the longest included, is read whole where the label stands.
+TEST_F(EntryWindows, AHintMovesNoControlAndIsReadWhole)
 {
     struct Case {
         const char* name;
@@ -467,28 +464,6 @@ TEST_F(EntryWindows, AHintChangesTheMessageAloneAndIsReadWhole)
              return receivables::frmRecievable::existing();
          }},
     };
-    // The layouts of the window asked to run (a widget with a layout, or the
-    // window itself, told to lay out again), and the widgets of its top-level
-    // window painted.
-    struct LayoutRequests : QObject {
-        QWidget* window = nullptr;
-        QStringList asked;
-        QSet<QString> painted;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            auto name = [](QWidget* w) {
-                return w->objectName() + QLatin1Char('(') + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
-            };
-            if (e->type() == QEvent::LayoutRequest && o->isWidgetType()) {
-                auto* w = static_cast<QWidget*>(o);
-                if ((w == window || window->isAncestorOf(w)) && (w->layout() || w == window))
-                    asked << name(w);
-            }
-            if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window->window())
-                painted << name(static_cast<QWidget*>(o));
-            return false;
-        }
-    };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         auto run = [&](QWidget& window) {
@@ -511,21 +486,11 @@ TEST_F(EntryWindows, AHintChangesTheMessageAloneAndIsReadWhole)
             std::map<QWidget*, QRect> places;
             for (QWidget* w : top->findChildren<QWidget*>())
                 places[w] = w->geometry();
-            LayoutRequests requests;
-            requests.window = &window;
-            qApp->installEventFilter(&requests);
             for (const QString& hint : hints) {
-                requests.painted.clear();
                 model.setHint(hint);
                 QCoreApplication::processEvents();
                 QCoreApplication::processEvents();
                 ASSERT_EQ(label->text(), hint);
-                requests.painted.remove(QStringLiteral("lblMessage(QLabel)"));
-                // (The request entry's label lies over its box's frame: the
-                // box is painted under it.)
-                if (QLatin1String(k.name) != QLatin1String("frmRequest")) {
-                    EXPECT_TRUE(requests.painted.isEmpty()) << QStringList(requests.painted.values()).join(QLatin1Char(',')).toStdString();
-                }
                 EXPECT_TRUE(label->isVisibleTo(top));
                 // Read whole: the text laid out in the label's box stays in
                 // it, and the label lies inside everything that holds it.
@@ -543,19 +508,8 @@ TEST_F(EntryWindows, AHintChangesTheMessageAloneAndIsReadWhole)
                     EXPECT_TRUE(QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(shown))
                         << "cut by " << p->objectName().toStdString();
             }
-            qApp->removeEventFilter(&requests);
-            EXPECT_TRUE(requests.asked.isEmpty()) << requests.asked.join(QLatin1Char(',')).toStdString();
             for (const auto& [w, place] : places)
                 EXPECT_EQ(w->geometry(), place) << w->objectName().toStdString();
-            // What the label shows drawn alone is what it shows over what
-            // stands behind it.
-            const QRect shown(label->mapTo(top, QPoint(0, 0)), label->size());
-            const QImage alone = top->grab(shown).toImage();
-            const bool filled = label->autoFillBackground();
-            label->setAutoFillBackground(false);
-            const QImage over = top->grab(shown).toImage();
-            label->setAutoFillBackground(filled);
-            EXPECT_EQ(over, alone);
             if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
                 top->grab().save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QLatin1String(k.name) + QStringLiteral(".png")));
         };

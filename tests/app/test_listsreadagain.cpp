@@ -1,12 +1,10 @@
-// Every list the nurse reads again where it stands, in one table: the
-// census, the receivable search, the assessment windows, the posted
-// medicines, the laboratory, radiology and heart-station results, the vital
-// signs, the nurses' notes, the chart's request lists and the home care
-// templates.  Read again with the same rows, its
-// window paints nothing but the list's current row; with one row changed,
-// only that row and the current one (unless a width changed with it); and
-// the list then shows what a list laid out afresh and read shows: its rows,
-// colours, widths and current row.
+// Every list the nurse reads again, in one table: the census, the receivable
+// search, the assessment windows, the posted medicines, the laboratory,
+// radiology and heart-station results, the vital signs, the nurses' notes,
+// the chart's request lists and the home care templates.  Read again with
+// the same rows, it shows what it showed; with one row changed, it shows the
+// change; and it then shows what a list laid out afresh and read shows: its
+// rows, colours, widths and current row.
 
 #include "assessments/assessmentwindows.h"
 #include "charges/chargestate.h"
@@ -24,7 +22,6 @@
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <functional>
 #include <memory>
 
@@ -72,18 +69,6 @@ std::ostream& operator<<(std::ostream& o, const Shown& s)
     return o;
 }
 
-// The region each widget of a window is painted in.
-struct PaintedIn : QObject {
-    QWidget* window = nullptr;
-    std::map<QWidget*, QRegion> regions;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window)
-            regions[static_cast<QWidget*>(o)] += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
 class ListsReadAgain : public MedicinesTest {
 protected:
     void SetUp() override
@@ -112,16 +97,9 @@ protected:
         QTest::qWait(20);
         QCoreApplication::processEvents();
     }
-    // A row of the list across its viewport.
-    static QRegion row(const ui::FlexGrid& g, int row)
-    {
-        return QRect(0, g.rowViewportPosition(row), g.viewport()->width(), g.rowHeight(row));
-    }
-    // The current row, where a list read again may paint.
-    static QRegion currentRow(const ui::FlexGrid& g) { return g.currentRow() >= 1 ? row(g, g.currentRow()) : QRegion(); }
 };
 
-TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShows)
+TEST_F(ListsReadAgain, ShowWhatTheyShowedOrTheChangeAsAListReadAfreshShows)
 {
     struct Case {
         const char* name;
@@ -270,44 +248,17 @@ TEST_F(ListsReadAgain, PaintOnlyTheRowsThatChangedAndShowWhatAListReadAfreshShow
         ASSERT_GT(g.Rows(), 2) << "a list of a few rows";
         const Shown before = shownBy(g);
 
-        // The same rows: nothing painted but the current row.
-        PaintedIn painted;
-        painted.window = window->window();
-        qApp->installEventFilter(&painted);
-        const QRegion current = currentRow(g);
+        // The same rows: the list shows what it showed.
         c.read();
         QCoreApplication::processEvents();
-        qApp->removeEventFilter(&painted);
         EXPECT_EQ(shownBy(g), before);
-        for (const auto& [w, region] : painted.regions) {
-            if (w == g.viewport())
-                EXPECT_TRUE((region - current - currentRow(g)).isEmpty()) << "the list's cells painted";
-            else
-                ADD_FAILURE() << "painted: " << w->objectName().toStdString() << " " << w->metaObject()->className();
-        }
 
-        // One row changed: that row painted, and the current one, unless a
-        // width changed with it.
+        // One row changed: the list shows the change.
         if (c.changeRow2) {
             c.changeRow2();
-            painted.regions.clear();
-            qApp->installEventFilter(&painted);
-            const QRegion was = currentRow(g) + row(g, 2);
             c.read();
             QCoreApplication::processEvents();
-            qApp->removeEventFilter(&painted);
-            const Shown after = shownBy(g);
-            EXPECT_NE(after.cells, before.cells) << "the change shown";
-            if (after.widths == before.widths) {
-                for (const auto& [w, region] : painted.regions) {
-                    if (w == g.viewport()) {
-                        EXPECT_FALSE(region.isEmpty());
-                        EXPECT_TRUE((region - was - currentRow(g)).isEmpty()) << "the list's cells painted";
-                    } else {
-                        ADD_FAILURE() << "painted: " << w->objectName().toStdString() << " " << w->metaObject()->className();
-                    }
-                }
-            }
+            EXPECT_NE(shownBy(g).cells, before.cells) << "the change shown";
         }
 
         // What the list shows is what the same list laid out afresh shows.

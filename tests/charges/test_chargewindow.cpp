@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 
 #include <QDir>
+#include <QScreen>
 #include <cstdlib>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -362,6 +363,46 @@ TEST_F(ChargeWindow, DeleteButtonAndF3)
     w->Command1[4]->click();
     EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
     EXPECT_EQ(g.Rows(), 2);
+}
+
+// A line deleted by "Are you sure to delete the request?" and Yes leaves the
+// screen at once, the line below it moved up, as the window painted afresh
+// shows them, with no click on the grid.  The nurse's hand goes from the grid
+// to the button.
+TEST_F(ChargeWindow, ADeletedLineLeavesTheScreenAtOnce)
+{
+    QApplication::setCursorFlashTime(0);
+    frmCharge* w = post("2611001", "100231");
+    ASSERT_TRUE(w);
+    QWidget* window = w->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (const char* code : {"30102", "30103"}) {
+        type(*w, QStringLiteral("NS"));
+        type(*w, QLatin1String(code));
+        type(*w, QStringLiteral("1"));
+    }
+    ui::EntryGrid& g = w->entry().grid();
+    ASSERT_EQ(g.Rows(), 4);
+    const QString second = g.TextMatrix(2, 2);
+    // What the window holds on screen once the event loop is idle.
+    const auto onScreen = [&] {
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::mouseMove(w->mshflexEntry->viewport(), w->mshflexEntry->viewport()->rect().center());
+    g.setCurrentCell(1, 1);
+    (void)onScreen();
+    QTest::mouseMove(window, QPoint(1, 1));
+    messages->answer(msg::Answer::Yes);
+    QTest::mouseMove(w->Command1[4]);
+    QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+    EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
+    const QImage shown = onScreen();
+    ASSERT_EQ(g.Rows(), 3);
+    ASSERT_EQ(g.TextMatrix(1, 2), second);
+    EXPECT_EQ(shown, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -341,6 +342,33 @@ TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
     EXPECT_EQ(QApplication::focusWidget(), p->txtBloodPressure[0]);
     EXPECT_EQ(p->list()->TextMatrix(1, 2), QStringLiteral("62/"));
     EXPECT_EQ(p->list()->TextMatrix(1, 5), QStringLiteral("146"));
+}
+
+// After Save the screen shows the list read again, the new reading on top
+// and every older one under it, as the chart painted afresh shows them, with
+// no click on the list.  The nurse's hand goes from the list to Save.
+TEST_F(VitalSigns, AfterSaveTheScreenShowsTheListReadAgain)
+{
+    QApplication::setCursorFlashTime(0);
+    VitalSignsPage* p = openTab();
+    ui::FlexGrid* g = p->list();
+    ASSERT_GT(g->Rows(), 3) << "readings listed before";
+    QWidget* window = chart->window();
+    // What the window holds on screen once the event loop is idle.
+    const auto onScreen = [&] {
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::mouseMove(g->viewport(), g->viewport()->rect().center());
+    (void)onScreen();
+    QTest::mouseMove(window, QPoint(1, 1));
+    fill(p, "62", "40", "36.6", "48", "146");
+    QTest::mouseMove(p->cmdSaveVitalSign);
+    QTest::mouseClick(p->cmdSaveVitalSign, Qt::LeftButton);
+    const QImage shown = onScreen();
+    ASSERT_EQ(g->TextMatrix(1, 2), QStringLiteral("62/40"));
+    EXPECT_EQ(shown, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(VitalSigns, AFailedSaveRollsBackAndKeepsTheReadingsOnScreen)

@@ -245,50 +245,5 @@ bool shownWithLongLines(ui::CheckList& lst, int n)
     return QTest::qWaitForWindowExposed(&lst);
 }
 
-// A tick, by the nurse or the program, paints its line again and nothing
-// else: the list is not laid out and painted whole with its frame and bars.
-TEST(CheckList, ATickPaintsItsLineOnly)
-{
-    ui::CheckList lst;
-    ASSERT_TRUE(shownWithLongLines(lst, 60));
-    lst.verticalScrollBar()->setValue(20);
-    QTest::qWait(20);
-    struct Painted : QObject {
-        std::map<QObject*, QRegion> regions;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                regions[o] += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    };
-    const int first = lst.indexAt(QPoint(2, 2)).row();
-    ASSERT_GT(first, 0);
-    const std::vector<std::pair<const char*, std::function<void(int)>>> ticks = {
-        {"the nurse's click", [&](int i) { lst.clickLine(i); }},
-        {"the program's tick", [&](int i) { lst.setSelected(i, true); }},
-        {"the program's untick", [&](int i) { lst.setSelected(i, false); }},
-    };
-    for (const auto& [how, tick] : ticks) {
-        SCOPED_TRACE(how);
-        const int at = first + 2;
-        const QRect shown = lst.visualRect(lst.model()->index(at, 0));
-        Painted painted;
-        qApp->installEventFilter(&painted);
-        tick(at);
-        QTest::qWait(20);
-        QCoreApplication::processEvents();
-        qApp->removeEventFilter(&painted);
-        for (const auto& [o, region] : painted.regions) {
-            if (o == lst.viewport())
-                EXPECT_TRUE((region - shown).isEmpty()) << "the viewport beyond the line";
-            else
-                ADD_FAILURE() << "painted: " << o->objectName().toStdString() << " " << o->metaObject()->className();
-        }
-        EXPECT_EQ(lst.indexAt(QPoint(2, 2)).row(), first) << "where it stands";
-    }
-    EXPECT_FALSE(lst.Selected(first + 2));
-}
-
 } // namespace
 

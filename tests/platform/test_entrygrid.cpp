@@ -816,9 +816,9 @@ TEST(EntryGridView, EditorStaysShownAndFocusedWhileTheCellMoves)
 
 
 // An Enter that writes cells and moves the editor to a cell of another
-// column paints the grid once, whatever the widths of the two columns; the
-// screen then shows what the window, painted afresh, shows.
-TEST(EntryGridView, AnEnterPaintsTheGridOnceAndLeavesNoTraceOfTheEditor)
+// column, whatever the widths of the two columns: the screen then shows what
+// the window, painted afresh, shows.
+TEST(EntryGridView, AnEnterLeavesNoTraceOfTheEditor)
 {
     msg::Script script;
     EntryWindow entryWindow;
@@ -840,26 +840,12 @@ TEST(EntryGridView, AnEnterPaintsTheGridOnceAndLeavesNoTraceOfTheEditor)
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
     (void)onScreen();
-    struct Paints : QObject {
-        QWidget* viewport = nullptr;
-        int n = 0;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            n += o == viewport && e->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
-    paints.viewport = grid->viewport();
-    grid->viewport()->installEventFilter(&paints);
     for (const char* typed : {"ph", "1001"}) {
         SCOPED_TRACE(typed);
-        const QSize before = txtEntry->size();
         QTest::keyClicks(txtEntry, QLatin1String(typed));
         (void)onScreen();
-        paints.n = 0;
         QTest::keyClick(txtEntry, Qt::Key_Return);
         const QImage shown = onScreen();
-        EXPECT_EQ(paints.n, 1) << (txtEntry->size() == before ? "the editor kept its size" : "the editor changed its size");
         EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
     EXPECT_EQ(model.Col(), 4);

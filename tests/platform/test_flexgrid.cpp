@@ -3,7 +3,6 @@
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
 #include "platform/itemtext.h"
-#include "platform/listreading.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 
@@ -115,42 +114,6 @@ void expectSameCells(const ui::FlexGrid& lazy, const ui::FlexGrid& eager, const 
         }
 }
 
-// The states a grid's data rows may stand in when they are replaced: the
-// current cell in the header or on a row, a selected row, a taller row,
-// cells written over, the grid scrolled down or across.
-struct GridState {
-    const char* state;
-    int rows;
-    std::function<void(ui::FlexGrid&)> before;
-};
-const std::vector<GridState>& gridStates()
-{
-    static const std::vector<GridState> states = {
-        {"at rest", 3, [](ui::FlexGrid&) {}},
-        {"current cell in the header", 3, [](ui::FlexGrid& g) { g.setCurrentCell(0, 2); }},
-        {"current cell on a row", 3, [](ui::FlexGrid& g) { g.setCurrentCell(2, 1); }},
-        {"a row selected, the current cell in the header",
-         3, [](ui::FlexGrid& g) {
-             g.setCurrentCell(2, 1);
-             g.selectionModel()->setCurrentIndex(g.model()->index(0, 1), QItemSelectionModel::NoUpdate);
-         }},
-        {"a taller row", 3, [](ui::FlexGrid& g) { g.setRowHeightTwips(2, 600); }},
-        {"cells written over, underlined, with a picture", 3,
-         [](ui::FlexGrid& g) {
-             g.setTextMatrix(1, 3, QStringLiteral("left"));
-             g.setCellBackColor(2, 3, Qt::green);
-             g.setRowFontUnderline(1, true);
-             QPixmap p(8, 8);
-             p.fill(Qt::red);
-             g.setCellPicture(2, 2, p);
-         }},
-        {"scrolled down", 40, [](ui::FlexGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum()); }},
-        {"scrolled halfway down", 40, [](ui::FlexGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum() / 2); }},
-        {"scrolled across", 3, [](ui::FlexGrid& g) { g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum()); }},
-    };
-    return states;
-}
-
 // Two grids of the same columns, `rows` old data rows each, shown away from
 // the mouse, then put in a state.
 void setUpGrids(ui::FlexGrid& a, ui::FlexGrid& b, const std::vector<ui::FlexGrid::DataRow>& rows,
@@ -172,25 +135,6 @@ void setUpGrids(ui::FlexGrid& a, ui::FlexGrid& b, const std::vector<ui::FlexGrid
     }
 }
 
-// The two grids stand alike: cells, current cell, selection, row heights,
-// scroll positions, the moves of the current cell each reported, pixels.
-void expectSameView(ui::FlexGrid& inPlace, ui::FlexGrid& again, const QSignalSpy& movedInPlace, const QSignalSpy& movedAgain)
-{
-    expectSameCells(inPlace, again, "after");
-    EXPECT_EQ(inPlace.currentIndex(), inPlace.model()->index(again.currentIndex().row(), again.currentIndex().column()));
-    EXPECT_EQ(inPlace.selectionModel()->selectedIndexes().size(), again.selectionModel()->selectedIndexes().size());
-    for (const QModelIndex& i : again.selectionModel()->selectedIndexes())
-        EXPECT_TRUE(inPlace.selectionModel()->isSelected(inPlace.model()->index(i.row(), i.column())));
-    for (int r = 0; r < again.Rows(); ++r)
-        EXPECT_EQ(inPlace.rowHeight(r), again.rowHeight(r)) << "row " << r;
-    EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value());
-    EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value());
-    ASSERT_EQ(movedInPlace.count(), movedAgain.count());
-    for (int k = 0; k < movedAgain.count(); ++k)
-        EXPECT_EQ(movedInPlace[k], movedAgain[k]);
-    EXPECT_EQ(inPlace.grab().toImage(), again.grab().toImage());
-}
-
 std::vector<ui::FlexGrid::DataRow> dataRows(const char* tag, int count)
 {
     std::vector<ui::FlexGrid::DataRow> rows;
@@ -198,92 +142,6 @@ std::vector<ui::FlexGrid::DataRow> dataRows(const char* tag, int count)
         rows.push_back({{QStringLiteral("%1%2").arg(QLatin1String(tag)).arg(r), QStringLiteral("b"), QString()},
                         r % 2 ? QColor(Qt::blue) : QColor(), r == 1 ? QColor(Qt::yellow) : QColor()});
     return rows;
-}
-
-// Data rows replacing the data rows, from texts or from a result, as many,
-// fewer or more: the grid stands as when every old row was removed and the
-// new ones inserted, whatever stood before; the scroll positions read before
-// the grid is laid out again are those too.
-TEST(FlexGrid, RowsReplacingTheDataRowsStandAsRowsRemovedAndInsertedAgain)
-{
-    auto result = [](int count) {
-        std::vector<QVariantList> records;
-        for (int r = 0; r < count; ++r)
-            records.push_back({QStringLiteral("new%1").arg(r), r, r % 3 ? QVariant(2.5 * r) : QVariant()});
-        return db::Recordset({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, std::move(records));
-    };
-    const std::pair<const char*, std::function<void(ui::FlexGrid&, int)>> fills[] = {
-        {"texts", [](ui::FlexGrid& g, int count) { g.setDataRows(1, dataRows("new", count)); }},
-        {"a result", [&](ui::FlexGrid& g, int count) { g.setRecordRows(1, result(count)); }},
-    };
-    for (const auto& [from, fill] : fills)
-        for (const GridState& c : gridStates())
-            for (const int delta : {0, -2, 1, 25}) {
-                const int count = std::max(1, c.rows + delta);
-                SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(count) + " rows from " + from);
-                ui::FlexGrid inPlace, again;
-                setUpGrids(inPlace, again, dataRows("old", c.rows), c.before);
-                QSignalSpy movedInPlace(&inPlace, &ui::FlexGrid::currentCellChanged);
-                QSignalSpy movedAgain(&again, &ui::FlexGrid::currentCellChanged);
-                fill(inPlace, count);
-                // Removed, then inserted.
-                again.setRows(1);
-                fill(again, count);
-                EXPECT_EQ(inPlace.verticalScrollBar()->value(), again.verticalScrollBar()->value()) << "before the layout";
-                EXPECT_EQ(inPlace.horizontalScrollBar()->value(), again.horizontalScrollBar()->value()) << "before the layout";
-                QApplication::processEvents();
-                expectSameView(inPlace, again, movedInPlace, movedAgain);
-            }
-}
-
-// A grid laid out only when its rows, columns or their sizes changed stands as
-// one laid out every time: the same scroll ranges and positions, the same
-// place for a row scrolled into view, the same pixels.
-TEST(FlexGrid, LaidOutWhenChangedStandsAsLaidOutEveryTime)
-{
-    const std::pair<const char*, std::function<void(ui::FlexGrid&)>> changes[] = {
-        {"nothing", [](ui::FlexGrid&) {}},
-        {"texts only", [](ui::FlexGrid& g) { g.setTextMatrix(3, 1, QStringLiteral("changed")); }},
-        {"rows added", [](ui::FlexGrid& g) { g.setRows(g.Rows() + 30); }},
-        {"a row added to rows that all fit", [](ui::FlexGrid& g) {
-             g.setRows(4);
-             g.layOutIfChanged();
-             g.setRows(5);
-         }},
-        {"rows removed", [](ui::FlexGrid& g) { g.setRows(g.Rows() - 30); }},
-        {"rows removed and as many added", [](ui::FlexGrid& g) {
-             g.setRows(2);
-             g.setRows(40);
-         }},
-        {"a column widened", [](ui::FlexGrid& g) { g.setColWidth(2, 9000); }},
-        {"a column hidden", [](ui::FlexGrid& g) { g.setColWidth(3, 0); }},
-        {"a row made taller", [](ui::FlexGrid& g) { g.setRowHeightTwips(39, 4000); }},
-        {"a column added", [](ui::FlexGrid& g) { g.setCols(g.Cols() + 1); }},
-        {"resized", [](ui::FlexGrid& g) { g.resize(260, 120); }},
-    };
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        ui::FlexGrid whenChanged, everyTime;
-        setUpGrids(whenChanged, everyTime, dataRows("row", 39), [](ui::FlexGrid& g) {
-            g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
-            g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
-        });
-        for (ui::FlexGrid* g : {&whenChanged, &everyTime})
-            change(*g);
-        whenChanged.layOutIfChanged();
-        everyTime.QTableView::doItemsLayout(); // as the view lays itself out
-        for (QScrollBar* (QAbstractScrollArea::*bar)() const :
-             {&QAbstractScrollArea::verticalScrollBar, &QAbstractScrollArea::horizontalScrollBar}) {
-            EXPECT_EQ((whenChanged.*bar)()->maximum(), (everyTime.*bar)()->maximum());
-            EXPECT_EQ((whenChanged.*bar)()->pageStep(), (everyTime.*bar)()->pageStep());
-            EXPECT_EQ((whenChanged.*bar)()->value(), (everyTime.*bar)()->value());
-        }
-        for (ui::FlexGrid* g : {&whenChanged, &everyTime})
-            g->scrollTo(g->model()->index(std::min(20, g->Rows() - 1), 1), QAbstractItemView::EnsureVisible);
-        EXPECT_EQ(whenChanged.verticalScrollBar()->value(), everyTime.verticalScrollBar()->value());
-        EXPECT_EQ(whenChanged.horizontalScrollBar()->value(), everyTime.horizontalScrollBar()->value());
-        EXPECT_EQ(whenChanged.grab().toImage(), everyTime.grab().toImage());
-    }
 }
 
 // A cell's place read while the grid is still to be laid out (rows added or
@@ -601,65 +459,6 @@ TEST(FlexGrid, TextsWithATabWidenTheirColumnAsTheCellLaysThemOut)
     }
 }
 
-// A list read again takes the widths its header and its texts need now,
-// whatever an earlier read widened it to: each given column as wide as it
-// is given, its heading or its widest text (where that needs no more than
-// the limit), and a column past those given widened, never narrowed.
-TEST(FlexGrid, WidthsWidenedAreTheHeaderAndTheTextsReadNow)
-{
-    const QStringList shortNames = {"Cruz", "Lim", "Tan"};
-    const QStringList longNames = {"Dela Cruz-Villanueva, Baby Girl Maria Concepcion", "Lim", "Santos, Baby Boy"};
-    auto fill = [](ui::FlexGrid& g, const QStringList& names) {
-        std::vector<ui::FlexGrid::DataRow> rows;
-        for (const QString& n : names)
-            rows.push_back({{n, QStringLiteral("NIC"), n + QStringLiteral(" (note)")}, QColor(), QColor()});
-        g.setDataRows(1, rows);
-    };
-    const std::vector<int> widths = {0, 600, 300}; // the note column lies past them
-    struct Case {
-        const char* what;
-        QStringList before, now;
-        int longest;
-    };
-    const Case cases[] = {
-        {"short after long", longNames, shortNames, 0},
-        {"long after short", shortNames, longNames, 0},
-        {"long after long", longNames, longNames, 0},
-        {"long past the limit", shortNames, longNames, 1500},
-        {"short after long, under the limit", longNames, shortNames, 1500},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ui::FlexGrid g;
-        g.setFormatString(QStringLiteral(" |Patient Name|Ward|Note"));
-        g.setColWidth(3, 300);
-        fill(g, c.before);
-        ui::setWidthsWidened(g, widths, c.longest);
-        const int noteBefore = g.columnWidth(3);
-        fill(g, c.now);
-        ui::setWidthsWidened(g, widths, c.longest);
-        const int line = g.showGrid() ? 1 : 0;
-        auto widest = [&](int col) {
-            int w = 0;
-            for (int r = 1; r < g.Rows(); ++r)
-                w = std::max(w, ui::itemWidthFor(g.TextMatrix(r, col), g.font(), &g) + line);
-            return w;
-        };
-        auto within = [&](int w) { return c.longest <= 0 || ui::twips(w) <= c.longest; };
-        EXPECT_TRUE(g.isColumnHidden(0));
-        for (int col : {1, 2}) {
-            int expected = std::max(ui::px(widths[size_t(col)]), ui::itemWidthFor(g.TextMatrix(0, col), g.font(), &g) + line);
-            if (widest(col) > expected && within(widest(col)))
-                expected = widest(col);
-            EXPECT_EQ(g.columnWidth(col), expected) << col;
-        }
-        const int note = within(widest(3)) ? std::max(noteBefore, widest(3)) : noteBefore;
-        EXPECT_EQ(g.columnWidth(3), note);
-    }
-}
-
-// The grid paints its cells itself; every state a nurse can see must come out
-// as the item delegate and the style draw it.
 // The leftmost column of pixels, in `area`, that is not the background.
 static int firstInk(const QImage& image, const QRect& area)
 {
@@ -692,106 +491,6 @@ TEST(FlexGrid, HeadersAlignAsTheFormatStringSaysAndNoTextSpillsOutOfItsCell)
     EXPECT_GT(firstInk(image, name) - name.left(), 20) << "centred header";
     // The flag's text draws nothing over the empty cell beside it.
     EXPECT_EQ(firstInk(image, g.cellRect(1, 3).adjusted(1, 1, -2, -2)), -1);
-}
-
-TEST(FlexGrid, PaintsTheSamePixelsAsTheItemDelegate)
-{
-    ui::FlexGrid g;
-    g.resize(420, 200);
-    g.setFixedCols(1);
-    g.setFormatString(QStringLiteral(" |<Name|>Amount|^Code|<Remarks|<Hidden"));
-    g.setColWidth(0, 200);
-    g.setColWidth(1, 1500);
-    g.setColWidth(2, 900);
-    g.setColWidth(3, 600);
-    g.setColWidth(4, 1400);
-    g.setColWidth(5, 0);
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (int r = 0; r < 40; ++r)
-        rows.push_back({{QStringLiteral("DELA ROSA, BABY GIRL %1").arg(r), QString::number(r * 1250.5, 'f', 2),
-                         r % 3 ? QStringLiteral("LB") : QString(), QStringLiteral("for the night shift"), QStringLiteral("x")},
-                        r % 4 == 1 ? QColor(Qt::red) : QColor(), r % 5 == 2 ? QColor(Qt::yellow) : QColor()});
-    g.setDataRows(1, rows);
-    g.setTextMatrix(3, 4, QStringLiteral("two\nlines"));
-    QPixmap dot(8, 8);
-    dot.fill(Qt::blue);
-    g.setCellPicture(4, 1, dot);
-    g.setRowFontUnderline(8, true);
-    g.show();
-    // Counts the cells the delegate draws.
-    struct Counting : QStyledItemDelegate {
-        using QStyledItemDelegate::QStyledItemDelegate;
-        void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
-        {
-            ++painted;
-            QStyledItemDelegate::paint(p, o, i);
-        }
-        mutable int painted = 0;
-    };
-    auto* counting = new Counting(&g);
-    g.setItemDelegate(counting);
-
-    // Painted twice: the second time from the kept layouts and scroll bars.
-    auto same = [&](const char* state) { expectPaintedAsAfresh(g, ui::FlexGrid::paintThroughDelegate, state); };
-    same("filled");
-    // Only the cell with a picture, the one with a line break and the
-    // underlined row's texts went through the delegate in the grid's own
-    // painting.
-    counting->painted = 0;
-    (void)g.grab();
-    EXPECT_EQ(counting->painted, 2 + 4); // the hidden column is not painted
-    g.setRow(6);
-    same("a row selected");
-    // One cell selected, as the entry grids select the current one: here in
-    // a yellow row.
-    g.setSelectionBehavior(QAbstractItemView::SelectItems);
-    g.setCurrentCell(3, 2);
-    same("a cell selected");
-    g.setSelectionBehavior(QAbstractItemView::SelectRows);
-    g.setRow(6);
-    g.setFocus();
-    same("the grid focused");
-    g.verticalScrollBar()->setValue(20);
-    same("scrolled");
-    g.setEnabled(false);
-    same("disabled");
-    // Narrower: both scroll bars, the list reloaded with the same texts.
-    g.setEnabled(true);
-    g.resize(260, 200);
-    g.setDataRows(1, rows);
-    ASSERT_TRUE(g.horizontalScrollBar()->isVisible() && g.verticalScrollBar()->isVisible());
-    same("narrow, both scroll bars");
-    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
-    same("scrolled to the right");
-    g.resize(420, 200);
-    g.horizontalScrollBar()->setValue(0);
-    same("wide again");
-    // The list read again with its lines moved a row down under a new one,
-    // each line's name in the other columns too (narrower, aligned as the
-    // name or otherwise): each cell as laid out afresh, whatever cell showed
-    // its text before.
-    std::vector<ui::FlexGrid::DataRow> moved = rows;
-    moved.insert(moved.begin(), ui::FlexGrid::DataRow{{QStringLiteral("A NEW LINE"), QStringLiteral("1.00"), QString(),
-                                                       QString(), QString()},
-                                                      {},
-                                                      {}});
-    for (ui::FlexGrid::DataRow& r : moved)
-        r.texts[1] = r.texts[2] = r.texts[3] = r.texts[0];
-    g.setDataRows(1, moved);
-    same("lines moved, names in other columns");
-    g.setDataRows(1, rows);
-    // A teal header with white text over cells of another colour.
-    g.setEnabled(true);
-    g.verticalScrollBar()->setValue(0);
-    g.setBackColorFixed(QColor(0, 128, 128));
-    g.setForeColorFixed(Qt::white);
-    g.setBackColor(QColor(255, 255, 220));
-    same("coloured header and cells");
-    const QImage coloured = g.grab().toImage();
-    const QRect header = g.cellRect(0, 1);
-    EXPECT_EQ(coloured.pixelColor(g.viewport()->mapTo(&g, header.center() + QPoint(0, header.height() / 2 - 2))),
-              QColor(0, 128, 128));
-    EXPECT_EQ(g.cellBackColor(2, 4), QColor(255, 255, 220));
 }
 
 // A repaint whose region comes in pieces (the cells a key changed, less the
@@ -883,11 +582,10 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
     EXPECT_EQ(widened, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-// Rows from a result read again over as many rows standing where they were:
-// only the cells on screen that show otherwise are painted again, a cell out
-// of sight shows its new text when it comes into view, fewer rows lay the
-// list out again; the screen shows what the grid, painted afresh, shows.
-TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
+// Rows from a result read again, the same, with a text or a colour changed on
+// screen or out of sight, scrolled, fewer: the screen shows what the grid,
+// painted afresh, shows.
+TEST(FlexGrid, RecordRowsReadAgainShowOnScreenAsTheGridPaintedAfresh)
 {
     auto result = [](int count, std::set<int> otherSlips, QColor back = QColor()) {
         std::vector<QVariantList> records;
@@ -919,37 +617,22 @@ TEST(FlexGrid, RecordRowsReadAgainPaintOnlyTheCellsThatShowOtherwise)
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
     (void)onScreen();
-    Painted painted;
-    g->viewport()->installEventFilter(&painted);
-    const QRect slipOfRow13 = g->visualRect(g->model()->index(13, 3));
     struct Case {
         const char* what;
         std::pair<db::Recordset, QColor> rows;
         std::function<void()> expect;
     };
     Case cases[] = {
-        {"the same rows", result(40, {}), [&] { EXPECT_TRUE(painted.region.isEmpty()); }},
-        {"a slip on screen", result(40, {12}),
-         [&] {
-             EXPECT_FALSE(painted.region.isEmpty());
-             EXPECT_TRUE((painted.region - slipOfRow13).isEmpty());
-             EXPECT_EQ(g->TextMatrix(13, 3), QStringLiteral("C1067"));
-         }},
-        {"a row's colour on screen", result(40, {12}, Qt::yellow),
-         [&] {
-             EXPECT_FALSE(painted.region.isEmpty());
-             EXPECT_FALSE(painted.region.intersects(slipOfRow13));
-         }},
-        {"a slip out of sight", result(40, {12, 35}, Qt::yellow), [&] {
-             EXPECT_TRUE(painted.region.isEmpty());
-             g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
-         }},
+        {"the same rows", result(40, {}), [] {}},
+        {"a slip on screen", result(40, {12}), [&] { EXPECT_EQ(g->TextMatrix(13, 3), QStringLiteral("C1067")); }},
+        {"a row's colour on screen", result(40, {12}, Qt::yellow), [] {}},
+        {"a slip out of sight", result(40, {12, 35}, Qt::yellow),
+         [&] { g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum()); }},
         {"a slip on screen, the list scrolled a row at once", result(40, {12, 30, 35}, Qt::yellow), [] {}},
-        {"fewer rows", result(30, {12}), [&] { EXPECT_FALSE(painted.region.isEmpty()); }},
+        {"fewer rows", result(30, {12}), [] {}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        painted.region = QRegion();
         fill(std::move(c.rows));
         if (std::strstr(c.what, "scrolled a row at once"))
             g->verticalScrollBar()->setValue(g->verticalScrollBar()->value() - 1);
@@ -1028,14 +711,11 @@ TEST(FlexGrid, RowsGivenALookAtOnceRepaintAsTheirCellsOneByOne)
     byRows.setRowsForeColor(5, 4, red); // no rows: nothing to do
 }
 
-// A row added under the last one, or the last one taken away, repaints the
-// grid from that row down (rows added: down to the last of them), not its
-// heading and the rows above; the screen
-// then shows what a fresh painting of the grid shows, as it does when the
-// rows added bring a scroll bar.
-TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
+// A row added under the last one, or the last one taken away, with the rows
+// above written over or not: the screen then shows what a fresh painting of
+// the grid shows, as it does when the rows added bring a scroll bar.
+TEST(FlexGrid, RowsAddedOrTakenAtTheEndShowOnScreenAsTheGridPaintedAfresh)
 {
-    Painted painted;
     QWidget window;
     window.resize(480, 200);
     auto* g = new ui::FlexGrid(&window);
@@ -1054,8 +734,6 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
     (void)onScreen();
-    g->viewport()->installEventFilter(&painted);
-    const QRect heading = g->cellRect(0, 1);
     const auto addRow = [&] {
         g->setRows(g->Rows() + 1);
         g->setTextMatrix(g->Rows() - 1, 0, QStringLiteral(" %1").arg(g->Rows() - 1));
@@ -1068,6 +746,14 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
              addRow();
          }},
         {"the last row taken", [&] { g->setRows(g->Rows() - 1); }},
+        // A line deleted from an entry grid: the lines below it move up a
+        // row, and the last row goes.
+        {"the first row's texts moved up, the last row taken", [&] {
+             for (int r = 1; r + 1 < g->Rows(); ++r)
+                 for (int c = 0; c < g->Cols(); ++c)
+                     g->setTextMatrix(r, c, g->TextMatrix(r + 1, c));
+             g->setRows(g->Rows() - 1);
+         }},
         {"rows added past the bottom", [&] {
              for (int i = 0; i < 12; ++i)
                  addRow();
@@ -1075,28 +761,10 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndRepaintFromThereDown)
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        const bool scrolls = std::strcmp(what, "rows added past the bottom") == 0;
-        // A point of the first row added, or of the row taken.
-        const QRect last = g->cellRect(g->Rows() - 1, 2);
-        const QPoint changedAt = std::strcmp(what, "the last row taken") == 0 ? last.center()
-                                                                              : last.center() + QPoint(0, last.height() + 1);
-        painted.region = QRegion();
         change();
         const QImage shown = onScreen();
-        const QRegion repainted = painted.region;
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
-        if (scrolls) {
-            EXPECT_TRUE(g->verticalScrollBar()->isVisible());
-            continue;
-        }
-        EXPECT_FALSE(repainted.intersects(heading)) << "the heading is not painted again";
-        EXPECT_FALSE(repainted.intersects(g->cellRect(1, 2))) << "nor the rows above";
-        EXPECT_TRUE(repainted.contains(changedAt));
-        if (std::strcmp(what, "the last row taken") != 0) {
-            const QRect end = g->cellRect(g->Rows() - 1, 2);
-            EXPECT_FALSE(repainted.contains(QPoint(end.center().x(), end.bottom() + end.height())))
-                << "nor the ground under the rows added";
-        }
     }
+    EXPECT_TRUE(g->verticalScrollBar()->isVisible());
 }

@@ -7,7 +7,6 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
 
@@ -33,12 +32,6 @@ namespace {
 const int kNotesWidths[] = {1, 1700, 1000, 2500, 1000, 0};
 const char* const kNotesHeaders[] = {"", "Date / Time", "Day Shift", "Entered By", "User ID", ""};
 
-ui::LaidOutHeader& notesHeader()
-{
-    static ui::LaidOutHeader header;
-    return header;
-}
-
 void layOutNotesList(ui::FlexGrid* g)
 {
     g->clearContents();
@@ -48,12 +41,7 @@ void layOutNotesList(ui::FlexGrid* g)
         g->setColWidth(col, kNotesWidths[col]);
         g->setTextMatrix(0, col, QLatin1String(kNotesHeaders[col]));
     }
-    notesHeader().remember(*g);
 }
-
-bool standsLaidOut(const ui::FlexGrid* g) { return notesHeader().standsIn(*g); }
-
-std::vector<int> notesListWidths() { return std::vector<int>(std::begin(kNotesWidths), std::end(kNotesWidths)); }
 
 const QStringList kShifts = {QStringLiteral("6AM-2PM"), QStringLiteral("2PM-10PM"), QStringLiteral("10PM-6AM")};
 constexpr int kTransNumCol = 5;
@@ -217,29 +205,17 @@ void NursesNotesPage::Load_NursesNotes()
         cmdSaveNotes[1]->setEnabled(false);
         cboShift[0]->setCurrentText(nursing::shiftOf(core::ServerDate.time().hour()));
 
-        // A list that stands as laying it out leaves it is read again where
-        // it stands (platform/listreading.h); another one is laid out afresh.
-        const ui::LaidOutOnTheWayOut laidOut(*g);
-        if (!standsLaidOut(g))
-            layOutNotesList(g);
-        db::Recordset r;
-        try {
-            r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
-        } catch (const db::Error&) {
-            // A list that could not be read is left empty.
-            layOutNotesList(g);
-            throw;
-        }
+        // A list that could not be read is left empty.
+        layOutNotesList(g);
+        db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
         const bool any = !r.isEmpty();
         std::vector<int> columns;
         for (int col = 0; col < r.columnCount() && col < 5; ++col)
             columns.push_back(col);
         if (any)
             g->setRecordRows(1, std::move(r), std::move(columns));
-        else if (!ui::showsOneBlankRow(*g))
-            layOutNotesList(g);
         // A date its column would cut widens the column.
-        ui::setWidthsWidened(*g, notesListWidths());
+        g->widenToTexts();
         g->setEnabled(any);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);

@@ -8,7 +8,6 @@
 #include "core/reports.h"
 #include "core/shared.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
@@ -46,7 +45,7 @@ std::vector<int> vitalSignsWidths()
 }
 
 // The list laid out afresh: its header and one blank row, its widths.
-void layOutVitalSigns(ui::FlexGrid* g, ui::LaidOutHeader& laidOut)
+void layOutVitalSigns(ui::FlexGrid* g)
 {
     g->clearContents();
     g->setCols(7);
@@ -55,7 +54,6 @@ void layOutVitalSigns(ui::FlexGrid* g, ui::LaidOutHeader& laidOut)
     const std::vector<int> widths = vitalSignsWidths();
     for (int c = 0; c < int(widths.size()); ++c)
         g->setColWidth(c, widths[size_t(c)]);
-    laidOut.remember(*g);
 }
 
 QLabel* caption(const QString& text, QWidget* parent, const char* name, int pointSize = 10)
@@ -190,21 +188,13 @@ void VitalSignsPage::Get_VitalSigns()
 {
     emptyBoxes();
     ui::FlexGrid* g = list();
-    // A list that stands as the layout left it is read again where it
-    // stands (platform/listreading.h); an empty one is laid out again.
-    static ui::LaidOutHeader laidOutHeader;
-    const ui::LaidOutOnTheWayOut laidOut(*g);
-    const bool stands = laidOutHeader.standsIn(*g);
-    if (!stands)
-        layOutVitalSigns(g, laidOutHeader);
+    layOutVitalSigns(g);
 
     db::Recordset r;
     try {
         r = components::ActRequest->GetRequests(core::db().connectionString(), chart().txtId->text(), QStringLiteral("4"));
     } catch (const db::Error& e) {
         cmdPrintVitalSigns->setEnabled(false);
-        if (stands)
-            layOutVitalSigns(g, laidOutHeader);
         msg::showError(QStringLiteral("Error While Loading Vital Signs  "), e);
         return;
     }
@@ -218,16 +208,11 @@ void VitalSignsPage::Get_VitalSigns()
             return ui::dateAndTime(rs, record, column);
         };
         g->setRecordRows(1, std::move(r), std::move(columns), {}, {when});
-    } else if (stands) {
-        layOutVitalSigns(g, laidOutHeader);
     }
     // Told once, as it ends: a button disabled and enabled again repaints.
     cmdPrintVitalSigns->setEnabled(any);
     // A header or reading its column would cut widens the column.
-    if (stands && any)
-        ui::setWidthsWidened(*g, vitalSignsWidths());
-    else
-        g->widenToTexts();
+    g->widenToTexts();
 }
 
 void VitalSignsPage::Enter(QLineEdit* box)

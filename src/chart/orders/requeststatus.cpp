@@ -8,7 +8,6 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 
@@ -261,30 +260,17 @@ void RequestStatusPage::Load_AssessmentList()
         for (int col = 0; col < 12; ++col)
             mshflexList->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
     };
-    static ui::LaidOutHeader laidOutHeader;
-    auto layOut = [&] {
-        mshflexList->clearContents();
-        mshflexList->setFixedRows(1);
-        mshflexList->setFixedCols(1);
-        mshflexList->setRows(2);
-        mshflexList->setCols(12);
-        setWidths();
-        laidOutHeader.remember(*mshflexList);
-    };
-    // A list left empty under its message, as laying it out leaves it, is
-    // not emptied again (that repaints it and the message over it).
-    const bool stoodEmpty =
-        !txtMessage->isHidden() && laidOutHeader.standsIn(*mshflexList) && ui::showsOneBlankRow(*mshflexList);
-    if (!stoodEmpty)
-        layOut();
+    mshflexList->clearContents();
+    mshflexList->setFixedRows(1);
+    mshflexList->setFixedCols(1);
+    mshflexList->setRows(2);
+    mshflexList->setCols(12);
+    setWidths();
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {chart().txtId->text()});
     if (rs.isEmpty()) {
-        setWidths();
         txtMessage->show();
         return;
     }
-    if (stoodEmpty)
-        layOut();
     std::vector<int> columns;
     for (int col = 0; col < rs.columnCount() && col < 11; ++col) {
         mshflexList->setTextMatrix(0, col + 1, rs.columns()[col]);

@@ -13,7 +13,6 @@
 #include "core/shared.h"
 #include "platform/checklist.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 
@@ -260,20 +259,6 @@ void SendRequestsPage::layoutOrderGrid()
     widths[OrderCol::SECTION] = orderWidth(500);
     widths[OrderCol::STAT] = orderWidth(500);
     widths[OrderCol::REMARKS] = orderWidth(3000);
-    // A list left empty by the last lay-out, at these widths, already stands
-    // as laying it out again leaves it: it is left where it stands (cleared
-    // and laid out again, it would be painted again with its frame, its
-    // scroll bar and the page around them).
-    auto widthsStand = [&] {
-        for (int c = 0; c < OrderCol::Count; ++c) {
-            const int w = widths[size_t(c)];
-            if (w <= 0 ? !g->isColumnHidden(c) : (g->isColumnHidden(c) || g->columnWidth(c) != ui::px(w)))
-                return false;
-        }
-        return true;
-    };
-    if (m_orderGridLaidOut.standsIn(*g) && ui::showsOneBlankRow(*g) && widthsStand())
-        return;
     g->clearContents();
     g->setFixedRows(1);
     g->setFixedCols(1);
@@ -283,7 +268,6 @@ void SendRequestsPage::layoutOrderGrid()
     g->setCols(OrderCol::Count);
     for (int c = 0; c < OrderCol::Count; ++c)
         g->setColWidth(c, widths[size_t(c)]);
-    m_orderGridLaidOut.remember(*g);
 }
 
 void SendRequestsPage::showOrders()

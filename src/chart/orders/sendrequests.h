@@ -12,7 +12,6 @@
 #include "chart/orders/examchecks.h"
 #include "chart/orders/orderlist.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 
 #include <QString>
 
@@ -113,7 +112,6 @@ private:
     ReportList m_reports;
     OrderList m_orders;
     ProfileList m_profiles;
-    ui::LaidOutHeader m_orderGridLaidOut; // the order list's header as its lay-out leaves it
     QLabel* m_labels[5] = {};
 };
 

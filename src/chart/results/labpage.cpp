@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/reports.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
@@ -112,13 +111,8 @@ void LabResultsPage::admissionChanged() { forgetSelection(); }
 void LabResultsPage::Get_LabResults()
 {
     forgetSelection();
-    // A list that stands as the layout left it is read again where it
-    // stands (platform/listreading.h); an empty one is laid out again.
-    const ui::LaidOutOnTheWayOut laidOut(*mshflexLab);
-    const bool stands = labLayout().standsIn(mshflexLab);
-    if (!stands)
-        labLayout().layOut(mshflexLab);
-    bool listed = false;
+    // A list that could not be read is left empty.
+    labLayout().layOut(mshflexLab);
     try {
         db::Recordset rs = components::ActResults->GetResults(core::db().connectionString(), chart().txtId->text(),
                                                               QLatin1String(components::clsResults::Laboratory));
@@ -132,17 +126,11 @@ void LabResultsPage::Get_LabResults()
             mshflexLab->setRecordRows(1, std::move(rs), std::move(cols), [section](const db::Recordset& r, int record) {
                 return section < 0 ? QColor() : labSectionColour(ui::valueText(r.value(record, section)));
             });
-            labLayout().widened(mshflexLab, stands);
-        } else {
-            labLayout().emptied(mshflexLab, stands);
+            widenToShortTexts(mshflexLab);
         }
-        listed = true;
         LabResultsPage::tabularFormat().AdmissionNumber = chart().txtId->text();
         LabResultsPage::tabularFormat().Load_Results(mshflexLabTabular);
     } catch (const err::Error& e) {
-        // A list that could not be read is left empty.
-        if (!listed)
-            labLayout().emptied(mshflexLab, stands);
         msg::showError(QStringLiteral("Error While Loading Laboratory Results  "), e);
         loadFailed();
     }

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -150,12 +149,8 @@ void RadiologyResultsPage::Get_Results()
                 p->emptyValueBoxes();
         empty(txtInterp);
     }
-    // A list that stands as the layout left it is read again where it
-    // stands (platform/listreading.h); an empty one is laid out again.
-    const ui::LaidOutOnTheWayOut laidOut(*grid);
-    const bool stands = radiologyLayout().standsIn(grid);
-    if (!stands)
-        radiologyLayout().layOut(grid);
+    // A list that could not be read is left empty.
+    radiologyLayout().layOut(grid);
     if (!xray)
         empty(txtInterp);
     cmdButtons[2]->setEnabled(false);
@@ -166,13 +161,11 @@ void RadiologyResultsPage::Get_Results()
         rs = components::ActResults->GetResults(core::db().connectionString(), chart().txtId->text(),
                                                 QLatin1String(m_dept.componentKind));
     } catch (const err::Error& e) {
-        // A list that could not be read is left empty.
-        radiologyLayout().emptied(grid, stands);
         msg::showError(QStringLiteral("Error While Loading Results  "), e);
         loadFailed();
         return;
     }
-    radiologyLayout().fill(grid, stands, std::move(rs),
+    radiologyLayout().fill(grid, std::move(rs),
                            {"TRANS. NO", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
                             m_dept.readsMiddleName ? "Dr. MiddleName" : "", "Interpretation"});
 }

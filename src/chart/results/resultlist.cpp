@@ -2,7 +2,6 @@
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -37,63 +36,28 @@ ListLayout::ListLayout(int cols, QString format, std::vector<int> widths)
 {
 }
 
-void ListLayout::layOut(ui::FlexGrid* g) const
-{
-    layOutList(g, m_cols, m_format, m_widths);
-    m_laidOut.remember(*g);
-}
+void ListLayout::layOut(ui::FlexGrid* g) const { layOutList(g, m_cols, m_format, m_widths); }
 
-bool ListLayout::standsIn(const ui::FlexGrid* g) const { return m_laidOut.standsIn(*g); }
-
-void ListLayout::emptied(ui::FlexGrid* g, bool stood) const
-{
-    if (stood)
-        layOut(g);
-}
-
-void ListLayout::widened(ui::FlexGrid* g, bool stood) const
-{
-    if (!stood) {
-        widenToShortTexts(g);
-        return;
-    }
-    // The widths layOutList gives each column, in twips (column 0 a pixel).
-    std::vector<int> widths{1};
-    for (int w : m_widths)
-        widths.push_back(ui::twips(ui::px(1)) + w);
-    ui::setWidthsWidened(*g, widths, kLongestListText);
-}
-
-int ListLayout::fill(ui::FlexGrid* g, bool stood, db::Recordset rs, std::initializer_list<const char*> fields) const
+int ListLayout::fill(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields) const
 {
     const int n = rs.recordCount();
-    if (n == 0) {
-        emptied(g, stood);
+    if (n == 0)
         return 0;
-    }
     std::vector<int> columns;
     for (const char* f : fields)
         columns.push_back(rs.columnIndex(QLatin1String(f)));
     g->setRecordRows(1, std::move(rs), std::move(columns));
-    widened(g, stood);
+    widenToShortTexts(g);
     return n;
 }
 
 int ListLayout::readFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& idNum,
                                   std::initializer_list<const char*> fields) const
 {
-    const ui::LaidOutOnTheWayOut laidOut(*g);
-    const bool stands = standsIn(g);
-    if (!stands)
-        layOut(g);
-    try {
-        const int n = fill(g, stands, core::db().call(procedure, {idNum}), fields);
-        g->setEnabled(n > 0);
-        return n;
-    } catch (...) {
-        emptied(g, stands);
-        throw;
-    }
+    layOut(g);
+    const int n = fill(g, core::db().call(procedure, {idNum}), fields);
+    g->setEnabled(n > 0);
+    return n;
 }
 
 void empty(QLabel* box)

@@ -10,7 +10,6 @@
 
 #include "platform/db/recordset.h"
 #include "platform/flexgrid.h"
-#include "platform/listreading.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,33 +37,21 @@ void widenToShortTexts(ui::FlexGrid* g);
 // Whether the list shows no result: its two rows and an empty first cell.
 bool listIsEmpty(const ui::FlexGrid* g);
 
-// A results list's layout (layOutList's columns, format and widths).  A list
-// that still has the header it gives is read again where it stands
-// (platform/listreading.h): its header kept, its rows replaced where they
-// stand, each column set once to its final width; it shows what the list
-// laid out afresh and filled shows.
+// A results list's layout (layOutList's columns, format and widths).
 class ListLayout {
 public:
     ListLayout(int cols, QString format, std::vector<int> widths);
     // Lays `g` out afresh (layOutList).
     void layOut(ui::FlexGrid* g) const;
-    // Whether `g` has the header this layout gives it.
-    bool standsIn(const ui::FlexGrid* g) const;
-    // Lays `g` out afresh where it still stands: a list whose read failed or
-    // found nothing is left empty.
-    void emptied(ui::FlexGrid* g, bool stood) const;
-    // After its rows were put in: the columns of `g` widened to its texts as
-    // in a list laid out afresh and filled (widenToShortTexts).
-    void widened(ui::FlexGrid* g, bool stood) const;
-    // The records of `rs` put into `g` as fillList puts them, and its
-    // columns widened so; none leaves it empty.  Returns the number of
-    // records.
-    int fill(ui::FlexGrid* g, bool stood, db::Recordset rs, std::initializer_list<const char*> fields) const;
+    // The records of `rs` put into `g`, laid out and empty, as fillList puts
+    // them, and its columns widened to its texts (widenToShortTexts); none
+    // leaves it empty.  Returns the number of records.
+    int fill(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields) const;
     // A department's list procedure called for the admission `idNum` (sent
-    // as given) and its records put into `g` where it stands, or laid out
-    // afresh first; the grid disabled when there is none.  A read that fails
-    // leaves the list empty, and its error reaches the caller.  Returns the
-    // number of records.
+    // as given) and its records put into `g`, laid out afresh first; the
+    // grid disabled when there is none.  A read that fails leaves the list
+    // empty, and its error reaches the caller.  Returns the number of
+    // records.
     int readFromProcedure(ui::FlexGrid* g, const QString& procedure, const QString& idNum,
                           std::initializer_list<const char*> fields) const;
 
@@ -72,7 +59,6 @@ private:
     int m_cols;
     QString m_format;
     std::vector<int> m_widths;
-    mutable ui::LaidOutHeader m_laidOut;
 };
 
 // A value box or an interpretation emptied where it shows something: Qt
