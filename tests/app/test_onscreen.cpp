@@ -13,6 +13,7 @@
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/VitalSignsPage.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/requeststatus.h"
 #include "chart/results/radiologypages.h"
@@ -30,6 +31,7 @@
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
+#include "requests/frmRequest.h"
 #include "support/lookupdriver.h"
 
 #include <QApplication>
@@ -289,9 +291,13 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
     std::unique_ptr<QWidget> guard;
     QLabel* label = nullptr;
     chart::frmFinal* chart = nullptr;
+    chart::VitalSignsPage* vitals = nullptr;
     chart::NursesNotesPage* notes = nullptr;
     chart::results::RadiologyResultsPage* xray = nullptr;
+    charges::frmCharge* charge = nullptr;
+    assessments::AssessmentWindow* assessment = nullptr;
     receivables::frmRecievable* receivable = nullptr;
+    std::unique_ptr<requests::frmRequest> request;
     std::unique_ptr<medicines::frmAdministeredMeds> administered;
     std::unique_ptr<medicines::frmReturn> returns;
     std::unique_ptr<discharge::frmDischargeComm> discharges;
@@ -326,6 +332,40 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
          },
          [&] { EXPECT_EQ(label->text(), QStringLiteral("AFTER THE CHANGE")); }, true},
 
+        {"vital signs, a reading saved",
+         [&]() -> QWidget* {
+             chart = chartOn(chart::Tab::VitalSigns);
+             vitals = qobject_cast<chart::VitalSignsPage*>(chart->pageOn(chart::Tab::VitalSigns));
+             vitals->txtBloodPressure[0]->setText(QStringLiteral("62"));
+             vitals->txtBloodPressure[1]->setText(QStringLiteral("40"));
+             vitals->txtTemperature->setText(QStringLiteral("36.6"));
+             vitals->txtRespiratoryrate->setText(QStringLiteral("48"));
+             vitals->txtPulserate->setText(QStringLiteral("146"));
+             rowsBefore = vitals->list()->Rows();
+             return vitals->list();
+         },
+         [&](QWidget* l) { clickAway(l, *vitals->cmdSaveVitalSign); },
+         [&] {
+             EXPECT_TRUE(messages->shown().empty()) << messages->texts().join('|').toStdString();
+             EXPECT_EQ(vitals->list()->Rows(), rowsBefore + 1);
+         }},
+
+        {"vital signs, another baby",
+         [&]() -> QWidget* {
+             chart = chartOn(chart::Tab::VitalSigns);
+             vitals = qobject_cast<chart::VitalSignsPage*>(chart->pageOn(chart::Tab::VitalSigns));
+             before = texts(*vitals->list());
+             return vitals->list();
+         },
+         [&](QWidget* l) {
+             QTest::mouseMove(l->window(), QPoint(2, 2));
+             open(QStringLiteral("2611002"), QStringLiteral("100245"), int(chart::Tab::VitalSigns));
+         },
+         [&] {
+             EXPECT_EQ(chart->tabSSTab1->currentIndex(), int(chart::Tab::VitalSigns));
+             EXPECT_NE(texts(*vitals->list()), before);
+         }},
+
         {"nurses' notes, a note saved",
          [&]() -> QWidget* {
              chart = chartOn(chart::Tab::NursesNotes, QStringLiteral("2611002"), QStringLiteral("100245"));
@@ -347,6 +387,70 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
          [&] {
              EXPECT_EQ(notes->SSNotebookNotes->currentIndex(), 1);
              EXPECT_EQ(notes->mshflexPrevNotes->Rows(), rowsBefore + 1);
+         }},
+
+        {"charge entry grid, a line deleted",
+         [&]() -> QWidget* {
+             open(kAdm, kHosp)->cmdNextPatient_Click(5);
+             charge = charges::frmCharge::existing();
+             for (const char* typed : {"NS", "30102", "1", "NS", "30106", "2"})
+                 typeEntry(charge->txtEntry, QLatin1String(typed));
+             rowsBefore = charge->entry().grid().Rows();
+             return charge->mshflexEntry;
+         },
+         [&](QWidget* l) {
+             clickRow(*charge->mshflexEntry, 1, 3);
+             messages->answer(msg::Answer::Yes);
+             clickAway(l, *charge->Command1[4]);
+         },
+         [&] {
+             EXPECT_EQ(messages->last().text, QStringLiteral("Are you sure to delete the request?"));
+             EXPECT_EQ(charge->entry().grid().Rows(), rowsBefore - 1);
+             EXPECT_EQ(charge->entry().grid().TextMatrix(1, 2), QStringLiteral("30106"));
+         }},
+
+        {"charges posted, saved",
+         [&]() -> QWidget* {
+             open(QStringLiteral("2611002"), QStringLiteral("100245"))->cmdNextPatient_Click(5);
+             charge = charges::frmCharge::existing();
+             for (const char* typed : {"NS", "30102", "1"})
+                 typeEntry(charge->txtEntry, QLatin1String(typed));
+             rowsBefore = charge->mshflexList->Rows();
+             validatedAs("N02", "babycare");
+             messages->answer(msg::Answer::Yes);
+             return charge->mshflexList;
+         },
+         [&](QWidget* l) { clickAway(l, *charge->Command1[0]); },
+         [&] { EXPECT_EQ(charge->mshflexList->Rows(), rowsBefore + 1); }},
+
+        {"request entry grid, a line deleted",
+         [&]() -> QWidget* {
+             request = std::make_unique<requests::frmRequest>(*c);
+             request->txtDept->setText(QStringLiteral("XR"));
+             request->Department = QStringLiteral("XR");
+             request->Form_Load();
+             request->Form_Activate();
+             request->setModal(false); // shown here, not run modally
+             request->show();
+             db::Recordset xr = conn().query(QStringLiteral("Select XrayexamID From BUILD_FILE..tbCoXrayExam"
+                                                            " Where Status = 'A' And Isnull(Isprocedure,0) = 0"));
+             for (int n = 0; n < 2 && !xr.eof(); ++n, xr.moveNext()) {
+                 typeEntry(request->txtEntry, xr.text(QStringLiteral("XrayexamID")));
+                 for (int i = 0; i < 4 && request->grid().Row() == n + 1; ++i)
+                     typeEntry(request->txtEntry, QString());
+             }
+             rowsBefore = request->grid().Rows();
+             before = texts(*request->mshflexEntry);
+             return request->mshflexEntry;
+         },
+         [&](QWidget* l) {
+             clickRow(*request->mshflexEntry, 1, 2);
+             messages->answer(msg::Answer::Yes);
+             clickAway(l, *request->cmdOption_2);
+         },
+         [&] {
+             EXPECT_EQ(request->grid().Rows(), rowsBefore - 1);
+             EXPECT_NE(texts(*request->mshflexEntry), before);
          }},
 
         {"medicines administered, a dose saved",
@@ -469,6 +573,20 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
              EXPECT_EQ(rowOf(*list, 1, QStringLiteral("2611002")), 0);
          }},
 
+        {"cash assessments, a line saved",
+         [&]() -> QWidget* {
+             open(QStringLiteral("2611004"), QStringLiteral("100267"))->cmdNextPatient_Click(7);
+             assessment = assessments::frmCashAssessment::existing();
+             for (const char* typed : {"NS", "30102", "2"})
+                 typeEntry(assessment->txtEntry, QLatin1String(typed));
+             rowsBefore = assessment->mshflexList->Rows();
+             messages->answer(msg::Answer::Yes);
+             validatedAs("N01", "nicu2026");
+             return assessment->mshflexList;
+         },
+         [&](QWidget* l) { clickAway(l, *assessment->Command1[0]); },
+         [&] { EXPECT_EQ(assessment->mshflexList->Rows(), rowsBefore + 1); }},
+
         {"receivables, a charge cancelled",
          [&]() -> QWidget* {
              receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
@@ -487,6 +605,18 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
          [&](QWidget* l) { clickAway(l, *receivable->cmdOption[1]); },
          [&] { EXPECT_NE(texts(*list), before); }},
 
+        {"receivables, another patient",
+         [&]() -> QWidget* {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             receivable = receivables::frmRecievable::existing();
+             untilIdle();
+             pickReceivable(*receivable, "2610021", false);
+             list = receivable->mshflexList;
+             before = texts(*list);
+             return list;
+         },
+         [&](QWidget*) { pickReceivable(*receivable, "2610047", true); },
+         [&] { EXPECT_NE(texts(*list), before); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -509,6 +639,7 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
                                        << after.where.x() << "," << after.where.y() << " " << after.where.width() << "x"
                                        << after.where.height() << ")";
         // The next row's windows stand alone.
+        request.reset();
         administered.reset();
         returns.reset();
         discharges.reset();
