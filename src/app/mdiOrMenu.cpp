@@ -23,9 +23,11 @@
 #include <QPointer>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app {
 
@@ -177,6 +179,25 @@ void mdiOrMenu::buildFrame()
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(ui::bgr(0x00835936));
     setCentralWidget(m_mdi);
+    // A child window larger than the work area (a small screen, a large
+    // scale) is scrolled, never squeezed; the box the keyboard reaches in it
+    // is brought into sight.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        QMdiSubWindow* sub = m_mdi->activeSubWindow();
+        if (!now || !sub || !sub->isAncestorOf(now))
+            return;
+        const QRect box(now->mapTo(m_mdi->viewport(), QPoint(0, 0)), now->size());
+        auto bringIn = [](QScrollBar* bar, int from, int to, int room) {
+            if (to > room)
+                bar->setValue(bar->value() + std::min(to - room, from));
+            else if (from < 0)
+                bar->setValue(bar->value() + from);
+        };
+        bringIn(m_mdi->horizontalScrollBar(), box.left(), box.right() + 1, m_mdi->viewport()->width());
+        bringIn(m_mdi->verticalScrollBar(), box.top(), box.bottom() + 1, m_mdi->viewport()->height());
+    });
 
     Toolbar1 = new QToolBar(QStringLiteral("Toolbar1"), this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));

@@ -1,4 +1,5 @@
 #include "assessments/assessmentwindows.h"
+#include "core/dialogparts.h"
 #include "assessments/assessmentcolumns.h"
 #include "charges/billingwindow.h"
 #include "charges/cdf.h"
@@ -182,7 +183,7 @@ QWidget* AssessmentWindow::buildList()
     big.setBold(true);
     txtMessage->setFont(big);
     txtMessage->setMinimumWidth(txtMessage->fontMetrics().horizontalAdvance(txtMessage->text()) + px(300));
-    grid->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    core::placeEmptyListNotice(mshflexList, txtMessage);
     txtMessage->hide();
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &AssessmentWindow::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &AssessmentWindow::mshflexList_DblClick);

@@ -1,4 +1,5 @@
 #include "charges/frmCharge.h"
+#include "core/dialogparts.h"
 #include "charges/billingwindow.h"
 #include "charges/cdf.h"
 #include "charges/chargecolumns.h"
@@ -147,7 +148,7 @@ QWidget* frmCharge::buildList()
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
     txtMessage->setMaximumWidth(px(9000));
-    column->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    core::placeEmptyListNotice(mshflexList, txtMessage);
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow Keys to choose "
                                         "and then press the Enter Key or Double Click the Charges.."),
                          fraList);

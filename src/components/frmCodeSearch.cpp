@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,10 +22,20 @@ frmCodeSearch::frmCodeSearch(const CodeCatalogue& catalogue, CodeList& list, con
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    int gridWidth = 0;
+    // Each column as wide as its design, or as its heading where that is
+    // wider ("Section"); the window as wide as the columns.
+    grdList = new ui::FlexGrid(this);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    QStringList headers;
     for (const auto& c : catalogue.shown)
-        gridWidth += c.widthTwips;
-    gridWidth += 420; // the scroll bar
+        headers << '<' + c.header;
+    grdList->setFormatString(headers.join('|'));
+    int gridWidth = 420; // the scroll bar
+    for (int i = 0; i < static_cast<int>(catalogue.shown.size()); ++i) {
+        const int w = std::max(catalogue.shown[static_cast<size_t>(i)].widthTwips, grdList->textsWidth(i));
+        grdList->setColWidth(i, w);
+        gridWidth += w;
+    }
     const int width = gridWidth + 2 * kMargin;
 
     auto* lblSearch = new QLabel(QStringLiteral("Search"), this);
@@ -34,17 +45,9 @@ frmCodeSearch::frmCodeSearch(const CodeCatalogue& catalogue, CodeList& list, con
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setGeometry(ui::px(kMargin + 900), ui::px(120), ui::px(width - 2 * kMargin - 900), ui::px(330));
 
-    grdList = new ui::FlexGrid(this);
-    grdList->setObjectName(QStringLiteral("grdList"));
     grdList->setGeometry(ui::px(kMargin), ui::px(570), ui::px(gridWidth), ui::px(4200));
     grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdList->setSelectionMode(QAbstractItemView::SingleSelection);
-    QStringList headers;
-    for (const auto& c : catalogue.shown)
-        headers << '<' + c.header;
-    grdList->setFormatString(headers.join('|'));
-    for (int i = 0; i < static_cast<int>(catalogue.shown.size()); ++i)
-        grdList->setColWidth(i, catalogue.shown[static_cast<size_t>(i)].widthTwips);
 
     cmdOption_0 = new QPushButton(QStringLiteral("&Select"), this);
     cmdOption_0->setObjectName(QStringLiteral("cmdOption_0"));

@@ -3,10 +3,14 @@
 #include "platform/pictures.h"
 #include "platform/twips.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace core {
 
@@ -64,6 +68,17 @@ bool SignInKeys::handle(QObject* watched, const QKeyEvent* k) const
         return true;
     }
     return false;
+}
+
+void placeEmptyListNotice(QTableView* list, QWidget* notice)
+{
+    // The heading is the list's first row, of the list's row height.
+    const int heading = list->verticalHeader()->defaultSectionSize();
+    auto* over = new QVBoxLayout(list->viewport());
+    over->setContentsMargins(0, heading, 0, 0);
+    over->addWidget(notice, 0, Qt::AlignCenter);
+    const int needed = heading + notice->sizeHint().height() + 2 * list->frameWidth();
+    list->setMinimumHeight(std::max(list->minimumHeight(), needed));
 }
 
 } // namespace core

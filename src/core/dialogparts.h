@@ -9,6 +9,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -38,5 +39,10 @@ struct SignInKeys {
 
     bool handle(QObject* watched, const QKeyEvent* k) const;
 };
+
+// The notice of an empty list ("No Charges Entered........") laid over the
+// list's rows, centred under its heading row and never over it; the list
+// keeps room for the heading and the notice whole.
+void placeEmptyListNotice(QTableView* list, QWidget* notice);
 
 } // namespace core

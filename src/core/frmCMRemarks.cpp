@@ -88,6 +88,8 @@ void frmCMRemarks::Load_CMRemarks()
     const int widths[] = {0, 800, 2500};
     for (int c = 0; c < 3; ++c)
         g.setColWidth(c, widths[c]);
+    // Each remark read whole ("DOCTOR'S ORDER CANCELLED").
+    g.widenToTexts();
     lblDoctor->setText(QStringLiteral("List of CM Remarks"));
 }
 

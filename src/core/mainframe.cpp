@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QWidget>
@@ -107,6 +108,10 @@ void showChild(QWidget* w, QMdiArea* area)
     ui::focusFirstBox(w);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(w);
+        // Maximised, yet never squeezed below what the window's layout
+        // needs: on a work area smaller than that the area scrolls.
+        if (QLayout* frame = sub->layout())
+            frame->setSizeConstraint(QLayout::SetMinimumSize);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(w->windowTitle());
         sub->showMaximized();

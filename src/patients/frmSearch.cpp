@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -279,6 +280,24 @@ void frmSearch::build()
         mshflexList_Click();
         mshflexList_DblClick();
     });
+
+    // The search column on the left, the list beside it over the whole
+    // height.  The column never narrows below its design and its boxes never
+    // below what they need: a work area too small for them scrolls.
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    for (QFrame* f : {Frame1, Frame2, Picture1}) {
+        f->setMinimumWidth(ui::px(3900));
+        f->setSizePolicy(QSizePolicy::Fixed, f == Picture1 ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+        column->addWidget(f, f == Picture1 ? 1 : 0);
+    }
+    Frame1->setMinimumHeight(ui::px(900));
+    Frame2->setMinimumHeight(ui::px(900));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(ui::px(20), 0, 0, 0);
+    layout->setSpacing(ui::px(100));
+    layout->addLayout(column);
+    layout->addWidget(mshflexList, 1);
 
     resize(ui::px(15000), ui::px(9000));
 }
@@ -661,20 +680,6 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return QWidget::eventFilter(watched, e);
-}
-
-void frmSearch::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    const int left = ui::px(20);
-    const int column = ui::px(3900);
-    const int band = ui::px(900);
-    Frame1->setGeometry(left, 0, column, band);
-    Frame2->setGeometry(left, Frame1->geometry().bottom() + 1, column, Frame1->height());
-    const int top = Frame2->geometry().bottom() + 1;
-    Picture1->setGeometry(left, top, Frame1->width(), std::max(0, height() - top));
-    const int x = Frame2->width() + ui::px(100);
-    mshflexList->setGeometry(x, 0, std::max(0, width() - x), height());
 }
 
 void frmSearch::closeEvent(QCloseEvent* e)

@@ -1,4 +1,5 @@
 #include "receivables/frmRecievable.h"
+#include "core/dialogparts.h"
 #include "charges/billingwindow.h"
 #include "charges/chargecolumns.h"
 #include "charges/chargestate.h"
@@ -202,7 +203,7 @@ void frmRecievable::buildList()
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
     txtMessage->setFixedWidth(px(7000));
-    list->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    core::placeEmptyListNotice(mshflexList, txtMessage);
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &frmRecievable::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, [this] { cmdOption_Click(1); });
 

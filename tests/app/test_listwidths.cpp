@@ -6,6 +6,7 @@
 #include "charges/chargestate.h"
 #include "components/inhouse.h"
 #include "components/patientsearch.h"
+#include "core/frmCMRemarks.h"
 #include "chart/nursing/NursesNotesPage.h"
 #include "chart/nursing/VitalSignsPage.h"
 #include "medicines/frmAdministeredMeds.h"
@@ -190,6 +191,28 @@ TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
                  fits(QStringLiteral("receivable search %1").arg(QLatin1String(name)), *w.mshflexList);
                  EXPECT_TRUE(w.mshflexList->isEnabled()) << name << " found";
              }
+         }},
+        {"CM remarks",
+         [] {
+             core::frmCMRemarks& w = core::frmCMRemarks::instance();
+             show(w);
+             fits(QStringLiteral("CM remarks"), *w.mshFlexCMRemarks);
+             core::frmCMRemarks::release();
+         }},
+        {"laboratory exams",
+         [this] {
+             bool seen = false;
+             driver.on(QStringLiteral("frmCodeSearch"), [&seen](QWidget& list) {
+                 seen = true;
+                 list.show();
+                 QCoreApplication::processEvents();
+                 // (The exams' names are read in their column however long.)
+                 fits(QStringLiteral("laboratory exams"), *list.findChild<ui::FlexGrid*>(QStringLiteral("grdList")), 4200);
+                 list.close();
+             });
+             components::clsCodeSearch search;
+             search.SearchListing(QStringLiteral("C"), 18);
+             EXPECT_TRUE(seen);
          }},
         {"cash assessments",
          [this] {

@@ -14,6 +14,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -70,6 +73,24 @@ protected:
 };
 
 QString inReports(const char* file) { return QDir(core::programFolder()).filePath(QStringLiteral("Reports/") + QLatin1String(file)); }
+
+// The texts of the laid-out report whose words are broken across two lines
+// ("Recovere" over "d" in a narrow column).
+QStringList brokenWords(QTextDocument& doc)
+{
+    doc.pageCount(); // laid out
+    QStringList broken;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const QString text = b.text();
+        for (int i = 1; layout && i < layout->lineCount(); ++i) {
+            const int at = layout->lineAt(i).textStart();
+            if (at > 0 && at < text.size() && text[at - 1].isLetterOrNumber() && text[at].isLetterOrNumber())
+                broken << text;
+        }
+    }
+    return broken;
+}
 
 TEST_F(StationReports, DateDialogKeepsDatesUpToTheServersDay)
 {
@@ -226,6 +247,7 @@ TEST_F(StationReports, EachTemplateShowsTheStationsRecords)
         const QString text = core::CurrentReport->text();
         for (const QString& s : r.shows) EXPECT_TRUE(text.contains(s)) << s.toStdString();
         for (const QString& s : r.hides) EXPECT_FALSE(text.contains(s)) << s.toStdString();
+        EXPECT_EQ(brokenWords(core::CurrentReport->document()), QStringList());
     }
 }
 
@@ -240,6 +262,8 @@ TEST_F(StationReports, DischargesForTheDayShowTheDaysDischarges)
                           "Discharged"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s;
     EXPECT_FALSE(text.contains(QStringLiteral("SORIANO")));
+    // Each result and disposition read whole on its line.
+    EXPECT_EQ(brokenWords(core::CurrentReport->document()), QStringList());
 }
 
 TEST_F(StationReports, CensusIsForTheServersDayEvenAfterMidnight)

@@ -138,6 +138,47 @@ TEST(ExamLines, LinesWrittenFromBytesAreTheLinesWrittenFromTexts)
     EXPECT_EQ(line, QStringLiteral("kept"));
 }
 
+// The other departments' list shows each department's name and its code,
+// the codes in line at the list's right edge, each whole after a blank.
+TEST_F(OrderLists, TheOtherDepartmentsShowTheirCodesInLine)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
+    c->show();
+    QCoreApplication::processEvents();
+    ui::CheckList* list = p->lstListOthers;
+    list->setCurrentIndex(QModelIndex());
+    list->clearSelection();
+    const QImage shown = list->viewport()->grab().toImage();
+    const qreal dpr = shown.devicePixelRatio(); // logical points sampled on the picture's pixels
+    const QFontMetrics m(list->font());
+    const int codeWidth = m.horizontalAdvance(QStringLiteral("MM"));
+    const int blank = m.horizontalAdvance(QLatin1Char(' '));
+    QList<int> ends;
+    for (int i = 0; i < list->ListCount(); ++i) {
+        const QRect row = list->visualRect(list->model()->index(i, 0)) & list->viewport()->rect();
+        if (row.height() < list->visualRect(list->model()->index(i, 0)).height())
+            continue;
+        auto ink = [&](int x) {
+            for (int y = int(row.top() * dpr) + 2; y < int((row.bottom() + 1) * dpr) - 2; ++y)
+                for (int d = 0; d < int(dpr + 0.5); ++d)
+                    if (qGray(shown.pixel(int(x * dpr) + d, y)) < 128)
+                        return true;
+            return false;
+        };
+        int end = row.right();
+        while (end > row.left() && !ink(end))
+            --end;
+        ends << end;
+        const QString line = list->List(i);
+        for (int x = end - codeWidth - blank; x < end - codeWidth; ++x)
+            EXPECT_FALSE(ink(x)) << line.toStdString() << ": no blank before its code at " << x;
+    }
+    ASSERT_GE(ends.size(), 3) << "lines shown";
+    const auto [low, high] = std::minmax_element(ends.begin(), ends.end());
+    EXPECT_LE(*high - *low, 2) << "the codes end between " << *low << " and " << *high;
+}
+
 TEST_F(OrderLists, CataloguesAreFilteredExactlyAndBrokenRowsLeftOut)
 {
     exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'a' WHERE LabexamID = 'CBC'"));

@@ -1,4 +1,5 @@
 #include "chart/orders/requeststatus.h"
+#include "core/dialogparts.h"
 #include "chart/frmFinal.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -192,7 +193,7 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
     txtMessage->setFont(big);
     txtMessage->hide();
     listLayout->addWidget(mshflexList, 0, 0);
-    listLayout->addWidget(txtMessage, 0, 0, Qt::AlignTop);
+    core::placeEmptyListNotice(mshflexList, txtMessage);
     grid->addWidget(fraList, 4, 0);
 
     auto* reports = new QWidget(this);

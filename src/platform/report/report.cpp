@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTextDocument>
+#include <QTextOption>
 #include <kainjow/mustache.hpp>
 
 namespace report {
@@ -645,6 +646,11 @@ QTextDocument& Report::document()
         const QString rendered = html();
         auto doc = std::make_unique<QTextDocument>();
         doc->setDocumentMargin(0);
+        // A word is never broken inside: a column narrower than its longest
+        // word is widened to it.
+        QTextOption words = doc->defaultTextOption();
+        words.setWrapMode(QTextOption::WordWrap);
+        doc->setDefaultTextOption(words);
         doc->setHtml(rendered);
         // Laid out in pages of the report's paper, in screen units.
         // The foot of each page holds its number.

@@ -1,0 +1,447 @@
+// Every window a nurse opens, laid out on the screens the ward has: nothing
+// squeezed below what it needs, cut by what holds it, lying over another
+// control or out of reach.  The windows of the main window's work area fit a
+// work area of 1024 x 768 and of 1280 x 720 (a 1920 x 1080 screen at 150 %)
+// whole, and on a smaller one (1366 x 768 at 150 %) they scroll rather than
+// squeeze; every other window fits 1024 x 768.  The same table runs at any
+// scale (QT_SCALE_FACTOR), which the test script also runs it at.  With
+// NURSE_GRAB_DIR set, each window is saved there as a picture.
+
+#include "app/mdiOrMenu.h"
+#include "app/windows.h"
+#include "chart/chartfixture.h"
+#include "chart/orders/orderwindows.h"
+#include "chart/orders/requeststatus.h"
+#include "core/validation.h"
+#include "medicines/frmPharmacyRequest.h"
+#include "support/lookupdriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// What a nurse reads or works: what takes the keyboard, buttons, lists and
+// captions with a text.
+bool nurseUses(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().trimmed().isEmpty();
+    if (qobject_cast<const QTabWidget*>(w)) // its tabs count, not the box
+        return false;
+    return w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w)
+           || qobject_cast<const QAbstractItemView*>(w);
+}
+
+QString nameOf(const QWidget* w)
+{
+    return (w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName()) + QLatin1Char('(')
+           + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
+}
+
+// Laid over a list's or a scrolled area's contents (a cell's editor, the
+// notice over an empty list): it scrolls with them.
+bool inScrolledContents(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (area->viewport() == p)
+                return true;
+    return false;
+}
+
+QString withoutMnemonics(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// What is wrong with the layout of `window` as it stands.
+QStringList layoutFaults(const QWidget& window)
+{
+    QStringList faults;
+    QList<const QWidget*> shown;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        // (Qt's own parts of a control, a scroll area's bars, are the control's.)
+        if (w->isWindow() || !w->isVisibleTo(&window) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // The work area's windows are looked at on their own.
+        bool inWorkArea = false;
+        for (const QWidget* p = w->parentWidget(); p && p != &window && !inWorkArea; p = p->parentWidget())
+            inWorkArea = qobject_cast<const QMdiArea*>(p);
+        if (!inWorkArea)
+            shown << w;
+    }
+    auto fault = [&](const QWidget* w, const QString& what) { faults << nameOf(w) + QLatin1Char(' ') + what; };
+    for (const QWidget* w : shown) {
+        const QSize size = w->size();
+        if (w->layout() && !qobject_cast<const QMdiArea*>(w)) {
+            const QSize needs = w->layout()->totalMinimumSize();
+            if (size.width() < needs.width() || size.height() < needs.height())
+                fault(w, QStringLiteral("squeezed to %1x%2 below %3x%4")
+                             .arg(size.width()).arg(size.height()).arg(needs.width()).arg(needs.height()));
+        }
+        if (!nurseUses(w))
+            continue;
+        const QFontMetrics m = w->fontMetrics();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+                continue;
+            const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            const QRect text = m.boundingRect(room, int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
+                                              withoutMnemonics(l->text()));
+            if (text.width() > room.width() || text.height() > room.height())
+                fault(w, QStringLiteral("cuts \"%1\" (%2x%3 in %4x%5)")
+                             .arg(l->text()).arg(text.width()).arg(text.height()).arg(room.width()).arg(room.height()));
+        } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+            const QSize whole = w->sizeHint();
+            if (size.width() < whole.width() || size.height() < std::min(whole.height(), m.height()))
+                fault(w, QStringLiteral("not whole: %1x%2 below %3x%4")
+                             .arg(size.width()).arg(size.height()).arg(whole.width()).arg(whole.height()));
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            const QString text = withoutMnemonics(b->text());
+            if (!text.isEmpty() && b->icon().isNull()) {
+                const int margin = w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+                if (size.width() < m.horizontalAdvance(text) + margin || size.height() < m.height())
+                    fault(w, QStringLiteral("cuts \"%1\" (%2x%3)").arg(text).arg(size.width()).arg(size.height()));
+            }
+        } else if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+                   || qobject_cast<const QAbstractSpinBox*>(w)) {
+            if (size.height() < m.height())
+                fault(w, QStringLiteral("a sliver %1 high").arg(size.height()));
+        } else if (const auto* grid = qobject_cast<const QAbstractItemView*>(w);
+                   grid && w->objectName() == QLatin1String("mshflexEntry")) {
+            // An entry grid shows every column the nurse types into.
+            if (grid->horizontalScrollBar()->maximum() > 0)
+                fault(w, QStringLiteral("hides %1 of its columns past its edge").arg(grid->horizontalScrollBar()->maximum()));
+        } else if (const auto* t = qobject_cast<const QAbstractScrollArea*>(w)) {
+            if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
+                if (size.height() < m.lineSpacing() + 2 * t->frameWidth())
+                    fault(w, QStringLiteral("a sliver %1 high").arg(size.height()));
+        }
+        // Whole inside what holds it.
+        if (!inScrolledContents(w) && w->parentWidget() != &window) {
+            const QWidget* p = w->parentWidget();
+            if (!QRect(QPoint(0, 0), p->size()).contains(w->geometry()))
+                fault(w, QStringLiteral("cut by %1").arg(nameOf(p)));
+        }
+        // (A control placed wholly out of the window's sight is there by
+        // design: a list kept for the save, a button of the taller form.)
+        const QRect inWindow(QPoint(0, 0), window.size());
+        if (w->parentWidget() == &window && inWindow.intersects(w->geometry()) && !inWindow.contains(w->geometry()))
+            fault(w, QStringLiteral("cut by the window"));
+    }
+    // No two controls lie over one another.
+    QList<std::pair<const QWidget*, QRect>> places;
+    for (const QWidget* w : shown)
+        if (nurseUses(w) && !inScrolledContents(w))
+            places.append({w, QRect(w->mapTo(&window, QPoint(0, 0)), w->size())});
+    for (qsizetype i = 0; i < places.size(); ++i)
+        for (qsizetype j = i + 1; j < places.size(); ++j) {
+            const QWidget* a = places[i].first;
+            const QWidget* b = places[j].first;
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            // A list's floating editor lies over its cell.
+            const bool aList = qobject_cast<const QAbstractItemView*>(a), bList = qobject_cast<const QAbstractItemView*>(b);
+            if ((aList && places[i].second.contains(places[j].second)) || (bList && places[j].second.contains(places[i].second)))
+                continue;
+            if (places[i].second.intersects(places[j].second))
+                faults << nameOf(a) + QStringLiteral(" lies over ") + nameOf(b);
+        }
+    return faults;
+}
+
+class WindowLayouts : public ChartTest {
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        testsupport::startLookupComponents();
+        using namespace components;
+        DrugCore = std::make_unique<clsDrug>();
+        DrugPicker = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker"), core::HospitalSettings.Bygeneric);
+        DrugPicker2 = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker2"));
+        LabResultViewer = std::make_unique<Labresultviewer>();
+        ChargeSlipLister = std::make_unique<clsChargeSlip>();
+        IssuedMeds = std::make_unique<clsIssuedMedicines>();
+        PatientInfo = std::make_unique<Patient>();
+        main = std::make_unique<app::mdiOrMenu>();
+        main->setGeometry(QRect(QPoint(0, 0), kFits.front()));
+        main->show();
+        qApp->installEventFilter(&watcher);
+        watcher.test = this;
+    }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&watcher);
+        main.reset();
+        ChartTest::TearDown();
+    }
+
+    // Faults of windows not laid out again yet, each the start of what is
+    // told ("window: control ..."):
+    // captions laid a few points over the box under them, the packages'
+    // legend over the details list, the request entry's and the receivable
+    // entry's hints two points short of their last line, the charge window's
+    // grid and re-print button on the smallest work area, the clinical
+    // assessment's grid narrower than its columns ("Amount" cut), and the
+    // hemodialysis notification's boxes, which need more than the window's
+    // fixed height.
+    inline static const QStringList kLeftAsFound{
+        "frmHBPS: lblMed(QLabel) lies over txtMedicalFees",
+        "frmHBPS: ?(QLabel) lies over txtOperation",
+        "frmDCRInstructionMedicationSheet: ?(QLabel) lies over txtAge2",
+        "frmDCRInstructionMedicationSheet: ?(QLabel) lies over dtpOrder",
+        "frmListPackage: Image1(QLabel) lies over imgLegend_0",
+        "frmListPackage: ?(QLabel) lies over",
+        "frmClearPatient: ?(QLabel) lies over txtDoctor",
+        "frmRequest: lblMessage(QLabel) cuts",
+        "frmRequest: mshflexEntry(ui::FlexGrid) hides",
+        "frmRecievable: lblMessage(QLabel) cuts",
+        "frmCharge: mshflexEntry(ui::FlexGrid) hides",
+        "frmCharge: cmdOption_0(QPushButton) cuts",
+        "frmAssessmentClinical: mshflexEntry(ui::FlexGrid) hides",
+        "frmNotificationforHemodialysis:",
+    };
+
+    // Windows that need more height than the work areas above give: they
+    // scroll there too (the chart, whose patient profile takes 777 points).
+    inline static const QStringList kTallerThanTheWorkAreas{"frmFinal"};
+
+    // The work areas the windows fit whole, and the small one they scroll in.
+    inline static const QList<QSize> kFits{QSize(1024, 768), QSize(1280, 720)};
+    static constexpr QSize kSmall{910, 512};
+
+    // `window` and each page of its tabs.
+    void lookAtPages(QWidget& window, const QString& what)
+    {
+        lookNow(window, what);
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                QTest::qWait(5);
+                lookNow(window, what + QStringLiteral(" / ") + tabs->tabText(i));
+            }
+            tabs->setCurrentIndex(was);
+        }
+    }
+    void lookNow(QWidget& window, const QString& what)
+    {
+        looked << what;
+        for (const QString& f : layoutFaults(window)) {
+            const QString found = what.section(QLatin1Char(' '), 0, 0) + QStringLiteral(": ") + f;
+            if (std::any_of(kLeftAsFound.begin(), kLeftAsFound.end(), [&](const QString& k) { return found.startsWith(k); }))
+                continue;
+            ADD_FAILURE() << what.toStdString() << ": " << f.toStdString();
+        }
+        const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR");
+        if (!dir.isEmpty()) {
+            QString file = what + QLatin1Char('_') + QString::number(window.window()->width());
+            file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            window.window()->grab().save(QDir(dir).filePath(file + QStringLiteral(".png")));
+        }
+    }
+
+    // A window of its own: it fits the smallest screen whole.
+    void lookAtWindow(QWidget& window)
+    {
+        const QString what = window.objectName();
+        const QSize frame = window.frameGeometry().size();
+        EXPECT_TRUE(frame.width() <= 1024 && frame.height() <= 768)
+            << what.toStdString() << " is " << frame.width() << "x" << frame.height();
+        lookAtPages(window, what);
+    }
+
+    // A window of the work area, on each work area: whole where it fits,
+    // scrolled where the work area is smaller, never squeezed.
+    void lookInWorkArea(QMdiSubWindow& sub)
+    {
+        QWidget& window = *sub.widget();
+        const QString what = window.objectName();
+        QMdiArea* area = main->mdiArea();
+        for (const QSize& screen : kFits + QList<QSize>{kSmall}) {
+            main->resize(screen);
+            QTest::qWait(5);
+            const QString where = QStringLiteral("%1 on %2x%3").arg(what).arg(screen.width()).arg(screen.height());
+            const QSize view = area->viewport()->size();
+            const QSize needs = sub.minimumSizeHint();
+            EXPECT_TRUE(sub.width() >= needs.width() && sub.height() >= needs.height())
+                << where.toStdString() << ": squeezed to " << sub.width() << "x" << sub.height() << " below " << needs.width()
+                << "x" << needs.height();
+            if (screen != kSmall && !kTallerThanTheWorkAreas.contains(what)) {
+                EXPECT_TRUE(needs.width() <= view.width() && needs.height() <= view.height())
+                    << where.toStdString() << ": needs " << needs.width() << "x" << needs.height() << " of a work area of "
+                    << view.width() << "x" << view.height();
+            }
+            // What lies past the work area's edge is reached by its bars.
+            EXPECT_GE(area->horizontalScrollBar()->maximum(), sub.width() - view.width()) << where.toStdString();
+            EXPECT_GE(area->verticalScrollBar()->maximum(), sub.height() - view.height()) << where.toStdString();
+            lookAtPages(window, where);
+        }
+        main->resize(kFits.front());
+        QTest::qWait(5);
+    }
+
+    // The windows the last action opened, each looked at and closed.
+    void lookAtNewWindows(QWidget* before)
+    {
+        QTest::qWait(10);
+        QMdiSubWindow* sub = main->mdiArea()->currentSubWindow();
+        if (sub && sub->widget() != before) {
+            lookInWorkArea(*sub);
+            sub->close();
+            QTest::qWait(5);
+        }
+        QList<QPointer<QWidget>> tops;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            tops << w;
+        for (const QPointer<QWidget>& w : tops)
+            if (w && w->isVisible() && w != main.get() && !qobject_cast<ui::AgentCharacter*>(w.data())) {
+                lookAtWindow(*w);
+                w->close();
+                QTest::qWait(5);
+            }
+    }
+
+    // Looks at every modal window as it opens, then closes it.
+    struct Watcher : QObject {
+        WindowLayouts* test = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() != QEvent::Show || !o->isWidgetType())
+                return false;
+            auto* w = static_cast<QWidget*>(o);
+            if (!w->isWindow() || !w->isModal() || qobject_cast<ui::AgentCharacter*>(w))
+                return false;
+            QPointer<QWidget> guard(w);
+            QTimer::singleShot(0, w, [this, guard] {
+                if (!guard)
+                    return;
+                test->lookAtWindow(*guard);
+                if (!guard)
+                    return;
+                if (auto* d = qobject_cast<QDialog*>(guard.data()))
+                    d->QDialog::done(QDialog::Rejected);
+                else
+                    guard->close();
+            });
+            return false;
+        }
+    } watcher;
+
+    std::unique_ptr<app::mdiOrMenu> main;
+    QStringList looked;
+};
+
+// The walk of a shift: the main window and the patient list; the chart of a
+// baby with each of its pages, action buttons and keys; the charts of the
+// babies on cash basis for the two assessment windows; the windows of the
+// chart's requests and the pharmacy menu; the lists of the notification
+// buttons; and the main window's menu windows.
+TEST_F(WindowLayouts, EveryWindowIsWholeOnEveryScreen)
+{
+    for (const QString& f : layoutFaults(*main))
+        ADD_FAILURE() << "mdiOrMenu: " << f.toStdString();
+
+    app::showPatientList(*main);
+    lookAtNewWindows(nullptr);
+
+    struct Baby {
+        const char *idNum, *hospNum;
+        std::vector<int> buttons;
+    };
+    const Baby babies[] = {{"2611002", "100245", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 12}},
+                           {"2611004", "100267", {7}},
+                           {"2611003", "100252", {11}}};
+    for (const Baby& baby : babies) {
+        chart::frmFinal* c = open(QLatin1String(baby.idNum), QLatin1String(baby.hospNum));
+        ASSERT_TRUE(c);
+        if (baby.buttons.size() > 1) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(c->parentWidget());
+            ASSERT_TRUE(sub);
+            lookInWorkArea(*sub);
+            for (int key = 117; key <= 122; ++key) // F6 to F11
+                c->Form_KeyDown(key);
+            chart::OrderWindows& o = chart::orderWindows();
+            o.requestDetails(chart::RemarksOpening{});
+            o.requestEntry(*c, QStringLiteral("Laboratory Request"), QStringLiteral("LB"));
+            o.showPickList(*c, QStringLiteral("PT"), QString());
+            o.requestingDoctor(*c);
+            medicines::pharmacyMenuWindows().returnedMedicines(*c, QLatin1String(baby.idNum), 0);
+        }
+        for (int b : baby.buttons) {
+            c->cmdNextPatient_Click(b);
+            lookAtNewWindows(c);
+        }
+    }
+
+    app::showClaimBillSlips(*main);
+    app::showVerifiedResults(*main);
+    app::showDischargeInstructions(*main);
+    app::showDischargeList(*main);
+    app::MenuWindows& m = app::menuWindows();
+    m.chargeSlipSetting();
+    m.userRights();
+    m.viewPackages();
+    m.personalInfo();
+    m.changeMaintainedRoom();
+    m.cancelMaintainedRoom();
+    m.dischargeNotices();
+    m.clearPatient(QStringLiteral("2611004"));
+    m.patientIndex();
+    m.examinationInquiry(QStringLiteral("LABORATORY"));
+    m.receivableUpdate(*main);
+    lookAtNewWindows(nullptr);
+    core::ShowTransactionValidation();
+    core::ShowSupervisorValidation();
+    chart::statusWindows().reportDates(QString());
+
+    // Every window was reached (no gate turned the walk away).
+    const QStringList windows{
+        "frmSearch", "frmFinal", "frmPHEntry", "frmCSREntry", "frmDischargeMenu", "frmHBPS", "frmCodeSearch", "frmRemarks",
+        "frmRequest", "frmPTFile", "frmRequestingDoctor", "frmReturn", "frmHtWt", "frmPharmacyRequest", "frmPostDiet",
+        "frmCharge", "frmNotificationforHemodialysis", "frmAdministeredMeds", "frmDoctors", "frmDCRInstructionMedicationSheet",
+        "frmCashAssessment", "frmAssessmentClinical", "frmClaimBillSLip", "frmAutoPrint", "frmDischargeComm",
+        "frmChargeSlipVerification", "frmUserRights", "frmListPackage", "frmInfo", "frmMaintainedRoom",
+        "frmCancelMaintainedRoom", "frmDischargeNotice", "frmClearPatient", "frmPatientIndex", "frmXray", "frmRecievable",
+        "frmTransaction_UserValidation", "frmSupervisorAccessCode", "frmReport"};
+    for (const QString& w : windows)
+        EXPECT_TRUE(std::any_of(looked.begin(), looked.end(), [&](const QString& l) { return l.startsWith(w); }))
+            << w.toStdString();
+}
+
+} // namespace
