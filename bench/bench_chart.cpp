@@ -8,7 +8,8 @@
 //   bench_chart [runs] [--admissions N] [--seed N] [--show]
 //
 // Generates N admissions (60 current at the station), the master file, 20
-// request lines per admission and exam catalogues of 5 200 exams.  Six of the
+// request lines per admission and exam catalogues of 5 200 exams (kept for
+// later runs with BENCH_HOSPITALS, bench/benchkit.h).  Six of the
 // babies at the station, drawn from the seed, each get a history (another
 // diagnosis for each) and 400 to 800 more request lines, so that their
 // request lists are long; the paths take them in turn, so that each load is
@@ -67,14 +68,17 @@ int main(int argc, char** argv)
     Draw draw(o.seed);
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
     QElapsedTimer gen;
     gen.start();
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
-    hospitaldb::generateLargeChartRows(*conn, 20);
-    // Exam catalogues of a large hospital: the chart fills its exam lists
-    // from them when it opens.
-    hospitaldb::generateLargeOrders(*conn, 3000, 800, 400, 1000);
+    keptHospital(dir.path(), QStringLiteral("chart-%1").arg(o.admissions), [&] {
+        auto c = hospitaldb::open(dir.path());
+        hospitaldb::generateLargeHospital(*c, o.admissions, 60, o.masterPatients(), o.seed);
+        hospitaldb::generateLargeChartRows(*c, 20);
+        // Exam catalogues of a large hospital: the chart fills its exam
+        // lists from them when it opens.
+        hospitaldb::generateLargeOrders(*c, 3000, 800, 400, 1000);
+    });
+    auto conn = hospitaldb::open(dir.path());
     // Six babies at the station (the last admissions are the current ones),
     // drawn from the seed, each with a long request list and a history of
     // his own.

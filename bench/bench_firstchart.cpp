@@ -11,16 +11,18 @@
 //
 //   bench_firstchart [runs] [--admissions N] [--seed N] [--typing MS] [--no-warm-up]
 //
-// runs: the processes (default 15); --typing: how long the sign-in window
-// waits for the nurse before she signs in (default 1500 ms); --no-warm-up:
-// the census shown without the splash and without the first chart's work
-// done ahead behind it (chart::prepareFirstChart), to see what that work
-// spares the first chart.  Under
+// runs: the processes of each kind (default 15); --typing: how long the
+// sign-in window waits for the nurse before she signs in (default 1500 ms).
+// Each round also starts a process that shows the census without the splash
+// and without the first chart's work done ahead behind it
+// (chart::prepareFirstChart), to show what that work spares the first
+// chart; --no-warm-up starts those alone.  Under
 // callgrind (--instr-atstart=no) each process counts the instructions of
 // its first chart and of its second one and dumps them as "first chart" and
 // "later chart".
 //
-// The hospital is generated once, in a folder every process opens: the demo
+// The hospital is generated once (kept for later runs with BENCH_HOSPITALS,
+// bench/benchkit.h), in a folder every process opens: the demo
 // hospital, N admissions (60 current at the station), 20 request lines per
 // admission and exam catalogues of 5 200 exams.  The babies each process
 // opens are drawn from its own seed.
@@ -222,49 +224,67 @@ int main(int argc, char** argv)
         QCoreApplication a(argc, argv);
         QElapsedTimer gen;
         gen.start();
-        auto c = hospitaldb::open(data);
-        hospitaldb::loadDemoData(*c, {core::encipherPassword});
-        hospitaldb::generateLargeHospital(*c, o.admissions, 60, o.masterPatients());
-        hospitaldb::generateLargeChartRows(*c, 20);
-        hospitaldb::generateLargeOrders(*c, 3000, 800, 400, 1000);
-        std::printf("Generated hospital: the demo and %d admissions (60 at the station), 20 request lines per admission,"
-                    " 5 200 exams in the catalogues in %.1f s\n",
+        keptHospital(data, QStringLiteral("firstchart-%1").arg(o.admissions), [&] {
+            auto c = hospitaldb::open(data);
+            hospitaldb::loadDemoData(*c, {core::encipherPassword});
+            hospitaldb::generateLargeHospital(*c, o.admissions, 60, o.masterPatients());
+            hospitaldb::generateLargeChartRows(*c, 20);
+            hospitaldb::generateLargeOrders(*c, 3000, 800, 400, 1000);
+        });
+        std::printf("Hospital: the demo and %d admissions (60 at the station), 20 request lines per admission,"
+                    " 5 200 exams in the catalogues, ready in %.1f s\n",
                     o.admissions, gen.elapsed() / 1000.0);
     }
+    // The samples with the first chart's work done ahead and without it, in
+    // turn; one of each untimed first (the files a start reads, into the
+    // cache).
     Draw draw(o.seed);
-    std::vector<double> first, later, ratio;
-    for (int i = 0; i <= o.runs; ++i) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList args{QStringLiteral("--sample"), data, QStringLiteral("--admissions"), QString::number(o.admissions),
-                         QStringLiteral("--seed"), QString::number(unsigned(draw.below(1 << 30))), QStringLiteral("--typing"),
-                         QString::number(typingMs)};
-        if (!warmUp)
-            args << QStringLiteral("--no-warm-up");
-        p.start(QString::fromLocal8Bit(argv[0]), args);
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "a sample failed\n");
-            return 1;
+    struct Side {
+        bool warmUp;
+        std::vector<double> first, later, ratio;
+    } sides[] = {{true, {}, {}, {}}, {false, {}, {}, {}}};
+    for (int i = 0; i <= o.runs; ++i)
+        for (Side& side : sides) {
+            if (!warmUp && side.warmUp)
+                continue;
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QStringList args{QStringLiteral("--sample"), data, QStringLiteral("--admissions"), QString::number(o.admissions),
+                             QStringLiteral("--seed"), QString::number(unsigned(draw.below(1 << 30))), QStringLiteral("--typing"),
+                             QString::number(typingMs)};
+            if (!side.warmUp)
+                args << QStringLiteral("--no-warm-up");
+            p.start(QString::fromLocal8Bit(argv[0]), args);
+            if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+                std::fprintf(stderr, "a sample failed\n");
+                return 1;
+            }
+            double f = 0, l = 0;
+            const QByteArray out = p.readAllStandardOutput();
+            const qsizetype at = out.indexOf("first ");
+            if (at < 0 || std::sscanf(out.constData() + at, "first %lf later %lf", &f, &l) != 2) {
+                std::fprintf(stderr, "a sample printed no figures:\n%s\n", out.constData());
+                return 1;
+            }
+            if (i == 0)
+                continue;
+            side.first.push_back(f);
+            side.later.push_back(l);
+            side.ratio.push_back(f / l);
         }
-        double f = 0, l = 0;
-        const QByteArray out = p.readAllStandardOutput();
-        const qsizetype at = out.indexOf("first ");
-        if (at < 0 || std::sscanf(out.constData() + at, "first %lf later %lf", &f, &l) != 2) {
-            std::fprintf(stderr, "a sample printed no figures:\n%s\n", out.constData());
-            return 1;
-        }
-        if (i == 0)
-            continue; // the files a start reads, into the cache
-        first.push_back(f);
-        later.push_back(l);
-        ratio.push_back(f / l);
-    }
-    const double f = median(first), l = median(later);
     printHead(o);
-    bool met = printFigure(warmUp ? "The first chart of a session, shown" : "The first chart, shown, no work done ahead",
-                           Budget::Window, f);
-    met = printFigure("A later chart of the same session, shown", Budget::Window, l) && met;
-    std::printf("  first to later: %.2f (median of the processes' own ratios %.2f, %d processes)\n", l > 0 ? f / l : 0,
-                median(ratio), o.runs);
+    bool met = true;
+    for (const Side& side : sides) {
+        if (side.first.empty())
+            continue;
+        const double f = median(side.first), l = median(side.later);
+        met = printFigure(side.warmUp ? "The first chart of a session, shown" : "The same, without the work done ahead",
+                          Budget::Window, f)
+              && met;
+        if (side.warmUp)
+            met = printFigure("A later chart of the same session, shown", Budget::Window, l) && met;
+        std::printf("  first to later: %.2f (median of the processes' own ratios %.2f, %d processes)\n", l > 0 ? f / l : 0,
+                    median(side.ratio), o.runs);
+    }
     return met ? 0 : 2;
 }

@@ -13,8 +13,10 @@
 #include "platform/fonts.h"
 #include "platform/process.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QString>
 #include <QVariantList>
@@ -765,6 +767,34 @@ private:
     sqlite3* m_h;
     std::map<std::string, sqlite3_int64> m_last;
 };
+
+// A generated hospital made once for several runs: with BENCH_HOSPITALS set
+// to a folder, the hospital `generate` makes in `folder` (with a connection
+// of its own, closed before it returns) is kept there under `name` and the
+// next run asking for the same name finds it copied into its `folder`
+// instead of made again (a hospital of 100 000 admissions takes minutes to
+// make).  Without it, `generate` runs every time.
+inline void keptHospital(const QString& folder, const QString& name, const std::function<void()>& generate)
+{
+    const QString keep = qEnvironmentVariable("BENCH_HOSPITALS");
+    auto copy = [](const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
+            if (!QFile::copy(f.filePath(), QDir(to).filePath(f.fileName()))) {
+                std::fprintf(stderr, "%s not copied to %s\n", qPrintable(f.filePath()), qPrintable(to));
+                std::exit(3);
+            }
+    };
+    const QString kept = QDir(keep).filePath(name);
+    if (!keep.isEmpty() && QDir(kept).exists()) {
+        copy(kept, folder);
+        std::printf("Hospital %s taken from %s\n", qPrintable(name), qPrintable(kept));
+        return;
+    }
+    generate();
+    if (!keep.isEmpty())
+        copy(folder, kept);
+}
 
 // Before the application object: no screen needed, and the process set up
 // as the program starts (src/main.cpp).
