@@ -42,6 +42,7 @@
 #include "results/frmAutoPrint.h"
 #include "results/frmXray.h"
 #include "support/lookupdriver.h"
+#include "support/onscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -235,7 +236,6 @@ TEST_F(EntryWindows, WindowsOpenWhenTheStyleChangesLookAsWindowsOpenedInIt)
     const QString before = QApplication::style()->name();
     const QString after = before.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Fusion")
                                                                                               : QStringLiteral("Windows");
-    const auto rgb = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
     // The pixels that differ (all of them at another size).
     const auto differ = [](const QImage& a, const QImage& b) {
         if (a.size() != b.size())
@@ -282,15 +282,13 @@ TEST_F(EntryWindows, WindowsOpenWhenTheStyleChangesLookAsWindowsOpenedInIt)
             for (const auto& [name, w] : windows) {
                 SCOPED_TRACE(name);
                 ASSERT_TRUE(w && w->isVisible());
-                QWidget* top = w->window();
-                const QRect at(w->mapTo(top, QPoint()), w->size());
                 // What the screen holds settles once the window's own work
                 // (a header load, a list read) has painted; a stale part
                 // stays stale.
                 QImage screen, painted;
                 for (int wait = 0; wait < 50; ++wait) {
-                    screen = rgb(QGuiApplication::primaryScreen()->grabWindow(top->winId(), at.x(), at.y(), at.width(), at.height()));
-                    painted = rgb(w->grab());
+                    screen = shownOnScreen(*w);
+                    painted = paintedAfresh(*w);
                     if (screen == painted)
                         break;
                     QTest::qWait(20);

@@ -33,6 +33,7 @@
 #include "receivables/receivableentry.h"
 #include "requests/frmRequest.h"
 #include "support/lookupdriver.h"
+#include "support/onscreen.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -86,14 +87,8 @@ struct Difference {
 
 Difference shownAgainstPainted(QWidget& top, const char* name)
 {
-    // Under a scale factor the test platform's grab is cut at the window's
-    // logical size: the backing store's own image is then taken whole.
-    QImage screen = top.screen()->grabWindow(top.winId()).toImage();
-    const QPaintDevice* store = top.backingStore() ? top.backingStore()->paintDevice() : nullptr;
-    if (screen.size() != top.size() * top.devicePixelRatio() && store && store->devType() == QInternal::Image)
-        screen = static_cast<const QImage*>(store)->copy();
-    screen = screen.convertToFormat(QImage::Format_RGB32);
-    const QImage painted = top.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = shownOnScreen(top);
+    const QImage painted = paintedAfresh(top);
     if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
         const QDir dir(qEnvironmentVariable("NURSE_GRAB_DIR"));
         screen.save(dir.filePath(QStringLiteral("%1 on screen.png").arg(QLatin1String(name))));

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "core/mainframe.h"
+#include "support/onscreen.h"
 
 using namespace charges;
 
@@ -389,7 +390,7 @@ TEST_F(ChargeWindow, ADeletedLineLeavesTheScreenAtOnce)
     const auto onScreen = [&] {
         QTest::qWait(50);
         QCoreApplication::processEvents();
-        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(*window);
     };
     QTest::mouseMove(w->mshflexEntry->viewport(), w->mshflexEntry->viewport()->rect().center());
     g.setCurrentCell(1, 1);
@@ -402,7 +403,7 @@ TEST_F(ChargeWindow, ADeletedLineLeavesTheScreenAtOnce)
     const QImage shown = onScreen();
     ASSERT_EQ(g.Rows(), 3);
     ASSERT_EQ(g.TextMatrix(1, 2), second);
-    EXPECT_EQ(shown, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown, paintedAfresh(*window));
 }
 
 } // namespace

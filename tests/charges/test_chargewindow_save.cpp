@@ -12,6 +12,7 @@
 #include "support/dialogdriver.h"
 #include "support/enabledlog.h"
 #include "support/faultroad.h"
+#include "support/onscreen.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -223,13 +224,13 @@ TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUncha
 
     const auto onScreen = [&] {
         QTest::qWait(20);
-        return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(*window);
     };
     (void)onScreen();
     w->Get_Charges();
     const QImage screen = onScreen();
     EXPECT_EQ(list.rowViewportPosition(first), 0);
-    EXPECT_EQ(screen, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(screen, paintedAfresh(*window));
 }
 
 TEST_F(ChargeWindowSave, TheValidationBlocksTheWindowsClicksUntilItClosesAndOpensAgainAsBefore)

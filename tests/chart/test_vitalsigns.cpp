@@ -7,6 +7,7 @@
 #include "nursingchart.h"
 #include "platform/twips.h"
 #include "platform/valuetext.h"
+#include "support/onscreen.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -358,7 +359,7 @@ TEST_F(VitalSigns, AfterSaveTheScreenShowsTheListReadAgain)
     const auto onScreen = [&] {
         QTest::qWait(50);
         QCoreApplication::processEvents();
-        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(*window);
     };
     QTest::mouseMove(g->viewport(), g->viewport()->rect().center());
     (void)onScreen();
@@ -368,7 +369,7 @@ TEST_F(VitalSigns, AfterSaveTheScreenShowsTheListReadAgain)
     QTest::mouseClick(p->cmdSaveVitalSign, Qt::LeftButton);
     const QImage shown = onScreen();
     ASSERT_EQ(g->TextMatrix(1, 2), QStringLiteral("62/40"));
-    EXPECT_EQ(shown, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown, paintedAfresh(*window));
 }
 
 TEST_F(VitalSigns, AFailedSaveRollsBackAndKeepsTheReadingsOnScreen)

@@ -3,6 +3,7 @@
 // modal dialog, and a figure drawn in full.
 
 #include "platform/agent/agent.h"
+#include "support/onscreen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -184,7 +185,7 @@ TEST_F(Agent, TheFiguresAreDrawnInFull)
         for (int y = f.top(); y <= f.bottom(); y += 2)
             for (int x = f.left(); x <= f.right(); x += 2)
                 if (c->takesClick(QPoint(x, y)))
-                    colours.insert(shot.pixel(x, y) & 0xF0F0F0);
+                    colours.insert(shot.pixel(devicePixel(QPoint(x, y), shot.devicePixelRatio())) & 0xF0F0F0);
         EXPECT_GE(colours.size(), 12);
         if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
             shot.save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QLatin1String(name) + QStringLiteral(".png")));

@@ -8,6 +8,7 @@
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "support/onscreen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -837,7 +838,7 @@ TEST(EntryGridView, AnEnterLeavesNoTraceOfTheEditor)
     txtEntry->setFocus();
     const auto onScreen = [&] {
         QTest::qWait(20);
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(window);
     };
     (void)onScreen();
     for (const char* typed : {"ph", "1001"}) {
@@ -846,7 +847,7 @@ TEST(EntryGridView, AnEnterLeavesNoTraceOfTheEditor)
         (void)onScreen();
         QTest::keyClick(txtEntry, Qt::Key_Return);
         const QImage shown = onScreen();
-        EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(shown, paintedAfresh(window));
     }
     EXPECT_EQ(model.Col(), 4);
 }

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "samepixels.h"
+#include "support/onscreen.h"
 
 namespace {
 
@@ -459,14 +460,16 @@ TEST(FlexGrid, TextsWithATabWidenTheirColumnAsTheCellLaysThemOut)
     }
 }
 
-// The leftmost column of pixels, in `area`, that is not the background.
+// The leftmost logical column of pixels, in the logical `area`, that is not
+// the background.
 static int firstInk(const QImage& image, const QRect& area)
 {
-    const QRgb background = image.pixel(area.right(), area.bottom());
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
+    const QRect device = devicePixels(area, image.devicePixelRatio());
+    const QRgb background = image.pixel(device.right(), device.bottom());
+    for (int x = device.left(); x <= device.right(); ++x)
+        for (int y = device.top(); y <= device.bottom(); ++y)
             if (image.pixel(x, y) != background)
-                return x;
+                return int(x / image.devicePixelRatio());
     return -1;
 }
 
@@ -566,7 +569,7 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
     // What the screen shows once the grid has done its delayed layout and painting.
     const auto onScreen = [&] {
         QTest::qWait(50);
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(window);
     };
     (void)onScreen();
     g->setTextMatrix(1, 2, QStringLiteral("AMOXICILLIN"));
@@ -574,12 +577,12 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
     g->setTextMatrix(1, 3, QStringLiteral("SYRUP 60 ML"));
     const QImage before = onScreen();
     ASSERT_FALSE(before.isNull());
-    EXPECT_EQ(before, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(before, paintedAfresh(window));
     g->setColWidth(2, 1500);
     const QImage widened = onScreen();
     ASSERT_FALSE(widened.isNull());
     EXPECT_NE(widened, before);
-    EXPECT_EQ(widened, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(widened, paintedAfresh(window));
 }
 
 // Rows from a result read again, the same, with a text or a colour changed on
@@ -614,7 +617,7 @@ TEST(FlexGrid, RecordRowsReadAgainShowOnScreenAsTheGridPaintedAfresh)
     g->verticalScrollBar()->setValue(10);
     const auto onScreen = [&] {
         QTest::qWait(20);
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(window);
     };
     (void)onScreen();
     struct Case {
@@ -640,7 +643,7 @@ TEST(FlexGrid, RecordRowsReadAgainShowOnScreenAsTheGridPaintedAfresh)
         c.expect();
         const QImage shown = onScreen();
         ASSERT_FALSE(shown.isNull());
-        EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(shown, paintedAfresh(window));
     }
 }
 
@@ -731,7 +734,7 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndShowOnScreenAsTheGridPaintedAfresh)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto onScreen = [&] {
         QTest::qWait(50);
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(window);
     };
     (void)onScreen();
     const auto addRow = [&] {
@@ -764,7 +767,7 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndShowOnScreenAsTheGridPaintedAfresh)
         change();
         const QImage shown = onScreen();
         ASSERT_FALSE(shown.isNull());
-        EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(shown, paintedAfresh(window));
     }
     EXPECT_TRUE(g->verticalScrollBar()->isVisible());
 }

@@ -10,6 +10,7 @@
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
 #include "support/testhospital.h"
+#include "support/onscreen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -186,7 +187,7 @@ TEST_F(ReceivableSearch, TheGroundIsTiledWithTheHiddenPicture)
     for (const QPoint at : {QPoint(ui::px(8000), ui::px(6200)), QPoint(ui::px(5000), ui::px(6300)), QPoint(ui::px(3350), ui::px(3000)),
                             QPoint(ui::px(10660), ui::px(60))}) {
         const QPoint inTile(at.x() % tile.width(), at.y() % tile.height());
-        EXPECT_EQ(shown.pixelColor(at), tile.pixelColor(inTile)) << at.x() << "," << at.y();
+        EXPECT_EQ(shown.pixelColor(devicePixel(at, shown.devicePixelRatio())), tile.pixelColor(inTile)) << at.x() << "," << at.y();
     }
     // The picture is not one colour, so a plain ground cannot pass.
     EXPECT_NE(tile.pixelColor(0, 0), tile.pixelColor(1, 1));
@@ -214,16 +215,20 @@ TEST_F(ReceivableSearch, TheHeadingAndTheSearchPanelEachShowTheirIcon)
         EXPECT_TRUE(icon->isVisible());
         EXPECT_TRUE(frame->rect().contains(icon->geometry()));
         EXPECT_LE(icon->geometry().right(), caption->geometry().left()) << "the icon stands before the caption";
-        // What the frame shows there is the icon, not its ground.
+        // What the frame shows there is the icon, not its ground: the icon's
+        // picture as a label draws it at the screen's scale.
         const QImage shown = frame->grab(icon->geometry()).toImage();
-        const QImage picture = icon->pixmap().toImage();
+        const QImage picture = icon->pixmap()
+                                   .toImage()
+                                   .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_ARGB32);
         int drawn = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (qAlpha(picture.pixel(x, y)) == 255)
-                    drawn += shown.pixelColor(x * shown.width() / picture.width(), y * shown.height() / picture.height())
-                             == picture.pixelColor(x, y);
-        EXPECT_GT(drawn, 40);
+                    drawn += shown.pixelColor(x, y) == picture.pixelColor(x, y);
+        const qreal dpr = shown.devicePixelRatio();
+        EXPECT_GT(drawn, 40 * dpr * dpr);
     }
 }
 
