@@ -54,6 +54,16 @@ protected:
     {
         if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && !ui::keyMeantFor(watched, window()))
             return false;
+        // A child window the area hides as another comes to the front keeps
+        // the keys where the nurse left them: Qt would hand them on to its
+        // next box, which some windows take as her own move (the patient
+        // list empties its other search boxes), and would bring her back
+        // there.  The area holds them until the next window takes them.
+        if (e->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched)) {
+            auto* sub = static_cast<QMdiSubWindow*>(watched);
+            if (QWidget* keys = QApplication::focusWidget(); keys && sub->isAncestorOf(keys))
+                viewport()->setFocus(Qt::OtherFocusReason);
+        }
         return QMdiArea::eventFilter(watched, e);
     }
     // A child window never makes the area, and with it the main window,
