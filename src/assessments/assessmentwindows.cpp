@@ -186,7 +186,13 @@ QWidget* AssessmentWindow::buildList()
     core::placeEmptyListNotice(mshflexList, txtMessage);
     txtMessage->hide();
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &AssessmentWindow::mshflexList_Click);
-    connect(mshflexList, &ui::FlexGrid::dblClicked, this, &AssessmentWindow::mshflexList_DblClick);
+    // A double-click revokes the line its own first click chose: where that
+    // click offered nothing (the settings could not be read, and the nurse
+    // was told so), nothing is revoked.
+    connect(mshflexList, &ui::FlexGrid::dblClicked, this, [this] {
+        if (m_chosen >= 1 && m_chosen == mshflexList->Row())
+            mshflexList_DblClick();
+    });
     return fraList;
 }
 

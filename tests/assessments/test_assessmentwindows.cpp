@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPlainTextEdit>
 
@@ -529,6 +530,18 @@ TEST_F(AssessmentWindows, AFailureAtAnyStatementOfAnyRoadIsToldAndTheWindowGoesO
     const QStringList revokeLeads{QStringLiteral("Error While Revoking Assessment  "), settingsLead};
     const QString revoked = QStringLiteral("The assessment line was revoked.\n");
     auto revoke = [](AssessmentWindow& w) { w.cmdOption_Click(1); };
+    // The nurse's double-click on the chosen line, as the mouse gives it:
+    // press, release, press, double-click, release.
+    auto doubleClick = [](AssessmentWindow& w) {
+        ui::FlexGrid& g = *w.mshflexList;
+        const QPoint at = g.visualRect(g.model()->index(g.Row(), 2)).center();
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, g.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(g.viewport(), &e);
+        }
+    };
     const Road roads[] = {
         {"activation", 7, "2611004", "100267", nullptr,
          [](AssessmentWindow& w) {
@@ -540,6 +553,8 @@ TEST_F(AssessmentWindows, AFailureAtAnyStatementOfAnyRoadIsToldAndTheWindowGoesO
         {"row click", 7, "2611004", "100267", nullptr, [&](AssessmentWindow& w) { click(w, 1); }, {settingsLead}, QString()},
         {"cash revoke", 7, "2611004", "100267", openLine, revoke, revokeLeads, revoked},
         {"clinical revoke", 11, "2611003", "100252", openLine, revoke, revokeLeads, revoked},
+        {"cash revoke by double-click", 7, "2611004", "100267", openLine, doubleClick, revokeLeads, revoked},
+        {"clinical revoke by double-click", 11, "2611003", "100252", openLine, doubleClick, revokeLeads, revoked},
         {"cash save", 7, "2611004", "100267",
          [&](AssessmentWindow& w) {
              w.Command1_Click(1);
