@@ -49,8 +49,8 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
     setWindowTitle(clinical ? QStringLiteral("Assessment Entry For Clinical Department") : QStringLiteral("Assessment Entry"));
     setFont(QFont(QStringLiteral("Arial"), 9));
     // Laid out over the room it is given (the cash window is shown
-    // maximised in the work area); never smaller than its design.
-    setMinimumSize(px(kWidth), px(kHeight));
+    // maximised in the work area); never smaller than its design
+    // (minimumSizeHint).
     m_entry = std::make_unique<AssessmentEntry>(kind, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(px(60), px(30), px(60), px(60));
@@ -61,6 +61,8 @@ AssessmentWindow::AssessmentWindow(AssessmentKind kind)
     layout->addWidget(buildList(), 4);
     layout->addLayout(buildButtons());
 }
+
+QSize AssessmentWindow::minimumSizeHint() const { return charges::leastSize(*this, QSize(px(kWidth), px(kHeight))); }
 
 QWidget* AssessmentWindow::buildHeader()
 {
@@ -115,13 +117,9 @@ QLayout* AssessmentWindow::buildEntry()
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setFont(QFont(QStringLiteral("Arial"), 7));
     lblMessage->setFrameShape(QFrame::Box);
-    // Room for the longest hint, whole.
-    lblMessage->setFixedWidth(px(2000));
-    int hintHeight = lblMessage->fontMetrics().lineSpacing();
-    const QRect room(0, 0, px(2000) - 2 * lblMessage->frameWidth() - 2, 1000);
-    for (const auto& [column, hint] : m_entry->grid().description().hints)
-        hintHeight = std::max(hintHeight, lblMessage->fontMetrics().boundingRect(room, Qt::TextWordWrap, hint).height());
-    lblMessage->setMinimumHeight(hintHeight + 2 * lblMessage->frameWidth() + 2);
+    // As wide as the buttons over it, so the grid beside it keeps the width
+    // of its columns; the view keeps it as tall as the longest hint needs.
+    lblMessage->setMinimumWidth(Command1[4]->sizeHint().width());
     message->addWidget(lblMessage);
     side->addWidget(fraMessage, 1);
     row->addLayout(side);
@@ -501,9 +499,18 @@ frmAssessmentClinical::frmAssessmentClinical()
     : AssessmentWindow(AssessmentKind::Clinical)
 {
     // A fixed window of its design size without a close box: it closes
-    // through Exit.
+    // through Exit.  It grows past its design only as far as its layout
+    // needs to show every column and hint whole.
     setParent(core::mainFrameWidget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(px(kWidth), px(kHeight));
+    setFixedSize(minimumSizeHint());
+}
+
+bool frmAssessmentClinical::event(QEvent* e)
+{
+    const bool done = AssessmentWindow::event(e);
+    if (e->type() == QEvent::LayoutRequest)
+        setFixedSize(minimumSizeHint());
+    return done;
 }
 
 frmAssessmentClinical& frmAssessmentClinical::instance()

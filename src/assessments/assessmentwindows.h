@@ -78,6 +78,9 @@ public:
     // The list row the nurse chose, or -1.
     int chosenRow() const { return m_chosen; }
 
+    // Never smaller than its design, nor than its layout needs.
+    QSize minimumSizeHint() const override;
+
 protected:
     explicit AssessmentWindow(AssessmentKind kind);
     bool event(QEvent* e) override;
@@ -111,6 +114,10 @@ class frmAssessmentClinical : public AssessmentWindow {
 public:
     static frmAssessmentClinical& instance();
     static frmAssessmentClinical* existing();
+
+protected:
+    // Its fixed size follows what its layout needs.
+    bool event(QEvent* e) override;
 
 private:
     frmAssessmentClinical();

@@ -6,6 +6,7 @@
 #include "platform/readroads.h"
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -89,6 +90,15 @@ void ListReadOnActivation::save(const std::function<bool()>& save)
     m_saving = false;
     if (m_missed && !wrote)
         m_read();
+}
+
+QSize leastSize(const QWidget& window, QSize design)
+{
+    QLayout* layout = window.layout();
+    QSize least = design.expandedTo(layout->totalMinimumSize());
+    if (layout->hasHeightForWidth())
+        least.setHeight(std::max(least.height(), layout->totalMinimumHeightForWidth(std::max(window.width(), least.width()))));
+    return least;
 }
 
 } // namespace charges

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSize>
 #include <QStringList>
 #include <functional>
 
@@ -85,6 +86,11 @@ void entryBegunAgain(const BillingControls& controls);
 
 // Exit: the window closes (its frame, in the main window's work area).
 void closeWindow(QWidget& window);
+
+// The least size of a billing window: its design size, or what its layout
+// needs when that is more, its wrapped note and hint taking the lines they
+// need at the width the window has.
+QSize leastSize(const QWidget& window, QSize design);
 
 // The list a billing window reads again each time it becomes active.  The
 // validation dialog of a save closes while the save is under way, and the

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/twips.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -67,7 +68,13 @@ frmListPackage::frmListPackage(QWidget* parent)
     auto* title = label(this, QStringLiteral("NURSERY/NICU PACKAGE"), 0, 0, kWidth, 520,
                         "background-color: #000080; color: white; font-weight: bold; padding-left: 8px;");
     title->setObjectName(QStringLiteral("Image1"));
-    imgLegend[0] = core::exitPicture(this, QStringLiteral("imgLegend_0"), kWidth - 450, 65, 390);
+    // The exit picture at the band's right end, on the band.
+    imgLegend[0] = core::exitPicture(title, QStringLiteral("imgLegend_0"), kWidth - 450, 65, 390);
+    imgLegend[0]->setFixedSize(imgLegend[0]->size());
+    auto* band = new QHBoxLayout(title);
+    band->setContentsMargins(0, 0, ui::px(60), 0);
+    band->addStretch();
+    band->addWidget(imgLegend[0]);
 
     label(this, QStringLiteral("LIST OF PACKAGES"), 120, 640, 3600, 280, "color: blue; font-weight: bold;");
     mshflexPackage = new ui::FlexGrid(this);
@@ -75,15 +82,26 @@ frmListPackage::frmListPackage(QWidget* parent)
     mshflexPackage->setGeometry(ui::px(120), ui::px(940), ui::px(3600), ui::px(3900));
     label(this, QStringLiteral("Guideline:"), 120, 4950, 1200, 260, "color: red; font-weight: bold;");
     label(this, QStringLiteral("Click on the List of Packages to view the details."), 120, 5220, 3600, 260);
-    label(this, QStringLiteral("LEGEND:"), 120, 5600, 1200, 260, "color: red; font-weight: bold;");
+    // The legend in a row under the list of packages, as wide as that list.
+    auto* legend = new QWidget(this);
+    legend->setObjectName(QStringLiteral("legend"));
+    auto* legendRow = new QHBoxLayout(legend);
+    legendRow->setContentsMargins(0, 0, 0, 0);
+    legendRow->setSpacing(ui::px(60));
+    auto* legendCaption = new QLabel(QStringLiteral("LEGEND:"), legend);
+    legendCaption->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    legendRow->addWidget(legendCaption);
     const char* legends[2] = {"Selected Item", "Un-used Item"};
     for (int i = 1; i <= 2; ++i) {
-        imgLegend[i] = new QToolButton(this);
+        imgLegend[i] = new QToolButton(legend);
         imgLegend[i]->setAutoRaise(true);
         imgLegend[i]->setIcon(QIcon(i == 1 ? checkedPicture() : crossedPicture()));
-        imgLegend[i]->setGeometry(ui::px(1300 + (i - 1) * 1500), ui::px(5600), ui::px(300), ui::px(300));
-        label(this, QString::fromLatin1(legends[i - 1]), 1620 + (i - 1) * 1500, 5620, 1200, 260);
+        imgLegend[i]->setFixedSize(ui::px(300), ui::px(300));
+        legendRow->addWidget(imgLegend[i]);
+        legendRow->addWidget(new QLabel(QString::fromLatin1(legends[i - 1]), legend));
     }
+    legendRow->addStretch();
+    legend->setGeometry(ui::px(120), ui::px(5600), ui::px(3600), legend->sizeHint().height());
     for (int i = 0; i < 3; ++i) {
         imgLegend[i]->setObjectName(QStringLiteral("imgLegend_%1").arg(i));
         connect(imgLegend[i], &QToolButton::clicked, this, [this] { cmdOption_Click(0); });

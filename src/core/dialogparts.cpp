@@ -23,6 +23,16 @@ QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips, int he
     return l;
 }
 
+QLabel* caption(QWidget* parent, const QString& text, int leftTwips, int topTwips, const QString& style)
+{
+    auto* l = new QLabel(text, parent);
+    if (!style.isEmpty())
+        l->setStyleSheet(style);
+    l->move(ui::px(leftTwips), ui::px(topTwips));
+    l->adjustSize();
+    return l;
+}
+
 QToolButton* exitPicture(QWidget* parent, const QString& name, int leftTwips, int topTwips, int sizeTwips)
 {
     auto* b = new QToolButton(parent);

@@ -18,6 +18,11 @@ namespace core {
 // The title band across the top of a window: white bold text on dark blue.
 QLabel* headingBand(QWidget* parent, const QString& text, int widthTwips, int heightTwips);
 
+// A caption placed at (`leftTwips`, `topTwips`) and as large as its text,
+// in its own style: it reads whole and never reaches over the box it names
+// beside or under it.
+QLabel* caption(QWidget* parent, const QString& text, int leftTwips, int topTwips, const QString& style = {});
+
 // The Exit picture of a window without a title bar: a flat close button
 // named `name`, `sizeTwips` square, at (`leftTwips`, `topTwips`).  The window
 // connects its click.

@@ -73,10 +73,9 @@ QFont arial(double points, bool bold = false)
     return f;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width = 1500)
+QLabel* caption(QWidget* parent, const QString& text, int left, int top)
 {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(300));
+    QLabel* l = core::caption(parent, text, left, top);
     // A frame's colour is its caption's only.
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::black);
@@ -207,20 +206,22 @@ void frmDCRInstructionMedicationSheet::buildListTab(QWidget* page)
     mshFlexDcrList = new ui::FlexGrid(page);
     mshFlexDcrList->setObjectName(QStringLiteral("mshFlexDcrList"));
     mshFlexDcrList->setGeometry(ui::px(120), ui::px(120), ui::px(9735), ui::px(6555));
-    caption(page, QStringLiteral("LEGEND:"), 120, 6780, 900);
-    auto* forDischarge = caption(page, QStringLiteral("\u25CF For Discharge"), 1080, 6780, 1800);
+    caption(page, QStringLiteral("LEGEND:"), 120, 6780);
+    auto* forDischarge = caption(page, QStringLiteral("\u25CF For Discharge"), 1080, 6780);
     setTextColour(forDischarge, QColor(0x00, 0x80, 0x00));
-    auto* discharged = caption(page, QStringLiteral("\u25CF Discharged Patient(s)"), 3000, 6780, 2600);
+    auto* discharged = caption(page, QStringLiteral("\u25CF Discharged Patient(s)"), 3000, 6780);
     setTextColour(discharged, QColor(0xC0, 0x40, 0x00));
-    for (QLabel* l : {forDischarge, discharged})
+    for (QLabel* l : {forDischarge, discharged}) {
         l->setFont(QFont(l->font().family(), -1, QFont::Bold));
+        l->adjustSize();
+    }
     cmdRefreshList = new QToolButton(page);
     cmdRefreshList->setObjectName(QStringLiteral("cmdRefreshList"));
     cmdRefreshList->setToolTip(QStringLiteral("Refresh List"));
     cmdRefreshList->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
     cmdRefreshList->setGeometry(ui::px(8100), ui::px(6720), ui::px(420), ui::px(420));
     connect(cmdRefreshList, &QToolButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
-    caption(page, QStringLiteral("Refresh List"), 8580, 6780, 1200);
+    caption(page, QStringLiteral("Refresh List"), 8580, 6780);
 }
 
 void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
@@ -231,25 +232,25 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
     setTextColour(frame, kDarkBlue);
     const int row[4] = {300, 660, 1020, 1380};
     // Captions 120-1800, boxes from 1800: "Attending Physician(s)" fits.
-    caption(frame, QStringLiteral("Admission No."), 120, row[0] + 15, 1650);
+    caption(frame, QStringLiteral("Admission No."), 120, row[0] + 15);
     txtIDnum = box(frame, "txtIDnum", 1800, row[0], 1300, true);
-    caption(frame, QStringLiteral("Sex"), 3180, row[0] + 15, 450);
+    caption(frame, QStringLiteral("Sex"), 3180, row[0] + 15);
     txtSex = box(frame, "txtSex", 3630, row[0], 800, true);
-    caption(frame, QStringLiteral("Admission Date"), 4520, row[0] + 15, 1300);
+    caption(frame, QStringLiteral("Admission Date"), 4520, row[0] + 15);
     txtADMDate = box(frame, "txtADMDate", 5820, row[0], 1200, true);
-    caption(frame, QStringLiteral("Admission Time"), 7100, row[0] + 15, 1400);
+    caption(frame, QStringLiteral("Admission Time"), 7100, row[0] + 15);
     txtADMTime = box(frame, "txtADMTime", 8520, row[0], 1110, true);
-    caption(frame, QStringLiteral("Civil Status"), 120, row[1] + 15, 1650);
+    caption(frame, QStringLiteral("Civil Status"), 120, row[1] + 15);
     txtCS = box(frame, "txtCS", 1800, row[1], 1300, true);
-    caption(frame, QStringLiteral("Age"), 3180, row[1] + 15, 450);
+    caption(frame, QStringLiteral("Age"), 3180, row[1] + 15);
     txtAge = box(frame, "txtAge", 3630, row[1], 800, true);
-    caption(frame, QStringLiteral("Discharge Date"), 4520, row[1] + 15, 1300);
+    caption(frame, QStringLiteral("Discharge Date"), 4520, row[1] + 15);
     txtDcrDate = box(frame, "txtDcrDate", 5820, row[1], 1200, true);
-    caption(frame, QStringLiteral("Discharge Time"), 7100, row[1] + 15, 1400);
+    caption(frame, QStringLiteral("Discharge Time"), 7100, row[1] + 15);
     txtDcrTime = box(frame, "txtDcrTime", 8520, row[1], 1110, true);
-    caption(frame, QStringLiteral("Attending Physician(s)"), 120, row[2] + 15, 1650);
+    caption(frame, QStringLiteral("Attending Physician(s)"), 120, row[2] + 15);
     txtDoctors = box(frame, "txtDoctors", 1800, row[2], 7830, true);
-    QLabel* diagnosis = caption(frame, QStringLiteral("Final Diagnosis"), 120, row[3] + 15, 1650);
+    QLabel* diagnosis = caption(frame, QStringLiteral("Final Diagnosis"), 120, row[3] + 15);
     setTextColour(diagnosis, QColor(0xFF, 0x00, 0x00));
     txtFinalDiagnosis = textBox(frame, "txtFinalDiagnosis");
     txtFinalDiagnosis->setGeometry(ui::px(1800), ui::px(row[3]), ui::px(7830), ui::px(480));
@@ -265,9 +266,9 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
         setTextColour(t->parentWidget(), kDarkRed);
     }
 
-    caption(page, QStringLiteral("Follow-up/Check-up With"), 60, 6975, 2040);
+    caption(page, QStringLiteral("Follow-up/Check-up With"), 60, 6975);
     txtCheckUp = box(page, "txtCheckUp", 2100, 6945, 4455, false);
-    caption(page, QStringLiteral("On/In"), 6615, 6975, 480);
+    caption(page, QStringLiteral("On/In"), 6615, 6975);
     txtCheckInOn = box(page, "txtCheckInOn", 7095, 6945, 2835, false);
     for (QLineEdit* t : {txtCheckUp, txtCheckInOn})
         t->setFont(arial(9.75));
@@ -299,23 +300,23 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
     auto* info = new QGroupBox(QStringLiteral("Patient Information"), page);
     info->setObjectName(QStringLiteral("Frame1"));
     info->setGeometry(ui::px(120), ui::px(60), ui::px(9735), ui::px(1400));
-    caption(info, QStringLiteral("Patient Name"), 120, 315, 1800);
+    caption(info, QStringLiteral("Patient Name"), 120, 315);
     txtName = box(info, "txtName", 1920, 300, 7680, true);
-    caption(info, QStringLiteral("Admission No."), 120, 675, 1800);
+    caption(info, QStringLiteral("Admission No."), 120, 675);
     txtAdmNum = box(info, "txtAdmNum", 1920, 660, 1500, true);
-    caption(info, QStringLiteral("Age"), 3480, 675, 500);
+    caption(info, QStringLiteral("Age"), 3480, 675);
     txtAge2 = box(info, "txtAge2", 3960, 660, 1500, true);
-    caption(info, QStringLiteral("Date"), 5640, 675, 500);
+    caption(info, QStringLiteral("Date"), 5640, 675);
     dtpOrder = new QDateEdit(info);
     dtpOrder->setObjectName(QStringLiteral("dtpOrder"));
     dtpOrder->setGeometry(ui::px(6120), ui::px(660), ui::px(1700), ui::px(315));
-    caption(info, QStringLiteral("Attending Physician(s)"), 120, 1035, 1800);
+    caption(info, QStringLiteral("Attending Physician(s)"), 120, 1035);
     txtPhysician = box(info, "txtPhysician", 1920, 1020, 7680, true);
 
     auto* search = new QGroupBox(QStringLiteral("Home Care Plan"), page);
     search->setObjectName(QStringLiteral("Frame8"));
     search->setGeometry(ui::px(120), ui::px(1500), ui::px(9735), ui::px(720));
-    caption(search, QStringLiteral("Search Home Care Plan"), 120, 315, 1900);
+    caption(search, QStringLiteral("Search Home Care Plan"), 120, 315);
     txtSearch = box(search, "txtSearch", 2040, 300, 7560, false);
     txtDescID = box(search, "txtDescID", 2040, 300, 1000, true);
     txtDescID->hide();
@@ -339,7 +340,7 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
     auto* follow = new QGroupBox(QStringLiteral("Follow-Up Information"), others);
     follow->setObjectName(QStringLiteral("Frame3"));
     follow->setGeometry(ui::px(60), ui::px(1980), ui::px(9540), ui::px(2520));
-    caption(follow, QStringLiteral("Follow-up/Check-up With"), 120, 375, 1900);
+    caption(follow, QStringLiteral("Follow-up/Check-up With"), 120, 375);
     txtDoc = box(follow, "txtDoc", 2040, 360, 5400, true);
     txtDoc->setEnabled(false);
     cmdShowdoctor = new QToolButton(follow);
@@ -348,19 +349,19 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
     cmdShowdoctor->setIcon(ui::standardIcon(QStyle::SP_FileDialogListView));
     cmdShowdoctor->setGeometry(ui::px(7500), ui::px(345), ui::px(420), ui::px(345));
     connect(cmdShowdoctor, &QToolButton::clicked, this, &frmDCRInstructionMedicationSheet::cmdShowdoctor_Click);
-    caption(follow, QStringLiteral("On/In"), 120, 795, 1900);
+    caption(follow, QStringLiteral("On/In"), 120, 795);
     dtDocDate = new QDateTimeEdit(follow);
     dtDocDate->setObjectName(QStringLiteral("dtDocDate"));
     dtDocDate->setGeometry(ui::px(2040), ui::px(780), ui::px(1700), ui::px(315));
-    caption(follow, QStringLiteral("Received By:"), 120, 1215, 1900);
+    caption(follow, QStringLiteral("Received By:"), 120, 1215);
     txtReceivedBy = box(follow, "txtReceivedBy", 2040, 1200, 4200, false);
-    caption(follow, QStringLiteral("Date"), 6420, 1215, 500);
+    caption(follow, QStringLiteral("Date"), 6420, 1215);
     dtReceivedDate = new QDateTimeEdit(follow);
     dtReceivedDate->setObjectName(QStringLiteral("dtReceivedDate"));
     dtReceivedDate->setGeometry(ui::px(6960), ui::px(1200), ui::px(1700), ui::px(315));
-    caption(follow, QStringLiteral("Parent/Guardian:"), 120, 1635, 1900);
+    caption(follow, QStringLiteral("Parent/Guardian:"), 120, 1635);
     txtGuardian = box(follow, "txtGuardian", 2040, 1620, 4200, false);
-    caption(follow, QStringLiteral("Discharge Nurse"), 120, 2055, 1900);
+    caption(follow, QStringLiteral("Discharge Nurse"), 120, 2055);
     txtDiscNurse = box(follow, "txtDiscNurse", 2040, 2040, 4200, false);
 
     // A date picked by the nurse carries no time of day.

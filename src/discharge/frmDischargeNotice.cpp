@@ -216,12 +216,12 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
         return f;
     };
     auto field = [](QWidget* parent, const QString& label, const char* name, int left, int top, int labelWidth, int w) {
-        auto* l = new QLabel(label, parent);
-        l->setGeometry(ui::px(left), ui::px(top + 30), ui::px(labelWidth), ui::px(300));
+        QLabel* l = core::caption(parent, label, left, top);
         auto* b = new QLineEdit(parent);
         b->setObjectName(QLatin1String(name));
         b->setReadOnly(true);
         b->setGeometry(ui::px(left + labelWidth), ui::px(top), ui::px(w), ui::px(330));
+        l->move(l->x(), b->geometry().center().y() - l->height() / 2);
         return b;
     };
     QGroupBox* name = frame("fraName", QStringLiteral("Patient's Name"), 120, 540, width - 240, 780);
@@ -238,8 +238,7 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
     txtNoticeDate = field(notice, QStringLiteral("Notice Date/Time "), "txtNoticeDate", 120, 300, 1500, 2500);
     txtOrderDate = field(notice, QStringLiteral("Order Date/Time "), "txtOrderDate", 4300, 300, 1500, 2500);
     txtDischargeNurse = field(notice, QStringLiteral("Discharge Nurse"), "txtDischargeNurse", 120, 720, 1500, 3600);
-    auto* remarks = new QLabel(QStringLiteral("Remarks"), notice);
-    remarks->setGeometry(ui::px(120), ui::px(1170), ui::px(1400), ui::px(300));
+    core::caption(notice, QStringLiteral("Remarks"), 120, 1170);
     txtRemarks = new QPlainTextEdit(notice);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setReadOnly(true);
@@ -247,8 +246,7 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
     QGroupBox* clearing = frame("fraClearing", QStringLiteral("Clearing Information"), 120, 4800, width - 240, 1900);
     txtClearedBy = field(clearing, QStringLiteral("Cleared by:"), "txtClearedBy", 120, 300, 1300, 3000);
     txtClearDate = field(clearing, QStringLiteral("Cleared Date:"), "txtClearDate", 4500, 300, 1300, 2800);
-    auto* clearRemarks = new QLabel(QStringLiteral("Remarks"), clearing);
-    clearRemarks->setGeometry(ui::px(120), ui::px(780), ui::px(1300), ui::px(300));
+    core::caption(clearing, QStringLiteral("Remarks"), 120, 780);
     txtClearRemarks = new QPlainTextEdit(clearing);
     txtClearRemarks->setObjectName(QStringLiteral("txtClearRemarks"));
     txtClearRemarks->setGeometry(ui::px(1420), ui::px(750), ui::px(width - 1900), ui::px(960));

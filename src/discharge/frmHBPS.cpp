@@ -7,6 +7,7 @@
 #include "components/inhouse.h"
 #include "components/keyfilter.h"
 #include "components/patientsearch.h"
+#include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
@@ -36,13 +37,6 @@ namespace {
 
 const int kWidth = 11610;
 const int kHeight = 5025;
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(315));
-    return l;
-}
 
 QDateEdit* datePicker(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
@@ -86,16 +80,16 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
     QGroupBox* f1 = captionFrame(this, "Frame1", QStringLiteral("Discharge Information"), 60, 60, 3795, 1575, "#000080");
-    label(f1, QStringLiteral("Ordered Date"), 120, 270, 1300);
+    core::caption(f1, QStringLiteral("Ordered Date"), 120, 270);
     dtpOrder = datePicker(f1, "dtpOrder", 1440, 240, 1935, 375);
-    label(f1, QStringLiteral("Ordered Time "), 120, 690, 1300);
+    core::caption(f1, QStringLiteral("Ordered Time "), 120, 690);
     dtpOrderTime = timePicker(f1, "dtpOrderTime", 1440, 660, 1935, 375);
-    label(f1, QStringLiteral("Bill Up To"), 120, 1110, 1300);
+    core::caption(f1, QStringLiteral("Bill Up To"), 120, 1110);
     dtpBill = datePicker(f1, "dtpBill", 1440, 1080, 1935, 375);
 
-    auto* withOperation = label(this, QStringLiteral("With Operation ?"), 4140, 180, 1700);
+    auto* withOperation =
+        core::caption(this, QStringLiteral("With Operation ?"), 4140, 180, QStringLiteral("color: blue; font-weight: bold;"));
     withOperation->setObjectName(QStringLiteral("lblWithOperation"));
-    withOperation->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     const char* answers[2] = {"Yes", "No"};
     for (int i = 0; i < 2; ++i) {
         optWithOperation[i] = new QRadioButton(QString::fromLatin1(answers[i]), this);
@@ -105,16 +99,16 @@ frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     }
 
     QGroupBox* f2 = captionFrame(this, "Frame2", QStringLiteral("Operation Information"), 4020, 480, 7515, 1155, "#000080");
-    label(f2, QStringLiteral("Operation Date"), 120, 380, 1250);
+    core::caption(f2, QStringLiteral("Operation Date"), 120, 380);
     dtpOperation = datePicker(f2, "dtpOperation", 1380, 360, 1515, 315);
-    label(f2, QStringLiteral("Operation Time"), 120, 740, 1250);
+    core::caption(f2, QStringLiteral("Operation Time"), 120, 740);
     dtpOperTime = timePicker(f2, "dtpOperTime", 1380, 720, 1515, 315);
-    label(f2, QStringLiteral("Operation Procedure "), 2940, 130, 2400);
+    core::caption(f2, QStringLiteral("Operation Procedure "), 2940, 130);
     txtOperation = textBox(f2, "txtOperation", 2940, 360, 4515, 675, true);
 
     QGroupBox* f4 = captionFrame(this, "Frame4", QString(), 60, 1680, 3795, 2475, "#000080");
     f4->setTitle(QStringLiteral("Medical Fees"));
-    auto* med = label(f4, QStringLiteral("Doctor' Name") + QString(35, QLatin1Char(' ')) + QStringLiteral("Amount"), 120, 240, 3615);
+    auto* med = core::caption(f4, QStringLiteral("Doctor' Name") + QString(35, QLatin1Char(' ')) + QStringLiteral("Amount"), 120, 240);
     med->setObjectName(QStringLiteral("lblMed"));
     txtMedicalFees = textBox(f4, "txtMedicalFees", 120, 540, 3615, 1815, false);
 

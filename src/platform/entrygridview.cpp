@@ -99,11 +99,29 @@ EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor
         if (plain)
             hint->setTextFormat(Qt::PlainText);
         hint->setText(model.hint());
+        keepRoomForHints();
     }
     if (window)
         qApp->installEventFilter(this);
     showCurrent();
     syncEditor();
+}
+
+void EntryGridView::keepRoomForHints()
+{
+    if (!m_hint || !m_hint->wordWrap())
+        return;
+    // The narrowest the label is laid out: its least width, else its width;
+    // each hint measured as the label lays it out.
+    const int width = m_hint->minimumWidth() > 0 ? m_hint->minimumWidth() : m_hint->width();
+    const QString shown = m_hint->text();
+    int height = m_hint->minimumHeight();
+    for (const auto& [col, text] : m_model->description().hints) {
+        m_hint->setText(text);
+        height = std::max(height, m_hint->heightForWidth(width));
+    }
+    m_hint->setText(shown);
+    m_hint->setMinimumHeight(height);
 }
 
 EntryGridView::~EntryGridView()
@@ -131,6 +149,14 @@ void EntryGridView::applyWidths()
             m_grid->setColumnHidden(c, false);
         else
             m_grid->setColWidth(c, w);
+    }
+    // A grid laid out by its window is never narrower than its columns: every
+    // column the nurse types into shows.
+    if (m_grid->parentWidget() && m_grid->parentWidget()->layout()) {
+        int width = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth();
+        if (m_grid->verticalHeader()->isVisible())
+            width += m_grid->verticalHeader()->width();
+        m_grid->setMinimumWidth(width);
     }
 }
 

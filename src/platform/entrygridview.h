@@ -27,6 +27,10 @@
 // every control of the window, and F3 anywhere in it runs
 // DeleteRow(current row).  A click on a data cell makes it current.
 //
+// A word-wrapping hint label is kept at least as tall as the longest hint
+// needs at the label's least width (or its width, when it has no least
+// width), so every hint is read whole and showing one moves nothing.
+//
 // `headingWidth(col)` gives the width in twips that the header text of a
 // column needs, for windows whose widths are computed from it: create the
 // view, then set those widths on the model (`EntryGrid::setColWidth`), which
@@ -72,6 +76,7 @@ protected:
 private:
     void syncAll();
     void applyWidths();
+    void keepRoomForHints();
     void syncEditor();
     void showCurrent();
 

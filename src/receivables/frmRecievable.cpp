@@ -85,7 +85,6 @@ frmRecievable::frmRecievable(ReceivableMenuHooks hooks, QWidget* parent)
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     setFont(arial);
-    setMinimumSize(px(kWidth), px(kHeight));
     m_entry = std::make_unique<ReceivableEntry>(this);
     buildHeader();
     buildEntry();
@@ -95,6 +94,8 @@ frmRecievable::frmRecievable(ReceivableMenuHooks hooks, QWidget* parent)
     // The window sees every key first: F3 and the apostrophe (the view).
     msg::readShown(QStringLiteral("Error While Loading Receivable Update  "), [this] { Form_Load(); });
 }
+
+QSize frmRecievable::minimumSizeHint() const { return charges::leastSize(*this, QSize(px(kWidth), px(kHeight))); }
 
 frmRecievable::~frmRecievable()
 {
@@ -169,8 +170,8 @@ void frmRecievable::buildEntry()
     lblMessage->setFrameShape(QFrame::Box);
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Room for the longest hint, four lines.
-    lblMessage->setMinimumSize(px(1700), lblMessage->fontMetrics().lineSpacing() * 4 + 4);
+    // (The view keeps it as tall as the longest hint needs at this width.)
+    lblMessage->setMinimumWidth(px(1700));
     message->addWidget(lblMessage);
 
     lblDeptCode = new QLabel(this);

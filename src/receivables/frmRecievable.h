@@ -87,6 +87,9 @@ public:
     // The header as the posting, the slip and the cancellation read it.
     charges::ChargeWindowHeader windowHeader() const;
 
+    // Never smaller than its design, nor than its layout needs.
+    QSize minimumSizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QShowEvent>
 #include <vector>
 
@@ -115,7 +116,9 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     QFont hintFont(QStringLiteral("Arial"));
     hintFont.setPointSizeF(9.75);
     lblMessage->setFont(hintFont);
-    lblMessage->setGeometry(ui::px(90), ui::px(240), ui::px(7320), ui::px(420));
+    auto* message = new QVBoxLayout(fraMessage);
+    message->setContentsMargins(ui::px(30), 0, ui::px(30), ui::px(30));
+    message->addWidget(lblMessage);
 
     cmdOption_2 = new QPushButton(QStringLiteral("&Delete"), this);
     cmdOption_0 = new QPushButton(QStringLiteral("&Accept"), this);
@@ -161,6 +164,8 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
         };
     m_grid = std::make_unique<EntryGrid>(d);
     m_view = new ui::EntryGridView(*m_grid, mshflexEntry, txtEntry, lblMessage, this);
+    // The frame grows down to hold the hint's room the view keeps.
+    fraMessage->resize(fraMessage->width(), std::max(fraMessage->height(), fraMessage->minimumSizeHint().height()));
 
     // The profile list follows the profiles standing on the grid.
     connect(m_grid.get(), &EntryGrid::cellChanged, this, [this](int, int col) {

@@ -496,11 +496,7 @@ TEST_F(EntryWindows, AHintMovesNoControlAndIsReadWhole)
                 const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
                 const QRect text = label->fontMetrics().boundingRect(box, flags, hint);
                 EXPECT_LE(text.width(), box.width()) << hint.toStdString();
-                // (The request entry places its label at a height that takes
-                // the longest hint's two lines with their leading cut.)
-                if (QLatin1String(k.name) != QLatin1String("frmRequest")) {
-                    EXPECT_LE(text.height(), box.height()) << hint.toStdString();
-                }
+                EXPECT_LE(text.height(), box.height()) << hint.toStdString();
                 const QRect shown(label->mapTo(top, QPoint(0, 0)), label->size());
                 for (QWidget* p = label->parentWidget(); p && p != top; p = p->parentWidget())
                     EXPECT_TRUE(QRect(p->mapTo(top, QPoint(0, 0)), p->size()).contains(shown))

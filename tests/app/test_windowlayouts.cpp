@@ -208,28 +208,14 @@ protected:
     }
 
     // Faults of windows not laid out again yet, each the start of what is
-    // told ("window: control ..."):
-    // captions laid a few points over the box under them, the packages'
-    // legend over the details list, the request entry's and the receivable
-    // entry's hints two points short of their last line, the charge window's
-    // grid and re-print button on the smallest work area, the clinical
-    // assessment's grid narrower than its columns ("Amount" cut), and the
+    // told ("window: control ..."): the request entry's grid, the charge
+    // window's grid and re-print button on the smallest work area, and the
     // hemodialysis notification's boxes, which need more than the window's
     // fixed height.
     inline static const QStringList kLeftAsFound{
-        "frmHBPS: lblMed(QLabel) lies over txtMedicalFees",
-        "frmHBPS: ?(QLabel) lies over txtOperation",
-        "frmDCRInstructionMedicationSheet: ?(QLabel) lies over txtAge2",
-        "frmDCRInstructionMedicationSheet: ?(QLabel) lies over dtpOrder",
-        "frmListPackage: Image1(QLabel) lies over imgLegend_0",
-        "frmListPackage: ?(QLabel) lies over",
-        "frmClearPatient: ?(QLabel) lies over txtDoctor",
-        "frmRequest: lblMessage(QLabel) cuts",
         "frmRequest: mshflexEntry(ui::FlexGrid) hides",
-        "frmRecievable: lblMessage(QLabel) cuts",
         "frmCharge: mshflexEntry(ui::FlexGrid) hides",
         "frmCharge: cmdOption_0(QPushButton) cuts",
-        "frmAssessmentClinical: mshflexEntry(ui::FlexGrid) hides",
         "frmNotificationforHemodialysis:",
     };
 
