@@ -211,8 +211,8 @@ int main(int argc, char** argv)
     }
     const int commonCount = int(common.size());
     if (asSample) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static const QTemporaryDir screen;
+        wardscreen::use(screen);
         return sample(argc, argv, folder, options(commonCount, common.data(), 1), typingMs, warmUp);
     }
 

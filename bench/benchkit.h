@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/fonts.h"
 #include "platform/process.h"
+#include "../tests/support/wardscreen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <QtGlobal>
 #include <algorithm>
@@ -800,8 +802,9 @@ inline void keptHospital(const QString& folder, const QString& name, const std::
 // as the program starts (src/main.cpp).
 inline void startLikeTheProgram()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Laid out, painted and timed on a ward's screen, as the tests are.
+    static const QTemporaryDir screen;
+    wardscreen::use(screen);
     ui::prepareProcess();
 }
 

@@ -1,33 +1,17 @@
 #include "app/errors.h"
 #include "platform/fonts.h"
 #include "platform/messages.h"
+#include "wardscreen.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    // The test screen is a ward's, 1366 x 768 points at any scale, not the
-    // test platform's 800 x 600 pixels.
+    // The test screen is a ward's, not the test platform's 800 x 600 pixels.
     QTemporaryDir screenDir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenDir.isValid()) {
-        bool scaled = false;
-        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
-        const double factor = scaled && scale > 0 ? scale : 1.0;
-        QFile config(screenDir.filePath(QStringLiteral("screen.json")));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(QStringLiteral("{\"screens\": [{\"name\": \"ward\", \"x\": 0, \"y\": 0, \"width\": %1,"
-                                        " \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                             .arg(qRound(1366 * factor))
-                             .arg(qRound(768 * factor))
-                             .toUtf8());
-            config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-        }
-    }
+    wardscreen::use(screenDir);
     // The program's own application object: an error escaping an event
     // handler takes the program's one error path here too.
     app::NurseApplication app(argc, argv);

@@ -1,0 +1,45 @@
+#pragma once
+// The screen of a ward's computer, 1366 x 768 points at any scale, in place of
+// the offscreen platform's 800 x 600 pixels: the windows are laid out, painted
+// and timed at the size a nurse has them.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+namespace wardscreen {
+
+// Points QT_QPA_PLATFORM, when it is the offscreen platform (or unset), at a
+// screen of 1366 x 768 points scaled by QT_SCALE_FACTOR; `dir` keeps the
+// screen's description and must outlive the application (and any child
+// process that inherits the environment).  Call before the application is
+// made.
+inline void use(const QTemporaryDir& dir)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    if (!dir.isValid()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    bool scaled = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    const double factor = scaled && scale > 0 ? scale : 1.0;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    config.write(QStringLiteral("{\"screens\": [{\"name\": \"ward\", \"x\": 0, \"y\": 0, \"width\": %1,"
+                                " \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                     .arg(qRound(1366 * factor))
+                     .arg(qRound(768 * factor))
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+}
+
+} // namespace wardscreen
