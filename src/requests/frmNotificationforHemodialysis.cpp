@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace requests {
 
@@ -78,6 +79,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* main = new QVBoxLayout(this);
 
+    // The patient: three rows of three captions, each beside its box.
     auto* header = new QGroupBox(this);
     header->setObjectName(QStringLiteral("fraHemodialysis"));
     auto* hg = new QGridLayout(header);
@@ -88,13 +90,23 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
         lblData[i] = new QLineEdit(header);
         lblData[i]->setObjectName(QStringLiteral("lblData_%1").arg(i));
         lblData[i]->setReadOnly(true);
-        hg->addWidget(lblInfo[i], (i / 3) * 2, i % 3);
-        hg->addWidget(lblData[i], (i / 3) * 2 + 1, i % 3);
+        hg->addWidget(lblInfo[i], i / 3, (i % 3) * 2);
+        hg->addWidget(lblData[i], i / 3, (i % 3) * 2 + 1);
     }
+    for (int col = 1; col < 6; col += 2)
+        hg->setColumnStretch(col, 1);
     main->addWidget(header);
 
+    // The request in two columns: when and how on the left, what is given
+    // on the right.
     auto* fields = new QWidget(this);
-    auto* g = new QGridLayout(fields);
+    auto* columns = new QHBoxLayout(fields);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QGridLayout;
+    auto* right = new QGridLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    QGridLayout* g = left;
     int row = 0;
     auto label = [&](const char* text) { g->addWidget(new QLabel(QString::fromLatin1(text), fields), row, 0); };
     auto button = [&](const char* name, const char* caption) {
@@ -140,7 +152,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     txtConsultant[1]->setEnabled(false);
     pickRow("Resident", txtResident, "txtResident", cmdResident, "cmdResident");
     txtResident[1]->setEnabled(false);
+    g->setRowStretch(row, 1);
 
+    g = right;
+    row = 0;
     label("Diagnosis");
     txtDiagnosis = new QPlainTextEdit(fields);
     txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
@@ -152,11 +167,11 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     label("Heparin");
     txtHeparin = new QLineEdit(fields);
     txtHeparin->setObjectName(QStringLiteral("txtHeparin"));
-    g->addWidget(txtHeparin, row++, 1);
+    g->addWidget(txtHeparin, row++, 1, 1, 2);
     label("Protamine Sulfate");
     txtPS = new QLineEdit(fields);
     txtPS->setObjectName(QStringLiteral("txtPS"));
-    g->addWidget(txtPS, row++, 1);
+    g->addWidget(txtPS, row++, 1, 1, 2);
     label("Others");
     txtOthers = new QPlainTextEdit(fields);
     txtOthers->setObjectName(QStringLiteral("txtOthers"));
@@ -165,6 +180,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     label("Transaction Type");
     static const char* const transaction[2] = {"Cash", "Charge"};
     optTransaction = options(fields, "optTransaction", transaction, g, row++);
+    g->setRowStretch(row, 1);
     main->addWidget(fields);
 
     Picture6 = new QWidget(this);
@@ -174,8 +190,8 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) 
     mshflexDialyzer = new ui::FlexGrid(Picture6);
     mshflexDialyzer->setObjectName(QStringLiteral("mshflexDialyzer"));
     pl->addWidget(mshflexDialyzer);
+    // It opens over the boxes, under the dialyzer's (cmdDialyzer_Click).
     Picture6->hide();
-    main->addWidget(Picture6);
 
     auto* buttons = new QHBoxLayout;
     cmdList = new QPushButton(QStringLiteral("List of Request Entered"), this);
@@ -310,7 +326,10 @@ void frmNotificationforHemodialysis::cmdDialyzer_Click()
         msg::showError(QString(), e);
         return;
     }
+    const QPoint under = txtDialyzer[0]->mapTo(this, QPoint(0, txtDialyzer[0]->height()));
+    Picture6->setGeometry(QRect(under, Picture6->sizeHint()) & rect());
     Picture6->show();
+    Picture6->raise();
     mshflexDialyzer->setFocus();
 }
 
@@ -384,7 +403,8 @@ void frmNotificationforHemodialysis::setExpanded(bool expanded)
     // down to show it, its top moved up to the top of the screen.
     m_expanded = expanded;
     fraList->setVisible(expanded);
-    setFixedHeight(ui::px(expanded ? kExpandedHeight : kCollapsedHeight));
+    // (Never below what its layout needs, where the design is shorter.)
+    setFixedHeight(std::max(ui::px(expanded ? kExpandedHeight : kCollapsedHeight), minimumSizeHint().height()));
     move(ui::px(1485), ui::px(expanded ? 0 : 1305));
 }
 

@@ -114,6 +114,13 @@ TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
              fits(QStringLiteral("past notes"),
                   *qobject_cast<chart::NursesNotesPage*>(chart->pageOn(chart::Tab::NursesNotes))->mshflexPrevNotes);
          }},
+        {"orders",
+         [this] {
+             chart::frmFinal* chart = open(kAdm, kHosp);
+             chart->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
+             show(*chart);
+             fits(QStringLiteral("orders"), *chart->mshflexOrders);
+         }},
         {"request lists",
          [this] {
              chart::frmFinal* chart = open(kAdm, kHosp);

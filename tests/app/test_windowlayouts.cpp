@@ -208,15 +208,12 @@ protected:
     }
 
     // Faults of windows not laid out again yet, each the start of what is
-    // told ("window: control ..."): the request entry's grid, the charge
-    // window's grid and re-print button on the smallest work area, and the
-    // hemodialysis notification's boxes, which need more than the window's
-    // fixed height.
+    // told ("window: control ..."): the request entry's grid, and the charge
+    // window's grid and re-print button on the smallest work area.
     inline static const QStringList kLeftAsFound{
         "frmRequest: mshflexEntry(ui::FlexGrid) hides",
         "frmCharge: mshflexEntry(ui::FlexGrid) hides",
         "frmCharge: cmdOption_0(QPushButton) cuts",
-        "frmNotificationforHemodialysis:",
     };
 
     // Windows that need more height than the work areas above give: they

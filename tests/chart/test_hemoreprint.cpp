@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <map>
 
 namespace {
 
@@ -146,6 +147,26 @@ TEST_F(HemoAndReprint, TheListButtonGrowsAndShrinksTheWindow)
     EXPECT_TRUE(w->mshflexLsitHemodialysis->isVisible());
     w->cmdList_Click();
     EXPECT_EQ(at(), collapsed);
+}
+
+// The dialyzer list opens over the boxes, under the dialyzer's, whole inside
+// the window: no box moves or shrinks for it.
+TEST_F(HemoAndReprint, TheDialyzerListOpensOverTheBoxesAndMovesNone)
+{
+    auto w = hemo();
+    w->show();
+    QCoreApplication::processEvents();
+    std::map<QWidget*, QRect> places;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        places[c] = c->geometry();
+    w->cmdDialyzer_Click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->Picture6->isVisible());
+    EXPECT_TRUE(w->rect().contains(w->Picture6->geometry()));
+    EXPECT_GE(w->Picture6->y(), w->txtDialyzer[0]->mapTo(w.get(), QPoint(0, w->txtDialyzer[0]->height())).y());
+    for (const auto& [c, place] : places)
+        if (c != w->Picture6 && !w->Picture6->isAncestorOf(c))
+            EXPECT_EQ(c->geometry(), place) << c->objectName().toStdString();
 }
 
 TEST_F(HemoAndReprint, ThePostedFormsPrintAgainForTheSlipOrTheLastSave)

@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -307,8 +308,9 @@ void SendRequestsPage::layoutOrderGrid()
     g->setCols(OrderCol::Count);
     g->setFormatString(QString::fromLatin1(kOrderFormat));
     g->setCols(OrderCol::Count);
+    // A shown column is never narrower than its heading ("SECTION").
     for (int c = 0; c < OrderCol::Count; ++c)
-        g->setColWidth(c, widths[size_t(c)]);
+        g->setColWidth(c, widths[size_t(c)] > 1 ? std::max(widths[size_t(c)], g->textsWidth(c)) : widths[size_t(c)]);
 }
 
 void SendRequestsPage::showOrders()
