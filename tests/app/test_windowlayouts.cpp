@@ -3,9 +3,10 @@
 // control or out of reach.  The windows of the main window's work area fit a
 // work area of 1024 x 768 and of 1280 x 720 (a 1920 x 1080 screen at 150 %)
 // whole, and on a smaller one (1366 x 768 at 150 %) they scroll rather than
-// squeeze; every other window fits 1024 x 768.  The same table runs at any
-// scale (QT_SCALE_FACTOR), which the test script also runs it at.  With
-// NURSE_GRAB_DIR set, each window is saved there as a picture.
+// squeeze; every other window fits 1024 x 768 and the screen it is on.  The
+// same table runs at any scale (QT_SCALE_FACTOR); CTest also runs it at
+// 125 %, 150 % and 200 % on screens of those scales (tests/CMakeLists.txt).  With NURSE_GRAB_DIR set, each
+// window is saved there as a picture.
 
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -63,6 +65,17 @@ QString nameOf(const QWidget* w)
 {
     return (w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName()) + QLatin1Char('(')
            + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
+}
+
+// Runs the event loop until the layouts asked for have been done: a page
+// shown or a window resized posts its layout requests.
+void layoutsDone()
+{
+    QTest::qWait(5);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Laid over a list's or a scrolled area's contents (a cell's editor, the
@@ -236,7 +249,7 @@ protected:
                 if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
                     continue;
                 tabs->setCurrentIndex(i);
-                QTest::qWait(5);
+                layoutsDone();
                 lookNow(window, what + QStringLiteral(" / ") + tabs->tabText(i));
             }
             tabs->setCurrentIndex(was);
@@ -259,13 +272,16 @@ protected:
         }
     }
 
-    // A window of its own: it fits the smallest screen whole.
+    // A window of its own: it fits the smallest screen whole, and the screen
+    // it is on.
     void lookAtWindow(QWidget& window)
     {
         const QString what = window.objectName();
         const QSize frame = window.frameGeometry().size();
-        EXPECT_TRUE(frame.width() <= 1024 && frame.height() <= 768)
-            << what.toStdString() << " is " << frame.width() << "x" << frame.height();
+        const QSize room = QSize(1024, 768).boundedTo(window.screen()->availableGeometry().size());
+        EXPECT_TRUE(frame.width() <= room.width() && frame.height() <= room.height())
+            << what.toStdString() << " is " << frame.width() << "x" << frame.height() << " on a screen of " << room.width()
+            << "x" << room.height();
         lookAtPages(window, what);
     }
 
@@ -278,7 +294,7 @@ protected:
         QMdiArea* area = main->mdiArea();
         for (const QSize& screen : kFits + QList<QSize>{kSmall}) {
             main->resize(screen);
-            QTest::qWait(5);
+            layoutsDone();
             const QString where = QStringLiteral("%1 on %2x%3").arg(what).arg(screen.width()).arg(screen.height());
             const QSize view = area->viewport()->size();
             const QSize needs = sub.minimumSizeHint();
@@ -296,7 +312,7 @@ protected:
             lookAtPages(window, where);
         }
         main->resize(kFits.front());
-        QTest::qWait(5);
+        layoutsDone();
     }
 
     // The windows the last action opened, each looked at and closed.
@@ -307,7 +323,7 @@ protected:
         if (sub && sub->widget() != before) {
             lookInWorkArea(*sub);
             sub->close();
-            QTest::qWait(5);
+            layoutsDone();
         }
         QList<QPointer<QWidget>> tops;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -316,7 +332,7 @@ protected:
             if (w && w->isVisible() && w != main.get() && !qobject_cast<ui::AgentCharacter*>(w.data())) {
                 lookAtWindow(*w);
                 w->close();
-                QTest::qWait(5);
+                layoutsDone();
             }
     }
 
