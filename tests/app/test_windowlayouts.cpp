@@ -1,11 +1,12 @@
 // Every window a nurse opens, laid out on the screens the ward has: nothing
 // squeezed below what it needs, cut by what holds it, lying over another
-// control or out of reach.  The windows of the main window's work area fit a
-// work area of 1024 x 768 and of 1280 x 720 (a 1920 x 1080 screen at 150 %)
-// whole, and on a smaller one (1366 x 768 at 150 %) they scroll rather than
-// squeeze; every other window fits 1024 x 768 and the screen it is on.  The
-// same table runs at any scale (QT_SCALE_FACTOR); CTest also runs it at
-// 125 %, 150 % and 200 % on screens of those scales (tests/CMakeLists.txt).  With NURSE_GRAB_DIR set, each
+// control or out of reach.  The windows of the main window's work area, the
+// chart included, fit a work area of 1024 x 768 and of 1280 x 720 (a
+// 1920 x 1080 screen at 150 %) whole, and on a smaller one (1366 x 768 at
+// 150 %) they scroll rather than squeeze; every other window fits 1024 x 768
+// and the screen it is on.  The same table runs at any scale
+// (QT_SCALE_FACTOR); CTest also runs it at 125 %, 150 % and 200 % on screens
+// of those scales (tests/CMakeLists.txt).  With NURSE_GRAB_DIR set, each
 // window is saved there as a picture.
 
 #include "app/mdiOrMenu.h"
@@ -229,10 +230,6 @@ protected:
         "frmCharge: cmdOption_0(QPushButton) cuts",
     };
 
-    // Windows that need more height than the work areas above give: they
-    // scroll there too (the chart, whose patient profile takes 777 points).
-    inline static const QStringList kTallerThanTheWorkAreas{"frmFinal"};
-
     // The work areas the windows fit whole, and the small one they scroll in.
     inline static const QList<QSize> kFits{QSize(1024, 768), QSize(1280, 720)};
     static constexpr QSize kSmall{910, 512};
@@ -301,7 +298,7 @@ protected:
             EXPECT_TRUE(sub.width() >= needs.width() && sub.height() >= needs.height())
                 << where.toStdString() << ": squeezed to " << sub.width() << "x" << sub.height() << " below " << needs.width()
                 << "x" << needs.height();
-            if (screen != kSmall && !kTallerThanTheWorkAreas.contains(what)) {
+            if (screen != kSmall) {
                 EXPECT_TRUE(needs.width() <= view.width() && needs.height() <= view.height())
                     << where.toStdString() << ": needs " << needs.width() << "x" << needs.height() << " of a work area of "
                     << view.width() << "x" << view.height();

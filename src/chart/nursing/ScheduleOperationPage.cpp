@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/messages.h"
 #include "platform/scheduler.h"
+#include "platform/textlines.h"
 #include "platform/linebreaks.h"
 #include "platform/valuetext.h"
 
@@ -208,6 +209,8 @@ ScheduleOperationPage::ScheduleOperationPage(frmFinal& c) : ChartPage(c)
     txtScheduleRemarks->setObjectName(QStringLiteral("txtScheduleRemarks"));
     txtScheduleRemarks->setTabChangesFocus(true);
     txtScheduleRemarks->setMaximumHeight(70);
+    // Two whole lines at the least, so that the page fits the chart.
+    ui::showAtLeastLines(txtScheduleRemarks, 2);
 
     auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), fraSchedule); };
     form->addWidget(label("Schedule Date:"), 0, 0);

@@ -7,6 +7,7 @@
 #include "core/validation.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
+#include "platform/textlines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,8 +134,11 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
         l->hide();
         return l;
     };
+    // A check list's boxes stand one under another with no gap, as a list
+    // reads, so that the page's frames fit the chart without scrolling.
     auto checkList = [this](QGroupBox* frame, QGridLayout* grid, CodeList& list, QCheckBox** boxes, const char* name,
                             int columns) {
+        grid->setVerticalSpacing(0);
         for (int i = 0; i < list.boxCount(); ++i) {
             boxes[i] = new QCheckBox(list.caption(i), frame);
             boxes[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
@@ -143,7 +147,12 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
         }
     };
 
-    // Page 0: the admitting information, the check lists and the brief history.
+    // The page's many-line boxes show two whole lines at the least, and ask
+    // no more, so that the page fits the chart.
+    auto twoLines = [](QPlainTextEdit* t) { ui::showAtLeastLines(t, 2); };
+
+    // Page 0: the admitting information over the brief history, beside the
+    // check lists.
     auto* admitting = new QWidget(tabPatientProfile);
     tabPatientProfile->addTab(admitting, QStringLiteral("Admitting Information"));
     auto* page0 = new QGridLayout(admitting);
@@ -161,9 +170,11 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
         infoGrid->addWidget(new QLabel(QLatin1String(label), info), row, 0, Qt::AlignTop);
         if (box)
             infoGrid->addWidget(box, row, 1);
+        if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+            twoLines(text);
         ++row;
     }
-    page0->addWidget(info, 0, 0, 2, 1);
+    page0->addWidget(info, 0, 0);
 
     auto* allergyFrame = new QGroupBox(QStringLiteral("Allergies:"), admitting);
     auto* allergyGrid = new QGridLayout(allergyFrame);
@@ -172,12 +183,6 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
     allergyGrid->addWidget(lblAllergyOnRecord, 6, 0, 1, 2);
     txtAllergyOthers = multiLine("txtAllergyOthers", false);
     allergyGrid->addWidget(txtAllergyOthers, 7, 0, 1, 2);
-    // The other allergies and family history are read two lines at a time,
-    // never squeezed below one whole line by the check boxes above them.
-    auto twoLines = [](QPlainTextEdit* t) {
-        t->setMinimumHeight(2 * t->fontMetrics().lineSpacing() + 2 * t->frameWidth()
-                            + 2 * static_cast<int>(t->document()->documentMargin()));
-    };
     twoLines(txtAllergyOthers);
     page0->addWidget(allergyFrame, 0, 1);
 
@@ -209,8 +214,9 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
     auto* briefLayout = new QVBoxLayout(briefFrame);
     briefLayout->addWidget(new QLabel(QStringLiteral("Brief History:"), briefFrame));
     txtBriefHistory = multiLine("txtBriefHistory", true);
+    twoLines(txtBriefHistory);
     briefLayout->addWidget(txtBriefHistory);
-    page0->addWidget(briefFrame, 2, 0, 1, 3);
+    page0->addWidget(briefFrame, 1, 0);
 
     // Page 1: the physical examination by region.
     auto* examination = new QWidget(tabPatientProfile);
@@ -225,11 +231,13 @@ PatientProfilePage::PatientProfilePage(frmFinal& chart) : ChartPage(chart)
                                                  "txtLympNodes", "txtGenitalia", "txtRectal", "txtNeurological"};
     for (int i = 0; i < kRegions; ++i) {
         *regionBoxes[i].second = multiLine(names[i], false);
+        twoLines(*regionBoxes[i].second);
         page1->addWidget(new QLabel(QLatin1String(regionBoxes[i].first), examination), i % 5, (i / 5) * 2, Qt::AlignTop);
         page1->addWidget(*regionBoxes[i].second, i % 5, (i / 5) * 2 + 1);
     }
     page1->addWidget(new QLabel(QStringLiteral("Other Physical Examination Data"), examination), 4, 2, Qt::AlignTop);
     txtOtherPE = multiLine("txtOtherPE", false);
+    twoLines(txtOtherPE);
     page1->addWidget(txtOtherPE, 4, 3);
     txtLympNodes->installEventFilter(this);
 
