@@ -119,6 +119,7 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     auto* message = new QVBoxLayout(fraMessage);
     message->setContentsMargins(ui::px(30), 0, ui::px(30), ui::px(30));
     message->addWidget(lblMessage);
+    message->activate(); // the label at its width, for the room of the hints
 
     cmdOption_2 = new QPushButton(QStringLiteral("&Delete"), this);
     cmdOption_0 = new QPushButton(QStringLiteral("&Accept"), this);

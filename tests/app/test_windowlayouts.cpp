@@ -167,10 +167,12 @@ QStringList layoutFaults(const QWidget& window)
             if (!QRect(QPoint(0, 0), p->size()).contains(w->geometry()))
                 fault(w, QStringLiteral("cut by %1").arg(nameOf(p)));
         }
-        // (A control placed wholly out of the window's sight is there by
-        // design: a list kept for the save, a button of the taller form.)
+        // Whole inside the window, however deep it is held.  (A control
+        // placed wholly out of the window's sight is there by design: a list
+        // kept for the save, a button of the taller form.)
         const QRect inWindow(QPoint(0, 0), window.size());
-        if (w->parentWidget() == &window && inWindow.intersects(w->geometry()) && !inWindow.contains(w->geometry()))
+        const QRect placed(w->mapTo(&window, QPoint(0, 0)), w->size());
+        if (!inScrolledContents(w) && inWindow.intersects(placed) && !inWindow.contains(placed))
             fault(w, QStringLiteral("cut by the window"));
     }
     // No two controls lie over one another.
@@ -223,10 +225,9 @@ protected:
 
     // Faults of windows not laid out again yet, each the start of what is
     // told ("window: control ..."): the request entry's grid, and the charge
-    // window's grid and re-print button on the smallest work area.
+    // window's re-print button on the smallest work area.
     inline static const QStringList kLeftAsFound{
         "frmRequest: mshflexEntry(ui::FlexGrid) hides",
-        "frmCharge: mshflexEntry(ui::FlexGrid) hides",
         "frmCharge: cmdOption_0(QPushButton) cuts",
     };
 
