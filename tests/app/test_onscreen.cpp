@@ -66,17 +66,6 @@ public:
     QMdiArea* workArea() override { return qobject_cast<QMdiArea*>(centralWidget()); }
 };
 
-// Runs the event loop until nothing is left to do: posted events, timers
-// due, the repaints they asked for.
-void untilIdle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(10);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
-
 // The pixels of `top` that differ between what its window holds on the
 // screen and the window painted afresh: how many, and where.
 struct Difference {

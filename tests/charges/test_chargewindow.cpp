@@ -388,7 +388,7 @@ TEST_F(ChargeWindow, ADeletedLineLeavesTheScreenAtOnce)
     const QString second = g.TextMatrix(2, 2);
     // What the window holds on screen once the event loop is idle.
     const auto onScreen = [&] {
-        QTest::qWait(50);
+        untilIdle();
         QCoreApplication::processEvents();
         return shownOnScreen(*window);
     };

@@ -223,7 +223,7 @@ TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUncha
     EXPECT_LE(scrolled.count(), 1) << "the list scrolled once";
 
     const auto onScreen = [&] {
-        QTest::qWait(20);
+        untilIdle();
         return shownOnScreen(*window);
     };
     (void)onScreen();

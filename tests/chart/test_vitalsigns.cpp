@@ -357,7 +357,7 @@ TEST_F(VitalSigns, AfterSaveTheScreenShowsTheListReadAgain)
     QWidget* window = chart->window();
     // What the window holds on screen once the event loop is idle.
     const auto onScreen = [&] {
-        QTest::qWait(50);
+        untilIdle();
         QCoreApplication::processEvents();
         return shownOnScreen(*window);
     };

@@ -837,7 +837,7 @@ TEST(EntryGridView, AnEnterLeavesNoTraceOfTheEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     txtEntry->setFocus();
     const auto onScreen = [&] {
-        QTest::qWait(20);
+        untilIdle();
         return shownOnScreen(window);
     };
     (void)onScreen();

@@ -568,7 +568,7 @@ TEST(FlexGrid, TextOfAColumnWithoutWidthShownWhenItIsWidened)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // What the screen shows once the grid has done its delayed layout and painting.
     const auto onScreen = [&] {
-        QTest::qWait(50);
+        untilIdle();
         return shownOnScreen(window);
     };
     (void)onScreen();
@@ -616,7 +616,7 @@ TEST(FlexGrid, RecordRowsReadAgainShowOnScreenAsTheGridPaintedAfresh)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     g->verticalScrollBar()->setValue(10);
     const auto onScreen = [&] {
-        QTest::qWait(20);
+        untilIdle();
         return shownOnScreen(window);
     };
     (void)onScreen();
@@ -733,7 +733,7 @@ TEST(FlexGrid, RowsAddedOrTakenAtTheEndShowOnScreenAsTheGridPaintedAfresh)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto onScreen = [&] {
-        QTest::qWait(50);
+        untilIdle();
         return shownOnScreen(window);
     };
     (void)onScreen();
