@@ -83,9 +83,7 @@ int main(int argc, char** argv)
     // drawn from the seed, each with a long request list and a history of
     // his own.
     const int K = 6;
-    std::vector<QString> babies;
-    for (int at : draw.distinct(K, 60))
-        babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    const std::vector<QString> babies = stationAdmissions(draw, o, K, 60);
     static const char* const diagnoses[] = {"Prematurity, 32 weeks; respiratory distress syndrome",
                                             "Neonatal sepsis, early onset",
                                             "Hyperbilirubinemia of prematurity",
@@ -112,6 +110,7 @@ int main(int argc, char** argv)
                             {babies[static_cast<size_t>(i)], diagnosis, QStringLiteral("Referred from the delivery room"), diagnosis,
                              QString::number(40 + draw.below(12)), QString::number(1.2 + draw.below(250) / 100.0, 'f', 2)});
     }
+    hospitaldb::generatedPackagesFollowDiagnoses(*conn);
     std::printf("Generated hospital: %d admissions (60 at the station), %d patients, 20 request lines per admission,"
                 " 5 200 exams in the catalogues in %.1f s\n",
                 o.admissions, o.masterPatients(), gen.elapsed() / 1000.0);

@@ -9,6 +9,7 @@
 #include "components/wardactivity.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "hospitaldb/hospitaldb.h"
 #include "platform/db/connection.h"
 #include "platform/fonts.h"
 #include "platform/process.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sqlite3.h>
@@ -602,6 +604,16 @@ private:
     std::mt19937_64 m_engine;
 };
 
+// `n` different admissions of the station of a generated hospital (its last
+// `atStation` admissions are the station's), drawn from `draw`.
+inline std::vector<QString> stationAdmissions(Draw& draw, const Options& o, int n, int atStation)
+{
+    std::vector<QString> admissions;
+    for (int at : draw.distinct(n, atStation))
+        admissions.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    return admissions;
+}
+
 // The budgets a nurse would notice, measured shown (the event loop run until
 // idle): room is left in each for a ward computer four times slower.
 enum class Budget { Key, Window, Save, Launch };
@@ -796,6 +808,19 @@ inline void keptHospital(const QString& folder, const QString& name, const std::
     generate();
     if (!keep.isEmpty())
         copy(folder, kept);
+}
+
+// The hospital a benchmark runs on, in `folder`: with `demo`, the demo
+// hospital first; then the rest at the size asked for, `atStation` of its
+// admissions current at the station.
+inline std::unique_ptr<db::Connection> generatedHospital(const QString& folder, const Options& o, int atStation,
+                                                         const std::optional<hospitaldb::DemoOptions>& demo = {})
+{
+    auto conn = hospitaldb::open(folder);
+    if (demo)
+        hospitaldb::loadDemoData(*conn, *demo);
+    hospitaldb::generateLargeHospital(*conn, o.admissions, atStation, o.masterPatients(), o.seed);
+    return conn;
 }
 
 // Before the application object: no screen needed, and the process set up

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <iterator>
 
 namespace hospitaldb {
 
@@ -101,18 +102,38 @@ void loadChartDemoData(db::Connection& c)
         double qty;
         double amount;
         int hoursAgo;
+        const char* dosage = ""; // of a medicine
     } issues[] = {
-        {"100231", "2611001", "PH", "AMPI250", 6, 540, 120}, {"100231", "2611001", "CS", "SYR1CC", 10, 150, 118},
-        {"100245", "2611002", "CS", "EYEPAD", 4, 220, 90},   {"100288", "2611006", "PH", "SURF120", 1, 28500, 70},
+        {"100231", "2611001", "PH", "AMPI250", 6, 540, 120, "50 MG/KG IV Q12H"},
+        {"100231", "2611001", "CS", "SYR1CC", 10, 150, 118},
+        {"100245", "2611002", "CS", "EYEPAD", 4, 220, 90},
+        {"100288", "2611006", "PH", "SURF120", 1, 28500, 70, "200 MG/KG INTRATRACHEAL ONCE"},
         {"100288", "2611006", "CS", "ETT25", 1, 380, 71},
     };
-    for (const auto& i : issues)
+    for (const auto& i : issues) {
+        const QDateTime issued = now.addSecs(-3600 * i.hoursAgo);
+        const QString ref = QStringLiteral("C%1\u00D1").arg(980 + ++slip);
+        // A medicine, on the ward's request the pharmacy served.
+        const QVariant request = qstrcmp(i.type, "PH") == 0
+                                     ? QVariant(servedPharmacyRequest(c, QLatin1String(i.adm), QLatin1String(i.item), i.qty, i.amount,
+                                                                      QLatin1String(i.dosage), issued.addSecs(-2400), issued, ref))
+                                     : QVariant();
         c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
-                                       " Amount, UserID, RoomID, StockType, PatientType, StationID)"
-                                       " SELECT ?, ?, ?, ?, ?, ?, ?, 'N01', RoomID, ?, 'I', 'NIC' FROM PATIENT_DATA.tbPatient"
+                                       " Amount, UserID, RoomID, StockType, PatientType, StationID, Requestnum)"
+                                       " SELECT ?, ?, ?, ?, ?, ?, ?, 'N01', RoomID, ?, 'I', 'NIC', ? FROM PATIENT_DATA.tbPatient"
                                        " WHERE IDNum = ?"),
-                        {i.hosp, i.adm, i.item, at(now.addSecs(-3600 * i.hoursAgo)), QStringLiteral("C%1\u00D1").arg(980 + ++slip),
-                         i.qty, i.amount, i.type, i.adm});
+                        {i.hosp, i.adm, i.item, at(issued), ref, i.qty, i.amount, i.type, request, i.adm});
+    }
+}
+
+void generatedPackagesFollowDiagnoses(db::Connection& c)
+{
+    for (const bool preterm : {true, false})
+        c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET AdmissiontypeID = '1', DietID = ?, PackageID = ?"
+                                       " WHERE IDNum LIKE '9%' AND IDNum %1 (SELECT IDNum FROM PATIENT_DATA.tbPatientHistory"
+                                       "  WHERE ADMDiagnosis LIKE '%Prematurity%' OR ADMDiagnosis LIKE '%low birth weight%')")
+                            .arg(preterm ? QStringLiteral("IN") : QStringLiteral("NOT IN")),
+                        {preterm ? "D02" : "D01", preterm ? "P02" : "P01"});
 }
 
 void generateLargeChartRows(db::Connection& c, int requestsPerAdmission)
@@ -129,14 +150,34 @@ void generateLargeChartRows(db::Connection& c, int requestsPerAdmission)
                         {QStringLiteral("NIC-%1").arg(i, 2, 10, QLatin1Char('0'))});
     c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES ('D001', 'SALAZAR', 'ROBERTO', 'DIMAANO',"
                                    " 'NEONATOLOGY', 'A')"));
-    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDiet VALUES ('D01', 'BREASTMILK', 'Expressed breast milk', 'A')"));
-    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoADmPackage VALUES ('P01', 'NICU NORMAL NEWBORN PACKAGE', 5, 'A')"));
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDiet VALUES ('D01', 'BREASTMILK', 'Expressed breast milk', 'A'),"
+                                   " ('D02', 'PRETERM FORMULA', '24 kcal/oz', 'A')"));
+    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoADmPackage VALUES ('P01', 'NICU NORMAL NEWBORN PACKAGE', 5, 'A'),"
+                                   " ('P02', 'NICU PREMATURE CARE PACKAGE', 5, 'A')"));
     c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoAdmissionType VALUES ('1', 'REGULAR')"));
-    c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'D01', PackageID = 'P01', AdmissiontypeID = '1'"));
     c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO PATIENT_DATA.tbMaster2 (Hospnum, Philhealth, Membership)"
                                    " SELECT HospNum, '1', 'PHIC MEMBER' FROM PATIENT_DATA.tbMaster"));
-    c.nativeExecute(QStringLiteral("INSERT OR IGNORE INTO PATIENT_DATA.tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint, Height, Weight)"
-                                   " SELECT IDNum, 'Prematurity', 'Referred from the delivery room', '46', '2.10' FROM PATIENT_DATA.tbPatient"));
+    // The admissions without a history take the unit's diagnoses in turn.
+    static const struct {
+        const char *diagnosis, *height, *weight;
+    } kinds[] = {
+        {"Prematurity, 32 weeks; respiratory distress syndrome", "41", "1.65"},
+        {"Neonatal jaundice", "49", "3.10"},
+        {"Neonatal sepsis, early onset", "50", "3.25"},
+        {"Low birth weight, 1.8 kg", "43", "1.80"},
+        {"Transient tachypnea of the newborn", "48", "2.95"},
+        {"Prematurity, 34 weeks", "45", "2.10"},
+        {"Meconium aspiration syndrome", "51", "3.40"},
+        {"Hypoglycemia of the newborn", "50", "3.60"},
+    };
+    const int nKinds = static_cast<int>(std::size(kinds));
+    for (int k = 0; k < nKinds; ++k)
+        c.nativeExecute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatientHistory (IDNum, ADMDiagnosis, ChiefComplaint, Height, Weight)"
+                                       " SELECT p.IDNum, ?, 'Referred from the delivery room', ?, ? FROM PATIENT_DATA.tbPatient p"
+                                       " WHERE CAST(p.IDNum AS INTEGER) % ? = ?"
+                                       " AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatientHistory h WHERE h.IDNum = p.IDNum)"),
+                        {kinds[k].diagnosis, kinds[k].height, kinds[k].weight, nKinds, k});
+    generatedPackagesFollowDiagnoses(c);
 
     // Request lines: mostly processed, some with results, the last of each
     // current admission still pending; clearances and remote controls here

@@ -50,6 +50,22 @@ const DemoStock kCentralSupply[] = {
 
 } // namespace
 
+QString servedPharmacyRequest(db::Connection& c, const QString& adm, const QString& item, double quantity, double amount,
+                              const QString& dosage, const QDateTime& requested, const QDateTime& issued, const QString& slip)
+{
+    auto at = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, PatientType, ItemID, Amount,"
+                                   " Quantity, QuantityText, Dosage, SectionID, RequestDate, RevenueID, DoctorID, UserID,"
+                                   " Description, StationID, Stat, GenericFlag, RecordStatus, ProcessBy, ProcessDate, ReferenceNum)"
+                                   " SELECT HospNum, IDNum, 'I', ?, ?, ?, ?, ?, '', ?, 'PH', AttendingDr1, 'N01',"
+                                   " (SELECT DrugName FROM INVENTORY.tbInvDrug WHERE DrugCode = ?), 'NIC', 'N', '0', 'X', 'PH01', ?, ?"
+                                   " FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                    {item, amount, quantity, QString::number(quantity), dosage, at(requested), item, at(issued), slip, adm});
+    c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT)"
+                                   " WHERE RequestSeq = last_insert_rowid()"));
+    return c.native(QStringLiteral("SELECT MAX(RequestSeq) FROM STATION.tbNurseCommunicationFile")).field(0).toString();
+}
+
 void recordDemoDoses(db::Connection& c, const QString& adm, int& turn, const std::map<QString, double>& returned)
 {
     const QDateTime now = db::ServerClock::now();

@@ -72,18 +72,21 @@ const Drug kDrugs[] = {
     {"IVCAN24", "IV CANNULA G24", "CS", 85},
 };
 
+// An issue to a baby; a medicine on the ward's request the pharmacy served
+// (the request above, or one sent forty minutes before with `dosage`).
 struct Issue {
     const char *hosp, *adm, *room, *item, *kind, *lineKind, *user;
     int slipNo;
     double quantity;
     int hoursAgo;
+    const char* dosage = "";
 };
 const Issue kIssues[] = {
     {"100231", "2611001", "NIC-01", "AMPI250", "PH", "", "N01", 1038, 4, 4 * 24},
     {"100231", "2611001", "NIC-01", "SYR1CC", "CS", "", "N01", 1038, 10, 4 * 24},
-    {"100245", "2611002", "NIC-02", "GENTA10", "PH", "", "N02", 1039, 2, 3 * 24},
+    {"100245", "2611002", "NIC-02", "GENTA10", "PH", "", "N02", 1039, 2, 3 * 24, "4 MG/KG IV Q24H"},
     {"100245", "2611002", "NIC-02", "IVCAN24", "CS", "", "N02", 1039, 2, 3 * 24},
-    {"100288", "2611006", "NIC-06", "SURF120", "PH", "", "N01", 1040, 1, 2 * 24 + 5},
+    {"100288", "2611006", "NIC-06", "SURF120", "PH", "", "N01", 1040, 1, 2 * 24 + 5, "200 MG/KG INTRATRACHEAL ONCE"},
     {"100267", "2611004", "NIC-04", "IVCAN24", "CS", "", "N02", 1041, 2, 30},
     {"100267", "2611004", "NIC-04", "IVCAN24", "CS", "D", "N01", 1041, -1, 26},
 };
@@ -169,11 +172,25 @@ void loadReportDemoData(db::Connection& c)
                         {d.code, d.name, d.name});
     for (const Issue& i : kIssues) {
         const bool ph = qstrcmp(i.kind, "PH") == 0;
+        const QDateTime issued = now.addSecs(-3600 * i.hoursAgo);
+        QVariant request;
+        if (ph) {
+            const db::Recordset asked = c.native(QStringLiteral("SELECT Requestnum FROM STATION.tbNurseCommunicationFile"
+                                                                " WHERE IDNum = ? AND ItemID = ? AND RevenueID = 'PH'"
+                                                                " AND RecordStatus = 'X' ORDER BY RequestSeq"),
+                                                 {i.adm, i.item});
+            if (!asked.isEmpty())
+                request = asked.field(0);
+            else
+                request = servedPharmacyRequest(c, QLatin1String(i.adm), QLatin1String(i.item), i.quantity,
+                                                i.quantity * priceOf(i.item), QLatin1String(i.dosage), issued.addSecs(-2400),
+                                                issued, slip(i.slipNo));
+        }
         c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
-                                       " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID)"
-                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I', 'NIC')"),
-                        {i.hosp, i.adm, i.item, at(now.addSecs(-3600 * i.hoursAgo)), slip(i.slipNo), i.quantity, i.quantity,
-                         i.quantity * priceOf(i.item), i.user, i.room, ph ? "109" : "22", i.kind, i.lineKind});
+                                       " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID,"
+                                       " Requestnum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I', 'NIC', ?)"),
+                        {i.hosp, i.adm, i.item, at(issued), slip(i.slipNo), i.quantity, i.quantity,
+                         i.quantity * priceOf(i.item), i.user, i.room, ph ? "109" : "22", i.kind, i.lineKind, request});
     }
 
     c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseBoarder (IDNum, BoarderName, Relation, RoomID, StationID, DateIn, DateOut)"

@@ -88,24 +88,14 @@ void loadReturnDemoData(db::Connection& c)
         return QStringLiteral("%1|%2|%3").arg(QLatin1String(adm)).arg(slipKey).arg(QLatin1String(item));
     };
     for (const Issue& i : kIssues) {
-        const db::Recordset stay = c.native(QStringLiteral("SELECT AdmDate, AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
-                                            {i.adm});
-        const QDateTime admitted = stay.dateTime(QStringLiteral("AdmDate"));
+        const QDateTime admitted =
+            c.native(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {i.adm}).dateTime(QStringLiteral("AdmDate"));
         const QDateTime when = demoPast(admitted.addSecs(3600 * i.hoursAfterAdmission), now, i.slipKey);
         const QDateTime requested = std::max(admitted, when.addSecs(-2400));
         const QString slip = slips(i.slipKey + 9000);
         // The ward's request, which the pharmacy processed as it issued.
-        c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IDNum, PatientType, ItemID, Amount,"
-                                       " Quantity, QuantityText, Dosage, SectionID, RequestDate, RevenueID, DoctorID, UserID,"
-                                       " Description, StationID, Stat, GenericFlag, RecordStatus, ProcessBy, ProcessDate, ReferenceNum)"
-                                       " VALUES (?, ?, 'I', ?, ?, ?, ?, ?, '', ?, 'PH', ?, 'N01',"
-                                       " (SELECT DrugName FROM INVENTORY.tbInvDrug WHERE DrugCode = ?), 'NIC', 'N', '0', 'X', 'PH01',"
-                                       " ?, ?)"),
-                        {hospOf(i.adm), i.adm, i.item, i.quantity * i.price, i.quantity, QString::number(i.quantity), i.dosage,
-                         at(requested), stay.text(QStringLiteral("AttendingDr1")), i.item, at(when), slip});
-        c.nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET Requestnum = CAST(RequestSeq AS TEXT)"
-                                       " WHERE RequestSeq = last_insert_rowid()"));
-        const QString request = c.native(QStringLiteral("SELECT MAX(RequestSeq) FROM STATION.tbNurseCommunicationFile")).field(0).toString();
+        const QString request = servedPharmacyRequest(c, QLatin1String(i.adm), QLatin1String(i.item), i.quantity,
+                                                      i.quantity * i.price, QLatin1String(i.dosage), requested, when, slip);
         served[issueKey(i.adm, i.slipKey, i.item)] = request;
         c.nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity,"
                                        " QtyIssued, Amount, UserID, RoomID, LocationID, StockType, LineKind, PatientType, StationID,"

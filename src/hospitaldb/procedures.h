@@ -40,6 +40,11 @@ void loadMedicineDemoData(db::Connection& c);
 // nurses in turn (`turn` counts the doses given); a medicine with doses
 // recorded already is left as it is.
 void recordDemoDoses(db::Connection& c, const QString& adm, int& turn, const std::map<QString, double>& returned = {});
+// A pharmacy request of the ward for admission `adm`, sent by N01 at
+// `requested` under the attending doctor, which the pharmacy processed as it
+// issued the medicine at `issued` under `slip`.  Gives its request number.
+QString servedPharmacyRequest(db::Connection& c, const QString& adm, const QString& item, double quantity, double amount,
+                              const QString& dosage, const QDateTime& requested, const QDateTime& issued, const QString& slip);
 // Diagnostic results: radiology result and its print staging, the other
 // departments' lists, laboratory results by day, ECG and pulmonary staging.
 void registerResultsProcedures();
@@ -67,6 +72,11 @@ void loadChartDemoData(db::Connection& c);
 // For the chart benchmark: the settings and catalogues the chart joins, request
 // lines for every admission, clearances and remote controls here and there.
 void generateLargeChartRows(db::Connection& c, int requestsPerAdmission);
+// The package and the diet of each generated admission follow its
+// diagnosis, as in the demo: a preterm or small baby the premature care
+// package and preterm formula, a term one the newborn package and breast
+// milk.
+void generatedPackagesFollowDiagnoses(db::Connection& c);
 // Allergies, profiles, medicines and radiology results of the demo babies.
 void loadRecordsDemoData(db::Connection& c);
 // Catalogues and diet orders of the chart's dialogs.

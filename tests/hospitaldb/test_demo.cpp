@@ -181,10 +181,10 @@ TEST_P(DemoMadeAt, EachThingANurseReadsIsBelievable)
          "SELECT p.IDNum || ' ' || h.ADMDiagnosis || ': ' || k.Package FROM PATIENT_DATA.tbPatient2 p"
          " JOIN BUILD_FILE.tbCoADmPackage k ON k.PackageID = p.PackageID JOIN PATIENT_DATA.tbPatientHistory h ON h.IDNum = p.IDNum"
          " WHERE (k.Package LIKE '%NORMAL NEWBORN%') = (h.ADMDiagnosis LIKE '%Prematurity%' OR h.ADMDiagnosis LIKE '%low birth weight%')"},
-        {"a medicine the main pharmacy issued to a baby of the unit, on no request it served",
+        {"a medicine issued to a baby of the unit from outside the unit's own stock, on no request the pharmacy served",
          "SELECT s.IDNum || ' ' || s.ItemId || ' at ' || s.TransDate FROM INVENTORY.tbInvStockcard s"
          " JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum AND p.StationID = 'NIC' AND p.DcrDate IS NULL"
-         " WHERE s.StockType = 'PH' AND IFNULL(s.LineKind, '') = '' AND s.Quantity > 0 AND s.LocationID = '20'"
+         " WHERE s.StockType = 'PH' AND IFNULL(s.LineKind, '') = '' AND s.Quantity > 0 AND IFNULL(s.LocationID, '') <> '93'"
          " AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseCommunicationFile f WHERE f.Requestnum = s.Requestnum"
          "  AND f.IDNum = s.IDNum AND f.ItemID = s.ItemId AND f.RevenueID = 'PH' AND f.RecordStatus = 'X')"},
         {"a medicine issued by the pharmacy that is not on the baby's administration record",

@@ -1,4 +1,5 @@
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/procedures.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -39,6 +40,33 @@ TEST(LargeHospital, GeneratesAdmissionsOnTopOfTheDemoHospital)
     }
     EXPECT_NE(censusNames[0], censusNames[1]);
     EXPECT_NE(censusNames[1], censusNames[2]);
+}
+
+// The chart's rows of a large hospital are believable: its admissions
+// carry the unit's several diagnoses, each with the package that follows it,
+// and the demo babies keep theirs.
+TEST(LargeHospital, ThePackageFollowsTheDiagnosis)
+{
+    QTemporaryDir dir;
+    auto c = hospitaldb::open(dir.path());
+    hospitaldb::loadDemoData(*c, {});
+    hospitaldb::generateLargeHospital(*c, 300, 25, 200);
+    hospitaldb::generateLargeChartRows(*c, 2);
+    auto rows = [&](const char* sql) {
+        QStringList found;
+        for (db::Recordset r = c->native(QString::fromLatin1(sql)); !r.eof(); r.moveNext())
+            found << r.field(0).toString();
+        return found;
+    };
+    const QStringList mismatched = rows(
+        "SELECT p.IDNum || ' ' || h.ADMDiagnosis || ': ' || k.Package FROM PATIENT_DATA.tbPatient2 p"
+        " JOIN BUILD_FILE.tbCoADmPackage k ON k.PackageID = p.PackageID JOIN PATIENT_DATA.tbPatientHistory h ON h.IDNum = p.IDNum"
+        " WHERE (k.Package LIKE '%NORMAL NEWBORN%') = (h.ADMDiagnosis LIKE '%Prematurity%' OR h.ADMDiagnosis LIKE '%low birth weight%')");
+    EXPECT_TRUE(mismatched.isEmpty()) << mismatched.join('\n').toStdString();
+    EXPECT_GE(rows("SELECT DISTINCT h.ADMDiagnosis FROM PATIENT_DATA.tbPatientHistory h WHERE h.IDNum LIKE '9%'").size(), 6);
+    EXPECT_TRUE(rows("SELECT p.IDNum FROM PATIENT_DATA.tbPatient p WHERE NOT EXISTS"
+                     " (SELECT 1 FROM PATIENT_DATA.tbPatientHistory h WHERE h.IDNum = p.IDNum)")
+                    .isEmpty());
 }
 
 } // namespace
