@@ -545,39 +545,6 @@ QImage::Format windowFormat(QWidget* shown)
     return QImage::Format_RGB32;
 }
 
-// Every shared group as it stood when this was made, put back when it goes.
-struct SharedStateKept {
-    const core::StationIdentity station = core::Station;
-    const core::HospitalSettingsRow settings = core::HospitalSettings;
-    const core::ServerTime server = core::Server;
-    const core::CurrentPatientSelection selection = core::Selection;
-    const core::ChartReloadFlags reload = core::ChartReload;
-    const core::OpenChartPatient patient = core::ChartPatient;
-    const core::RequestDetailValues details = core::RequestDetails;
-    const core::ExamOrdering ordering = core::Ordering;
-    const core::RequestingDoctorChoice doctor = core::RequestingDoctor;
-    const core::ValidationResults validation = core::Validation;
-    const core::DialogAnswers answers = core::Answers;
-    const core::ComponentState components = core::Components;
-    const core::ReportChoices reports = core::Reports;
-    ~SharedStateKept()
-    {
-        core::Station = station;
-        core::HospitalSettings = settings;
-        core::Server = server;
-        core::Selection = selection;
-        core::ChartReload = reload;
-        core::ChartPatient = patient;
-        core::RequestDetails = details;
-        core::Ordering = ordering;
-        core::RequestingDoctor = doctor;
-        core::Validation = validation;
-        core::Answers = answers;
-        core::Components = components;
-        core::Reports = reports;
-    }
-};
-
 } // namespace
 
 void prepareFirstChart()
@@ -588,7 +555,7 @@ void prepareFirstChart()
     // what the chart's making sets in the shared state is put back, and the
     // chart is never on screen nor active, so that the window she is on
     // keeps its activation and its focus.
-    const SharedStateKept state;
+    const core::SharedStateSnapshot state;
     std::unique_ptr<frmFinal> c(new frmFinal);
     c->setAttribute(Qt::WA_DeleteOnClose, false);
     try {

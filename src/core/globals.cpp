@@ -21,19 +21,39 @@ db::Connection& db()
 }
 
 namespace {
-std::vector<std::function<void()>>& sharedResets()
+struct SharedGroupRoads {
+    std::function<void()> reset;
+    std::function<std::function<void()>()> keep;
+};
+std::vector<SharedGroupRoads>& sharedGroups()
 {
-    static std::vector<std::function<void()>> resets;
-    return resets;
+    static std::vector<SharedGroupRoads> groups;
+    return groups;
 }
 } // namespace
 
-void registerSharedReset(std::function<void()> reset) { sharedResets().push_back(std::move(reset)); }
+void registerSharedGroup(std::function<void()> reset, std::function<std::function<void()>()> keep)
+{
+    sharedGroups().push_back({std::move(reset), std::move(keep)});
+}
+
+SharedStateSnapshot::SharedStateSnapshot()
+{
+    m_putBack.reserve(sharedGroups().size());
+    for (const SharedGroupRoads& g : sharedGroups())
+        m_putBack.push_back(g.keep());
+}
+
+SharedStateSnapshot::~SharedStateSnapshot()
+{
+    for (const auto& putBack : m_putBack)
+        putBack();
+}
 
 void resetSharedState()
 {
-    for (const auto& reset : sharedResets())
-        reset();
+    for (const SharedGroupRoads& g : sharedGroups())
+        g.reset();
     releaseValidationDialogs();
     CurrentReport.reset();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace core {
 
@@ -51,13 +52,19 @@ db::Connection& db();
 //   inline SharedGroup<DischargeChoice> Discharge;
 //   inline QString& NoticeNum = Discharge.NoticeNum;
 
-// Registers a group's reset (SharedGroup does it for every instance).
-void registerSharedReset(std::function<void()> reset);
+// Registers a group: how it is put back as at program start, and how what
+// it holds now is kept to be put back later (SharedGroup does both for every
+// instance).
+void registerSharedGroup(std::function<void()> reset, std::function<std::function<void()>()> keep);
 
 template <class T>
 class SharedGroup : public T {
 public:
-    SharedGroup() { registerSharedReset([this] { reset(); }); }
+    SharedGroup()
+    {
+        registerSharedGroup([this] { reset(); },
+                            [this] { return std::function<void()>([this, kept = T(*this)] { static_cast<T&>(*this) = kept; }); });
+    }
     SharedGroup(const SharedGroup&) = delete;
     using T::operator=;
     void reset() { static_cast<T&>(*this) = T{}; }
@@ -242,5 +249,18 @@ inline QString& InquiryDepartment = Reports.InquiryDepartment;
 // Puts every group back as at program start, releases the validation dialogs
 // and the open report.
 void resetSharedState();
+
+// What every group holds as it is made, put back as it was when it goes:
+// work done behind the nurse's back leaves her session as it found it.
+class SharedStateSnapshot {
+public:
+    SharedStateSnapshot();
+    ~SharedStateSnapshot();
+    SharedStateSnapshot(const SharedStateSnapshot&) = delete;
+    SharedStateSnapshot& operator=(const SharedStateSnapshot&) = delete;
+
+private:
+    std::vector<std::function<void()>> m_putBack;
+};
 
 } // namespace core

@@ -5,9 +5,12 @@
 #include "ordersfixture.h"
 
 #include "chart/orders/examlines.h"
+#include "chart/orders/saverequests.h"
 #include "chart/preparechart.h"
+#include "discharge/frmDischargeMenu.h"
 #include "platform/forms.h"
 #include "platform/flexgrid.h"
+#include "receivables/receivablestate.h"
 #include "requests/picklists.h"
 
 #include <QApplication>
@@ -410,6 +413,10 @@ TEST_F(OrderLists, TheFirstChartsWorkDoneAheadLeavesTheSessionAsItWas)
     core::ChartTabReloadFlags.fill(true);
     core::SelectedIDNum = QStringLiteral("2611001");
     core::AttendingDoctorCode = QStringLiteral("D009");
+    // The groups other folders declare as well.
+    receivables::ReceivableHospNum = QStringLiteral("100245");
+    discharge::NewRoomRate = 1850;
+    chart::LabChargeRequestNum = QStringLiteral("LB77");
     struct Moves : QObject {
         QStringList seen;
         bool eventFilter(QObject* o, QEvent* e) override
@@ -438,6 +445,9 @@ TEST_F(OrderLists, TheFirstChartsWorkDoneAheadLeavesTheSessionAsItWas)
     EXPECT_EQ(std::count(core::ChartTabReloadFlags.begin(), core::ChartTabReloadFlags.end(), true), 12);
     EXPECT_EQ(core::SelectedIDNum, QStringLiteral("2611001"));
     EXPECT_EQ(core::AttendingDoctorCode, QStringLiteral("D009"));
+    EXPECT_EQ(receivables::ReceivableHospNum, QStringLiteral("100245"));
+    EXPECT_EQ(discharge::NewRoomRate, 1850);
+    EXPECT_EQ(chart::LabChargeRequestNum, QStringLiteral("LB77"));
     EXPECT_EQ(QApplication::activeWindow(), &waiting);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_FALSE(chart::frmFinal::openChartWindow());

@@ -69,3 +69,36 @@ TEST(SharedState, OneResetPutsEveryGroupBack)
 }
 
 } // namespace
+
+namespace {
+
+// A snapshot puts every group back as it stood, those declared outside
+// globals.h included, whatever was written in between.
+TEST(SharedState, ASnapshotPutsEveryGroupBackAsItWas)
+{
+    core::resetSharedState();
+    core::StationID = QStringLiteral("NIC");
+    core::TransplantID = QStringLiteral("T17");
+    core::Ordering.CurrentDepartment = QStringLiteral("LB");
+    NoticeNum = QStringLiteral("DN-1");
+    Discharge.Copies = 2;
+    {
+        const core::SharedStateSnapshot kept;
+        core::StationID = QStringLiteral("ER");
+        core::TransplantID.clear();
+        core::Ordering.CurrentDepartment = QStringLiteral("XR");
+        core::ServerDate = QDateTime(QDate(2026, 12, 16), QTime(8, 0));
+        NoticeNum.clear();
+        Discharge.Copies = 5;
+        core::resetSharedState();
+    }
+    EXPECT_EQ(core::StationID, QStringLiteral("NIC"));
+    EXPECT_EQ(core::TransplantID, QStringLiteral("T17"));
+    EXPECT_EQ(core::Ordering.CurrentDepartment, QStringLiteral("LB"));
+    EXPECT_FALSE(core::ServerDate.isValid());
+    EXPECT_EQ(NoticeNum, QStringLiteral("DN-1"));
+    EXPECT_EQ(Discharge.Copies, 2);
+    core::resetSharedState();
+}
+
+} // namespace
