@@ -1410,8 +1410,9 @@ QWidget* openChart(const QString& hospNum, const QString& idNum, int tabIndex)
     if (fresh) {
         chart->Form_Load();
     } else if (!chart->Timer1->isActive() && trimBlanks(idNum).compare(chart->admission(), Qt::CaseInsensitive) != 0) {
-        // Another patient in the open chart: everything is loaded for him now.
-        chart->Timer1_Timer();
+        // Another patient in the open chart: everything is loaded for him now;
+        // the results stay on the sub-tab the nurse has them on.
+        chart->Load_PatientHeader();
     }
     chart->tabSSTab1->setCurrentIndex(tabIndex);
     if (fresh)

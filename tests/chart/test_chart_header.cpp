@@ -171,6 +171,7 @@ TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
     c->txtHt->setText(QStringLiteral("typed"));
     // Another window moves the patient-search component.
     ASSERT_TRUE(components::PatientSearch->ValidateAdmission(QStringLiteral("2611003")));
+    c->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Laboratory));
 
     QWidget* again = patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
     EXPECT_EQ(again, c);
@@ -183,6 +184,11 @@ TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
     EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611010"));
     EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE PREMATURE CARE") + kExecutive
                                     + QStringLiteral("NICU PREMATURE CARE PACKAGE"));
+    EXPECT_EQ(c->tabSSTab2->currentIndex(), int(chart::ResultsTab::Laboratory)) << "the nurse's results sub-tab is kept";
+    // F5 loads the header again and puts the results back on X-ray.
+    c->Form_KeyDown(116);
+    settle(c);
+    EXPECT_EQ(c->tabSSTab2->currentIndex(), int(chart::ResultsTab::Xray));
 
     // The same admission written again is not loaded again (a typed height stays).
     c->txtHt->setText(QStringLiteral("typed"));
