@@ -1,6 +1,7 @@
 #include "app/frmReport.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/shared.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 
@@ -64,7 +65,7 @@ void frmReport::Form_Load()
 {
     core::ReportDateFrom.clear();
     core::ReportDateTo.clear();
-    const QDate today = core::ServerDate.isValid() ? core::ServerDate.date() : QDate::currentDate();
+    const QDate today = core::serverDate().date();
     for (QDateEdit* d : {dtpFrom, dtpTo}) {
         d->setMaximumDate(today);
         d->setDate(today);

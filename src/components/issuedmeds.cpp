@@ -4,6 +4,7 @@
 #include "components/inhouse.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/shared.h"
 #include "core/keypreview.h"
 #include "platform/db/dialect.h"
 #include "platform/flexgrid.h"
@@ -102,7 +103,7 @@ bool Patient::LoadInfo(const QString& admission)
     Doctor = rs.text(QStringLiteral("Doctor"));
     RoomNumber = rs.text(QStringLiteral("RoomNumber"));
     Room = rs.text(QStringLiteral("Room"));
-    Age = ageText(rs.value(0, 8).toDateTime(), db::ServerClock::now());
+    Age = ageText(rs.value(0, 8).toDateTime(), core::serverDate());
     Sex = rs.text(QStringLiteral("Sex"));
     return true;
 }

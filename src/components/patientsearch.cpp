@@ -2,6 +2,7 @@
 #include "components/frmRoomPicker.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
+#include "core/shared.h"
 #include "platform/db/dialect.h"
 
 
@@ -26,9 +27,6 @@ QString completeName(const QString& last, const QString& first, const QString& m
     name += m;
     return std::move(name).trimmed();
 }
-
-// The clock an age is counted to: the server's date when start-up has read it.
-QDateTime serverNow() { return core::ServerDate.isValid() ? core::ServerDate : db::ServerClock::now(); }
 
 } // namespace
 
@@ -244,7 +242,7 @@ bool clsAdmission::load(const QString& idNum)
     // can work on: it is not found.
     if (!fresh.Patient.load(fresh.HospitalNumber, false, &fresh.Account))
         return false;
-    fresh.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
+    fresh.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : core::serverDate());
     *this = std::move(fresh);
     return true;
 }
@@ -308,7 +306,7 @@ bool clsOutPatient::load(const QString& idNum, const QString& hospNum)
         fresh.OPDHistory.Diagnosis1.Description = h.text(QStringLiteral("ADMDiagnosis"));
     }
     fresh.Patient.load(fresh.HospitalNumber, false);
-    fresh.Patient.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : serverNow());
+    fresh.Patient.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : core::serverDate());
     *this = fresh;
     return true;
 }

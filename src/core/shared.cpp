@@ -99,6 +99,13 @@ void Get_ServerDate()
     ServerDate = r.dateTime(QStringLiteral("Tdate"));
 }
 
+QDateTime serverDate()
+{
+    if (!ServerDate.isValid())
+        Get_ServerDate();
+    return ServerDate;
+}
+
 QString NullToText(const QVariant& value)
 {
     if (!value.isValid())

@@ -1,6 +1,7 @@
 #pragma once
 // Shared procedures every window leans on.
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -13,6 +14,11 @@ void Load_HospitalInfo();
 
 // Refreshes ServerDate from the database server's clock.
 void Get_ServerDate();
+
+// What an age or "today" is counted to: ServerDate as last read, read from
+// the server first when it has not been read yet; never the workstation's
+// clock.
+QDateTime serverDate();
 
 // A database NULL becomes one blank; anything else its text.
 QString NullToText(const QVariant& value);

@@ -96,11 +96,9 @@ bool PatientLookupFrame::fillFromSearch()
         txtBirthDate->clear();
         txtAge->clear();
     } else {
-        if (!core::ServerDate.isValid())
-            core::Get_ServerDate();
         txtBirthDate->setText(core::fmt::mmddyyyy(m.BirthDate.date()));
         // Calendar years: the server date's year less the birth year.
-        txtAge->setText(QString::number(core::ServerDate.date().year() - m.BirthDate.date().year()));
+        txtAge->setText(QString::number(core::serverDate().date().year() - m.BirthDate.date().year()));
     }
     txtBloodType->setText(m.BloodType);
     txtSex->setText(m.Sex == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F"));

@@ -1,9 +1,15 @@
+#include "app/frmReport.h"
+#include "components/inhouse.h"
 #include "components/patientsearch.h"
+#include "core/globals.h"
+#include "core/shared.h"
 #include "platform/flexgrid.h"
 #include "support/dialogdriver.h"
 #include "support/testhospital.h"
 
+#include <QDateEdit>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -175,6 +181,40 @@ TEST_F(PatientSearchTest, ValidateRoom)
     EXPECT_EQ(search.Room.RoomID, QStringLiteral("PED-201"));
     EXPECT_EQ(search.Room.Station.Code, QStringLiteral("PED"));
     EXPECT_EQ(driver.pending(), 0);
+}
+
+// An age and the day a window takes for today are counted to the server's
+// date as last read (read from the server when it was not read yet), never
+// to the workstation's clock nor to the server's clock read behind it.
+TEST_F(PatientSearchTest, AgesAndTodayAreCountedToTheServersDate)
+{
+    const QDateTime server(QDate(2031, 3, 20), QTime(9, 30));
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbMaster Set BirthDate = '2026-01-10' Where HospNum = '100245'"));
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set DcrDate = Null Where IDNum = '2611002'"));
+    const std::pair<const char*, std::function<QString()>> shown[] = {
+        {"admission's age", [&] { return search.ValidateAdmission(QStringLiteral("2611002")) ? search.Admission.Age : QString(); }},
+        {"patient information's age", [] {
+             components::Patient p;
+             return p.LoadInfo(QStringLiteral("2611002")) ? p.Age : QString();
+         }},
+        {"report dates' today", [] {
+             app::frmReport dates;
+             dates.show(); // the pickers are set as it shows
+             return dates.dtpTo->maximumDate() == dates.dtpTo->date() ? dates.dtpTo->date().toString(Qt::ISODate) : QString();
+         }},
+    };
+    const QString expected[] = {QStringLiteral("5 year(s)"), QStringLiteral("5 year(s)"), QStringLiteral("2031-03-20")};
+    for (const bool read : {false, true}) {
+        db::ServerClock::setFixed(server);
+        core::ServerDate = QDateTime();
+        if (read) {
+            core::Get_ServerDate();
+            db::ServerClock::setFixed(server.addYears(2)); // the server's clock goes on
+        }
+        for (size_t i = 0; i < std::size(shown); ++i)
+            EXPECT_EQ(shown[i].second(), expected[i]) << shown[i].first << (read ? ", date read" : ", date not read yet");
+    }
+    db::ServerClock::reset();
 }
 
 TEST(PatientSearchAge, DaysThenMonthsThenYears)
