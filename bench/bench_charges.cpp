@@ -49,10 +49,8 @@ int main(int argc, char** argv)
     const QString idNum = QStringLiteral("2611001");
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
-    hospitaldb::loadDemoData(*conn, {});
-    // The rest of the hospital at the size given.
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
+    // The demo hospital, then the rest at the size given.
+    auto conn = generatedHospital(dir.path(), o, 60, hospitaldb::DemoOptions{});
     QElapsedTimer gen;
     gen.start();
     hospitaldb::generateLargeCharges(*conn, 20000, 2000, 2000, idNum);

@@ -39,6 +39,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "chargelines.h"
 #include "shown.h"
 #include "validation.h"
 
@@ -63,13 +64,6 @@ namespace {
 using namespace benchkit;
 
 
-QStringList row(const QStringList& cells)
-{
-    QStringList r = cells;
-    while (r.size() < 16)
-        r << QString();
-    return r;
-}
 
 } // namespace
 
@@ -81,10 +75,8 @@ int main(int argc, char** argv)
     const int runs = o.runs;
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
-    hospitaldb::loadDemoData(*conn, {core::encipherPassword});
-    // The rest of the hospital at the size given.
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
+    // The demo hospital, then the rest at the size given.
+    auto conn = generatedHospital(dir.path(), o, 60, hospitaldb::DemoOptions{core::encipherPassword});
     BenchUser user(*conn, QStringLiteral("N02"));
     sqlite3* raw = signInAtStation(*conn, user);
     components::DrugCore = std::make_unique<components::clsDrug>();
@@ -110,32 +102,18 @@ int main(int argc, char** argv)
     h.txtPno = QStringLiteral("100252");
     h.txtRoom = h.AdmissionRoom = QStringLiteral("NIC-03");
     h.lblDeptCode = QStringLiteral("NIC");
-    charges::ChargeRows rows;
-    const char* stock[][3] = {{"PH", "10001", "93"}, {"PH", "10002", "93"}, {"PH", "10003", "93"}, {"PH", "10004", "93"},
-                              {"PH", "10005", "93"}, {"PH", "10006", "93"}, {"PH", "10007", "93"}, {"PH", "10008", "93"},
-                              {"PH", "10009", "93"}, {"PH", "10010", "93"}, {"CS", "20001", "41"}, {"CS", "20002", "41"},
-                              {"CS", "20003", "41"}, {"CS", "20004", "41"}, {"CS", "20005", "41"}, {"CS", "20006", "41"},
-                              {"CS", "20007", "41"}, {"CS", "20008", "41"}, {"CS", "20009", "41"}, {"CS", "20011", "41"}};
-    for (const auto& s : stock)
-        rows.entry.push_back(row({QStringLiteral(" 1"), QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("ITEM"),
-                                  QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10"), QString::fromLatin1(s[2]),
-                                  QStringLiteral("AR")}));
-    for (int i = 1; i <= 10; ++i)
-        rows.entry.push_back(row({QStringLiteral(" 1"), QStringLiteral("NS"), QStringLiteral("301%1").arg(i, 2, 10, QLatin1Char('0')),
-                                  QStringLiteral("SERVICE"), QStringLiteral("1"), QStringLiteral("450"), QStringLiteral("450"),
-                                  QString(), QStringLiteral("4130-01")}));
+    charges::ChargeRows rows = thirtyChargeLines(QStringLiteral("4130-01"));
     for (size_t i = rows.entry.size(); i > 1; --i)
         std::swap(rows.entry[i - 1], rows.entry[static_cast<size_t>(draw.below(static_cast<int>(i)))]);
-    rows.complete.assign(rows.entry.size(), true);
-    rows.entry.push_back(row({QStringLiteral(" 31")}));
+    rows.entry.push_back(chargeRow({QStringLiteral(" 31")}));
     rows.complete.push_back(false);
 
     // Lines to cancel, one per run (and one for the trace).
     std::vector<QString> slips;
     charges::ChargeRows one;
-    one.entry = {row({QStringLiteral(" 1"), QStringLiteral("NS"), QStringLiteral("30102"), QStringLiteral("IV INSERTION"),
+    one.entry = {chargeRow({QStringLiteral(" 1"), QStringLiteral("NS"), QStringLiteral("30102"), QStringLiteral("IV INSERTION"),
                       QStringLiteral("1"), QStringLiteral("450"), QStringLiteral("450"), QString(), QStringLiteral("4130-01")}),
-                 row({QStringLiteral(" 2")})};
+                 chargeRow({QStringLiteral(" 2")})};
     one.complete = {true, false};
     for (int i = 0; i < 2 * runs + 4; ++i)
         slips.push_back(charges::PostCharges(h, one, core::ServerDate, QStringLiteral("N02")).slip);

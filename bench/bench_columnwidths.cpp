@@ -29,8 +29,7 @@ int main(int argc, char** argv)
     const Options o = options(argc, argv, 30);
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
+    auto conn = generatedHospital(dir.path(), o, 60);
     std::printf("Generated hospital: %d admissions, %d patients\n", o.admissions, o.masterPatients());
 
     printHead(o);

@@ -136,8 +136,8 @@ int sample(int argc, char** argv, const QString& folder, const Options& o, int t
 
     Draw draw(o.seed);
     std::vector<QString> babies, hosp;
-    for (int at : draw.distinct(kLater + 1, 60)) {
-        babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    for (const QString& adm : stationAdmissions(draw, o, kLater + 1, 60)) {
+        babies.push_back(adm);
         hosp.push_back(conn.query(QStringLiteral("Select HospNum From PATIENT_DATA..tbPatient Where IDNum = ?"), {babies.back()})
                            .text(QStringLiteral("HospNum")));
     }

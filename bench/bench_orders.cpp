@@ -50,10 +50,8 @@ int main(int argc, char** argv)
     const int runs = o.runs;
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
-    hospitaldb::loadDemoData(*conn, {});
-    // The rest of the hospital at the size given.
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
+    // The demo hospital, then the rest at the size given.
+    auto conn = generatedHospital(dir.path(), o, 60, hospitaldb::DemoOptions{});
     QElapsedTimer gen;
     gen.start();
     hospitaldb::generateLargeOrders(*conn, 3000, 800, 400, 1000);
@@ -74,8 +72,7 @@ int main(int argc, char** argv)
 
     Draw draw(o.seed);
     std::vector<std::pair<QString, QString>> babies; // admission, patient
-    for (int at : draw.distinct(6, 60)) {
-        const QString id = QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0'));
+    for (const QString& id : stationAdmissions(draw, o, 6, 60)) {
         babies.emplace_back(id, conn->native(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {id})
                                     .text(QStringLiteral("HospNum")));
     }

@@ -28,6 +28,7 @@
 #include "receivables/receivablestate.h"
 
 #include "benchkit.h"
+#include "chargelines.h"
 #include "shown.h"
 
 #include <QApplication>
@@ -38,13 +39,6 @@ namespace {
 
 using namespace benchkit;
 
-QStringList row(const QStringList& cells)
-{
-    QStringList r = cells;
-    while (r.size() < 16)
-        r << QString();
-    return r;
-}
 
 } // namespace
 
@@ -56,9 +50,7 @@ int main(int argc, char** argv)
     const int runs = o.runs;
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
-    hospitaldb::loadDemoData(*conn, {core::encipherPassword});
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
+    auto conn = generatedHospital(dir.path(), o, 60, hospitaldb::DemoOptions{core::encipherPassword});
     // 200 discharged, billed admissions of one family, open for late charges;
     // 2 000 charges posted on one billed admission.
     conn->nativeExecute(QStringLiteral("BEGIN"));
@@ -149,21 +141,7 @@ int main(int argc, char** argv)
     receivables::ReceivableIDNum = QStringLiteral("2610047");
     w.Load_ReceivablePatient();
     const charges::ChargeWindowHeader h = w.windowHeader();
-    charges::ChargeRows rows;
-    const char* stock[][3] = {{"PH", "10001", "93"}, {"PH", "10002", "93"}, {"PH", "10003", "93"}, {"PH", "10004", "93"},
-                              {"PH", "10005", "93"}, {"PH", "10006", "93"}, {"PH", "10007", "93"}, {"PH", "10008", "93"},
-                              {"PH", "10009", "93"}, {"PH", "10010", "93"}, {"CS", "20001", "41"}, {"CS", "20002", "41"},
-                              {"CS", "20003", "41"}, {"CS", "20004", "41"}, {"CS", "20005", "41"}, {"CS", "20006", "41"},
-                              {"CS", "20007", "41"}, {"CS", "20008", "41"}, {"CS", "20009", "41"}, {"CS", "20011", "41"}};
-    for (const auto& s : stock)
-        rows.entry.push_back(row({QStringLiteral(" 1"), QString::fromLatin1(s[0]), QString::fromLatin1(s[1]), QStringLiteral("ITEM"),
-                                  QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10"), QString::fromLatin1(s[2]),
-                                  QStringLiteral("AR")}));
-    for (int i = 1; i <= 10; ++i)
-        rows.entry.push_back(row({QStringLiteral(" 1"), QStringLiteral("NS"), QStringLiteral("301%1").arg(i, 2, 10, QLatin1Char('0')),
-                                  QStringLiteral("SERVICE"), QStringLiteral("1"), QStringLiteral("450"), QStringLiteral("450"),
-                                  QString(), QStringLiteral("4130-03")}));
-    rows.complete.assign(rows.entry.size(), true);
+    const charges::ChargeRows rows = thirtyChargeLines(QStringLiteral("4130-03"));
     auto post = [&] { return charges::PostCharges(h, rows, core::ServerDate, QStringLiteral("N02")); };
     QString caughtSlip;
     const std::vector<Caught> saveSql = caughtBound(raw, [&] { caughtSlip = post().slip; });
@@ -183,7 +161,7 @@ int main(int argc, char** argv)
 
     // ---- One cancellation, against its own statements on a line of its own ----
     charges::ChargeRows one;
-    one.entry = {row({QStringLiteral(" 1"), QStringLiteral("NS"), QStringLiteral("30102"), QStringLiteral("IV INSERTION"),
+    one.entry = {chargeRow({QStringLiteral(" 1"), QStringLiteral("NS"), QStringLiteral("30102"), QStringLiteral("IV INSERTION"),
                       QStringLiteral("1"), QStringLiteral("450"), QStringLiteral("450"), QString(), QStringLiteral("4130-03")})};
     one.complete = {true};
     std::vector<QString> slips;

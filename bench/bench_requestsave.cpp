@@ -44,10 +44,8 @@ int main(int argc, char** argv)
     const int runs = o.runs;
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
-    hospitaldb::loadDemoData(*conn, {});
-    // The rest of the hospital at the size given.
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
+    // The demo hospital, then the rest at the size given.
+    auto conn = generatedHospital(dir.path(), o, 60, hospitaldb::DemoOptions{});
     // 500 request lines of the admission: a fifth pending, the rest
     // processed, half of those resulted, some revoked.
     for (int i = 0; i < 500; ++i) {

@@ -62,9 +62,7 @@ int main(int argc, char** argv)
     gen.start();
     // Three babies of the station, drawn from the seed.
     Draw draw(o.seed);
-    std::vector<QString> babies;
-    for (int at : draw.distinct(3, 60))
-        babies.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    const std::vector<QString> babies = stationAdmissions(draw, o, 3, 60);
     const QString baby = babies.front();
     hospitaldb::generateLargeHospital(*conn, o.admissions, 60, o.masterPatients(), o.seed);
     conn->nativeExecute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE.tbCoDoctor VALUES ('R01', 'VILLARREAL', 'ANTONIO',"

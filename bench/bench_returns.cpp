@@ -128,15 +128,13 @@ int main(int argc, char** argv)
     const Options o = options(argc, argv, 30);
 
     QTemporaryDir dir;
-    auto conn = hospitaldb::open(dir.path());
-    hospitaldb::loadDemoData(*conn, {});
-    hospitaldb::generateLargeHospital(*conn, o.admissions, 40, o.masterPatients(), o.seed);
+    auto conn = generatedHospital(dir.path(), o, 40, hospitaldb::DemoOptions{});
     Draw draw(o.seed);
     // The admissions whose posted medicines are listed: 2611001 and three
     // of the station's drawn from the seed.
     std::vector<QString> listed{QLatin1String(kAdm)};
-    for (int at : draw.distinct(3, 40))
-        listed.push_back(QStringLiteral("9%1").arg(o.admissions - 1 - at, 6, 10, QLatin1Char('0')));
+    for (const QString& adm : stationAdmissions(draw, o, 3, 40))
+        listed.push_back(adm);
     generate(*conn, {listed.begin() + 1, listed.end()});
 
     BenchUser user(*conn);

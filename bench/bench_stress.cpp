@@ -73,6 +73,7 @@
 #include "platform/messages.h"
 
 #include "benchkit.h"
+#include "chargelines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,6 +99,8 @@
 #include <string>
 
 namespace {
+
+using benchkit::chargeRow;
 
 const QString kStation = QStringLiteral("NIC");
 
@@ -141,13 +144,6 @@ const double kStockBefore = 100000;
 const qint64 kFirstAssessment = 5000;
 
 QString slipText(qint64 n) { return QStringLiteral("C%1").arg(n) + kSlipEnd; }
-
-QStringList chargeRow(const QStringList& cells)
-{
-    QStringList r = cells;
-    while (r.size() < 16) r << QString();
-    return r;
-}
 
 // ---- One worker ---------------------------------------------------------------
 

@@ -38,6 +38,7 @@ public:
     explicit PaintsOf(QWidget* window) : m_window(window) { QCoreApplication::instance()->installEventFilter(this); }
     ~PaintsOf() override { QCoreApplication::instance()->removeEventFilter(this); }
     int paints() const { return m_paints; }
+    void watch(QWidget* window) { m_window = window; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -132,14 +133,14 @@ inline void floorOf(sqlite3* h, int runs, int variants, const std::function<void
     });
 }
 
-// A path the nurse sees in an open window, timed run after run: `before`
-// readies each run (the next code typed, another list shown; untimed, and
-// shown), `path` is the nurse's key or click; the floor is taken from
-// `variants` runs (by default as many as the timed runs).
-inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const std::function<void()>& path,
-                                 const std::function<void()>& before = {}, int variants = 0)
+// Runs timed after one untimed: `before` readies each run (untimed), `path`
+// is timed to its return (the program's time) and on until the event loop
+// is idle (what the nurse sees), with its statements, and gives the window
+// whose paints are counted (none: `window`'s); `after` takes away what it
+// opened (untimed).  The medians go into `f`.
+inline void timedRuns(sqlite3* h, int runs, QWidget* window, const std::function<void()>& before,
+                      const std::function<QWidget*()>& path, const std::function<void()>& after, ShownFigures& f)
 {
-    ShownFigures f;
     std::vector<double> program, shown, sql;
     for (int i = 0; i <= runs; ++i) {
         if (before)
@@ -151,8 +152,10 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
         StatementClock statements(h);
         if (i > 0)
             CALLGRIND_TOGGLE_COLLECT;
-        path();
+        QWidget* opened = path();
         const double p = clock.nsecsElapsed() / 1e6;
+        if (!window)
+            painted.watch(opened);
         runUntilIdle();
         if (i > 0)
             CALLGRIND_TOGGLE_COLLECT;
@@ -163,8 +166,29 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
             shown.push_back(s);
             sql.push_back(statements.ms());
         }
+        if (after) {
+            after();
+            runUntilIdle();
+        }
     }
     CALLGRIND_DUMP_STATS_AT("program shown");
+    f.program = median(program);
+    f.shown = median(shown);
+    f.sql = median(sql, -1);
+}
+
+// A path the nurse sees in an open window, timed run after run: `before`
+// readies each run (the next code typed, another list shown; untimed, and
+// shown), `path` is the nurse's key or click; the floor is taken from
+// `variants` runs (by default as many as the timed runs).
+inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const std::function<void()>& path,
+                                 const std::function<void()>& before = {}, int variants = 0)
+{
+    ShownFigures f;
+    timedRuns(h, runs, window, before, [&] {
+        path();
+        return window;
+    }, {}, f);
     floorOf(
         h, runs, variants > 0 ? variants : runs,
         [&] {
@@ -177,9 +201,6 @@ inline ShownFigures measureShown(sqlite3* h, QWidget* window, int runs, const st
             runUntilIdle();
         },
         f);
-    f.program = median(program);
-    f.shown = median(shown);
-    f.sql = median(sql, -1);
     return f;
 }
 
@@ -192,42 +213,13 @@ inline ShownFigures measureOpening(sqlite3* h, int runs, const std::function<voi
                                    int variants = 0)
 {
     ShownFigures f;
-    std::vector<double> program, shown, sql;
-    for (int i = 0; i <= runs; ++i) {
-        if (before)
-            before();
-        runUntilIdle();
-        QElapsedTimer clock;
-        clock.start();
-        StatementClock statements(h);
-        if (i > 0)
-            CALLGRIND_TOGGLE_COLLECT;
-        QWidget* w = open();
-        const double p = clock.nsecsElapsed() / 1e6;
-        PaintsOf painted(w);
-        runUntilIdle();
-        if (i > 0)
-            CALLGRIND_TOGGLE_COLLECT;
-        const double s = clock.nsecsElapsed() / 1e6;
-        f.painted = painted.paints();
-        if (i > 0) {
-            program.push_back(p);
-            shown.push_back(s);
-            sql.push_back(statements.ms());
-        }
-        close();
-        runUntilIdle();
-    }
-    CALLGRIND_DUMP_STATS_AT("program shown");
+    timedRuns(h, runs, nullptr, before, open, close, f);
     floorOf(h, runs, variants > 0 ? variants : runs, before, [&] {
         open();
         runUntilIdle();
         close();
         runUntilIdle();
     }, f);
-    f.program = median(program);
-    f.shown = median(shown);
-    f.sql = median(sql, -1);
     return f;
 }
 

@@ -453,8 +453,8 @@ void mdiOrMenu::showStartingCensus()
     showPatientList(*this);
     // Done during the splash already; once more now that the census is up,
     // as the work area has only now the size a chart gets in it (the menu
-    // bar takes the census's window buttons): the drawings kept for that
-    // size are the ones her first chart paints.
+    // bar takes the census's window buttons): the chart's first making,
+    // layout and painting at that size are done before she opens one.
     QTimer::singleShot(100, this, [] { chart::prepareFirstChart(); });
 }
 

@@ -3,50 +3,26 @@
 // works in, and both stand whole on the screen.  With NURSE_GRAB_DIR set
 // the screen is also saved there as a picture for each window.
 
-#include "app/mdiOrMenu.h"
-#include "app/windows.h"
-#include "chart/chartfixture.h"
-#include "chart/orders/orderwindows.h"
-#include "chart/orders/requeststatus.h"
-#include "core/validation.h"
 #include "core/frmCMRemarks.h"
-#include "requests/frmRemarks.h"
-#include "medicines/frmPharmacyRequest.h"
 #include "core/programsettings.h"
 #include "platform/keyrules.h"
-#include "support/lookupdriver.h"
+#include "requests/frmRemarks.h"
+#include "support/windowwalk.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAction>
-#include <QDialog>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
 
 QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
-
-// What a nurse reads or works: what takes the keyboard, buttons, lists and
-// captions with a text.
-bool nurseUses(const QWidget* w)
-{
-    if (const auto* l = qobject_cast<const QLabel*>(w))
-        return !l->text().trimmed().isEmpty();
-    if (qobject_cast<const QTabWidget*>(w)) // its tabs count, not the box
-        return false;
-    return w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QAbstractItemView*>(w);
-}
 
 // The controls shown in a window; of a work area, those of its front window.
 void controlsOf(const QWidget* w, QList<const QWidget*>& out)
@@ -60,19 +36,17 @@ void controlsOf(const QWidget* w, QList<const QWidget*>& out)
         const auto* c = qobject_cast<const QWidget*>(o);
         if (!c || c->isWindow() || !c->isVisible())
             continue;
-        if (nurseUses(c))
+        if (testsupport::nurseUses(c))
             out << c;
         controlsOf(c, out);
     }
 }
 
-class CharacterPlaces : public ChartTest {
+class CharacterPlaces : public WindowWalkTest {
 protected:
     void SetUp() override
     {
-        ChartTest::SetUp();
-        testsupport::startLookupComponents();
-        main = std::make_unique<app::mdiOrMenu>();
+        WindowWalkTest::SetUp();
         main->setGeometry(work());
         main->showMaximized();
         for (const char* name : {"merlin", "genie"})
@@ -83,14 +57,6 @@ protected:
         genie()->Show();
         genie()->MoveTo(900, 600);
         genie()->Speak(QStringLiteral("There are available patients ready to be discharge!"));
-        qApp->installEventFilter(&watcher);
-        watcher.test = this;
-    }
-    void TearDown() override
-    {
-        qApp->removeEventFilter(&watcher);
-        main.reset();
-        ChartTest::TearDown();
     }
     static QRect work() { return QGuiApplication::primaryScreen()->availableGeometry(); }
     ui::AgentCharacter* merlin() { return main->Agent1->Characters(QStringLiteral("merlin")); }
@@ -101,21 +67,10 @@ protected:
     // window) is looked at in turn.
     void look(QWidget& window, const QString& what, QWidget* pages = nullptr)
     {
-        QTest::qWait(30);
+        settle();
         checkNow(window, what);
-        for (QTabWidget* tabs : (pages ? pages : &window)->findChildren<QTabWidget*>()) {
-            if (!tabs->isVisible())
-                continue;
-            const int was = tabs->currentIndex();
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i) || i == was)
-                    continue;
-                tabs->setCurrentIndex(i);
-                QTest::qWait(30);
-                checkNow(window, what + QStringLiteral(" / ") + tabs->tabText(i));
-            }
-            tabs->setCurrentIndex(was);
-        }
+        testsupport::eachOtherTabPage(*(pages ? pages : &window), [this] { settle(); },
+                                      [&](const QString& tab) { checkNow(window, what + QStringLiteral(" / ") + tab); });
         // A message over the window, as its saves and refusals show one.
         QMessageBox box(QMessageBox::Information, QStringLiteral("Message"),
                         QStringLiteral("Are you sure you want to cancel this charge?"), QMessageBox::Yes | QMessageBox::No,
@@ -123,10 +78,28 @@ protected:
         box.setObjectName(QStringLiteral("message"));
         box.setWindowModality(Qt::ApplicationModal);
         box.show();
-        QTest::qWait(30);
+        settle();
         checkNow(box, what + QStringLiteral(" / message"));
         box.hide();
+        settle();
+    }
+    // The characters stand aside from what a window's opening, closing or
+    // laying out changed on the turn of the event loop after it: the loop
+    // runs until neither has a place to take still, however long a busy
+    // machine takes to come to it.
+    void settle() override
+    {
         QTest::qWait(10);
+        const auto placing = [](ui::AgentCharacter* c) {
+            const auto* soon = c->findChild<QTimer*>(QStringLiteral("placeSoon"));
+            return c->isVisible() && soon && soon->isActive();
+        };
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        } while ((placing(merlin()) || placing(genie())) && waited.elapsed() < 5000);
     }
     void checkNow(QWidget& window, const QString& what)
     {
@@ -186,159 +159,22 @@ protected:
         }
     }
 
-    // Looks at every modal window as it opens, then closes it.
-    struct Watcher : QObject {
-        CharacterPlaces* test = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() != QEvent::Show || !o->isWidgetType())
-                return false;
-            auto* w = static_cast<QWidget*>(o);
-            if (!w->isWindow() || !w->isModal() || qobject_cast<ui::AgentCharacter*>(w)
-                || w->objectName() == QLatin1String("message")) // the test's own
-                return false;
-            QPointer<QWidget> guard(w);
-            QTimer::singleShot(0, w, [this, guard] {
-                if (!guard)
-                    return;
-                test->onWindow(*guard, guard->objectName(), nullptr);
-                if (!guard)
-                    return;
-                // Closed as it is, whether or not it may be cancelled.
-                if (auto* d = qobject_cast<QDialog*>(guard.data()))
-                    d->QDialog::done(QDialog::Rejected);
-                else
-                    guard->close();
-            });
-            return false;
-        }
-    } watcher;
-
     // What the walk does with each window it opens: the window (the main
     // window for a child window of its work area), what it is called, and
     // the child window itself.
     std::function<void(QWidget& window, const QString& what, QWidget* child)> onWindow =
         [this](QWidget& window, const QString& what, QWidget* child) { look(window, what, child); };
-
-    // The walk of a shift: the patient list; the chart of a baby with each of
-    // its pages, action buttons and keys; the chart of a baby on cash basis
-    // and of one held by a department on cash basis for the two assessment
-    // windows; the windows of the chart's requests and the pharmacy menu; the
-    // lists of the notification buttons; and the main window's menu windows.
-    void walk();
-    // What every window of the walk is called.
-    static QStringList everyWindow();
-
-    std::unique_ptr<app::mdiOrMenu> main;
-    QStringList looked;
+    void workAreaWindow(QMdiSubWindow& sub) override { onWindow(*main, sub.widget()->objectName(), sub.widget()); }
+    void ownWindow(QWidget& window) override { onWindow(window, window.objectName(), nullptr); }
 };
-
-void CharacterPlaces::walk()
-{
-    using namespace components;
-    DrugCore = std::make_unique<clsDrug>();
-    DrugPicker = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker"), core::HospitalSettings.Bygeneric);
-    DrugPicker2 = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker2"));
-    LabResultViewer = std::make_unique<Labresultviewer>();
-    ChargeSlipLister = std::make_unique<clsChargeSlip>();
-    IssuedMeds = std::make_unique<clsIssuedMedicines>();
-    PatientInfo = std::make_unique<Patient>();
-
-    // A child window the main window shows in its work area is looked at,
-    // then closed.
-    // A window of its own that is not modal likewise.
-    auto lookAtNewChild = [this](QWidget* before) {
-        QTest::qWait(30);
-        QMdiSubWindow* sub = main->mdiArea()->currentSubWindow();
-        if (sub && sub->widget() != before) {
-            onWindow(*main, sub->widget()->objectName(), sub->widget());
-            sub->close();
-            QTest::qWait(10);
-        }
-        // Held by guarded pointers: a window closed here may take another
-        // of the list with it before the loop comes to it.
-        QList<QPointer<QWidget>> tops;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            tops << w;
-        for (const QPointer<QWidget>& w : tops)
-            if (w && w->isVisible() && w != main.get() && !qobject_cast<ui::AgentCharacter*>(w.data())) {
-                onWindow(*w, w->objectName(), nullptr);
-                w->close();
-                QTest::qWait(10);
-            }
-    };
-
-    app::showPatientList(*main);
-    lookAtNewChild(nullptr);
-
-    struct Baby {
-        const char *idNum, *hospNum;
-        std::vector<int> buttons;
-    };
-    const Baby babies[] = {{"2611002", "100245", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 12}},
-                           {"2611004", "100267", {7}},
-                           {"2611003", "100252", {11}}};
-    for (const Baby& baby : babies) {
-        chart::frmFinal* c = open(QLatin1String(baby.idNum), QLatin1String(baby.hospNum));
-        ASSERT_TRUE(c);
-        if (baby.buttons.size() > 1) {
-            onWindow(*main, QStringLiteral("frmFinal"), c);
-            for (int key = 117; key <= 122; ++key) // F6 to F11
-                c->Form_KeyDown(key);
-            chart::OrderWindows& o = chart::orderWindows();
-            o.requestDetails(chart::RemarksOpening{});
-            o.requestEntry(*c, QStringLiteral("Laboratory Request"), QStringLiteral("LB"));
-            o.showPickList(*c, QStringLiteral("PT"), QString());
-            o.requestingDoctor(*c);
-            medicines::pharmacyMenuWindows().returnedMedicines(*c, QLatin1String(baby.idNum), 0);
-        }
-        for (int b : baby.buttons) {
-            c->cmdNextPatient_Click(b);
-            lookAtNewChild(c);
-        }
-    }
-
-    app::showClaimBillSlips(*main);
-    app::showVerifiedResults(*main);
-    app::showDischargeInstructions(*main);
-    app::showDischargeList(*main);
-    app::MenuWindows& m = app::menuWindows();
-    m.chargeSlipSetting();
-    m.userRights();
-    m.viewPackages();
-    m.personalInfo();
-    m.changeMaintainedRoom();
-    m.cancelMaintainedRoom();
-    m.dischargeNotices();
-    m.clearPatient(QStringLiteral("2611004"));
-    m.patientIndex();
-    m.examinationInquiry(QStringLiteral("LABORATORY"));
-    m.receivableUpdate(*main);
-    lookAtNewChild(nullptr);
-    core::ShowTransactionValidation();
-    core::ShowSupervisorValidation();
-    chart::statusWindows().reportDates(QString());
-}
-
-QStringList CharacterPlaces::everyWindow()
-{
-    return {
-        "frmSearch", "frmFinal", "frmFinal / Patient Pro&File", "frmFinal / Vita&L Signs", "frmPHEntry", "frmCSREntry",
-        "frmDischargeMenu", "frmHBPS", "frmCodeSearch", "frmRemarks", "frmRequest", "frmPTFile", "frmRequestingDoctor",
-        "frmReturn", "frmHtWt", "frmReportViewer", "frmPharmacyRequest", "frmPostDiet", "frmCharge",
-        "frmNotificationforHemodialysis", "frmAdministeredMeds", "frmDoctors", "frmDCRInstructionMedicationSheet",
-        "frmDCRInstructionMedicationSheet / Home Care Plan", "frmCashAssessment", "frmAssessmentClinical",
-        "frmClaimBillSLip", "frmAutoPrint", "frmDischargeComm", "frmChargeSlipVerification", "frmUserRights",
-        "frmListPackage", "frmInfo", "frmMaintainedRoom", "frmCancelMaintainedRoom", "frmDischargeNotice",
-        "frmClearPatient", "frmPatientIndex", "frmXray", "frmRecievable", "frmTransaction_UserValidation",
-        "frmSupervisorAccessCode", "frmReport"};
-}
 
 TEST_F(CharacterPlaces, NoCharacterCoversAControlOfAnyWindowTheNurseOpens)
 {
     walk();
-    // Every window was reached (no gate turned the walk away).
-    for (const QString& w : everyWindow())
+    // Every window was reached (no gate turned the walk away), and the pages
+    // of the tabs of the chart and of the instruction sheet.
+    for (const QString& w : everyWindow() + QStringList{"frmFinal / Patient Pro&File", "frmFinal / Vita&L Signs",
+                                                        "frmDCRInstructionMedicationSheet / Home Care Plan"})
         EXPECT_TRUE(looked.contains(w)) << w.toStdString();
 }
 
@@ -382,10 +218,8 @@ TEST_F(CharacterPlaces, EveryWindowOpensWithTheKeysInTheFirstBoxOfItsTabOrder)
             wrong << what + QStringLiteral(": ") + nameOf(focus) + QStringLiteral(" has the keys, not ") + nameOf(first);
     };
     walk();
-    for (const QString& w : everyWindow()) {
-        if (!w.contains(QLatin1Char('/')))
-            EXPECT_TRUE(looked.contains(w)) << w.toStdString();
-    }
+    for (const QString& w : everyWindow())
+        EXPECT_TRUE(looked.contains(w)) << w.toStdString();
     EXPECT_EQ(wrong, QStringList());
 }
 
@@ -427,19 +261,7 @@ TEST_F(CharacterPlaces, InEveryManyLineBoxTabMovesOnAndCtrlTabTypesATab)
         };
         tryShown();
         // The boxes of the other pages, each page shown in turn.
-        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
-            if (!tabs->isVisible())
-                continue;
-            const int was = tabs->currentIndex();
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i) || i == was)
-                    continue;
-                tabs->setCurrentIndex(i);
-                QTest::qWait(10);
-                tryShown();
-            }
-            tabs->setCurrentIndex(was);
-        }
+        testsupport::eachOtherTabPage(*w, [] { QTest::qWait(10); }, [&](const QString&) { tryShown(); });
         if (window.isModal() && QApplication::focusWidget()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             if (main->mdiArea()->currentSubWindow() != front)

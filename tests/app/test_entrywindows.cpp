@@ -43,6 +43,7 @@
 #include "results/frmXray.h"
 #include "support/lookupdriver.h"
 #include "support/onscreen.h"
+#include "support/workareafixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -64,49 +64,9 @@
 
 namespace {
 
-// The main window's work area, where the modeless windows open.
-class MainWindow : public QMainWindow, public core::MainFrame {
-public:
-    MainWindow()
-    {
-        setCentralWidget(new QMdiArea(this));
-        core::setMainFrame(this);
-    }
-    ~MainWindow() override { core::forgetMainFrame(this); }
-    QWidget* frameWidget() override { return this; }
-    QMdiArea* workArea() override { return qobject_cast<QMdiArea*>(centralWidget()); }
-};
-
-class EntryWindows : public MedicinesTest {
+class EntryWindows : public WorkAreaTest {
 protected:
-    void SetUp() override
-    {
-        // The chart and the modeless windows open in the main window's work
-        // area, as in the program.
-        main = std::make_unique<MainWindow>();
-        main->resize(1200, 900);
-        main->show();
-        MedicinesTest::SetUp();
-        charges::resetChargeState();
-        assessments::AssessmentEntry::resetExemptSlots();
-        *receivables::ReceivableEntry::exemptSlots() = ui::ExemptSlots{};
-        testsupport::startLookupComponents();
-        components::PatientInfo = std::make_unique<components::Patient>();
-        components::IssuedMeds = std::make_unique<components::clsIssuedMedicines>();
-        chart::chartWindows().postCharges = charges::Open_PostCharges;
-        chart::chartWindows().cashAssessment = assessments::openCashAssessment;
-        chart::chartWindows().clinicalAssessment = assessments::openClinicalAssessment;
-    }
-    void TearDown() override
-    {
-        delete charges::frmCharge::existing();
-        delete assessments::frmCashAssessment::existing();
-        delete assessments::frmAssessmentClinical::existing();
-        delete receivables::frmRecievable::existing();
-        charges::frmDoctorsFee::release();
-        MedicinesTest::TearDown();
-        main.reset();
-    }
+    EntryWindows() : WorkAreaTest(QSize(1200, 900)) {}
     // The chart of another admission.
     chart::frmFinal* chartOf(const char* idNum, const char* hospNum)
     {
@@ -136,7 +96,6 @@ protected:
         else
             w->hide();
     }
-    std::unique_ptr<MainWindow> main;
 };
 
 // Makes the window holding `w` the active one, as the window manager does

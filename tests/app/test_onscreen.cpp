@@ -34,6 +34,7 @@
 #include "requests/frmRequest.h"
 #include "support/lookupdriver.h"
 #include "support/onscreen.h"
+#include "support/workareafixture.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -41,7 +42,6 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,19 +52,6 @@
 #include <memory>
 
 namespace {
-
-// The main window's work area, where the chart and the modeless windows open.
-class MainWindow : public QMainWindow, public core::MainFrame {
-public:
-    MainWindow()
-    {
-        setCentralWidget(new QMdiArea(this));
-        core::setMainFrame(this);
-    }
-    ~MainWindow() override { core::forgetMainFrame(this); }
-    QWidget* frameWidget() override { return this; }
-    QMdiArea* workArea() override { return qobject_cast<QMdiArea*>(centralWidget()); }
-};
 
 // The pixels of `top` that differ between what its window holds on the
 // screen and the window painted afresh: how many, and where.
@@ -150,26 +137,13 @@ int rowOf(const ui::FlexGrid& list, int col, const QString& text)
     return 0;
 }
 
-class OnScreen : public MedicinesTest {
+class OnScreen : public WorkAreaTest {
 protected:
+    OnScreen() : WorkAreaTest(QSize(1280, 900)) {}
     void SetUp() override
     {
-        // The chart and the modeless windows open in the main window's work
-        // area, as in the program.
-        main = std::make_unique<MainWindow>();
-        main->resize(1280, 900);
-        main->show();
-        MedicinesTest::SetUp();
-        charges::resetChargeState();
-        assessments::AssessmentEntry::resetExemptSlots();
-        *receivables::ReceivableEntry::exemptSlots() = ui::ExemptSlots{};
-        testsupport::startLookupComponents();
-        components::PatientInfo = std::make_unique<components::Patient>();
-        components::IssuedMeds = std::make_unique<components::clsIssuedMedicines>();
+        WorkAreaTest::SetUp();
         components::ActResults = std::make_unique<components::clsResults>(QStringLiteral("ActResults"), QStringLiteral("APPSRV01"));
-        chart::chartWindows().postCharges = charges::Open_PostCharges;
-        chart::chartWindows().cashAssessment = assessments::openCashAssessment;
-        chart::chartWindows().clinicalAssessment = assessments::openClinicalAssessment;
         // The request details are answered as the nurse would.
         chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) {
             core::RequestDetails.RequestStat = QStringLiteral("N");
@@ -186,13 +160,7 @@ protected:
     {
         QApplication::setCursorFlashTime(flashTime);
         chart::orderWindows().requestDetails = nullptr;
-        delete charges::frmCharge::existing();
-        delete assessments::frmCashAssessment::existing();
-        delete assessments::frmAssessmentClinical::existing();
-        delete receivables::frmRecievable::existing();
-        charges::frmDoctorsFee::release();
-        MedicinesTest::TearDown();
-        main.reset();
+        WorkAreaTest::TearDown();
     }
     // The chart of an admission, turned to `tab`, settled on the screen.
     chart::frmFinal* chartOn(chart::Tab tab, const QString& idNum = kAdm, const QString& hospNum = kHosp)
@@ -254,7 +222,6 @@ protected:
             w.Command1_Click(3);
     }
 
-    std::unique_ptr<MainWindow> main;
     int flashTime = 0;
 };
 

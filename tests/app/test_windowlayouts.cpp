@@ -9,14 +9,7 @@
 // of those scales (tests/CMakeLists.txt).  With NURSE_GRAB_DIR set, each
 // window is saved there as a picture.
 
-#include "app/mdiOrMenu.h"
-#include "app/windows.h"
-#include "chart/chartfixture.h"
-#include "chart/orders/orderwindows.h"
-#include "chart/orders/requeststatus.h"
-#include "core/validation.h"
-#include "medicines/frmPharmacyRequest.h"
-#include "support/lookupdriver.h"
+#include "support/windowwalk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,17 +43,7 @@
 
 namespace {
 
-// What a nurse reads or works: what takes the keyboard, buttons, lists and
-// captions with a text.
-bool nurseUses(const QWidget* w)
-{
-    if (const auto* l = qobject_cast<const QLabel*>(w))
-        return !l->text().trimmed().isEmpty();
-    if (qobject_cast<const QTabWidget*>(w)) // its tabs count, not the box
-        return false;
-    return w->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(w)
-           || qobject_cast<const QAbstractItemView*>(w);
-}
+using testsupport::nurseUses;
 
 QString nameOf(const QWidget* w)
 {
@@ -196,31 +179,13 @@ QStringList layoutFaults(const QWidget& window)
     return faults;
 }
 
-class WindowLayouts : public ChartTest {
+class WindowLayouts : public WindowWalkTest {
 protected:
     void SetUp() override
     {
-        ChartTest::SetUp();
-        testsupport::startLookupComponents();
-        using namespace components;
-        DrugCore = std::make_unique<clsDrug>();
-        DrugPicker = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker"), core::HospitalSettings.Bygeneric);
-        DrugPicker2 = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker2"));
-        LabResultViewer = std::make_unique<Labresultviewer>();
-        ChargeSlipLister = std::make_unique<clsChargeSlip>();
-        IssuedMeds = std::make_unique<clsIssuedMedicines>();
-        PatientInfo = std::make_unique<Patient>();
-        main = std::make_unique<app::mdiOrMenu>();
+        WindowWalkTest::SetUp();
         main->setGeometry(QRect(QPoint(0, 0), kFits.front()));
         main->show();
-        qApp->installEventFilter(&watcher);
-        watcher.test = this;
-    }
-    void TearDown() override
-    {
-        qApp->removeEventFilter(&watcher);
-        main.reset();
-        ChartTest::TearDown();
     }
 
     // Faults of windows not laid out again yet, each the start of what is
@@ -239,19 +204,8 @@ protected:
     void lookAtPages(QWidget& window, const QString& what)
     {
         lookNow(window, what);
-        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
-            if (!tabs->isVisible())
-                continue;
-            const int was = tabs->currentIndex();
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
-                    continue;
-                tabs->setCurrentIndex(i);
-                layoutsDone();
-                lookNow(window, what + QStringLiteral(" / ") + tabs->tabText(i));
-            }
-            tabs->setCurrentIndex(was);
-        }
+        testsupport::eachOtherTabPage(window, layoutsDone,
+                                      [&](const QString& tab) { lookNow(window, what + QStringLiteral(" / ") + tab); });
     }
     void lookNow(QWidget& window, const QString& what)
     {
@@ -313,130 +267,19 @@ protected:
         layoutsDone();
     }
 
-    // The windows the last action opened, each looked at and closed.
-    void lookAtNewWindows(QWidget* before)
-    {
-        QTest::qWait(10);
-        QMdiSubWindow* sub = main->mdiArea()->currentSubWindow();
-        if (sub && sub->widget() != before) {
-            lookInWorkArea(*sub);
-            sub->close();
-            layoutsDone();
-        }
-        QList<QPointer<QWidget>> tops;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            tops << w;
-        for (const QPointer<QWidget>& w : tops)
-            if (w && w->isVisible() && w != main.get() && !qobject_cast<ui::AgentCharacter*>(w.data())) {
-                lookAtWindow(*w);
-                w->close();
-                layoutsDone();
-            }
-    }
-
-    // Looks at every modal window as it opens, then closes it.
-    struct Watcher : QObject {
-        WindowLayouts* test = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() != QEvent::Show || !o->isWidgetType())
-                return false;
-            auto* w = static_cast<QWidget*>(o);
-            if (!w->isWindow() || !w->isModal() || qobject_cast<ui::AgentCharacter*>(w))
-                return false;
-            QPointer<QWidget> guard(w);
-            QTimer::singleShot(0, w, [this, guard] {
-                if (!guard)
-                    return;
-                test->lookAtWindow(*guard);
-                if (!guard)
-                    return;
-                if (auto* d = qobject_cast<QDialog*>(guard.data()))
-                    d->QDialog::done(QDialog::Rejected);
-                else
-                    guard->close();
-            });
-            return false;
-        }
-    } watcher;
-
-    std::unique_ptr<app::mdiOrMenu> main;
-    QStringList looked;
+    void workAreaWindow(QMdiSubWindow& sub) override { lookInWorkArea(sub); }
+    void ownWindow(QWidget& window) override { lookAtWindow(window); }
+    void settle() override { layoutsDone(); }
 };
 
-// The walk of a shift: the main window and the patient list; the chart of a
-// baby with each of its pages, action buttons and keys; the charts of the
-// babies on cash basis for the two assessment windows; the windows of the
-// chart's requests and the pharmacy menu; the lists of the notification
-// buttons; and the main window's menu windows.
+// The main window, and every window of the walk of a shift.
 TEST_F(WindowLayouts, EveryWindowIsWholeOnEveryScreen)
 {
     for (const QString& f : layoutFaults(*main))
         ADD_FAILURE() << "mdiOrMenu: " << f.toStdString();
-
-    app::showPatientList(*main);
-    lookAtNewWindows(nullptr);
-
-    struct Baby {
-        const char *idNum, *hospNum;
-        std::vector<int> buttons;
-    };
-    const Baby babies[] = {{"2611002", "100245", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 12}},
-                           {"2611004", "100267", {7}},
-                           {"2611003", "100252", {11}}};
-    for (const Baby& baby : babies) {
-        chart::frmFinal* c = open(QLatin1String(baby.idNum), QLatin1String(baby.hospNum));
-        ASSERT_TRUE(c);
-        if (baby.buttons.size() > 1) {
-            auto* sub = qobject_cast<QMdiSubWindow*>(c->parentWidget());
-            ASSERT_TRUE(sub);
-            lookInWorkArea(*sub);
-            for (int key = 117; key <= 122; ++key) // F6 to F11
-                c->Form_KeyDown(key);
-            chart::OrderWindows& o = chart::orderWindows();
-            o.requestDetails(chart::RemarksOpening{});
-            o.requestEntry(*c, QStringLiteral("Laboratory Request"), QStringLiteral("LB"));
-            o.showPickList(*c, QStringLiteral("PT"), QString());
-            o.requestingDoctor(*c);
-            medicines::pharmacyMenuWindows().returnedMedicines(*c, QLatin1String(baby.idNum), 0);
-        }
-        for (int b : baby.buttons) {
-            c->cmdNextPatient_Click(b);
-            lookAtNewWindows(c);
-        }
-    }
-
-    app::showClaimBillSlips(*main);
-    app::showVerifiedResults(*main);
-    app::showDischargeInstructions(*main);
-    app::showDischargeList(*main);
-    app::MenuWindows& m = app::menuWindows();
-    m.chargeSlipSetting();
-    m.userRights();
-    m.viewPackages();
-    m.personalInfo();
-    m.changeMaintainedRoom();
-    m.cancelMaintainedRoom();
-    m.dischargeNotices();
-    m.clearPatient(QStringLiteral("2611004"));
-    m.patientIndex();
-    m.examinationInquiry(QStringLiteral("LABORATORY"));
-    m.receivableUpdate(*main);
-    lookAtNewWindows(nullptr);
-    core::ShowTransactionValidation();
-    core::ShowSupervisorValidation();
-    chart::statusWindows().reportDates(QString());
-
+    walk();
     // Every window was reached (no gate turned the walk away).
-    const QStringList windows{
-        "frmSearch", "frmFinal", "frmPHEntry", "frmCSREntry", "frmDischargeMenu", "frmHBPS", "frmCodeSearch", "frmRemarks",
-        "frmRequest", "frmPTFile", "frmRequestingDoctor", "frmReturn", "frmHtWt", "frmPharmacyRequest", "frmPostDiet",
-        "frmCharge", "frmNotificationforHemodialysis", "frmAdministeredMeds", "frmDoctors", "frmDCRInstructionMedicationSheet",
-        "frmCashAssessment", "frmAssessmentClinical", "frmClaimBillSLip", "frmAutoPrint", "frmDischargeComm",
-        "frmChargeSlipVerification", "frmUserRights", "frmListPackage", "frmInfo", "frmMaintainedRoom",
-        "frmCancelMaintainedRoom", "frmDischargeNotice", "frmClearPatient", "frmPatientIndex", "frmXray", "frmRecievable",
-        "frmTransaction_UserValidation", "frmSupervisorAccessCode", "frmReport"};
-    for (const QString& w : windows)
+    for (const QString& w : everyWindow())
         EXPECT_TRUE(std::any_of(looked.begin(), looked.end(), [&](const QString& l) { return l.startsWith(w); }))
             << w.toStdString();
 }

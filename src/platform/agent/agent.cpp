@@ -71,6 +71,7 @@ AgentCharacter::AgentCharacter(const QString& name, const QString& file, QWidget
     m_step->setSingleShot(true);
     connect(m_step, &QTimer::timeout, this, &AgentCharacter::runNext);
     m_placeSoon = new QTimer(this);
+    m_placeSoon->setObjectName(QStringLiteral("placeSoon"));
     m_placeSoon->setSingleShot(true);
     m_placeSoon->setInterval(0);
     connect(m_placeSoon, &QTimer::timeout, this, &AgentCharacter::place);
