@@ -203,12 +203,7 @@ void frmUserRights::reject() {}
 
 bool frmUserRights::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (isApostrophe(k))
-        return true;
-    if (watched == txtEmployeeID && userSearchBoxKey(k, *grdUsers, [this] { cmdSearch_Click(); }))
+    if (userSearchWindowKey(watched, e, txtEmployeeID, *grdUsers, [this] { cmdSearch_Click(); }))
         return true;
     return QDialog::eventFilter(watched, e);
 }

@@ -64,4 +64,13 @@ bool userSearchBoxKey(const QKeyEvent* k, ui::FlexGrid& grid, const std::functio
     return true;
 }
 
+bool userSearchWindowKey(const QObject* watched, const QEvent* e, const QObject* searchBox, ui::FlexGrid& grid,
+                         const std::function<void()>& search)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return isApostrophe(k) || (watched == searchBox && userSearchBoxKey(k, grid, search));
+}
+
 } // namespace core

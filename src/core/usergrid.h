@@ -25,4 +25,10 @@ bool Search_NurseUsers(ui::FlexGrid& grid, const QString& text);
 // was one of these (it is then consumed).
 bool userSearchBoxKey(const QKeyEvent* k, ui::FlexGrid& grid, const std::function<void()>& search);
 
+// The key filter of a window with the user search: an apostrophe is typed
+// nowhere, and the keys of `searchBox` are those of userSearchBoxKey.  True
+// when `e` was such a key (it is then consumed).
+bool userSearchWindowKey(const QObject* watched, const QEvent* e, const QObject* searchBox, ui::FlexGrid& grid,
+                         const std::function<void()>& search);
+
 } // namespace core

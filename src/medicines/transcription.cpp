@@ -1,4 +1,5 @@
 #include "medicines/transcription.h"
+#include "medicines/drugcodes.h"
 
 #include "components/codesearch.h"
 #include "components/currentuser.h"
@@ -105,28 +106,11 @@ EnterResult Transcription::enterCode(ui::EntryGrid& g, const QString& typed)
     const bool byGeneric = core::HospitalSettings.Bygeneric;
     components::clsDrugRecord& d = components::DrugCore->Drug;
     if (byGeneric && d.Generic.Search(text)) {
-        g.setTextMatrix(row, 1, text);
-        g.setTextMatrix(row, 2, d.Generic.GenericName + QLatin1Char('(') + d.Generic.ClassificationName + QLatin1Char(')'));
-        g.setTextMatrix(row, 5, QStringLiteral("0"));
-        g.setTextMatrix(row, 8, QStringLiteral("0"));
-        g.setTextMatrix(row, 7, QStringLiteral("1"));
+        putGeneric(g, row, text, d);
         return EnterResult::Continue;
     }
-    if (!d.SearchDrug(text)) {
-        msg::box(QStringLiteral("Code Not Exists!"));
+    if (!itemCodeTaken(g, d, text))
         return EnterResult::Stop;
-    }
-    if (d.Status) {
-        msg::warn(QStringLiteral("Record is inactive...please reenter..."));
-        return EnterResult::Stop;
-    }
-    text = d.DrugCode;
-    g.setEditorText(text);
-    if (g.Check_Code(text)) {
-        msg::box(QStringLiteral("Can't Request the Same Medicine!"));
-        g.setEditorText(QString());
-        return EnterResult::Stop;
-    }
     const QString price = core::fmt::numberText(d.Invent.SellingPriceIn);
     g.setTextMatrix(row, 1, text);
     g.setTextMatrix(row, 2, d.DrugName);

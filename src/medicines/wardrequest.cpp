@@ -1,4 +1,5 @@
 #include "medicines/wardrequest.h"
+#include "medicines/drugcodes.h"
 
 #include "chart/orders/examchecks.h"
 #include "components/codesearch.h"
@@ -203,30 +204,13 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
         // A generic (ways A and D): no inactive or duplicate test, never priced.
         if (requestChecksRefuse(g, text))
             return EnterResult::Stop;
-        g.setTextMatrix(row, 1, text);
-        g.setTextMatrix(row, 2, d.Generic.GenericName + QLatin1Char('(') + d.Generic.ClassificationName + QLatin1Char(')'));
-        g.setTextMatrix(row, 5, QStringLiteral("0"));
-        g.setTextMatrix(row, 8, QStringLiteral("0"));
-        g.setTextMatrix(row, 7, QStringLiteral("1"));
+        putGeneric(g, row, text, d);
         g.setTextMatrix(row, 9, statDefault());
         return EnterResult::Continue;
     }
     // An item (ways B, C, E and F).
-    if (!d.SearchDrug(text)) {
-        msg::box(QStringLiteral("Code Not Exists!"));
+    if (!itemCodeTaken(g, d, text))
         return EnterResult::Stop;
-    }
-    if (d.Status) {
-        msg::warn(QStringLiteral("Record is inactive...please reenter..."));
-        return EnterResult::Stop;
-    }
-    text = d.DrugCode;
-    g.setEditorText(text);
-    if (g.Check_Code(text)) {
-        msg::box(QStringLiteral("Can't Request the Same Medicine!"));
-        g.setEditorText(QString());
-        return EnterResult::Stop;
-    }
     if (requestChecksRefuse(g, text))
         return EnterResult::Stop;
     const QString price = priceText(d.Invent.SellingPriceIn);
