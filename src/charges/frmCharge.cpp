@@ -24,6 +24,7 @@
 
 #include <QGroupBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -178,7 +179,8 @@ QLayout* frmCharge::buildButtons()
     auto button = [&](QPushButton*& b, const QString& text, const QString& name, int width) {
         b = new QPushButton(text, this);
         b->setObjectName(name);
-        b->setMinimumSize(px(width), px(420));
+        // Never narrower than its caption, on however small a work area.
+        b->setMinimumSize(std::max(px(width), b->sizeHint().width()), px(420));
         row->addWidget(b);
     };
     // Laid out in the order the nurse uses them.

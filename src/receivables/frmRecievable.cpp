@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 
 namespace receivables {
 
@@ -219,7 +220,7 @@ void frmRecievable::buildList()
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setMinimumWidth(px(widths[i]));
+        cmdOption[i]->setMinimumWidth(std::max(px(widths[i]), cmdOption[i]->sizeHint().width()));
         cmdOption[i]->setEnabled(false);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QShowEvent>
 #include <vector>
 
@@ -86,7 +88,6 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(ui::px(11520), ui::px(4530));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     setFont(arial);
@@ -96,19 +97,31 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     txtDept->setReadOnly(true);
     txtDept->hide();
 
+    // The window is as large as its layout asks: the grid as wide as its
+    // columns, the hint and the buttons under it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(ui::px(60), ui::px(30), ui::px(60), ui::px(30));
+    layout->setSpacing(ui::px(30));
+
     fraReq = new QFrame(this);
     fraReq->setObjectName(QStringLiteral("fraReq"));
-    fraReq->setGeometry(ui::px(60), ui::px(30), ui::px(kGridWidth + 60), ui::px(3660));
+    auto* req = new QVBoxLayout(fraReq);
+    req->setContentsMargins(ui::px(30), ui::px(30), ui::px(30), ui::px(30));
     mshflexEntry = new ui::FlexGrid(fraReq);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setGeometry(ui::px(30), ui::px(30), ui::px(kGridWidth), ui::px(3600));
+    mshflexEntry->setMinimumSize(ui::px(kGridWidth), ui::px(3600));
+    req->addWidget(mshflexEntry);
     txtEntry = new QLineEdit(fraReq);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
+    layout->addWidget(fraReq);
 
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(ui::px(120));
+    layout->addLayout(bottom);
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    fraMessage->setGeometry(ui::px(60), ui::px(3720), ui::px(7500), ui::px(720));
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFrameShape(QFrame::Box);
@@ -116,10 +129,14 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     QFont hintFont(QStringLiteral("Arial"));
     hintFont.setPointSizeF(9.75);
     lblMessage->setFont(hintFont);
+    // The width the hints are laid out at; the view keeps the height of the
+    // longest of them.
+    lblMessage->setMinimumWidth(ui::px(7440));
     auto* message = new QVBoxLayout(fraMessage);
     message->setContentsMargins(ui::px(30), 0, ui::px(30), ui::px(30));
     message->addWidget(lblMessage);
-    message->activate(); // the label at its width, for the room of the hints
+    bottom->addWidget(fraMessage);
+    bottom->addStretch();
 
     cmdOption_2 = new QPushButton(QStringLiteral("&Delete"), this);
     cmdOption_0 = new QPushButton(QStringLiteral("&Accept"), this);
@@ -129,7 +146,8 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     for (int i = 0; i < 3; ++i) {
         buttons[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(index[i]));
         buttons[i]->setAutoDefault(false);
-        buttons[i]->setGeometry(ui::px(7800 + i * 1155), ui::px(3900), ui::px(1035), ui::px(435));
+        buttons[i]->setMinimumSize(std::max(ui::px(1035), buttons[i]->sizeHint().width()), ui::px(435));
+        bottom->addWidget(buttons[i]);
         const int n = index[i];
         connect(buttons[i], &QPushButton::clicked, this, [this, n] { cmdOption_Click(n); });
     }
@@ -165,8 +183,6 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
         };
     m_grid = std::make_unique<EntryGrid>(d);
     m_view = new ui::EntryGridView(*m_grid, mshflexEntry, txtEntry, lblMessage, this);
-    // The frame grows down to hold the hint's room the view keeps.
-    fraMessage->resize(fraMessage->width(), std::max(fraMessage->height(), fraMessage->minimumSizeHint().height()));
 
     // The profile list follows the profiles standing on the grid.
     connect(m_grid.get(), &EntryGrid::cellChanged, this, [this](int, int col) {

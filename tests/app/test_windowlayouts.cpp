@@ -188,14 +188,6 @@ protected:
         main->show();
     }
 
-    // Faults of windows not laid out again yet, each the start of what is
-    // told ("window: control ..."): the request entry's grid, and the charge
-    // window's re-print button on the smallest work area.
-    inline static const QStringList kLeftAsFound{
-        "frmRequest: mshflexEntry(ui::FlexGrid) hides",
-        "frmCharge: cmdOption_0(QPushButton) cuts",
-    };
-
     // The work areas the windows fit whole, and the small one they scroll in.
     inline static const QList<QSize> kFits{QSize(1024, 768), QSize(1280, 720)};
     static constexpr QSize kSmall{910, 512};
@@ -210,12 +202,8 @@ protected:
     void lookNow(QWidget& window, const QString& what)
     {
         looked << what;
-        for (const QString& f : layoutFaults(window)) {
-            const QString found = what.section(QLatin1Char(' '), 0, 0) + QStringLiteral(": ") + f;
-            if (std::any_of(kLeftAsFound.begin(), kLeftAsFound.end(), [&](const QString& k) { return found.startsWith(k); }))
-                continue;
+        for (const QString& f : layoutFaults(window))
             ADD_FAILURE() << what.toStdString() << ": " << f.toStdString();
-        }
         const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR");
         if (!dir.isEmpty()) {
             QString file = what + QLatin1Char('_') + QString::number(window.window()->width());
