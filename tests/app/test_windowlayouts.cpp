@@ -192,12 +192,38 @@ protected:
     inline static const QList<QSize> kFits{QSize(1024, 768), QSize(1280, 720)};
     static constexpr QSize kSmall{910, 512};
 
-    // `window` and each page of its tabs.
+    // `window` and each page of its tabs, the pages of tabs within a page
+    // included.
     void lookAtPages(QWidget& window, const QString& what)
     {
         lookNow(window, what);
-        testsupport::eachOtherTabPage(window, layoutsDone,
-                                      [&](const QString& tab) { lookNow(window, what + QStringLiteral(" / ") + tab); });
+        lookAtTabs(window, window, what);
+    }
+    // Each page of the tabs held in `within` (not in a page of another tab
+    // widget there), and the tabs of each of those pages in turn.
+    void lookAtTabs(QWidget& window, QWidget& within, const QString& what)
+    {
+        for (QTabWidget* tabs : within.findChildren<QTabWidget*>()) {
+            bool inner = false;
+            for (QWidget* p = tabs->parentWidget(); p && p != &within && !inner; p = p->parentWidget())
+                inner = qobject_cast<QTabWidget*>(p);
+            if (inner || !tabs->isVisible())
+                continue;
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                    continue;
+                const QString page = what + QStringLiteral(" / ") + tabs->tabText(i);
+                if (i != was) {
+                    tabs->setCurrentIndex(i);
+                    layoutsDone();
+                    lookNow(window, page);
+                }
+                lookAtTabs(window, *tabs->widget(i), page);
+            }
+            tabs->setCurrentIndex(was);
+            layoutsDone();
+        }
     }
     void lookNow(QWidget& window, const QString& what)
     {
