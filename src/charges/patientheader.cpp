@@ -1,6 +1,7 @@
 #include "charges/patientheader.h"
 #include "chart/frmFinal.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -80,8 +81,8 @@ void copyChartHeader(const PatientHeaderBoxes& boxes, const chart::frmFinal& cha
                                        chart.txtRoom,     chart.txtAge,           chart.txtSex,
                                        chart.txtBloodType, chart.txtStatus,       chart.txtAdiet};
     for (size_t i = 0; i < 15; ++i)
-        boxes[i]->setText(from[i]->text());
-    boxes[15]->setText(chart.txtDiagnosis->toPlainText());
+        ui::showFromStart(boxes[i], from[i]->text());
+    ui::showFromStart(boxes[15], chart.txtDiagnosis->toPlainText());
 }
 
 } // namespace charges

@@ -17,6 +17,7 @@
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/linebreaks.h"
+#include "platform/linetext.h"
 #include "platform/readroads.h"
 
 #include <QApplication>
@@ -45,16 +46,9 @@
 namespace chart {
 
 using core::fmt::trimBlanks;
+using ui::showFromStart;
 
 namespace {
-
-// A one-line box showing `text` from its start: a text longer than the box
-// shows its beginning.
-void showFromStart(QLineEdit* box, const QString& text)
-{
-    box->setText(text);
-    box->setCursorPosition(0);
-}
 
 QPointer<frmFinal>& openChartPointer()
 {
@@ -719,7 +713,7 @@ void frmFinal::Load_PatientHeader()
     showFromStart(txtDateAdmitted, core::fmt::date12(a.AdmissionDate));
     showFromStart(txtDateDischarged, a.DischargeDate.isValid() ? core::fmt::date12(a.DischargeDate) : QString());
 
-    txtMannerOfAdmission->setText(a.HowAdmitted.Description);
+    ui::showFromStart(txtMannerOfAdmission, a.HowAdmitted.Description);
     core::AttendingDoctorCode = a.AttendingDoctor1.Code;
     showFromStart(txtDoctor2, a.AttendingDoctor1.CompleteName);
     showFromStart(txtDoctor3, a.AttendingDoctor2.CompleteName);
@@ -1405,8 +1399,8 @@ QWidget* openChart(const QString& hospNum, const QString& idNum, int tabIndex)
     if (fresh)
         open = new frmFinal;
     frmFinal* chart = open.data();
-    chart->txtPno->setText(hospNum);
-    chart->txtId->setText(idNum);
+    ui::showFromStart(chart->txtPno, hospNum);
+    ui::showFromStart(chart->txtId, idNum);
     if (fresh) {
         chart->Form_Load();
     } else if (!chart->Timer1->isActive() && trimBlanks(idNum).compare(chart->admission(), Qt::CaseInsensitive) != 0) {

@@ -5,6 +5,7 @@
 #include "core/usergrid.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -97,7 +98,7 @@ void frmUser::grdUsers_DblClick()
         return;
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
     PickedUserCode = grdUsers->TextMatrix(row, 1);
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    ui::showFromStart(txtEmployee, grdUsers->TextMatrix(row, 2));
     PickedUserName = grdUsers->TextMatrix(row, 2);
     done(QDialog::Accepted);
 }

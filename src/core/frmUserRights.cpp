@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -142,7 +143,7 @@ void frmUserRights::pickUser()
     if (row < grdUsers->FixedRows() || grdUsers->TextMatrix(row, 1).isEmpty())
         return;
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    ui::showFromStart(txtEmployee, grdUsers->TextMatrix(row, 2));
     Load_UserRights();
     fmeUsers->hide();
     setPicked(txtEmployeeID->text().trimmed());

@@ -17,6 +17,7 @@
 #include "platform/pictures.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -417,18 +418,18 @@ void frmDCRInstructionMedicationSheet::setUp()
             m_accepted = components::PatientSearch->ValidateAdmission(idNum);
             if (m_accepted) {
                 const components::clsAdmission& a = components::PatientSearch->Admission;
-                txtName->setText(core::fmt::rtrimBlanks(a.Patient.Lastname) + QStringLiteral(", ") +
+                ui::showFromStart(txtName, core::fmt::rtrimBlanks(a.Patient.Lastname) + QStringLiteral(", ") +
                                  core::fmt::rtrimBlanks(a.Patient.FirstName) + QLatin1Char(' ') +
                                  core::fmt::rtrimBlanks(a.Patient.MiddleName));
-                txtAdmNum->setText(a.IDNumber);
-                txtPhysician->setText(a.AttendingDoctor1.Code.isEmpty() ? QString() : a.AttendingDoctor1.CompleteName);
+                ui::showFromStart(txtAdmNum, a.IDNumber);
+                ui::showFromStart(txtPhysician, a.AttendingDoctor1.Code.isEmpty() ? QString() : a.AttendingDoctor1.CompleteName);
                 core::Get_ServerDate();
                 m_settingDates = true;
                 dtpOrder->setDate(core::ServerDate.date());
                 dtDocDate->setDateTime(core::ServerDate);
                 dtReceivedDate->setDateTime(core::ServerDate);
                 m_settingDates = false;
-                txtAge2->setText(a.Age);
+                ui::showFromStart(txtAge2, a.Age);
                 Load_HomeCarePlan();
             }
         } catch (const err::Error& e) {
@@ -474,11 +475,11 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
     chart::frmFinal* chart = chart::frmFinal::openChartWindow();
     const QString admitted = core::fmt::date12(headerDate(chart ? chart->txtDateAdmitted : nullptr));
     const QString discharged = core::fmt::date12(headerDate(chart ? chart->txtDateDischarged : nullptr));
-    txtADMDate->setText(admitted.left(10));
-    txtADMTime->setText(admitted.mid(11));
+    ui::showFromStart(txtADMDate, admitted.left(10));
+    ui::showFromStart(txtADMTime, admitted.mid(11));
     txtDcrDate->setText(discharged.left(10));
     txtDcrTime->setText(discharged.mid(11));
-    txtIDnum->setText(chart ? chart->txtId->text() : QString());
+    ui::showFromStart(txtIDnum, chart ? chart->txtId->text() : QString());
     m_printName = chart ? chart->txtPatient->text() : QString();
     lblPatient->setText(m_printName);
     imgPatient->show();
@@ -492,10 +493,10 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
                 core::db().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum});
             if (!rs.eof()) {
                 // A column stored NULL shows as an empty box.
-                txtCS->setText(rs.text(QStringLiteral("CivilStatus")));
-                txtSex->setText(rs.text(QStringLiteral("Sex")));
-                txtAge->setText(rs.text(QStringLiteral("Age")));
-                txtDoctors->setText(rs.text(QStringLiteral("physician")));
+                ui::showFromStart(txtCS, rs.text(QStringLiteral("CivilStatus")));
+                ui::showFromStart(txtSex, rs.text(QStringLiteral("Sex")));
+                ui::showFromStart(txtAge, rs.text(QStringLiteral("Age")));
+                ui::showFromStart(txtDoctors, rs.text(QStringLiteral("physician")));
                 setBoxText(txtFinalDiagnosis, rs.text(QStringLiteral("FinalDiagnosis")));
                 setBoxText(txtDCRInstructions, rs.text(QStringLiteral("Instructions")));
                 setBoxText(txtDCRMedications, rs.text(QStringLiteral("Medications")));

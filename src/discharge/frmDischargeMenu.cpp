@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,8 +148,8 @@ void frmDischargeMenu::Form_Load()
     dtpDCR[0]->setMinimumDateTime(a.AdmissionDate.isValid() ? toSecond(a.AdmissionDate) : QDateTime(QDate(1753, 1, 1), QTime(0, 0)));
     dtpDCR[0]->setMaximumDateTime(now);
     dtpDCR[0]->setDateTime(now);
-    txtOldRoom->setText(m_chart.txtRoom->text());
-    txtOldStation->setText(a.Room.Station.Description);
+    ui::showFromStart(txtOldRoom, m_chart.txtRoom->text());
+    ui::showFromStart(txtOldStation, a.Room.Station.Description);
 
     const bool discharge = core::Check_UserRight(core::rights::DischargePatients);
     const bool transfer = core::Check_UserRight(core::rights::TransferRoom);
@@ -188,8 +189,8 @@ void frmDischargeMenu::Load_MaintainedRoom()
     const MaintainedRoom kept = checkMaintainedRoom(m_chart.txtId->text());
     if (!kept.exists)
         return;
-    txtNewRoom->setText(kept.room);
-    txtNewStation->setText(kept.station);
+    ui::showFromStart(txtNewRoom, kept.room);
+    ui::showFromStart(txtNewStation, kept.station);
     for (QLineEdit* b : {txtOldRoom, txtOldStation, txtNewRoom, txtNewStation})
         b->setReadOnly(true);
 }
@@ -302,8 +303,8 @@ bool frmDischargeMenu::checkNewRoom()
     m_validatedRoom.clear();
     if (!search.ValidateRoom(txtNewRoom->text()))
         return false;
-    txtNewRoom->setText(search.Room.RoomID);
-    txtNewStation->setText(search.Room.Station.Description);
+    ui::showFromStart(txtNewRoom, search.Room.RoomID);
+    ui::showFromStart(txtNewStation, search.Room.Station.Description);
     NewRoomRate = search.Room.RoomRate;
     m_validatedRoom = trimBlanks(search.Room.RoomID);
     core::Load_HospitalInfo();

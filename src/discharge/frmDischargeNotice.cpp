@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -291,29 +292,29 @@ void frmClearPatient::Form_Load()
     cmdSave->setEnabled(!r.eof());
     if (r.eof())
         return;
-    txtSname->setText(r.text(QStringLiteral("Lastname")));
-    txtFname->setText(r.text(QStringLiteral("FirstName")));
-    txtMname->setText(r.text(QStringLiteral("MiddleName")));
-    txtHospNo->setText(r.text(QStringLiteral("HospNum")));
-    txtAdmNo->setText(r.text(QStringLiteral("IDNum")));
-    txtRoomNo->setText(r.text(QStringLiteral("RoomID")));
-    txtAdmDate->setText(general(r, "AdmDate"));
-    txtDoctor->setText(r.text(QStringLiteral("Doctor")));
-    txtNoticeDate->setText(general(r, "Noticedate"));
-    txtOrderDate->setText(general(r, "OrderedDate"));
-    txtDischargeNurse->setText(r.text(QStringLiteral("DischargeNurse")));
+    ui::showFromStart(txtSname, r.text(QStringLiteral("Lastname")));
+    ui::showFromStart(txtFname, r.text(QStringLiteral("FirstName")));
+    ui::showFromStart(txtMname, r.text(QStringLiteral("MiddleName")));
+    ui::showFromStart(txtHospNo, r.text(QStringLiteral("HospNum")));
+    ui::showFromStart(txtAdmNo, r.text(QStringLiteral("IDNum")));
+    ui::showFromStart(txtRoomNo, r.text(QStringLiteral("RoomID")));
+    ui::showFromStart(txtAdmDate, general(r, "AdmDate"));
+    ui::showFromStart(txtDoctor, r.text(QStringLiteral("Doctor")));
+    ui::showFromStart(txtNoticeDate, general(r, "Noticedate"));
+    ui::showFromStart(txtOrderDate, general(r, "OrderedDate"));
+    ui::showFromStart(txtDischargeNurse, r.text(QStringLiteral("DischargeNurse")));
     ui::setBoxText(txtRemarks, r.text(QStringLiteral("Remarks")));
     if (r.isNull(QStringLiteral("UserID"))) {
         core::CurrentUserInfo* user = core::currentUser();
-        txtClearedBy->setText(QStringLiteral("(") + user->EmployeeCode() + QStringLiteral(") ") + user->EmployeeName());
+        ui::showFromStart(txtClearedBy, QStringLiteral("(") + user->EmployeeCode() + QStringLiteral(") ") + user->EmployeeName());
     } else {
-        txtClearedBy->setText(r.text(QStringLiteral("UserID")));
+        ui::showFromStart(txtClearedBy, r.text(QStringLiteral("UserID")));
     }
     if (r.isNull(QStringLiteral("ClearDate"))) {
-        txtClearDate->setText(QStringLiteral("For clearing"));
+        ui::showFromStart(txtClearDate, QStringLiteral("For clearing"));
         return;
     }
-    txtClearDate->setText(general(r, "ClearDate"));
+    ui::showFromStart(txtClearDate, general(r, "ClearDate"));
     ui::setBoxText(txtClearRemarks, r.text(QStringLiteral("ClearRemarks")));
     txtClearRemarks->setReadOnly(true);
     cmdSave->setEnabled(false);

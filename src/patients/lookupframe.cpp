@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "patients/patients.h"
+#include "platform/linetext.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -88,10 +89,10 @@ bool PatientLookupFrame::fillFromSearch()
     QString name = m.Lastname.trimmed() + QStringLiteral(", ") + m.FirstName.trimmed();
     if (!m.MiddleName.isEmpty())
         name += QStringLiteral(", ") + m.MiddleName;
-    txtPatientName->setText(name);
-    txtAddress[0]->setText(m.Address.HouseStreet);
-    txtAddress[1]->setText(m.Address.Barangay);
-    txtAddress[2]->setText(m.Address.Town + QStringLiteral(", ") + m.Address.Province);
+    ui::showFromStart(txtPatientName, name);
+    ui::showFromStart(txtAddress[0], m.Address.HouseStreet);
+    ui::showFromStart(txtAddress[1], m.Address.Barangay);
+    ui::showFromStart(txtAddress[2], m.Address.Town + QStringLiteral(", ") + m.Address.Province);
     if (!m.BirthDate.isValid()) {
         txtBirthDate->clear();
         txtAge->clear();

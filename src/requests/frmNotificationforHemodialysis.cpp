@@ -9,6 +9,7 @@
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -281,21 +282,21 @@ void frmNotificationforHemodialysis::Load_PatientInfo(const QString& idNum)
         components::clsPatientSearch& search = *components::PatientSearch;
         if (search.ValidateAdmission(id)) {
             const components::clsAdmission& a = search.Admission;
-            lblData[0]->setText(a.Patient.Lastname.trimmed());
-            lblData[1]->setText(a.Patient.FirstName.trimmed());
-            lblData[2]->setText(a.Patient.MiddleName.trimmed());
-            lblData[3]->setText(a.Patient.BirthDate.isValid() ? core::fmt::mmddyyyy(a.Patient.BirthDate.date()) : QString());
-            lblData[5]->setText(a.Patient.Sex == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"));
-            lblData[6]->setText(a.Room.Station.Code);
-            lblData[7]->setText(a.Room.RoomID);
+            ui::showFromStart(lblData[0], a.Patient.Lastname.trimmed());
+            ui::showFromStart(lblData[1], a.Patient.FirstName.trimmed());
+            ui::showFromStart(lblData[2], a.Patient.MiddleName.trimmed());
+            ui::showFromStart(lblData[3], a.Patient.BirthDate.isValid() ? core::fmt::mmddyyyy(a.Patient.BirthDate.date()) : QString());
+            ui::showFromStart(lblData[5], a.Patient.Sex == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"));
+            ui::showFromStart(lblData[6], a.Room.Station.Code);
+            ui::showFromStart(lblData[7], a.Room.RoomID);
             ui::setBoxText(txtDiagnosis, a.History.AdmittingDiagnosis);
-            lblData[4]->setText(a.Age);
+            ui::showFromStart(lblData[4], a.Age);
         }
     }
     db::Recordset rs = core::db().query(
         QStringLiteral("select isnull(patientclass,'') as PatientClass from PATIENT_DATA..tbPatient2 where idnum = ?"), {id});
     if (!rs.eof())
-        lblData[8]->setText(rs.text(QStringLiteral("PatientClass")) == QLatin1String("P") ? QStringLiteral("P-ay Patient")
+        ui::showFromStart(lblData[8], rs.text(QStringLiteral("PatientClass")) == QLatin1String("P") ? QStringLiteral("P-ay Patient")
                                                                                          : QStringLiteral("S-ervice Patient"));
 }
 

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -80,6 +81,21 @@ QString withoutMnemonics(QString text)
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
 }
+
+// The controls that have had the keyboard in the walk.
+QSet<const QObject*>& hadFocus()
+{
+    static QSet<const QObject*> controls;
+    return controls;
+}
+struct FocusSeen : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            hadFocus().insert(o);
+        return false;
+    }
+};
 
 // What is wrong with the layout of `window` as it stands.
 QStringList layoutFaults(const QWidget& window)
@@ -134,6 +150,15 @@ QStringList layoutFaults(const QWidget& window)
                    || qobject_cast<const QAbstractSpinBox*>(w)) {
             if (size.height() < m.height())
                 fault(w, QStringLiteral("a sliver %1 high").arg(size.height()));
+            // A box the nurse only reads shows its text from its start, as
+            // the window filled it (a box the nurse has been in shows where
+            // she left it; a notice over a list and the box of a combo box or
+            // a spin box are not filled so).
+            if (const auto* box = qobject_cast<const QLineEdit*>(w);
+                box && box->isReadOnly() && box->cursorPosition() != 0 && !hadFocus().contains(box)
+                && !inScrolledContents(box) && !qobject_cast<const QComboBox*>(w->parentWidget())
+                && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
+                fault(w, QStringLiteral("shows the end of \"%1\"").arg(box->text()));
         } else if (const auto* grid = qobject_cast<const QAbstractItemView*>(w);
                    grid && w->objectName() == QLatin1String("mshflexEntry")) {
             // An entry grid shows every column the nurse types into.
@@ -184,9 +209,17 @@ protected:
     void SetUp() override
     {
         WindowWalkTest::SetUp();
+        hadFocus().clear();
+        qApp->installEventFilter(&focusSeen);
         main->setGeometry(QRect(QPoint(0, 0), kFits.front()));
         main->show();
     }
+    void TearDown() override
+    {
+        qApp->removeEventFilter(&focusSeen);
+        WindowWalkTest::TearDown();
+    }
+    FocusSeen focusSeen;
 
     // The work areas the windows fit whole, and the small one they scroll in.
     inline static const QList<QSize> kFits{QSize(1024, 768), QSize(1280, 720)};

@@ -5,6 +5,7 @@
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -86,7 +87,7 @@ void frmCheckData::Form_Load()
     // The diet shown is the admission's: its code goes with it, so that a
     // diet left as it is stays the admission's diet.
     db::Recordset r = c.query(QStringLiteral("Select DietID From PATIENT_DATA..tbPatient2 Where IDNum = ?"), {IDNum.trimmed()});
-    txtDiet[1]->setText(r.eof() ? QString() : r.text(QStringLiteral("DietID")).trimmed());
+    ui::showFromStart(txtDiet[1], r.eof() ? QString() : r.text(QStringLiteral("DietID")).trimmed());
     m_confirmedDiet = txtDiet[0]->text().trimmed();
 }
 
@@ -96,7 +97,7 @@ bool frmCheckData::lookUpDiet(const QString& text)
     if (!search.SearchListing(text, 6))
         return false;
     txtDiet[0]->setText(search.DietRecord.Diet);
-    txtDiet[1]->setText(search.DietRecord.ResultCode);
+    ui::showFromStart(txtDiet[1], search.DietRecord.ResultCode);
     m_confirmedDiet = txtDiet[0]->text().trimmed();
     return true;
 }

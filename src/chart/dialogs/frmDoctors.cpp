@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -136,7 +137,7 @@ void frmDoctors::showEvent(QShowEvent* e)
 
 void frmDoctors::setRow(int index, const QString& code, const QString& name)
 {
-    txtDoctor[index]->setText(code);
+    ui::showFromStart(txtDoctor[index], code);
     lblDoctorName[index]->setText(name);
     m_code[index] = code.trimmed();
     m_name[index] = name;
@@ -183,7 +184,7 @@ bool frmDoctors::lookUpRow(int index)
         return true;
     }
     // Nothing chosen: the row keeps the doctor it had.
-    txtDoctor[index]->setText(m_code[index]);
+    ui::showFromStart(txtDoctor[index], m_code[index]);
     lblDoctorName[index]->setText(m_name[index]);
     return false;
 }

@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
+#include "platform/linetext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,7 +99,7 @@ void frmPostDiet::Form_Load()
 {
     Posted = false;
     PostedDiet.clear();
-    txtOldDiet->setText(OldDiet);
+    ui::showFromStart(txtOldDiet, OldDiet);
     txtNewDiet->clear();
     m_confirmedNewDiet.clear();
     chkExtraMeal->setChecked(false);
@@ -110,7 +111,7 @@ void frmPostDiet::Load_PatientDiet()
 {
     db::Recordset r = core::db().query(QStringLiteral("Select DietID,DietRemarks from PATIENT_DATA..tbPatient2 where idnum = ?"),
                                        {IDNum.trimmed()});
-    txtDietCode->setText(r.eof() ? QString() : r.text(QStringLiteral("DietID")));
+    ui::showFromStart(txtDietCode, r.eof() ? QString() : r.text(QStringLiteral("DietID")));
     txtRemarks->setPlainText(r.eof() ? QString() : r.text(QStringLiteral("DietRemarks")));
 }
 
@@ -126,7 +127,7 @@ bool frmPostDiet::lookUpDiet(const QString& text)
     if (!search.SearchListing(text, 6))
         return false;
     txtNewDiet->setText(search.DietRecord.Diet);
-    txtDietCode->setText(search.DietRecord.ResultCode);
+    ui::showFromStart(txtDietCode, search.DietRecord.ResultCode);
     txtRemarks->setPlainText(search.DietRecord.Remarks);
     m_confirmedNewDiet = txtNewDiet->text().trimmed();
     return true;

@@ -13,6 +13,7 @@
 #include "platform/textlines.h"
 #include "platform/linebreaks.h"
 #include "platform/valuetext.h"
+#include "platform/linetext.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -384,7 +385,7 @@ void ScheduleOperationPage::Schedule1_AppointmentSelected(int argument)
         Schedule1->CancelSelection(argument);
         return;
     }
-    txtScheduleRoom[2]->setText(a->room);
+    ui::showFromStart(txtScheduleRoom[2], a->room);
     static_cast<QLineEdit*>(txtDuration[5])->setText(core::fmt::generalDate(QDateTime(a->date, QTime(0, 0))));
     static_cast<QLineEdit*>(txtDuration[2])->setText(core::fmt::generalDate(QDateTime(a->date, a->start.time())));
     static_cast<QLineEdit*>(txtDuration[3])->setText(QString::number(a->length));
@@ -401,7 +402,7 @@ bool ScheduleOperationPage::lookUpProcedure()
     search.OtherSectionID = QStringLiteral("OR");
     if (!search.SearchListing(txtOperation[1]->text(), 21))
         return false;
-    txtOperation[0]->setText(search.OtherRevenueRecord.ResultCode);
+    ui::showFromStart(txtOperation[0], search.OtherRevenueRecord.ResultCode);
     txtOperation[1]->setText(search.OtherRevenueRecord.OtherRevenue);
     return true;
 }
