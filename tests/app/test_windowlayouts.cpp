@@ -230,33 +230,8 @@ protected:
     void lookAtPages(QWidget& window, const QString& what)
     {
         lookNow(window, what);
-        lookAtTabs(window, window, what);
-    }
-    // Each page of the tabs held in `within` (not in a page of another tab
-    // widget there), and the tabs of each of those pages in turn.
-    void lookAtTabs(QWidget& window, QWidget& within, const QString& what)
-    {
-        for (QTabWidget* tabs : within.findChildren<QTabWidget*>()) {
-            bool inner = false;
-            for (QWidget* p = tabs->parentWidget(); p && p != &within && !inner; p = p->parentWidget())
-                inner = qobject_cast<QTabWidget*>(p);
-            if (inner || !tabs->isVisible())
-                continue;
-            const int was = tabs->currentIndex();
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
-                    continue;
-                const QString page = what + QStringLiteral(" / ") + tabs->tabText(i);
-                if (i != was) {
-                    tabs->setCurrentIndex(i);
-                    layoutsDone();
-                    lookNow(window, page);
-                }
-                lookAtTabs(window, *tabs->widget(i), page);
-            }
-            tabs->setCurrentIndex(was);
-            layoutsDone();
-        }
+        testsupport::eachOtherTabPage(window, [] { layoutsDone(); },
+                                      [&](const QString& tab) { lookNow(window, what + QStringLiteral(" / ") + tab); });
     }
     void lookNow(QWidget& window, const QString& what)
     {

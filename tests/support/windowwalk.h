@@ -45,24 +45,34 @@ inline bool nurseUses(const QWidget* w)
            || qobject_cast<const QAbstractItemView*>(w);
 }
 
-// Each page of the tabs under `root` but the one showing, shown in turn:
-// `settle` lets it lay out, `at` is told its tab's caption.  The tabs are
-// put back as they were.
+// Each page of the tabs under `root` but the one showing, shown in turn, and
+// the pages of the tabs within each page, however deep: `settle` lets it lay
+// out, `at` is told its tabs' captions ("Outer / Inner").  The tabs are put
+// back as they were.
 inline void eachOtherTabPage(QWidget& root, const std::function<void()>& settle,
-                             const std::function<void(const QString& tab)>& at)
+                             const std::function<void(const QString& tab)>& at, const QString& within = QString())
 {
     for (QTabWidget* tabs : root.findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible())
+        // A tab widget within a page of another is reached through that page.
+        bool inner = false;
+        for (QWidget* p = tabs->parentWidget(); p && p != &root && !inner; p = p->parentWidget())
+            inner = qobject_cast<QTabWidget*>(p);
+        if (inner || !tabs->isVisible())
             continue;
         const int was = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
-            if (i == was || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+            if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
                 continue;
-            tabs->setCurrentIndex(i);
-            settle();
-            at(tabs->tabText(i));
+            const QString page = within.isEmpty() ? tabs->tabText(i) : within + QStringLiteral(" / ") + tabs->tabText(i);
+            if (i != was) {
+                tabs->setCurrentIndex(i);
+                settle();
+                at(page);
+            }
+            eachOtherTabPage(*tabs->widget(i), settle, at, page);
         }
         tabs->setCurrentIndex(was);
+        settle();
     }
 }
 
