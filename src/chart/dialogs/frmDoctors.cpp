@@ -183,8 +183,9 @@ bool frmDoctors::lookUpRow(int index)
         showPick(index);
         return true;
     }
-    // Nothing chosen: the row keeps the doctor it had.
-    ui::showFromStart(txtDoctor[index], m_code[index]);
+    // Nothing chosen: the row keeps the doctor it had (the box the nurse
+    // types in, its cursor after the code).
+    txtDoctor[index]->setText(m_code[index]);
     lblDoctorName[index]->setText(m_name[index]);
     return false;
 }
