@@ -116,6 +116,15 @@ void typeAsItOpens(QWidget& window, const QString& typed, const QString& expecte
     auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEntry"));
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isVisible());
+    // Every column of the entry grid is in sight, or the grid scrolls to it:
+    // none is hidden past the grid's edge.
+    if (auto* grid = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexEntry")); grid && grid->isVisible()) {
+        const bool scrolls = grid->horizontalScrollBar()->isVisible() && grid->horizontalScrollBar()->maximum() > 0;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 1)
+                EXPECT_TRUE(scrolls || grid->columnViewportPosition(c) + grid->columnWidth(c) <= grid->viewport()->width() + 1)
+                    << grid->objectName().toStdString() << " column " << c << " lies past the grid's edge";
+    }
     QWidget* focus = QApplication::focusWidget();
     EXPECT_EQ(focus, editor) << (focus ? focus->objectName().toStdString() : std::string("nothing has the focus"));
     QTest::keyClicks(focus ? focus : w, typed);
