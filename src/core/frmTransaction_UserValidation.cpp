@@ -160,10 +160,9 @@ void frmTransaction_UserValidation::Validate_User()
 void appendChosenRemark(QPlainTextEdit* box)
 {
     frmCMRemarks& list = frmCMRemarks::instance();
-    // A list left with Exit adds nothing: no remark was chosen this time,
-    // whatever the list still holds from an earlier choice.
-    if (!list.pick())
-        return;
+    // The list's remark, chosen now or, when it is left with Exit, earlier in
+    // the run (empty when none ever was); the box does not take it twice.
+    list.pick();
     const QString choice = list.SelectedRemarks.trimmed();
     const QString text = box->toPlainText();
     if (text.contains(choice, Qt::CaseSensitive))
