@@ -595,9 +595,12 @@ void frmSearch::lblProcedures_Click(int index)
     const QString adm = mshflexList->TextMatrix(row, 2);
     QWidget* chart = openChart(hosp, adm, tabs[index]);
 
-    // The list is searched again; the row of the patient whose chart was just
-    // opened stays entered, so that the selection and the chart describe the
-    // same patient.
+    // The list is searched again, with what the search boxes hold.  The row
+    // of the patient whose chart was just opened is entered again and the
+    // selection keeps his numbers: left on row 1, it would name another baby
+    // than the open chart, and the charge window's CDF, the credit memo's
+    // hospital number and the admission put back in the patient search after
+    // the discharge and claim-slip lists would be that other baby's.
     Search();
     for (int r = 1; r < mshflexList->Rows(); ++r) {
         if (mshflexList->TextMatrix(r, 2) == adm && mshflexList->TextMatrix(r, 1) == hosp) {
@@ -641,8 +644,10 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* e)
 {
     for (int i = 0; i < 3; ++i) {
         if (watched == txtSearch[i]) {
-            if (e->type() == QEvent::FocusIn) {
-                // One criterion at a time.
+            if (e->type() == QEvent::FocusIn && isVisible()) {
+                // One criterion at a time.  A box the list is handed while it
+                // is being hidden (behind a chart a link brings forward) is no
+                // move of the nurse's: the typed criterion stays.
                 for (int j = 0; j < 3; ++j)
                     if (j != i) txtSearch[j]->clear();
             } else if (e->type() == QEvent::KeyPress) {

@@ -369,6 +369,27 @@ TEST_F(PatientList, LinksOpenTheChartOnTheirTabAndTheSelectionStaysOnThatPatient
         EXPECT_FALSE(l->isEnabled());
 }
 
+TEST_F(PatientList, ALinkSearchesAgainWithWhatTheBoxesHold)
+{
+    frmSearch* list = openList();
+    const int r = rowOf(list, QStringLiteral("2611011"));
+    clickRow(list, r);
+    // Typed, Enter not pressed: the list still shows the whole station.
+    list->txtSearch[0]->setFocus();
+    QTest::keyClicks(list->txtSearch[0], QStringLiteral("abe"));
+    ASSERT_EQ(list->mshflexList->Rows(), 13);
+    list->mshflexList->setCurrentCell(r, 1);
+    list->lblProcedures_Click(1);
+    auto* chart = qobject_cast<chart::frmFinal*>(patients::chartWindow());
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->txtId->text(), QStringLiteral("2611011"));
+    // The search after the link took the typed last name.
+    EXPECT_EQ(list->txtSearch[0]->text(), QStringLiteral("ABE"));
+    EXPECT_EQ(list->mshflexList->Rows(), 2);
+    EXPECT_EQ(list->mshflexList->TextMatrix(1, 3), QStringLiteral("ABELLERA, MARIA ISABEL TAN"));
+    EXPECT_EQ(core::SelectedIDNum, QStringLiteral("2611011"));
+}
+
 TEST_F(PatientList, AllPatientsListsTheWholeHospital)
 {
     admit(QStringLiteral("700200"), QStringLiteral("800200"), QStringLiteral("PEDRO"), QStringLiteral("PED-201"), QStringLiteral("PED"));
