@@ -19,7 +19,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcAccess, "hospital.access")
 constexpr int kWidth = 4500;
 constexpr int kHeight = 1920;
-// Wrong codes the box takes before it closes.
+// Wrong codes the box takes before it closes: a box that took codes without
+// end would let anyone at the workstation try codes until one opened user
+// rights maintenance.
 constexpr int kTries = 3;
 
 // Compares every character, so the time taken tells nothing of the code.

@@ -177,7 +177,9 @@ void frmUserRights::chkSelectAll_Click()
 
 void frmUserRights::cmdSave_Click()
 {
-    // Only for the user picked from the list, whatever the box shows.
+    // Only for the user picked from the list, whatever the box shows: the
+    // ticks are that user's, and saved under a code typed over his they
+    // would overwrite another employee's rights.
     if (m_picked.isEmpty())
         return;
     QString rights;

@@ -105,7 +105,9 @@ void frmInfo::Form_Load()
     }
     // The room of the admission shown: the component's current admission when
     // it is that one, else read for that admission without moving the
-    // component off its patient.
+    // component off its patient.  After a new search the list's row is 1
+    // while the component still holds the baby last clicked: his room beside
+    // another baby's name and number would send the nurse to the wrong bed.
     const components::clsPatientSearch* search = components::PatientSearch.get();
     if (search && search->Admission.IDNumber.compare(adm.trimmed(), Qt::CaseInsensitive) == 0) {
         lblInfo[3]->setText(search->Admission.Room.text());
