@@ -58,6 +58,9 @@ QString StartingCaption(const QString& idNum) { return startingCaptionOf(Get_Adm
 
 PatientCaption BuildPatientCaption(const QString& idNum)
 {
+    // Built afresh at every header load: added to the caption as it stands,
+    // each F5 would repeat the flags, and another baby opened in the chart
+    // would carry the last one's package and flags in his caption.
     PatientCaption out;
     // An in-patient's package is read once, for the starting caption and the
     // package at the end.

@@ -679,6 +679,10 @@ void frmFinal::Load_PatientHeader()
     components::clsPatientSearch& search = *components::PatientSearch;
     const QString id = txtId->text();
     if (!search.ValidateAdmission(id)) {
+        // An admission not found leaves no other baby's header behind the
+        // number in txtId: the header is emptied and the buttons and keys
+        // act on nobody, so that nothing is requested, charged or saved for
+        // one patient under another's name.
         emptyHeader();
         core::AttendingDoctorCode.clear();
         setWindowTitle(QStringLiteral("Clinical Procedure"));
@@ -747,7 +751,8 @@ void frmFinal::Load_PatientHeader()
         phicCaption.show(QLatin1Char(' ') + (trimBlanks(phic).isEmpty() ? QStringLiteral("NON-PHIC") : trimBlanks(phic)));
     } else {
         // An out-patient's PHIC comes from the master extension; a patient
-        // without one is not a member.
+        // without one is not a member (read as the membership text, a visit
+        // with no record of coverage would be labelled "WITH-PHIC").
         db::Recordset m = core::db().query(
             QStringLiteral("Select Isnull(Philhealth,'0') As Philhealth From PATIENT_DATA..tbMaster2 Where Hospnum = ?"),
             {trimBlanks(txtPno->text())});
@@ -1075,13 +1080,19 @@ void frmFinal::keyAction(int keyCode)
     if (!hasAdmission())
         return;
     ChartWindows& windows = chartWindows();
+    // F6 to F9 go straight to their windows, past the gates of the buttons
+    // that open the same windows.  Each still asks its button's user right:
+    // without it a nurse the station has not allowed to request, discharge
+    // or send a clearance would reach that window by a key.
     switch (keyCode) {
-    case 117: // F6: the pharmacy request entry
+    case 117: // F6: the pharmacy request entry (its own gates)
         if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
             windows.pharmacyRequestEntry(*this);
         return;
-    case 118: // F7: as the central-supply button
-        cmdNextPatient_Click(2);
+    case 118: // F7: the central-supply request entry (its own gates)
+        if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Central Supplies!")
+            && windows.centralSupplyRequest)
+            windows.centralSupplyRequest(*this);
         return;
     case 119: // F8: discharge and room transfer, with the admission's date
         if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
@@ -1091,8 +1102,11 @@ void frmFinal::keyAction(int keyCode)
         if (selectAdmission() && windows.dischargeMenu)
             windows.dischargeMenu(*this, components::PatientSearch->Admission.AdmissionDate);
         return;
-    case 120: // F9: as the clearance button
-        sendClearance();
+    case 120: // F9: the discharge order, without the clearance's cut-off,
+              // pending-request and remote-control tests
+        if (hasRight(core::rights::PostDietAndOrders, "Sorry you don't have access right to Send Clearance/Discharge Order!")
+            && windows.dischargeOrder)
+            windows.dischargeOrder(*this);
         return;
     case 121: // F10: the ICD code search
         if (windows.icdSearch)
@@ -1315,7 +1329,8 @@ void frmFinal::sendClearance()
     core::Load_HospitalInfo();
     const core::HospitalSettingsRow& settings = core::HospitalSettings;
     if (settings.IsCutoffClearance) {
-        // The server's clock as it is now, to the second.
+        // The server's clock as it is now, to the second: the time last read
+        // may be hours old and would let an order through after the cut-off.
         core::Get_ServerDate();
         QDateTime now = core::ServerDate;
         now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
@@ -1404,8 +1419,10 @@ QWidget* openChart(const QString& hospNum, const QString& idNum, int tabIndex)
     if (fresh) {
         chart->Form_Load();
     } else if (!chart->Timer1->isActive() && trimBlanks(idNum).compare(chart->admission(), Qt::CaseInsensitive) != 0) {
-        // Another patient in the open chart: everything is loaded for him now;
-        // the results stay on the sub-tab the nurse has them on.
+        // Another patient in the open chart: everything is loaded for him now
+        // (left until F5, the header would show the last baby while the
+        // chart's buttons act on the new admission number); the results stay
+        // on the sub-tab the nurse has them on.
         chart->Load_PatientHeader();
     }
     chart->tabSSTab1->setCurrentIndex(tabIndex);

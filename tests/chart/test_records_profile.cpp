@@ -164,7 +164,7 @@ TEST_F(ProfileTab, CodesOnRecordWithoutABoxAreShownKeptAndCounted)
     EXPECT_EQ(slotsOf(n, "PSH", 3), (QStringList{"1", "2", "4"}));
 }
 
-TEST_F(ProfileTab, SaveRecordsTheValidatedNurseOnlyOnceCommitted)
+TEST_F(ProfileTab, SaveRecordsTheSignedInNurseOnlyOnceCommitted)
 {
     PatientProfilePage* p = profileOf("2611005", "100270"); // N01 signed in
     p->cmdUpdate->click();
@@ -196,7 +196,7 @@ TEST_F(ProfileTab, SaveRecordsTheValidatedNurseOnlyOnceCommitted)
     db::Recordset a = conn().query(QStringLiteral("Select * From PATIENT_DATA..tbMasterAllergies Where Hospnum = '100270'"));
     EXPECT_EQ(slotsOf(a, "AllergyID", 5), (QStringList{"F2", "M1", "", "", ""}));
     db::Recordset n = conn().query(QStringLiteral("Select * From STATION..tbNurseProfile Where Hospnum = '100270' And IDNum = '2611005'"));
-    EXPECT_EQ(n.text(QStringLiteral("UpdatedBy")), QStringLiteral("N02")); // who validated, not who is signed in
+    EXPECT_EQ(n.text(QStringLiteral("UpdatedBy")), QStringLiteral("N01")); // who is signed in, not who validated
     EXPECT_EQ(slotsOf(n, "FH", 4), (QStringList{"5", "", "", ""}));
     EXPECT_EQ(n.text(QStringLiteral("BriefHistory")), QStringLiteral("  Term baby, fast breathing at 2 hours.  "));
     EXPECT_EQ(n.text(QStringLiteral("PEthorax")), QStringLiteral("Tachypneic, no retractions.\r\nClear breath sounds."));

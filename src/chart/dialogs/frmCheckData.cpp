@@ -84,10 +84,7 @@ void frmCheckData::Form_Load()
     ui::setBoxText(txtEntry[0], found ? m_search.Admission.History.AdmittingDiagnosis : QString());
     ui::setBoxText(txtEntry[1], found ? m_search.Admission.History.ChiefComplaint : QString());
     txtDiet[0]->setText(Diet);
-    // The diet shown is the admission's: its code goes with it, so that a
-    // diet left as it is stays the admission's diet.
-    db::Recordset r = c.query(QStringLiteral("Select DietID From PATIENT_DATA..tbPatient2 Where IDNum = ?"), {IDNum.trimmed()});
-    ui::showFromStart(txtDiet[1], r.eof() ? QString() : r.text(QStringLiteral("DietID")).trimmed());
+    txtDiet[1]->clear();
     m_confirmedDiet = txtDiet[0]->text().trimmed();
 }
 
@@ -117,9 +114,12 @@ void frmCheckData::Save()
         return;
     }
     try {
-        // A diet typed and never looked up (or one without a code) is looked
-        // up first; a look-up that is closed or finds nothing saves nothing.
-        if ((txtDiet[0]->text().trimmed() != m_confirmedDiet || txtDiet[1]->text().isEmpty()) && !lookUpDiet(txtDiet[0]->text()))
+        // A diet typed and never looked up is looked up first, and a look-up
+        // that is closed or finds nothing saves nothing: else the chart would
+        // show the typed name for a diet that was never posted.  The chart's
+        // diet left as it is goes without a code, which keeps the
+        // admission's diet.
+        if (txtDiet[0]->text().trimmed() != m_confirmedDiet && !lookUpDiet(txtDiet[0]->text()))
             return;
         db::Connection& c = core::db();
         db::Transaction t(c);

@@ -140,7 +140,6 @@ void frmDoctors::setRow(int index, const QString& code, const QString& name)
     ui::showFromStart(txtDoctor[index], code);
     lblDoctorName[index]->setText(name);
     m_code[index] = code.trimmed();
-    m_name[index] = name;
 }
 
 void frmDoctors::Form_Activate()
@@ -183,10 +182,9 @@ bool frmDoctors::lookUpRow(int index)
         showPick(index);
         return true;
     }
-    // Nothing chosen: the row keeps the doctor it had (the box the nurse
-    // types in, its cursor after the code).
-    txtDoctor[index]->setText(m_code[index]);
-    lblDoctorName[index]->setText(m_name[index]);
+    // Nothing chosen: the box is emptied and names nobody.
+    txtDoctor[index]->clear();
+    lblDoctorName[index]->setText(QStringLiteral(" "));
     return false;
 }
 
@@ -221,7 +219,10 @@ void frmDoctors::Save()
 {
     try {
         // A box whose code was typed and not yet confirmed is looked up
-        // first; when that look-up is closed or finds nothing nothing is saved.
+        // first; when that look-up is closed or finds nothing nothing is saved
+        // and the emptied box is shown: the same click would otherwise take
+        // the row's doctor off the admission while telling the nurse the
+        // doctors were saved.  A code confirmed by the list is sent as it is.
         QVariantList values{IDNum.trimmed()};
         for (int i = 0; i < kRows; ++i) {
             const QString text = txtDoctor[i]->text().trimmed();

@@ -53,8 +53,8 @@ protected:
 
 private:
     // Looks the code box of row `index` up; true when it now holds a doctor
-    // from the list.  A look-up that is closed or finds nothing puts the
-    // row's doctor back as it was.
+    // from the list.  A look-up that is closed or finds nothing empties the
+    // box.
     bool lookUpRow(int index);
     void showPick(int index);
     void setRow(int index, const QString& code, const QString& name);
@@ -62,7 +62,6 @@ private:
 
     // The doctor each row holds: loaded, or taken from the list since.
     std::array<QString, kRows> m_code;
-    std::array<QString, kRows> m_name;
     components::clsPatientSearch m_search; // the handed admission, apart from the shared current one
 };
 

@@ -74,12 +74,10 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
     connect(cmdSearchDiet, &QPushButton::clicked, this, &frmPostDiet::cmdSearchDiet_Click);
     connect(Command1_0, &QPushButton::clicked, this, [this] { Command1_Click(0); });
     connect(Command1_1, &QPushButton::clicked, this, [this] { Command1_Click(1); });
-    // Leaving the new-diet box for another control of the dialog looks the
-    // typed name up, unless the nurse is going to Save, Cancel or the list
-    // button (which look up or close on their own).
+    // Leaving the new-diet box for another control of the dialog looks its
+    // text up, unless the nurse is going to Save or Cancel.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old != txtNewDiet || !now || now->window() != this || now == Command1_0 || now == Command1_1 ||
-            now == cmdSearchDiet || !newDietUnconfirmed())
+        if (old != txtNewDiet || !now || now->window() != this || now == Command1_0 || now == Command1_1)
             return;
         lookUpDiet(txtNewDiet->text());
     });
@@ -147,7 +145,9 @@ void frmPostDiet::Save()
 {
     try {
         // A typed diet is posted only once the list has confirmed it; a
-        // look-up that is closed or finds nothing posts nothing.
+        // look-up that is closed or finds nothing posts nothing.  Else Save
+        // would post the admission's current diet again in place of the one
+        // the nurse typed, and close as if hers were posted.
         if (newDietUnconfirmed() && !lookUpDiet(txtNewDiet->text()))
             return;
         if (txtDietCode->text().isEmpty()) {

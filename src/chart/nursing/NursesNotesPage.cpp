@@ -318,7 +318,8 @@ void NursesNotesPage::Edit()
     if (!core::ValidateUserFor(askAgain("Edit")))
         return;
     // The nurse validated here is the one the Update is done for, whoever
-    // another window validates in between.
+    // another window validates in between: the author test must not pass
+    // for a nurse who never asked to edit this note.
     const QString user = core::ValidatedUserID.trimmed();
     try {
         if (!wroteNote(transNum, user)) {

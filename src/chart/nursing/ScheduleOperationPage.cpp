@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/scheduler.h"
 #include "platform/textlines.h"
 #include "platform/linebreaks.h"
@@ -456,6 +457,17 @@ bool ScheduleOperationPage::eventFilter(QObject* watched, QEvent* event)
 
 void ScheduleOperationPage::cmdSaveSchedule_Click(int index)
 {
+    // A patient the operating room has cleared: every button of the tab, its
+    // exits and the list of requests included, only says so.
+    bool cleared = false;
+    if (!msg::readShown(index == 0 ? QStringLiteral("Error While Saving Schedule Request  ")
+                                   : QStringLiteral("Error While Checking the Operating Room Clearance  "),
+                        [&] { cleared = Check_ClearedDepartment(chart().txtId->text(), QStringLiteral("OR")); }))
+        return;
+    if (cleared) {
+        msg::info(QString::fromLatin1(kCleared));
+        return;
+    }
     switch (index) {
     case 0:
         save();
@@ -480,19 +492,15 @@ void ScheduleOperationPage::save()
     if (!f.hasAdmission())
         return;
     try {
-        // Only a new request is refused for a patient the OR has cleared:
-        // the tab's exits and the list of requests still work.
-        if (Check_ClearedDepartment(f.txtId->text(), QStringLiteral("OR"))) {
-            msg::info(QString::fromLatin1(kCleared));
-            return;
-        }
         if (txtOperation[0]->text().isEmpty() && txtSurgeon[0]->text().isEmpty()) {
             msg::plain(QStringLiteral("Can't Save Incomplete Data!"));
             return;
         }
         db::Connection& c = core::db();
         // A doctor's code typed into its box is looked up before it is sent:
-        // an unknown one is refused, a known one brings its doctor's name.
+        // an unknown one is refused, a known one brings its doctor's name, so
+        // that no request names a surgeon or anesthesiologist the hospital
+        // does not have.
         for (const std::array<QLineEdit*, 2>& doctor : {txtSurgeon, txtAnesthesiologist}) {
             const QString code = doctor[0]->text().trimmed();
             if (code.isEmpty())

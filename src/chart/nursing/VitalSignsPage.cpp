@@ -2,7 +2,6 @@
 #include "chart/frmFinal.h"
 #include "chart/nursing/nursingrules.h"
 #include "components/inhouse.h"
-#include "components/keyfilter.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/reports.h"
@@ -81,8 +80,7 @@ VitalSignsPage::VitalSignsPage(frmFinal& c) : ChartPage(c)
     auto box = [&](const char* name, int maxLength) {
         auto* e = new QLineEdit(fraVitalSigns);
         e->setObjectName(QLatin1String(name));
-        // A pasted text is left whole for the reading rule to judge.
-        components::typeAtMost(e, maxLength);
+        e->setMaxLength(maxLength);
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
         return e;
@@ -222,12 +220,6 @@ void VitalSignsPage::Enter(QLineEdit* box)
                            : box == txtTemperature      ? VitalBox::Temperature
                            : box == txtRespiratoryrate  ? VitalBox::RespiratoryRate
                                                         : VitalBox::PulseRate;
-    if (const QString refusal = nursing::readingRefusal(box->text()); !refusal.isEmpty()) {
-        msg::plain(refusal);
-        box->setFocus();
-        box->selectAll();
-        return;
-    }
     if (nursing::vitalQuestioned(which, box->text()) &&
         !msg::yesNo(QStringLiteral("Is this Entry Correct ?"))) {
         // Both blood-pressure boxes send the nurse back to the systolic one.
@@ -273,15 +265,6 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         msg::plain(QStringLiteral("Can't Save Incomplete Vital Signs"));
         return;
     }
-    // A box holding something that is not a number (pasted, or cut short
-    // by its length) is never stored.
-    for (QLineEdit* e : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
-        if (const QString refusal = nursing::readingRefusal(e->text()); !refusal.isEmpty()) {
-            msg::plain(refusal);
-            e->setFocus();
-            e->selectAll();
-            return;
-        }
     try {
         core::Get_ServerDate();
         const QString bp = txtBloodPressure[0]->text().trimmed() + QLatin1Char('/') + txtBloodPressure[1]->text().trimmed();

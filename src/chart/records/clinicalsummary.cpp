@@ -154,6 +154,9 @@ void ClinicalSummaryPage::Load_ClinicalSummary()
         QDateTime admitted;
         if (visit) {
             components::clsOutPatient& v = search.PatientClass.clsOutPatient;
+            // The chart's own visit and its date: the component's current
+            // admission may be another baby's, whose date would leave this
+            // patient's periods out of the list.
             if (v.OpenOutPatient(chart().txtId->text(), chart().txtPno->text())) {
                 patient = &v.Patient;
                 admitted = v.AdmissionDate;

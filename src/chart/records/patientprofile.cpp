@@ -376,7 +376,9 @@ void PatientProfilePage::cmdSaveprofile_Click()
                                               "Are you sure you want to update the Patient Profile?")))
         return;
     ProfileSave s;
-    s.savedBy = core::ValidatedUserID;
+    // The validation asks who may save; the profile records the signed-in
+    // nurse.
+    s.savedBy = core::currentUser()->EmployeeCode();
     s.hospNum = m_hospNum;
     s.idNum = m_idNum;
     s.allergies = m_allergies.slotValues();

@@ -48,7 +48,7 @@ struct ProfileSave {
     std::array<QString, kRegions> regions;
     QString admittingDiagnosis, chiefComplaints;
     QDateTime serverDate;
-    QString savedBy; // the validated nurse
+    QString savedBy; // the signed-in nurse
 };
 // Writes the allergies, the nursing profile and, for an in-patient, the
 // admission's history, all or nothing.  Throws db::Error.

@@ -3,7 +3,8 @@
 // history and personal-and-social history.  Each list has its boxes (one code
 // each), a number of slots in the database row, and the codes on record that
 // no box shows: those written by another program.  They are kept at every
-// save and take a slot, so they count toward the list's limit.
+// save and take a slot, so they count toward the list's limit: a nurse's save
+// never erases an allergy or a history another program has recorded.
 
 #include <QString>
 #include <QStringList>

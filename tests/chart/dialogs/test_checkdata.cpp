@@ -55,6 +55,18 @@ TEST_F(CheckDataTest, KeepingTheChartsDietKeepsTheAdmissionsDiet)
     EXPECT_FALSE(conn().inTransaction());
 }
 
+// The diet name taken from the chart and left as it is goes without a code:
+// a diet another workstation posted meanwhile stays the admission's.
+TEST_F(CheckDataTest, TheChartsDietLeftAsItIsIsSentWithoutACode)
+{
+    open();
+    EXPECT_TRUE(dlg->txtDiet[1]->text().isEmpty());
+    conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient2 Set DietID = 'D05' Where IDNum = '2611003'"));
+    click(dlg->cmdOption_0);
+    EXPECT_TRUE(dlg->Saved);
+    EXPECT_TRUE(stored().endsWith(QStringLiteral("|D05")));
+}
+
 TEST_F(CheckDataTest, ABlankDietIsRefusedAndATypedOneIsLookedUpFirst)
 {
     testsupport::DialogDriver driver;

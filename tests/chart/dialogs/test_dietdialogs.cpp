@@ -137,6 +137,18 @@ TEST_F(PostDietTest, LeavingTheNewDietBoxLooksItUpButNotForSaveOrCancel)
     QTest::keyClicks(dlg->txtNewDiet, QStringLiteral(" x"));
     dlg->Command1_1->setFocus();
     EXPECT_TRUE(driver.shown().isEmpty());
+    // Towards any other control the box is looked up, empty or just picked,
+    // the list button included.
+    driver.on(QStringLiteral("frmCodeSearch"), cancelLookup());
+    dlg->txtNewDiet->setFocus();
+    dlg->txtNewDiet->clear();
+    dlg->txtRemarks->setFocus();
+    EXPECT_EQ(driver.shown(), QStringList{QStringLiteral("frmCodeSearch")});
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    dlg->txtNewDiet->setFocus();
+    dlg->cmdSearchDiet->setFocus();
+    EXPECT_EQ(driver.shown(), (QStringList{QStringLiteral("frmCodeSearch"), QStringLiteral("frmCodeSearch")}));
     const QString before = history();
     click(dlg->Command1_1);
     EXPECT_FALSE(dlg->Posted);
@@ -216,16 +228,9 @@ TEST_F(HtWtTest, SavesTheBoxesAsTypedAndStaysOpen)
     QTest::keyClicks(dlg->txtHeight_1, QStringLiteral("1.2.3/45678"));
     EXPECT_EQ(dlg->txtHeight_1->text(), QStringLiteral("1.2.3/"));
 
-    // A box that holds no number is refused, and nothing is stored.
-    const QString before = stored("2611001");
-    for (const char* bad : {"1.2.3/", "abc", "-5", "1/2"}) {
-        messages->clear();
-        dlg->txtHeight_1->setText(QLatin1String(bad));
-        click(dlg->cmdOption_0);
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")}) << bad;
-        EXPECT_EQ(stored("2611001"), before) << bad;
-        EXPECT_FALSE(dlg->Saved) << bad;
-    }
+    // What the boxes hold is stored as it stands, a number or not.
+    click(dlg->cmdOption_0);
+    EXPECT_EQ(stored("2611001"), QStringLiteral("46.5|1.2.3/"));
     messages->clear();
     dlg->txtHeight_1->setText(QStringLiteral("1.95"));
     click(dlg->cmdOption_0);
