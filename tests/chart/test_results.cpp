@@ -2,6 +2,7 @@
 // lists, clicks and printing, the laboratory list, its viewer and the
 // results by date, the heart station's printing, and the hidden sub-tabs.
 
+#include "sourcedir.h"
 #include "chart/results/heartpage.h"
 #include "chart/results/hiddenpages.h"
 #include "chart/results/labpage.h"

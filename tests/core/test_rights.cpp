@@ -1,3 +1,4 @@
+#include "sourcedir.h"
 #include "core/frmAccessCode.h"
 #include "core/frmUser.h"
 #include "core/frmUserRights.h"

@@ -2,6 +2,7 @@
 // assessment and receivable folders reads, writes or sizes a grid column by
 // a bare number, and the names stand where the grids show their captions.
 
+#include "sourcedir.h"
 #include "assessments/assessmentcolumns.h"
 #include "assessments/assessmententry.h"
 #include "charges/chargecolumns.h"

@@ -2,6 +2,7 @@
 // sources and the report templates call has an embedded body, and a name is
 // registered once.
 
+#include "sourcedir.h"
 #include "hospitaldb/hospitaldb.h"
 #include "support/testhospital.h"
 
