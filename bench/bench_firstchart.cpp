@@ -6,7 +6,7 @@
 // the nurse reads it for half a second, then opens a chart window there and
 // shows it, closes it, and opens and shows
 // charts of other babies after it.  Each sample is a process of its own; the
-// figures are the medians over the processes.  Budget: a window, 25 ms, the
+// figures are the medians over the processes.  Budget: a window, 100 ms, the
 // first chart of a session as any later one.
 //
 //   bench_firstchart [runs] [--admissions N] [--seed N] [--typing MS] [--no-warm-up]

@@ -293,22 +293,9 @@ void frmCharge::Get_Charges()
         list.verticalScrollBar()->setValue(scrolled);
         return;
     }
-    // The last of them too where they fit, the first always: where they do
-    // not fit, the list goes at once to the first at its top instead of to
-    // the last and back (each scroll repaints the list and its scroll bar).
-    // Lines already where the scrolls would leave them are left alone (a
-    // scroll asked for repaints the line it goes to, even one that stays).
-    const QSize area = list.viewport()->size();
-    const int top = list.rowViewportPosition(first), bottom = list.rowViewportPosition(last) + list.rowHeight(last);
-    const bool fit = bottom - top <= area.height();
-    const int x = list.columnViewportPosition(ChargeListCol::Department);
-    const bool across = x >= 0 && x + list.columnWidth(ChargeListCol::Department) <= area.width();
-    if (across && (fit ? top >= 0 && bottom <= area.height() : top == 0))
-        return;
-    if (fit)
-        list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
-    list.scrollTo(list.model()->index(first, ChargeListCol::Department),
-                  fit ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtTop);
+    // The last of them too where they fit, the first always.
+    list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+    list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
 }
 
 bool frmCharge::refreshList()

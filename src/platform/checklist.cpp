@@ -3,9 +3,7 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QtEndian>
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace ui {
@@ -104,150 +102,16 @@ private:
 
 namespace {
 
-// The lines' order: their texts compared without regard to case, as
-// QString::compare does it.  Where both texts are of the ASCII range up to
-// their first difference, letters made small give that order at once.
-int caseless(QStringView a, QStringView b)
-{
-    const QChar* x = a.data();
-    const QChar* y = b.data();
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t p = x[i].unicode(), q = y[i].unicode();
-        if (p == q)
-            continue;
-        if (p >= 0x80 || q >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive);
-        if (p >= u'A' && p <= u'Z')
-            p = char16_t(p + 32);
-        if (q >= u'A' && q <= u'Z')
-            q = char16_t(q + 32);
-        if (p != q)
-            return p < q ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
+// The lines' order: their texts compared without regard to case.
+int caseless(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive); }
 
-// A line with what its first 16 characters give of its place: those
-// characters, capitals made small, a byte each, with zeros after a shorter
-// line, as two numbers.  For lines whose first 16 characters are of the
-// ASCII range, keys that differ put the lines in the order caseless() gives
-// them; equal keys, or a line with other characters among its first 16,
-// leave it to caseless().
-struct KeyedLine {
-    quint64 high = 0, low = 0;
-    quint32 index = 0; // the line's place in the lines given
-    bool keyed = true;
-};
-
-KeyedLine keyedLine(const char16_t* text, const CheckListModel::Line& line, quint32 index)
-{
-    KeyedLine k;
-    k.index = index;
-    const char16_t* s = text + line.at;
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    if (line.size >= 16) {
-        // Four characters to a number at once: each one's 16 bits tested for
-        // the ASCII range, capitals made small (a letter from A to Z gets its
-        // bit 0x20), then the four low bytes packed, the first lowest.
-        quint64 w[4];
-        std::memcpy(w, s, sizeof w);
-        if ((w[0] | w[1] | w[2] | w[3]) & 0xff80ff80ff80ff80ULL) {
-            k.keyed = false;
-            return k;
-        }
-        quint32 packed[4];
-        for (int i = 0; i < 4; ++i) {
-            const quint64 atLeastA = (w[i] + 0x003f003f003f003fULL) & 0x0080008000800080ULL;
-            const quint64 pastZ = (w[i] + 0x0025002500250025ULL) & 0x0080008000800080ULL;
-            quint64 x = w[i] | ((atLeastA & ~pastZ) >> 2);
-            x = (x | (x >> 8)) & 0x0000ffff0000ffffULL;
-            packed[i] = quint32(x | (x >> 16));
-        }
-        k.high = qbswap(quint64(packed[0]) | quint64(packed[1]) << 32);
-        k.low = qbswap(quint64(packed[2]) | quint64(packed[3]) << 32);
-        return k;
-    }
-#endif
-    const qsizetype n = std::min<qsizetype>(line.size, 16);
-    quint64 key[2] = {0, 0};
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t u = s[i];
-        if (u >= 0x80) {
-            k.keyed = false;
-            return k;
-        }
-        if (u >= u'A' && u <= u'Z')
-            u = char16_t(u + 32);
-        key[i >> 3] |= quint64(u) << (56 - 8 * (i & 7));
-    }
-    k.high = key[0];
-    k.low = key[1];
-    return k;
-}
-
-// Sorts lines whose texts stand in `text`, keeping equal lines in their
-// order; lines already in order (a catalogue read in its order) are left as
-// they stand after one look at each pair.
+// Sorts lines whose texts stand in `text`, keeping equal lines in their order.
 void sortLines(const QString& text, std::vector<CheckListModel::Line>& lines)
 {
     const QStringView all(text);
-    std::vector<KeyedLine> keyed;
-    keyed.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        keyed.push_back(keyedLine(all.utf16(), lines[i], quint32(i)));
-    auto before = [all, &lines](const KeyedLine& a, const KeyedLine& b) {
-        if (a.keyed && b.keyed && (a.high != b.high || a.low != b.low))
-            return a.high != b.high ? a.high < b.high : a.low < b.low;
-        const CheckListModel::Line& x = lines[a.index];
-        const CheckListModel::Line& y = lines[b.index];
+    std::stable_sort(lines.begin(), lines.end(), [all](const CheckListModel::Line& x, const CheckListModel::Line& y) {
         return caseless(all.sliced(x.at, x.size), all.sliced(y.at, y.size)) < 0;
-    };
-    if (std::is_sorted(keyed.begin(), keyed.end(), before))
-        return;
-    std::stable_sort(keyed.begin(), keyed.end(), before);
-    std::vector<CheckListModel::Line> sorted;
-    sorted.reserve(lines.size());
-    for (const KeyedLine& k : keyed)
-        sorted.push_back(lines[k.index]);
-    lines = std::move(sorted);
-}
-
-// The orders last given to lines filled whole.  A catalogue read again gives
-// the same text cut at the same places, and its lines then take the order
-// sorting gave them before: the order depends on nothing else.
-struct SortedFill {
-    QString text;
-    std::vector<qsizetype> ends;
-    std::vector<CheckListModel::Line> lines; // sorted, none ticked
-};
-std::vector<SortedFill>& sortedFills()
-{
-    static std::vector<SortedFill> kept;
-    return kept;
-}
-
-bool sortedBefore(const QString& text, const std::vector<qsizetype>& ends, std::vector<CheckListModel::Line>& lines)
-{
-    // The texts compared as their bytes: equal bytes, equal texts.
-    auto sameText = [&](const QString& kept) {
-        return std::memcmp(kept.constData(), text.constData(), size_t(text.size()) * sizeof(QChar)) == 0;
-    };
-    for (const SortedFill& f : sortedFills())
-        if (f.ends.size() == ends.size() && f.text.size() == text.size() && f.ends == ends && sameText(f.text)) {
-            lines = f.lines;
-            return true;
-        }
-    return false;
-}
-
-void keepSorted(const QString& text, const std::vector<qsizetype>& ends, const std::vector<CheckListModel::Line>& lines)
-{
-    // The last few fills (a chart's lists and its pick windows').
-    std::vector<SortedFill>& kept = sortedFills();
-    if (kept.size() >= 16)
-        kept.erase(kept.begin());
-    kept.push_back({text, ends, lines});
+    });
 }
 
 } // namespace
@@ -341,17 +205,13 @@ void CheckList::AddItems(const QStringList& lines)
 
 void CheckList::setLines(CheckLines lines)
 {
-    std::vector<CheckListModel::Line> all;
-    if (!sortedBefore(lines.m_text, lines.m_ends, all)) {
-        all.resize(lines.m_ends.size());
-        qsizetype from = 0;
-        for (size_t i = 0; i < all.size(); ++i) {
-            all[i] = {from, lines.m_ends[i] - from, false};
-            from = lines.m_ends[i];
-        }
-        sortLines(lines.m_text, all);
-        keepSorted(lines.m_text, lines.m_ends, all);
+    std::vector<CheckListModel::Line> all(lines.m_ends.size());
+    qsizetype from = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i] = {from, lines.m_ends[i] - from, false};
+        from = lines.m_ends[i];
     }
+    sortLines(lines.m_text, all);
     const bool was = m_quiet;
     m_quiet = true;
     m_model->reset(std::move(lines.m_text), std::move(all));

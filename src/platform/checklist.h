@@ -45,19 +45,10 @@ class CheckListModel;
 // text: a long catalogue becomes one string rather than a string per line.
 class CheckLines {
 public:
-    // The text the next line is written onto; endLine() closes the line.
-    QString& text() { return m_text; }
-    void endLine() { m_ends.push_back(m_text.size()); }
     void add(QStringView line)
     {
         m_text += line;
-        endLine();
-    }
-    // Room for `lines` more lines of about `length` characters each.
-    void reserve(qsizetype lines, qsizetype length)
-    {
-        m_ends.reserve(m_ends.size() + size_t(lines));
-        m_text.reserve(m_text.size() + lines * length);
+        m_ends.push_back(m_text.size());
     }
     qsizetype count() const { return qsizetype(m_ends.size()); }
     QStringView line(qsizetype i) const

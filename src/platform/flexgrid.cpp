@@ -364,19 +364,7 @@ void FlexGrid::setFocusRect(bool on)
     delete old;
 }
 
-QRect FlexGrid::cellRect(int row, int col) const
-{
-    // Laying the grid out (rows added or removed meanwhile) moves a cell only
-    // by the scroll positions it may bring back into range, and none is below
-    // 0: a grid scrolled neither way, laid out left to right, has each cell
-    // where the layout will leave it, and the layout is left for its time.
-    if (verticalScrollBar()->value() == 0 && horizontalScrollBar()->value() == 0 && layoutDirection() == Qt::LeftToRight
-        && inRange(row, col) && !isRowHidden(row) && !isColumnHidden(col)) {
-        const int line = showGrid() ? 1 : 0;
-        return QRect(columnViewportPosition(col), rowViewportPosition(row), columnWidth(col) - line, rowHeight(row) - line);
-    }
-    return visualRect(m_model->index(row, col));
-}
+QRect FlexGrid::cellRect(int row, int col) const { return visualRect(m_model->index(row, col)); }
 
 void FlexGrid::setFormatString(const QString& format)
 {
@@ -413,8 +401,9 @@ int FlexGrid::widestText(int col) const
 {
     const int line = showGrid() ? 1 : 0;
     const int margins = itemWidthFor(QString(), font(), this) + line;
+    const QFontMetricsF metrics(font());
     double widest = -1;
-    m_model->eachText(col, [&](const QString& text) { widest = std::max(widest, textWidth(text, font())); });
+    m_model->eachText(col, [&](const QString& text) { widest = std::max(widest, textWidth(text, metrics)); });
     return widest < 0 ? 0 : static_cast<int>(std::ceil(widest)) + margins;
 }
 

@@ -4,6 +4,7 @@
 // dropped first when it is too wide.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 class QWidget;
@@ -12,10 +13,9 @@ namespace ui {
 
 // The width of `text` drawn in `font`, as QFontMetricsF measures it (tabs
 // stopping where the style's layout stops them), blanks padding it on the
-// right not counted.  A text measured once is not measured again.
+// right not counted.
 double textWidth(const QString& text, const QFont& font);
-// Every text is measured anew (for timing a list of new texts).
-void forgetMeasuredTexts();
+double textWidth(const QString& text, const QFontMetricsF& metrics);
 
 // The text an item's box `width` pixels wide lays out: `text` itself, or
 // without the blanks padding it on the right when it is too wide with them.

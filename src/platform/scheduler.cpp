@@ -160,12 +160,6 @@ Schedule::~Schedule() = default;
 void Schedule::changed()
 {
     m_dirty = true;
-    // One repaint of the whole view shows every change made before it: a
-    // view on screen is asked once until it is painted.
-    const bool onScreen = viewport()->isVisible();
-    if (m_repaintAsked && onScreen)
-        return;
-    m_repaintAsked = onScreen;
     viewport()->update();
 }
 
@@ -272,7 +266,6 @@ void Schedule::rebuild()
 
 void Schedule::paintEvent(QPaintEvent* e)
 {
-    m_repaintAsked = false;
     layoutNow();
     QGraphicsView::paintEvent(e);
 }

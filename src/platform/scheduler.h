@@ -170,7 +170,6 @@ private:
     std::vector<Block*> m_blocks; // one per appointment (null when not shown)
     int m_selected = -1;
     bool m_dirty = true;
-    bool m_repaintAsked = false; // a repaint asked of the view on screen, not yet done
 };
 
 } // namespace ui

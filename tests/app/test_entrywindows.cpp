@@ -120,10 +120,12 @@ void typeAsItOpens(QWidget& window, const QString& typed, const QString& expecte
     // none is hidden past the grid's edge.
     if (auto* grid = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexEntry")); grid && grid->isVisible()) {
         const bool scrolls = grid->horizontalScrollBar()->isVisible() && grid->horizontalScrollBar()->maximum() > 0;
-        for (int c = 0; c < grid->Cols(); ++c)
-            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 1)
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 1) {
                 EXPECT_TRUE(scrolls || grid->columnViewportPosition(c) + grid->columnWidth(c) <= grid->viewport()->width() + 1)
                     << grid->objectName().toStdString() << " column " << c << " lies past the grid's edge";
+            }
+        }
     }
     QWidget* focus = QApplication::focusWidget();
     EXPECT_EQ(focus, editor) << (focus ? focus->objectName().toStdString() : std::string("nothing has the focus"));
@@ -279,8 +281,9 @@ TEST_F(EntryWindows, WindowsOpenWhenTheStyleChangesLookAsWindowsOpenedInIt)
                 }
                 // The dialog, whose texts and size do not hang on the
                 // moment it opens, paints as one opened in the style.
-                if (w == &dialog)
+                if (w == &dialog) {
                     EXPECT_EQ(differ(painted, fresh[name]), 0) << "painted as a window opened in the style";
+                }
             }
         });
         delete charges::frmCharge::existing();

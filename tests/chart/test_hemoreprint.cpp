@@ -164,9 +164,11 @@ TEST_F(HemoAndReprint, TheDialyzerListOpensOverTheBoxesAndMovesNone)
     ASSERT_TRUE(w->Picture6->isVisible());
     EXPECT_TRUE(w->rect().contains(w->Picture6->geometry()));
     EXPECT_GE(w->Picture6->y(), w->txtDialyzer[0]->mapTo(w.get(), QPoint(0, w->txtDialyzer[0]->height())).y());
-    for (const auto& [c, place] : places)
-        if (c != w->Picture6 && !w->Picture6->isAncestorOf(c))
+    for (const auto& [c, place] : places) {
+        if (c != w->Picture6 && !w->Picture6->isAncestorOf(c)) {
             EXPECT_EQ(c->geometry(), place) << c->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(HemoAndReprint, ThePostedFormsPrintAgainForTheSlipOrTheLastSave)

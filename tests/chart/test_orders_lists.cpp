@@ -107,40 +107,6 @@ TEST(ExamLines, DescriptionDepartmentAndCodeStandAtTheirPlaces)
               QString::fromUtf8("Échographie du cœur") + QString(31, QLatin1Char(' ')) + QStringLiteral("US  ECH"));
 }
 
-// The lines written from a cell's bytes are the lines written from its text:
-// descriptions of every length up to past the 45 shown, blanks either side,
-// the signs either side of the letters at every place, and a description
-// whose shown part goes beyond ASCII, which is left to the text writers.
-TEST(ExamLines, LinesWrittenFromBytesAreTheLinesWrittenFromTexts)
-{
-    const QByteArray signs = QByteArrayLiteral("@AZ[`az{ m");
-    std::vector<QByteArray> stored;
-    for (int n = 0; n <= 52; ++n) {
-        QByteArray d;
-        for (int i = 0; i < n; ++i)
-            d += signs[(i * 7 + n) % signs.size()];
-        stored.push_back(d);
-        stored.push_back("  " + d + "   ");
-        stored.push_back("z" + d);
-    }
-    stored.push_back(QByteArray(45, 'A') + "\xc3\xa9"); // beyond ASCII past the shown part only
-    for (const QByteArray& d : stored) {
-        const QLatin1StringView bytes(d.constData(), d.size());
-        const QString text = QString::fromUtf8(d);
-        QString line = QStringLiteral("before");
-        ASSERT_TRUE(el::appendStandard(line, bytes, QLatin1StringView("XR"), QLatin1StringView("CXR"))) << d.constData();
-        EXPECT_EQ(line, QStringLiteral("before") + el::standard(text, QStringLiteral("XR"), QStringLiteral("CXR"))) << d.constData();
-        line.clear();
-        ASSERT_TRUE(el::appendLaboratory(line, bytes, QLatin1StringView(" HE"), QLatin1StringView("7"))) << d.constData();
-        EXPECT_EQ(line, el::laboratory(text, QStringLiteral(" HE"), QStringLiteral("7"))) << d.constData();
-    }
-    QString line = QStringLiteral("kept");
-    const QByteArray beyond = "\xc3\x89" "CHO";
-    EXPECT_FALSE(el::appendStandard(line, QLatin1StringView(beyond.constData(), beyond.size()), QLatin1StringView("US"), QLatin1StringView("ECH")));
-    EXPECT_FALSE(el::appendLaboratory(line, QLatin1StringView(beyond.constData(), beyond.size()), QLatin1StringView("HE"), QLatin1StringView("ECH")));
-    EXPECT_EQ(line, QStringLiteral("kept"));
-}
-
 // The other departments' list shows each department's name and its code,
 // the codes in line at the list's right edge, each whole after a blank.
 TEST_F(OrderLists, TheOtherDepartmentsShowTheirCodesInLine)

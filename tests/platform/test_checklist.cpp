@@ -232,18 +232,5 @@ TEST(CheckList, ClickHandlingSeesTheNewTickAndTheCurrentLine)
     EXPECT_EQ(seen.size(), 4u);
 }
 
-// `lst` with `n` lines longer than it is wide, shown in a small window;
-// false if it could not be shown.
-bool shownWithLongLines(ui::CheckList& lst, int n)
-{
-    QStringList lines;
-    for (int i = 0; i < n; ++i)
-        lines << line(QStringLiteral("ALBUMIN BILIRUBIN ASSAY %1 OF A LONG DESCRIPTION").arg(i), QString::number(i));
-    lst.AddItems(lines);
-    lst.resize(300, 160);
-    lst.show();
-    return QTest::qWaitForWindowExposed(&lst);
-}
-
 } // namespace
 

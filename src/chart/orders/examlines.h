@@ -15,9 +15,7 @@
 // characters 2 to 45 lower-cased, trimmed (at most 45 characters), so the
 // department code always stands in characters 51-52.
 
-#include <QLatin1StringView>
 #include <QString>
-#include <QStringView>
 
 namespace chart::examline {
 
@@ -30,30 +28,13 @@ QString laboratory(const QString& description, const QString& section, const QSt
 // A line of the other-departments layout.
 QString otherDepartment(const QString& itemName, const QString& revenueID);
 
-// The same three lines written onto the end of `line` from texts of the
-// ASCII range (the bytes of a result's cells, read without making strings);
-// a text beyond that range goes through the functions above.  The first two
-// look at the description themselves: when the part of it the line shows (its
-// first 45 bytes) is not all of the ASCII range they write nothing and give
-// false.
-bool appendStandard(QString& line, QLatin1StringView description, QLatin1StringView dept, QLatin1StringView code);
-bool appendLaboratory(QString& line, QLatin1StringView description, QLatin1StringView section, QLatin1StringView code);
-void appendOtherDepartment(QString& line, QLatin1StringView itemName, QLatin1StringView revenueID);
-
-// Whether every byte of a text is of the ASCII range (the bytes of a
-// result's cell: their lines are written by the three functions above).
-bool isAscii(QLatin1StringView text);
-
 // Whether the layouts can hold a catalogue row: a code of one to four
 // characters (the readers take four), a laboratory section of one to three.
-bool holdsCode(QStringView code);
-bool holdsCode(QLatin1StringView code);
-bool holdsSection(QStringView section);
-bool holdsSection(QLatin1StringView section);
+bool holdsCode(const QString& code);
+bool holdsSection(const QString& section);
 // Whether an other department's code, trimmed, is of its two characters:
 // a row with any other is not listed.
-bool holdsDepartment(QStringView revenueID);
-bool holdsDepartment(QLatin1StringView revenueID);
+bool holdsDepartment(const QString& revenueID);
 
 // ---- Readers ----
 // Characters 1-45, trimmed.

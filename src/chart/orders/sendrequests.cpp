@@ -445,32 +445,6 @@ struct Catalogue {
     const char* dept;
 };
 
-// A cell of the current row as its bytes, when it is a text of the ASCII
-// range: the line is then written from them as it would be from the text.
-// A text cell's bytes, of any range: a flag is compared with them as they
-// are (the bytes of "A" are the text "A" and no other).
-bool textCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
-{
-    QByteArrayView bytes;
-    if (!rs.textBytes(column, bytes))
-        return false;
-    out = QLatin1StringView(bytes.data(), bytes.size());
-    return true;
-}
-
-bool asciiCell(const db::ResultRow& rs, int column, QLatin1StringView& out)
-{
-    if (!textCell(rs, column, out))
-        return false;
-    if (out.size() > 8)
-        return examline::isAscii(out);
-    // A code or a section: a few bytes, looked at here.
-    unsigned char any = 0;
-    for (const char c : out)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 // The lines of an exam catalogue as its list shows them, in the order read;
 // nothing when the catalogue cannot be read.
 std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
@@ -488,13 +462,6 @@ std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
         bool looked = false;
         int itemName = -1, revenueID = -1, status = -1, common = -1, codeAt = -1, sectionAt = -1, description = -1;
         const QString dept = QLatin1String(k.dept);
-        const QLatin1StringView deptBytes(k.dept);
-        // The cells as bytes, for the lines written straight from them.
-        QLatin1StringView nameBytes, idBytes, statusBytes, commonBytes, codeBytes, sectionBytes, storedBytes;
-        // Room for as many lines as the catalogue gave the last time.
-        static std::map<QLatin1StringView, qsizetype> lastCount;
-        qsizetype& count = lastCount[QLatin1StringView(k.view)];
-        lines.reserve(count, k.layout == CatalogueLayout::Others ? 48 : 60);
         // Each row made into its line as the engine gives it.
         core::db().queryRows(sql, {}, [&](const db::ResultRow& rs) {
             if (!looked) {
@@ -505,38 +472,10 @@ std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
                 looked = true;
             }
             if (k.layout == CatalogueLayout::Others) {
-                if (asciiCell(rs, itemName, nameBytes) && asciiCell(rs, revenueID, idBytes)) {
-                    if (examline::holdsDepartment(idBytes)) {
-                        examline::appendOtherDepartment(lines.text(), nameBytes, idBytes);
-                        lines.endLine();
-                    }
-                    return;
-                }
                 if (db::isNull(rs.field(itemName)) || !examline::holdsDepartment(rs.text(revenueID)))
                     return;
                 lines.add(examline::otherDepartment(rs.text(itemName), rs.text(revenueID)));
                 return;
-            }
-            // Written straight from the cells' bytes when they are texts of
-            // the ASCII range (the description's as far as the line shows
-            // it, which the writers look at), as they nearly always are.
-            if (textCell(rs, status, statusBytes) && (!k.common || textCell(rs, common, commonBytes)) &&
-                asciiCell(rs, codeAt, codeBytes) && textCell(rs, description, storedBytes) &&
-                (k.layout != CatalogueLayout::Laboratory || asciiCell(rs, sectionAt, sectionBytes))) {
-                if (statusBytes != QLatin1String("A") || (k.common && commonBytes != QLatin1String("Y")) ||
-                    !examline::holdsCode(codeBytes))
-                    return;
-                if (k.layout == CatalogueLayout::Laboratory) {
-                    if (!examline::holdsSection(sectionBytes))
-                        return;
-                    if (examline::appendLaboratory(lines.text(), storedBytes, sectionBytes, codeBytes)) {
-                        lines.endLine();
-                        return;
-                    }
-                } else if (examline::appendStandard(lines.text(), storedBytes, deptBytes, codeBytes)) {
-                    lines.endLine();
-                    return;
-                }
             }
             // The statement's comparison ignores letter case; the lists
             // take the exact flags only.
@@ -558,7 +497,6 @@ std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
                 lines.add(examline::standard(rs.text(description), dept, code));
             }
         });
-        count = lines.count();
     } catch (const db::Error&) {
         return std::nullopt;
     }

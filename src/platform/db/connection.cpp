@@ -497,26 +497,6 @@ void Connection::finalizeSqliteStatements()
     m_sqliteStatements.clear();
 }
 
-namespace {
-// A text's UTF-8 bytes in place of the buffer's, in the memory the buffer
-// already holds when it is large enough: a text of the ASCII range (nearly
-// every value bound) byte for byte, any other as Qt writes it.
-void writeUtf8(QByteArray& into, const QString& text)
-{
-    const qsizetype n = text.size();
-    const QChar* from = text.constData();
-    into.resize(n);
-    char* to = into.data();
-    for (qsizetype k = 0; k < n; ++k) {
-        if (from[k].unicode() >= 0x80) {
-            into = text.toUtf8();
-            return;
-        }
-        to[k] = static_cast<char>(from[k].unicode());
-    }
-}
-} // namespace
-
 void Connection::bindSqlite(SqliteStatement& s, const QString& sql, const QVariantList& params)
 {
     sqlite3_stmt* st = s.st;
@@ -530,12 +510,11 @@ void Connection::bindSqlite(SqliteStatement& s, const QString& sql, const QVaria
         // Texts and numbers are bound as they come; dates and truth values
         // are first written as the engine keeps them.
         if (given.typeId() == QMetaType::QString && !given.isNull()) {
-            // Kept until this value is bound again, written over the bytes
-            // bound last in the same place.
+            // Kept until this value is bound again.
             if (s.texts.size() < static_cast<size_t>(expected))
                 s.texts.resize(static_cast<size_t>(expected));
             QByteArray& t = s.texts[static_cast<size_t>(i)];
-            writeUtf8(t, *static_cast<const QString*>(given.constData()));
+            t = static_cast<const QString*>(given.constData())->toUtf8();
             rc = sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
             if (rc != SQLITE_OK)
                 engineError(QString::fromUtf8(sqlite3_errmsg(m_sqlite)), sql, rc & 0xff);

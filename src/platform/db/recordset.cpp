@@ -134,35 +134,11 @@ void Recordset::Filler::bytes(Kind kind, const void* data, int size)
 }
 
 namespace {
-// Whether two names of the same length are equal but for letter case.
-// Names of the ASCII range, as columns' names nearly always are, are
-// compared here letter by letter; any other goes by QString's rules.
-bool sameName(const QString& a, const QString& b)
-{
-    const char16_t* x = QStringView(a).utf16();
-    const char16_t* y = QStringView(b).utf16();
-    for (qsizetype i = 0, n = a.size(); i < n; ++i) {
-        char16_t p = x[i], q = y[i];
-        if (p == q)
-            continue;
-        if (p >= 0x80 || q >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (p >= u'A' && p <= u'Z')
-            p = char16_t(p + 32);
-        if (q >= u'A' && q <= u'Z')
-            q = char16_t(q + 32);
-        if (p != q)
-            return false;
-    }
-    return true;
-}
-
+// Column names are compared as the server compares them, without regard to case.
 int indexOf(const QStringList& columns, const QString& name)
 {
-    // Names equal but for letter case have the same length: the others are
-    // passed over without comparing them.
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].size() == name.size() && sameName(columns[i], name))
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
