@@ -89,11 +89,8 @@ void ChargeEntry::load()
 
 EnterResult ChargeEntry::enterDepartment(ui::EntryGrid& g, const QString& text)
 {
-    // A code typed with blanks is taken without them, so that the item
-    // entry finds the same department the test below accepted.
+    setCell(Department, text);
     const QString dept = text.trimmed();
-    setCell(Department, dept);
-    g.setEditorText(dept);
     if (!knownDepartment(dept))
         return EnterResult::Stop;
     if (!core::HospitalSettings.isAllowEditAmount) {
@@ -128,7 +125,7 @@ void ChargeEntry::readMarkUp()
 EnterResult ChargeEntry::enterItem(ui::EntryGrid& g, const QString& text)
 {
     readMarkUp();
-    return routeItem(g, text, cell(Department).trimmed());
+    return routeItem(g, text, cell(Department));
 }
 
 bool ChargeEntry::postedToday(const QString& code, const QString& dept)
@@ -158,8 +155,8 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
                  msg::Buttons::OK, msg::Icon::Critical);
         return EnterResult::Stop;
     }
-    // Inactive items are refused however they were chosen.
-    if (inactiveDrug(drug))
+    // A typed code of an inactive item is refused; the drug list's choice is not tested.
+    if (typed && inactiveDrug(drug))
         return EnterResult::Stop;
     if (!takeDrug(g, drug, dept))
         return EnterResult::Stop;
@@ -205,10 +202,9 @@ EnterResult ChargeEntry::enterQuantity(ui::EntryGrid& g, const QString& text)
 {
     const QString dept = cell(Department).trimmed();
     const double qty = Val(text);
-    // Refused for every row, oxygen included, before any question.
-    if (!positiveQuantity(qty))
-        return EnterResult::Stop;
     if (dept != QLatin1String("OX")) {
+        if (!positiveQuantity(qty))
+            return EnterResult::Stop;
         const core::HospitalSettingsRow& s = settings();
         const double price = Val(cell(UnitPrice));
         double amount = qty * price;
@@ -243,7 +239,10 @@ EnterResult ChargeEntry::enterQuantity(ui::EntryGrid& g, const QString& text)
             dialogs.pipeIn(cell(Item), cell(Description));
     }
 
-    // Stat or holiday: the surcharge on top of the amount priced above.
+    // Stat or holiday: the surcharge goes on top of the amount priced above.
+    // Pricing the row again as quantity times unit price would undo the
+    // tank-reading rule (150 PSI at 80 billed 12000 instead of 120) and drop
+    // the markup, so the answer never changes the amount already priced.
     if (askStat()) {
         const double price = Val(cell(UnitPrice));
         setCell(Amount, numberText(Val(cell(Amount)) + price * core::HospitalSettings.CashStatRate / 100));

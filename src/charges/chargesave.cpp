@@ -126,6 +126,9 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
         // Whether unit prices may be edited, as the setting stands for this row.
         if (h.ChargeWindowLogs)
             core::Load_HospitalInfo();
+        // Only a price a supervisor approved is logged, under that supervisor:
+        // an oxygen row's PSI flag is no approval, and the supervisor last
+        // accepted anywhere is not the one who approved this row's price.
         if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, ChargeCol::Supervisor).isEmpty() && !isPsiFlag(r))
             c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
                    {h.txtId, cell(r, ChargeCol::Department), cell(r, ChargeCol::Item), trimmed(r, ChargeCol::Supervisor),
@@ -324,6 +327,8 @@ CancelResult CancelCharge(const ChargeWindowHeader& h, const ChargeListLine& lin
         core::ValidationRemarks.clear();
         if (!core::ValidateUserFor(question, 1))
             return CancelResult::NotValidated;
+        // Taken now: the supervisor dialog below puts "Allowed " in its place,
+        // and the reason the nurse typed for the cancellation would be lost.
         const QString reason = core::ValidationRemarks;
         const QString user = core::ValidatedUserID;
         if (!core::Check_UserRight(core::rights::CancelCharges, user)) {

@@ -82,6 +82,7 @@ void frmDoctorsFee::LoadDoctorFees()
     db::Recordset rs = core::db().query(QStringLiteral("Select Description,Amount from BUILD_FILE..tbCoDoctorBill Where DoctorID = ?"
                                                        " and Status = 1 and Amount >0 Order By Description"),
                                         {DoctorCode.trimmed()});
+    imgLegend->setVisible(rs.eof());
     if (rs.eof()) {
         g.setEnabled(false);
     } else {
@@ -94,6 +95,13 @@ void frmDoctorsFee::LoadDoctorFees()
     for (int c = 0; c < DoctorFeeCol::Count; ++c)
         g.setColWidth(c, widths[c]);
     lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
+}
+
+void frmDoctorsFee::reject()
+{
+    if (mshFlexDoctorsFee->isEnabled())
+        return; // fees are listed: the window closes by a pick
+    QDialog::reject();
 }
 
 void frmDoctorsFee::chooseCurrentRow()

@@ -2,9 +2,11 @@
 // "List of Professional Fees": the doctors' fee picker.  The caller sets
 // DoctorCode and DoctorName, asks SearchRecord whether the doctor has a fee
 // in force, shows the window modally and reads SelectedDoctorFee.  A
-// double-click or Enter on a fee picks it and closes the window; Esc or the
-// corner button close it without a pick (pick() is then false and
-// SelectedDoctorFee keeps the fee picked before).
+// double-click or Enter on a fee picks it and closes the window, the only
+// way out while fees are listed.  A list found empty (the fee table changed
+// since SearchRecord) would hold the window open for good: then Esc or the
+// corner button, shown only then, close it without a pick (pick() is false
+// and SelectedDoctorFee keeps the fee picked before).
 
 #include "core/onceperrun.h"
 #include "platform/flexgrid.h"
@@ -44,6 +46,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void reject() override;
 
 private:
     frmDoctorsFee();

@@ -557,7 +557,9 @@ void EntryGrid::DeleteRow(int row)
             emit currentChanged(m_row, m_col);
         }
     }
-    // The editor and the current cell end together on column 1 of the last row.
+    // The editor and the current cell end together on column 1 of the last
+    // row: with the current cell left behind, what the nurse types over the
+    // last row would be checked and written into another row's cell.
     if (m_row == Rows() - 1 && m_col == 1)
         EnterCell();
     else
@@ -575,8 +577,9 @@ bool EntryGrid::Check_Code(const QString& code) const
 {
     const EntryGridDescription::Duplicate& d = m_d.duplicate;
     // Every data row but the current one, the last included: a code left on
-    // an unfinished last row is as much on the grid as any other.  A row
-    // without a code is no duplicate of anything.
+    // an unfinished last row is as much on the grid as any other, and left
+    // out it could be entered again and sent or posted twice.  A row without
+    // a code is no duplicate of anything.
     const int last = d.lastRow ? Rows() - 1 : Rows() - 2;
     for (int r = 1; r <= last; ++r) {
         if (r == m_row)

@@ -230,6 +230,9 @@ void EntryGridView::placeEditor()
 {
     if (!m_grid || !m_editor || !m_model)
         return;
+    // Always over the cell's own row, also in a grid of more than nine rows:
+    // raised one row over column 1 there, the editor would cover the row
+    // above, and the code typed would show on a row it is not saved to.
     const QRect cell = m_grid->cellRect(m_model->editorRow(), m_model->editorCol());
     if (!cell.isValid())
         return;

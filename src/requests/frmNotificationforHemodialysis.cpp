@@ -394,7 +394,7 @@ void frmNotificationforHemodialysis::cmdOption_Click(int index)
         msg::showError(QStringLiteral("Error While Saving Notification  "), e);
         return;
     }
-    msg::info(QStringLiteral("Data Successfully Saved!"));
+    msg::box(QStringLiteral("Data Successfully Saved!"), msg::Buttons::OK, msg::Icon::None, QStringLiteral("Message"));
     accept();
 }
 

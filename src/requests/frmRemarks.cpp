@@ -191,13 +191,6 @@ void frmRemarks::resetSpecimenGrid()
 
 void frmRemarks::applyStatOption()
 {
-    if (core::StatRequest) {
-        // The STAT by-pass: the request can only be STAT.
-        Option1_1->setEnabled(true);
-        Option1_1->setChecked(true);
-        Option1_0->setEnabled(false);
-        return;
-    }
     Set_LabStatOption(trimBlanks(lblLBExamID->text()), Option1_0, Option1_1);
 }
 
@@ -216,8 +209,6 @@ void frmRemarks::Form_Load()
         QString specimen;
         lblSpecimen_1->setText(Get_LabSpecimen(trimBlanks(ExamID), specimen));
         BuildSpecimenList();
-        applyStatOption();
-    } else if (core::StatRequest) {
         applyStatOption();
     }
     fraSpecimen->setVisible(true);
@@ -285,10 +276,8 @@ void frmRemarks::chkAMPickUp_Click()
 {
     if (chkAMPickUp->isChecked()) {
         txtRemarks->setPlainText(QStringLiteral("In AM PICK UP"));
-        if (!core::StatRequest) {
-            Option1_1->setEnabled(false);
-            Option1_0->setChecked(true);
-        }
+        Option1_1->setEnabled(false);
+        Option1_0->setChecked(true);
         core::RequestDetails.AMPickUp = true;
     } else {
         txtRemarks->clear();
@@ -343,7 +332,9 @@ void frmRemarks::Command1_Click()
     d.RequestRemarks = ui::boxText(txtRemarks);
     d.ProcedureReason = ui::boxText(txtReason);
     const QString transplant = trimBlanks(cboTransplant->currentText());
-    // The chart keeps the stored spelling "Non_Transplant".
+    // The chart keeps the stored spelling "Non_Transplant": read as the
+    // non-transplant it is, so that a transplant state left behind by
+    // another admission is never written back onto this one.
     if (transplant == QLatin1String("Non-Transplant") || transplant == QLatin1String("Non_Transplant"))
         core::TransplantID = QStringLiteral("0");
     else if (transplant == QLatin1String("Transplant"))
@@ -373,9 +364,9 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* e)
         if (core::isApostrophe(k))
             return true;
         if (watched == txtRequestingDoctor_2 && core::isEnter(k)) {
-            // The code typed is looked up (an empty box names no reader).
-            if (!trimBlanks(txtRequestingDoctor_2->text()).isEmpty())
-                LookUpReader();
+            // Enter starts the look-up afresh, from the whole list of doctors.
+            txtRequestingDoctor_2->clear();
+            LookUpReader();
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && watched == txtRequestingDoctor_2) {
@@ -384,7 +375,7 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* e)
         const bool validates = (f->reason() == Qt::TabFocusReason || f->reason() == Qt::BacktabFocusReason
                                 || f->reason() == Qt::MouseFocusReason)
                                && next && next != cmdReqDoc && next->window() == this;
-        if (validates && !trimBlanks(txtRequestingDoctor_2->text()).isEmpty() && !LookUpReader()) {
+        if (validates && !LookUpReader()) {
             QPointer<QLineEdit> back(txtRequestingDoctor_2);
             QTimer::singleShot(0, this, [back] {
                 if (back)

@@ -10,9 +10,6 @@
 // TransplantID, DialysisID) once it returns.  The dialog has no cancel: it
 // closes through Enter, which also writes the admission's transplant and
 // dialysis state and reloads the chart's caption.
-//
-// While a request window opened through the STAT by-pass is open
-// (core::StatRequest) the dialog offers Stat only.
 
 #include <QDialog>
 #include <QString>

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <QShowEvent>
-#include <vector>
 
 namespace requests {
 
@@ -55,30 +54,6 @@ double maxQuantity(const QString& dept, const QString& code)
         return Get_XrayMaxQty(code);
     return Get_UltraMaxQty(code);
 }
-
-// The chart's order list less the lines a profile of the window has taken off.
-class VisibleOrders : public chart::TextGrid {
-public:
-    VisibleOrders(const chart::OrderList& orders, const frmRequest& w) : m_orders(orders)
-    {
-        for (int r = 1; r < orders.Rows(); ++r)
-            if (!w.takenOff(r))
-                m_rows.push_back(r);
-    }
-    int Rows() const override { return static_cast<int>(m_rows.size()) + 1; }
-    int Cols() const override { return m_orders.Cols(); }
-    QString TextMatrix(int row, int col) const override
-    {
-        return row == 0 ? m_orders.TextMatrix(0, col) : m_orders.TextMatrix(m_rows.at(static_cast<size_t>(row - 1)), col);
-    }
-    void setTextMatrix(int, int, const QString&) override {}
-    void removeRow(int) override {}
-    int orderRow(int row) const { return m_rows.at(static_cast<size_t>(row - 1)); }
-
-private:
-    const chart::OrderList& m_orders;
-    std::vector<int> m_rows;
-};
 
 } // namespace
 
@@ -183,13 +158,6 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
         };
     m_grid = std::make_unique<EntryGrid>(d);
     m_view = new ui::EntryGridView(*m_grid, mshflexEntry, txtEntry, lblMessage, this);
-
-    // The profile list follows the profiles standing on the grid.
-    connect(m_grid.get(), &EntryGrid::cellChanged, this, [this](int, int col) {
-        if (col == Col::CODE)
-            pruneProfiles();
-    });
-    connect(m_grid.get(), &EntryGrid::rowsChanged, this, [this] { pruneProfiles(); });
 }
 
 frmRequest::~frmRequest() = default;
@@ -222,7 +190,6 @@ void frmRequest::Form_Load()
     m_grid->reset();
     mshflexProfileList.reset();
     m_unitPrice.clear();
-    m_noted.clear();
 }
 
 void frmRequest::Form_Activate() { setLocked(Department == QLatin1String("LB")); }
@@ -247,56 +214,12 @@ bool frmRequest::Check_Code_Exist(const QString& code) const
     const QString dept = trimBlanks(txtDept->text());
     const QString c = trimBlanks(code);
     for (int r = 1; r < o->Rows(); ++r)
-        if (trimBlanks(o->TextMatrix(r, OrderCol::DEPT)) == dept && trimBlanks(o->TextMatrix(r, OrderCol::CODE)) == c
-            && !takenOff(r))
+        if (trimBlanks(o->TextMatrix(r, OrderCol::DEPT)) == dept && trimBlanks(o->TextMatrix(r, OrderCol::CODE)) == c)
             return true;
     return false;
 }
 
 bool frmRequest::QualifiedRow(int row) const { return m_grid->QualifiedRow(row); }
-
-bool frmRequest::takenOff(int orderRow) const
-{
-    if (!m_noted.count(orderRow))
-        return false;
-    const chart::OrderList* o = orders();
-    if (!o || orderRow >= o->Rows())
-        return false;
-    const QString code = trimBlanks(o->TextMatrix(orderRow, OrderCol::CODE));
-    for (int r = 1; r < mshflexProfileList.Rows(); ++r)
-        if (!mshflexProfileList.isEmpty() && trimBlanks(mshflexProfileList.TextMatrix(r, chart::ProfileList::Col::ExamID)) == code)
-            return true;
-    return false;
-}
-
-bool frmRequest::hasProfile(const QString& code) const
-{
-    if (mshflexProfileList.isEmpty())
-        return false;
-    for (int r = 1; r < mshflexProfileList.Rows(); ++r)
-        if (trimBlanks(mshflexProfileList.TextMatrix(r, chart::ProfileList::Col::ProfileID)) == trimBlanks(code))
-            return true;
-    return false;
-}
-
-void frmRequest::pruneProfiles()
-{
-    if (m_pruning || mshflexProfileList.isEmpty())
-        return;
-    m_pruning = true;
-    QStringList standing;
-    for (int r = 1; r < m_grid->Rows(); ++r)
-        standing << trimBlanks(m_grid->TextMatrix(r, Col::CODE));
-    QStringList gone;
-    for (int r = 1; r < mshflexProfileList.Rows(); ++r) {
-        const QString p = trimBlanks(mshflexProfileList.TextMatrix(r, chart::ProfileList::Col::ProfileID));
-        if (!standing.contains(p) && !gone.contains(p))
-            gone << p;
-    }
-    for (const QString& p : gone)
-        chart::Remove_ProfileRows(p, mshflexProfileList);
-    m_pruning = false;
-}
 
 EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
 {
@@ -368,11 +291,9 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
     }
     if (dept == QLatin1String("LB")) {
         const QString profile = trimBlanks(g.editorText());
-        chart::ProfileList members;
-        if (chart::Load_ProfileList(profile, members)) {
-            // Entered again, the profile keeps the members it has.
-            if (!hasProfile(profile))
-                mshflexProfileList.addMembersOf(members);
+        // A profile adds its members to the window's profile list, each time
+        // it is entered.
+        if (chart::Load_ProfileList(profile, mshflexProfileList)) {
             chart::EntryGridLines lines(g);
             if (chart::Check_OrderInProfile(mshflexProfileList, lines, Col::CODE)) {
                 chart::Remove_ProfileExamsFromOrder(mshflexProfileList, lines, Col::CODE);
@@ -382,18 +303,11 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
                         g.setCurrentCell(r, Col::CODE);
                 return EnterResult::Stop;
             }
-            if (chart::OrderList* o = orders()) {
-                const VisibleOrders visible(*o, *this);
-                if (chart::Check_OrderInProfile(mshflexProfileList, visible, OrderCol::CODE)) {
-                    // Noted now, taken off the chart's order list at Accept.
-                    for (int r = 1; r < visible.Rows(); ++r) {
-                        const QString c = trimBlanks(visible.TextMatrix(r, OrderCol::CODE));
-                        for (int m = 1; m < mshflexProfileList.Rows(); ++m)
-                            if (trimBlanks(mshflexProfileList.TextMatrix(m, chart::ProfileList::Col::ExamID)) == c)
-                                m_noted.insert(visible.orderRow(r));
-                    }
-                    return EnterResult::Stop;
-                }
+            // A member already in the chart's order list leaves it now, Exit
+            // or Accept.
+            if (chart::OrderList* o = orders(); o && chart::Check_OrderInProfile(mshflexProfileList, *o, OrderCol::CODE)) {
+                chart::Remove_ProfileExamsFromOrder(mshflexProfileList, *o, OrderCol::CODE);
+                return EnterResult::Stop;
             }
         } else {
             const chart::ProfileList* ordered = chartProfiles();
@@ -425,11 +339,9 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
     const core::RequestDetailValues& r = core::RequestDetails;
     QString remarks = r.RequestRemarks;
     remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    // Under the STAT by-pass every exam is STAT.
-    g.setTextMatrix(row, Col::STAT, core::StatRequest ? QStringLiteral("Y") : r.RequestStat);
+    g.setTextMatrix(row, Col::STAT, r.RequestStat);
     g.setTextMatrix(row, Col::REMARKS, remarks);
-    // Only a laboratory exam has a specimen; the others send the reset value.
-    g.setTextMatrix(row, Col::SPECIMEN, dept == QLatin1String("LB") ? r.SpecimenCode : QStringLiteral("0"));
+    g.setTextMatrix(row, Col::SPECIMEN, r.SpecimenCode);
     g.setTextMatrix(row, Col::TRANSPLANT, core::TransplantID);
     g.setTextMatrix(row, Col::DIALYSIS, core::DialysisID);
     g.setTextMatrix(row, Col::AMPICKUP, r.AMPickUp ? QStringLiteral("1") : QStringLiteral("0"));
@@ -466,13 +378,6 @@ void frmRequest::accept_()
 {
     chart::OrderList* o = orders();
     if (o) {
-        // The lines the profiles took off go first, from the bottom up.
-        for (auto it = m_noted.rbegin(); it != m_noted.rend(); ++it) {
-            if (!takenOff(*it))
-                continue;
-            o->untickSource(*it);
-            o->takeOff(*it, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
-        }
         const QString dept = trimBlanks(txtDept->text());
         const EntryGrid& g = *m_grid;
         for (int r = 1; r < g.Rows(); ++r) {

@@ -11,13 +11,11 @@
 // profile rules and asks the request details (frmRemarks); Enter on QTY
 // checks the quantity against the exam's maximum.
 //
-// Nothing leaves the window before Accept: Exit (or the close box) leaves the
-// chart's orders as they were.  A laboratory profile whose member already
-// stands in the chart's order list notes that member as taken off; from then
-// on the window counts it so, and Accept takes it off the order list before
-// writing the new lines.  The window's profile list holds the members of the
-// profiles that stand on the grid only: a profile row deleted, emptied by F3
-// or typed over takes its members (and the lines they would take off) with it.
+// Accept copies the rows into the chart's order list and the members of the
+// laboratory profiles entered into the chart's profile list; Exit (or the
+// close box) copies nothing.  A laboratory profile whose member already
+// stands in the chart's order list takes that line off the order list at
+// once, with its warning, whichever way the window is then left.
 
 #include "chart/orders/examchecks.h"
 
@@ -28,7 +26,6 @@
 #include <QString>
 #include <map>
 #include <memory>
-#include <set>
 
 class QFrame;
 class QGroupBox;
@@ -83,10 +80,6 @@ public:
 
     void cmdOption_Click(int index);
 
-    // Whether a line of the chart's order list counts as taken off by a
-    // profile entered here.
-    bool takenOff(int orderRow) const;
-
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -96,10 +89,6 @@ private:
     void setLocked(bool quantityEditable);
     ui::EnterResult codeEntry(ui::EntryGrid& g, const QString& text);
     ui::EnterResult quantityEntry(ui::EntryGrid& g, const QString& text);
-    // Whether the profile `code` has members in the window's profile list.
-    bool hasProfile(const QString& code) const;
-    // Drops the members of profiles that no longer stand on the grid.
-    void pruneProfiles();
     void accept_();
     chart::OrderList* orders() const;
     chart::ProfileList* chartProfiles() const;
@@ -109,9 +98,6 @@ private:
     ui::EntryGridView* m_view = nullptr;
     // The unit price each code was given by its code entry.
     std::map<QString, double> m_unitPrice;
-    // Lines of the chart's order list noted as taken off by a profile.
-    std::set<int> m_noted;
-    bool m_pruning = false;
 };
 
 // Opens the window for the chart (the chart's request buttons and list of

@@ -60,7 +60,9 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent)
     components::typeUpperCase(txtRequestingDoctor_0);
     connect(cmdOption, &QPushButton::clicked, this, &frmRequestingDoctor::cmdOption_Click);
     connect(cmdReqDoc, &QToolButton::clicked, this, &frmRequestingDoctor::cmdReqDoc_Click);
-    // A code typed over a doctor's code is no longer that doctor.
+    // A code typed over a doctor's code is no longer that doctor: OK takes it
+    // only once it is checked, so that no request records one doctor's code
+    // with another doctor's name.
     connect(txtRequestingDoctor_1, &QLineEdit::textEdited, this, [this] {
         if (txtRequestingDoctor_1->text().trimmed() != m_confirmed && m_confirmed != QLatin1String("0"))
             m_confirmed.clear();
@@ -122,9 +124,7 @@ bool frmRequestingDoctor::CheckCode()
         txtRequestingDoctor_0->setEnabled(false);
         return lookUp(true);
     }
-    // Code "0": the name is typed; a looked-up doctor's name does not stay.
-    if (m_confirmed != QLatin1String("0"))
-        txtRequestingDoctor_0->clear();
+    // Code "0": the name is typed.
     m_confirmed = QStringLiteral("0");
     txtRequestingDoctor_0->setEnabled(true);
     txtRequestingDoctor_0->setFocus();
@@ -158,8 +158,6 @@ void frmRequestingDoctor::cmdOption_Click()
 
 void frmRequestingDoctor::cmdReqDoc_Click()
 {
-    if (txtRequestingDoctor_1->text().trimmed() == QLatin1String("0") && m_confirmed == QLatin1String("0"))
-        return; // a name typed for code "0" is not replaced by a look-up of "0"
     lookUp(false);
 }
 

@@ -129,8 +129,7 @@ void DepartmentPickList::List_Click()
     o[OrderCol::QTY] = QStringLiteral("1");
     if (m_design.priced)
         o[OrderCol::AMOUNT] = core::ExamAmount;
-    // Under a STAT by-pass every line is STAT; otherwise the dialog's answer.
-    o[OrderCol::STAT] = core::StatRequest ? QStringLiteral("Y") : d.RequestStat;
+    o[OrderCol::STAT] = d.RequestStat;
     o[OrderCol::REMARKS] = d.RequestRemarks;
     o[OrderCol::LIST] = QLatin1String(m_design.list);
     o[OrderCol::STRING] = line;
@@ -139,8 +138,7 @@ void DepartmentPickList::List_Click()
         if (m_list->List(i) == line && m_list->Selected(i))
             at = i;
     o[OrderCol::INDEX] = QString::number(at);
-    // These windows offer no specimen: the reset value goes with the line.
-    o[OrderCol::SPECIMEN] = QStringLiteral("0");
+    o[OrderCol::SPECIMEN] = d.SpecimenCode;
     o[OrderCol::TRANSPLANT] = core::TransplantID;
     o[OrderCol::DIALYSIS] = core::DialysisID;
     o[OrderCol::AMPICKUP] = d.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");

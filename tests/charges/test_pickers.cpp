@@ -56,6 +56,10 @@ TEST_F(Pickers, DoctorsFeeListsFeesInForceByDescription)
 
     driver.on(QStringLiteral("frmDoctorsFee"), [&](QWidget&) {
         ui::FlexGrid& g = *f.mshFlexDoctorsFee;
+        // While fees are listed only a pick closes the window.
+        EXPECT_TRUE(f.imgLegend->isHidden());
+        QTest::keyClick(&g, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
         QTest::keyClick(&g, Qt::Key_Down);
         QTest::keyClick(&g, Qt::Key_Down);
         QTest::keyClick(&g, Qt::Key_Return);

@@ -75,6 +75,8 @@ TEST_F(HemoAndReprint, ANotificationIsSavedOnceWithItsValuesAndSaysSoOnlyWhenSav
     messages->clear();
     w->cmdOption_Click(0);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(messages->shown().back().icon, msg::Icon::None); // an OK box titled "Message", no icon
+    EXPECT_EQ(messages->shown().back().title, QStringLiteral("Message"));
     db::Recordset r = conn().native(QStringLiteral("SELECT * FROM HEMODIALYSIS.tbHemo_Communication WHERE idnum = '2611003'"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text(QStringLiteral("AccessType")), QStringLiteral("3"));

@@ -469,7 +469,7 @@ TEST_F(OrderLists, ALaboratoryTickAsksTheDetailsPricesItAndWritesItsLine)
     EXPECT_TRUE(messages->shown().empty());
 }
 
-TEST_F(OrderLists, XrayAndUltrasoundLinesOpenTheDialogTheirWayAndCarryNoSpecimen)
+TEST_F(OrderLists, XrayAndUltrasoundLinesOpenTheDialogTheirWayAndCarryTheSpecimenLeftBehind)
 {
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
     core::SelectedRoomClassID = QStringLiteral("C");
@@ -482,8 +482,8 @@ TEST_F(OrderLists, XrayAndUltrasoundLinesOpenTheDialogTheirWayAndCarryNoSpecimen
     EXPECT_TRUE(openings[2].disableSpecimen && !openings[2].setDeptID && !openings[2].setExamID);
     EXPECT_EQ(codes(), QStringList({"LB:CBC", "XR:CXR", "US:CRAN"}));
     EXPECT_EQ(orders().TextMatrix(1, OrderCol::SPECIMEN), QStringLiteral("BLD"));
-    EXPECT_EQ(orders().TextMatrix(2, OrderCol::SPECIMEN), QStringLiteral("0"));
-    EXPECT_EQ(orders().TextMatrix(3, OrderCol::SPECIMEN), QStringLiteral("0"));
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::SPECIMEN), QStringLiteral("BLD"));
+    EXPECT_EQ(orders().TextMatrix(3, OrderCol::SPECIMEN), QStringLiteral("BLD"));
     EXPECT_EQ(orders().TextMatrix(2, OrderCol::AMOUNT), QStringLiteral(" 440")); // class C
     EXPECT_TRUE(orders().TextMatrix(2, OrderCol::SECTION).isEmpty());
     EXPECT_EQ(orders().TextMatrix(2, OrderCol::DESCRIPTION), QStringLiteral("Chest x-ray ap (babygram)"));
@@ -628,14 +628,6 @@ TEST_F(OrderLists, ComingBackOntoAPickedLineAsksNothingAgain)
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(codes(), QStringList({"LB:CBC", "LB:CRP"}));
     EXPECT_TRUE(ticked(p->lstListLaboratory, QStringLiteral("CBC")));
-}
-
-TEST_F(OrderLists, UnderAByPassEveryLineIsStat)
-{
-    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
-    core::StatRequest = true;
-    click(p->lstListXray, QStringLiteral("CXR"));
-    EXPECT_EQ(orders().TextMatrix(1, OrderCol::STAT), QStringLiteral("Y"));
 }
 
 // ---- Profiles --------------------------------------------------------------------------------

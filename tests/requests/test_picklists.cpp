@@ -45,7 +45,7 @@ TEST_F(PickLists, TicksWriteOrderLinesAndUnticksTakeExactlyTheirLineOff)
     ui::CheckList* list = requests::pickList(QStringLiteral("lstListCT"));
     const int i = lineOf(list, QStringLiteral("CTCP"));
     const QStringList expected = {"CT", "CTCP", "Ct scan cranial, plain", "1", " 6500", "", "Y", "for the morning round",
-                                  "lstListCT", list->List(i), QString::number(i), "0", "0", "0", "1", "", "rule out sepsis",
+                                  "lstListCT", list->List(i), QString::number(i), "BLD", "0", "0", "1", "", "rule out sepsis",
                                   "D003"};
     for (int col = 1; col < 19; ++col)
         EXPECT_EQ(orders().TextMatrix(1, col), expected[col - 1]) << col;
@@ -211,7 +211,7 @@ TEST_F(PickLists, NeurologyExamsAreListedPricedAndLeftByTheCloseBox)
     EXPECT_EQ(codes(), QStringList({"NE:EEG", "NE:VEP"}));
     const QStringList expected = {"NE", "EEG", "Electroencephalogram, neonatal", "1", " 3200", "", "N", "for the morning round",
                                   "lstListNeuro", neuro->List(lineOf(neuro, QStringLiteral("EEG"))),
-                                  QString::number(lineOf(neuro, QStringLiteral("EEG"))), "0", "0", "0", "1", "", "rule out sepsis",
+                                  QString::number(lineOf(neuro, QStringLiteral("EEG"))), "SER", "0", "0", "1", "", "rule out sepsis",
                                   "D003"};
     for (int col = 1; col < 19; ++col)
         EXPECT_EQ(orders().TextMatrix(1, col), expected[col - 1]) << col;

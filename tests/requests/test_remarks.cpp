@@ -168,20 +168,14 @@ TEST_F(Remarks, AMPickUpAndTheStatRules)
     EXPECT_TRUE(lact->Option1_1->isChecked());
     EXPECT_FALSE(lact->Option1_0->isEnabled());
 
-    // Under the STAT by-pass every department's request is STAT, whatever the
-    // exam's flag or the AM pick-up.
+    // The STAT by-pass changes nothing here: the exam's rule and the nurse's
+    // choice decide.
     core::StatRequest = true;
-    for (const auto& [dept, exam] : {std::pair{"LB", "ENBS"}, std::pair{"XR", ""}}) {
-        SCOPED_TRACE(dept);
-        auto s = load(QLatin1String(dept), QLatin1String(exam));
-        EXPECT_TRUE(s->Option1_1->isChecked());
-        EXPECT_FALSE(s->Option1_0->isEnabled());
-        s->chkAMPickUp->click();
-        s->chkAMPickUp->click();
-        EXPECT_TRUE(s->Option1_1->isChecked());
-        s->Command1_Click();
-        EXPECT_EQ(core::RequestDetails.RequestStat, QStringLiteral("Y"));
-    }
+    auto byPass = load(QStringLiteral("XR"));
+    EXPECT_TRUE(byPass->Option1_0->isChecked());
+    EXPECT_TRUE(byPass->Option1_0->isEnabled() && byPass->Option1_1->isEnabled());
+    byPass->Command1_Click();
+    EXPECT_EQ(core::RequestDetails.RequestStat, QStringLiteral("N"));
     db::ServerClock::reset();
 }
 
@@ -202,8 +196,8 @@ TEST_F(Remarks, ClientRulesForReasonAndReader)
     pick->Command1_Click();
     EXPECT_EQ(pick->result(), QDialog::Accepted);
 
-    // QMV, heart station: the reader row shows and is required; the code typed
-    // is looked up.
+    // QMV, heart station: the reader row shows and is required; Enter in the
+    // code box empties it and looks the reader up in the whole list.
     core::HospitalSettings.ClientName = QStringLiteral("QMV");
     core::CurrentDepartment = QStringLiteral("HS");
     auto hs = load(QString());
@@ -211,8 +205,18 @@ TEST_F(Remarks, ClientRulesForReasonAndReader)
     EXPECT_EQ(hs->height(), ui::px(4950));
     hs->Command1_Click();
     EXPECT_EQ(messages->texts().last(), QStringLiteral("Please Fill-Up On the Reader!"));
-    QTest::keyClicks(hs->txtRequestingDoctor_2, QStringLiteral("d005"));
+    QTest::keyClicks(hs->txtRequestingDoctor_2, QStringLiteral("d002"));
+    testsupport::DialogDriver lookup;
+    QString typedWhenListed = QStringLiteral("?");
+    QStringList listed;
+    lookup.on(QStringLiteral("frmCodeSearch"), [&](QWidget& w) {
+        typedWhenListed = hs->txtRequestingDoctor_2->text();
+        testsupport::pickCode(QStringLiteral("D005"), &listed)(w);
+    });
     QTest::keyClick(hs->txtRequestingDoctor_2, Qt::Key_Return);
+    EXPECT_EQ(lookup.pending(), 0);
+    EXPECT_TRUE(typedWhenListed.isEmpty());
+    EXPECT_TRUE(listed.contains(QStringLiteral("D002")) && listed.contains(QStringLiteral("D005")));
     EXPECT_EQ(hs->txtRequestingDoctor_3->text(), QStringLiteral("DOMINGO ,RAFAEL"));
     hs->Command1_Click();
     EXPECT_EQ(hs->result(), QDialog::Accepted);

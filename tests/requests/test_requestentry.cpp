@@ -144,7 +144,7 @@ TEST_F(RequestEntry, QuantityWithinTheMaximumPricesTheRow)
     EXPECT_EQ(messages->texts().size(), 2);
 }
 
-TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndSendNoSpecimen)
+TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndTheByPassLocksStat)
 {
     core::RequestDetails.SpecimenCode = QStringLiteral("SER"); // left by a laboratory exam
     // MRI priced by the other-revenue rates, class F included.
@@ -153,25 +153,34 @@ TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndSendNoSpecimen)
     core::SelectedRoomClassID = QStringLiteral("F");
     enter(QStringLiteral("MRIB"));
     EXPECT_EQ(cell(1, 4), core::fmt::numberText(rate("tbCoOtherRevenue", "otherrevenueid", QStringLiteral("MRIB"), "RateF")));
-    EXPECT_EQ(cell(1, 8), QStringLiteral("0"));
+    EXPECT_EQ(cell(1, 8), QStringLiteral("SER")); // the specimen as the details hold it
     EXPECT_TRUE(openings.back().disableSpecimen && !openings.back().setDeptID);
     w->cmdOption_0->click();
 
-    // X-ray under the STAT by-pass: STAT locked and "Y", the editor skips to REMARKS.
+    // X-ray under the STAT by-pass: STAT locked and "Y" until the details
+    // answer, then the details' answer; the editor skips to REMARKS.
     core::SelectedRoomClassID = QStringLiteral("A");
     core::StatRequest = true;
     answerStat = QStringLiteral("N");
+    QString statWhileAsked;
+    const auto answer = chart::orderWindows().requestDetails;
+    chart::orderWindows().requestDetails = [&](const chart::RemarksOpening& o) {
+        statWhileAsked = cell(g().Row(), 6);
+        answer(o);
+    };
     window(QStringLiteral("XR"));
+    EXPECT_FALSE(g().editable(6));
     const QString xr = conn().query(QStringLiteral("Select XrayexamID From BUILD_FILE..tbCoXrayExam Where Status = 'A' And Isnull(Isprocedure,0) = 0"))
                            .text(QStringLiteral("XrayexamID"));
     enter(xr);
-    EXPECT_EQ(cell(1, 6), QStringLiteral("Y"));
+    EXPECT_EQ(statWhileAsked, QStringLiteral("Y"));
+    EXPECT_EQ(cell(1, 6), QStringLiteral("N"));
     EXPECT_EQ(g().Col(), 7);
     EXPECT_TRUE(openings.back().deptIDAfterLoad && openings.back().DeptID == QLatin1String("XR"));
     w->cmdOption_0->click();
     EXPECT_EQ(codes(), QStringList({"MI:MRIB", "XR:" + xr}));
-    EXPECT_EQ(orders().TextMatrix(2, OrderCol::SPECIMEN), QStringLiteral("0"));
-    EXPECT_EQ(orders().TextMatrix(2, OrderCol::STAT), QStringLiteral("Y"));
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::SPECIMEN), QStringLiteral("SER"));
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::STAT), QStringLiteral("N"));
 
     // A code in the order list under this department is refused; under another it is not.
     core::StatRequest = false;
@@ -181,45 +190,51 @@ TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndSendNoSpecimen)
     EXPECT_FALSE(g().QualifiedRow(1));
 }
 
-TEST_F(RequestEntry, AProfileWithAMemberOnTheOrderListTakesItOffOnlyAtAccept)
+TEST_F(RequestEntry, AProfileTakesAMemberOffTheOrderListAtOnceEvenWhenTheWindowIsLeftWithExit)
 {
     chart::OrderLine na;
     na[OrderCol::DEPT] = QStringLiteral("LB");
     na[OrderCol::CODE] = QStringLiteral("NA");
     orders().add(na);
+    chart::OrderLine cxr;
+    cxr[OrderCol::DEPT] = QStringLiteral("XR");
+    cxr[OrderCol::CODE] = QStringLiteral("CXR");
+    orders().add(cxr);
     window(QStringLiteral("LB"));
     enter(QStringLiteral("ELEC"));
     ASSERT_EQ(messages->texts().size(), 1);
     EXPECT_TRUE(messages->texts()[0].contains(QStringLiteral(" in the ORDER LIST is included in this Profile(")));
     EXPECT_TRUE(openings.empty());
-    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:NA")}); // still there
-    EXPECT_FALSE(w->Check_Code_Exist(QStringLiteral("NA")));  // but counted as taken off
-    // Enter again: no second warning, no second set of members, the details asked.
-    pressEnter();
-    EXPECT_EQ(messages->texts().size(), 1);
-    EXPECT_EQ(openings.size(), 1u);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CXR")}); // the member's line is gone now
+    EXPECT_EQ(g().Row(), 1);
+    EXPECT_EQ(g().Col(), 1); // the editor stays on the profile's row
     EXPECT_EQ(w->mshflexProfileList.dataRows(), 4);
+    // Exit: the member's line stays off, nothing is copied.
+    w->cmdOption_1->click();
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CXR")});
+    EXPECT_TRUE(page()->profiles().isEmpty());
+
+    // A second Enter on the profile's row adds its members once more and
+    // asks the details; Accept copies the profile and every member row.
+    orders().add(na);
+    window(QStringLiteral("LB"));
+    enter(QStringLiteral("ELEC"));
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CXR")});
+    pressEnter();
+    EXPECT_EQ(messages->texts().size(), 2);
+    EXPECT_EQ(openings.size(), 1u);
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 8);
     // A member typed afterwards is refused as part of the profile.
     g().setCurrentCell(2, 1);
     enter(QStringLiteral("K"));
     EXPECT_TRUE(messages->texts().last().startsWith(QStringLiteral("This Exam ")));
     EXPECT_FALSE(g().QualifiedRow(2));
-
-    // Exit: the chart's orders as they were.
-    w->cmdOption_1->click();
-    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:NA")});
-    EXPECT_TRUE(page()->profiles().isEmpty());
-
-    // Accept: the member off, the profile on, its members in the chart's list.
-    window(QStringLiteral("LB"));
-    enter(QStringLiteral("ELEC"));
-    pressEnter();
     w->cmdOption_0->click();
-    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:ELEC")});
-    EXPECT_EQ(page()->profiles().dataRows(), 4);
+    EXPECT_EQ(codes(), QStringList({"XR:CXR", "LB:ELEC"}));
+    EXPECT_EQ(page()->profiles().dataRows(), 8);
 }
 
-TEST_F(RequestEntry, AProfileRemovedFromTheGridTakesItsMembersWithIt)
+TEST_F(RequestEntry, DeleteTakesAProfilesMembersWithItAndF3LeavesThem)
 {
     window(QStringLiteral("LB"));
     // A member on the grid first: the profile takes it off the grid.
@@ -236,23 +251,24 @@ TEST_F(RequestEntry, AProfileRemovedFromTheGridTakesItsMembersWithIt)
     enter(QStringLiteral("LFT"));
     enter(QStringLiteral("N"));
     enter(QString());
-    EXPECT_EQ(w->mshflexProfileList.dataRows(), 10);
+    const int lft = w->mshflexProfileList.dataRows() - 8; // ELEC's members were added twice
+    ASSERT_GT(lft, 0);
 
-    // F3 on the first row empties it: its members are not copied.
+    // F3 on the first row empties it: its members stay and are copied.
     g().setCurrentCell(1, 1);
     g().DeleteRow(1);
-    EXPECT_EQ(w->mshflexProfileList.dataRows(), 6);
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 8 + lft);
     // Delete of LFT's row, answered Yes: gone with its members.
     g().setCurrentCell(2, 1);
     messages->answer(msg::Answer::Yes);
     w->cmdOption_2->click();
-    EXPECT_TRUE(w->mshflexProfileList.isEmpty());
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 8);
     // Delete on an empty row.
     w->cmdOption_2->click();
     EXPECT_EQ(messages->texts().last(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
     w->cmdOption_0->click();
     EXPECT_TRUE(orders().isEmpty());
-    EXPECT_TRUE(page()->profiles().isEmpty());
+    EXPECT_EQ(page()->profiles().dataRows(), 8);
 }
 
 TEST_F(RequestEntry, TheChartOpensTheWindowAndAnEmptyAcceptCopiesNothing)

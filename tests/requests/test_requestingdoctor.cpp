@@ -1,5 +1,5 @@
 // The requesting-doctor prompt: a doctor from the doctor list, or code "0"
-// with a typed name; a code is never taken with another doctor's name.
+// with a typed name; a doctor's code is never taken with another doctor's name.
 
 #include "requests/frmRequestingDoctor.h"
 #include "support/lookupdriver.h"
@@ -131,7 +131,7 @@ TEST_F(RequestingDoctor, LeavingTheCodeBoxByTabChecksTheCode)
     EXPECT_EQ(core::RequestingDoctorCode, QStringLiteral("D002"));
 }
 
-TEST_F(RequestingDoctor, CodeZeroTakesATypedNameAndNeverALookedUpOne)
+TEST_F(RequestingDoctor, CodeZeroEnteredEmptiesTheNameAndTakesATypedOne)
 {
     core::AttendingDoctorCode = QStringLiteral("D003");
     frmRequestingDoctor w;
@@ -139,7 +139,7 @@ TEST_F(RequestingDoctor, CodeZeroTakesATypedNameAndNeverALookedUpOne)
     retype(w.txtRequestingDoctor_1, QStringLiteral("0"));
     enterIn(w.txtRequestingDoctor_1);
     EXPECT_TRUE(w.txtRequestingDoctor_0->isEnabled());
-    EXPECT_TRUE(w.txtRequestingDoctor_0->text().isEmpty()); // Chua's name is gone
+    EXPECT_TRUE(w.txtRequestingDoctor_0->text().isEmpty()); // Enter empties the name box
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Please Enter the Name of the requesting Doctor!"));
     EXPECT_EQ(messages->shown()[0].icon, msg::Icon::Exclamation);
@@ -149,6 +149,23 @@ TEST_F(RequestingDoctor, CodeZeroTakesATypedNameAndNeverALookedUpOne)
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(core::RequestingDoctorCode, QStringLiteral("0"));
     EXPECT_EQ(core::RequestingDoctorName, QStringLiteral("DR. OREYES"));
+}
+
+TEST_F(RequestingDoctor, CodeZeroCheckedOutsideTheCodeBoxKeepsTheNameShown)
+{
+    core::AttendingDoctorCode = QStringLiteral("D003");
+    frmRequestingDoctor w;
+    w.Form_Load();
+    retype(w.txtRequestingDoctor_1, QStringLiteral("0"));
+    // The look-up button looks "0" up like any code.
+    w.cmdReqDoc->click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Doctor Code Not Exist!!")});
+    // OK checks the code first: "0" opens the name box, which holds a name.
+    w.cmdOption->click();
+    EXPECT_EQ(messages->texts().size(), 1);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(core::RequestingDoctorCode, QStringLiteral("0"));
+    EXPECT_EQ(core::RequestingDoctorName, QStringLiteral("CHUA ,VINCENT"));
 }
 
 TEST_F(RequestingDoctor, TheLookUpButtonPicksFromTheList)

@@ -740,13 +740,12 @@ void SendRequestsPage::examListClick(const ExamList& e)
     o[OrderCol::QTY] = QStringLiteral("1");
     o[OrderCol::AMOUNT] = core::ExamAmount;
     o[OrderCol::SECTION] = e.laboratory ? examline::sectionOf(line) : QString();
-    o[OrderCol::STAT] = core::StatRequest ? QStringLiteral("Y") : d.RequestStat;
+    o[OrderCol::STAT] = d.RequestStat;
     o[OrderCol::REMARKS] = d.RequestRemarks;
     o[OrderCol::LIST] = QLatin1String(e.listName);
     o[OrderCol::STRING] = line;
     o[OrderCol::INDEX] = QString::number(lineOf(list, line, index));
-    // Only a laboratory line has a specimen; the others send the reset value.
-    o[OrderCol::SPECIMEN] = e.laboratory ? d.SpecimenCode : QStringLiteral("0");
+    o[OrderCol::SPECIMEN] = d.SpecimenCode;
     o[OrderCol::TRANSPLANT] = core::TransplantID;
     o[OrderCol::DIALYSIS] = core::DialysisID;
     o[OrderCol::AMPICKUP] = d.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
