@@ -158,6 +158,9 @@ void frmUserRights::Load_UserRights()
         return;
     const QStringList elements = stored.split(QLatin1Char('|'));
     for (qsizetype e = 1; e < elements.size(); ++e) {
+        // Trimmed, as the rights check reads it: a code stored with blanks
+        // around it is a right the nurse holds, and left unticked here it
+        // would be lost at the next save of her rights.
         const QString code = elements[e].trimmed();
         for (int i = 0; i < lstRights->count(); ++i) {
             if (codeOf(lstRights->item(i)) == code) {

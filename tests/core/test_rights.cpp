@@ -194,6 +194,23 @@ TEST_F(Rights, SaveStoresTheTickedCodesInCatalogueOrder)
     EXPECT_FALSE(Check_UserRight(QStringLiteral("2"), QStringLiteral("N03")));
 }
 
+TEST_F(Rights, CodeStoredWithBlanksIsTickedAndKeptAtSave)
+{
+    // The check grants " 3 "; the window shows it ticked, so a save that
+    // adds another right does not drop it.
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1| 3 ' WHERE EmployeeID = 'N03'"));
+    ASSERT_TRUE(Check_UserRight(QStringLiteral("3"), QStringLiteral("N03")));
+    frmUserRights w;
+    w.show();
+    w.txtEmployeeID->setText(QStringLiteral("N03"));
+    w.cmdSearch_Click();
+    w.pickUser();
+    EXPECT_EQ(w.lstRights->item(1)->checkState(), Qt::Checked); // 3
+    w.lstRights->item(16)->setCheckState(Qt::Checked);           // 22
+    w.cmdSave_Click();
+    EXPECT_EQ(storedRights(QStringLiteral("N03")), QStringLiteral("|1|3|22"));
+}
+
 TEST_F(Rights, SelectAllThenNoneStoresTheEmptyText)
 {
     frmUserRights w;
