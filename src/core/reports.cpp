@@ -43,6 +43,9 @@ void OpenReport(const QString& path, const QVariantList& values)
 {
     CurrentReport = report::Report::open(path);
     CurrentReport->setHospitalName(HospitalSettings.Company);
+    // The tables are logged on through the signed-in nurse's own connection:
+    // the report has no login of its own, so no fixed administrator account
+    // and no server password is kept by the program or handed to a report.
     if (CurrentReport->hasTables())
         CurrentReport->logOn(db());
     CurrentReport->setParameterValues(values);
