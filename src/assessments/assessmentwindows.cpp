@@ -264,9 +264,7 @@ void AssessmentWindow::loadCdf()
 {
     if (kind() != AssessmentKind::Cash)
         return;
-    // A CDF that cannot be read is not offered.
-    cmdCDF->setEnabled(false);
-    cmdCDF->setEnabled(charges::Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
+    charges::offerCdf(cmdCDF);
 }
 
 void AssessmentWindow::Get_Charges()
@@ -546,7 +544,8 @@ namespace {
 void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart::AssessmentOpening& opening)
 {
     // Labels the opener does not reach are emptied: another patient's
-    // departments never stay offered.
+    // departments never stay offered, where a department that does not hold
+    // this admission on cash basis would be assessed.
     for (int i = 0; i < 16; ++i)
         w.lblDepartment[i]->setText(i < opening.departments.size() ? opening.departments[i] : QString());
     w.lblDeptCode->setText(opening.deptCode);

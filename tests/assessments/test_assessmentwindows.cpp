@@ -492,7 +492,7 @@ TEST_F(AssessmentWindows, AListReadAsTheValidationClosesNeverTellsASavedAssessme
             },
             [&](const testsupport::FaultRun& run) {
                 const bool written = lines() != before;
-                testsupport::expectToldRight(run, {notSaved, listLead}, saved, written, {}, true);
+                testsupport::expectToldRight(run, {notSaved, listLead}, saved, written);
                 if (written) {
                     for (const QString& t : run.shown)
                         EXPECT_FALSE(t.startsWith(listLead)) << t.toStdString();
@@ -606,8 +606,9 @@ TEST_F(AssessmentWindows, AFailureAtAnyStatementOfAnyRoadIsToldAndTheWindowGoesO
                 [&](const testsupport::FaultRun& run) {
                     const QString now = key.isEmpty() ? QString::number(lines(r.idNum)) : status();
                     // The list is read again as the window comes back from the
-                    // validation; the CDF button drops its own failures.
-                    testsupport::expectToldRight(run, r.leads, r.saved, now != before, {listLead}, true);
+                    // validation; after a save, a CDF that could not be read
+                    // is told as the screen not brought up to date.
+                    testsupport::expectToldRight(run, r.leads, r.saved, now != before, {listLead});
                 },
                 busy);
             EXPECT_FALSE(road.failed.empty());
