@@ -282,7 +282,9 @@ void AssessmentWindow::Get_Charges()
     static const int widths[AssessmentListCol::ClinicalCount]
         = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
     auto shownWidth = [](int c) { return c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]; };
-    // No line is chosen after a refill: the nurse clicks the one she means.
+    // No line is chosen after a refill: the nurse clicks the one she means,
+    // where the first line chosen for her would be revoked or re-printed by a
+    // button pressed for the line she had clicked before.
     m_chosen = -1;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
