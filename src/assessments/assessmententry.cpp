@@ -120,7 +120,9 @@ ui::EntryGridDescription AssessmentEntry::description()
                 return UnitPrice;
             return core::HospitalSettings.isAllowEditAmount ? UnitPrice : Quantity;
         };
-        // A line without an amount is not one the cashier can collect.
+        // A line is complete only with an amount above 0: an item shows
+        // amount 0 until its quantity is entered, and saved so it would be
+        // assessed at nothing, its price never collected by the cashier.
         d.complete.nonEmpty = {Department, Item, Quantity, UnitPrice};
         d.complete.positive = {Amount};
     } else {
@@ -416,7 +418,8 @@ EnterResult AssessmentEntry::enterCashQuantity(ui::EntryGrid& g, const QString& 
     }
 
     // Stat or holiday.  A row read from a tank keeps its reading's amount and
-    // takes one unit price's surcharge on Yes.
+    // takes one unit price's surcharge on Yes: priced again as its quantity
+    // times its unit price, 250 PSI would cost 250 unit prices, not 2.5.
     if (!settings().isstat)
         return EnterResult::Continue;
     const double rate = core::HospitalSettings.CashStatRate;
@@ -453,7 +456,9 @@ EnterResult AssessmentEntry::enterUnitPrice(ui::EntryGrid& g, const QString& tex
     if (clinical()) {
         setCell(UnitPrice, text);
         // A Yes given on an earlier row adds the surcharge only while the
-        // stat question is asked at all.
+        // stat question is asked at all: once the hospital has switched stat
+        // pricing off, a Yes left from before would still surcharge every
+        // price typed.
         const core::HospitalSettingsRow& s = settings();
         const double q = Val(cell(Quantity));
         setCell(Amount, numberText(is(StatAnswer, "Y") && s.isstat ? clinicalStatAmount(q, p, s.CashStatRate) : p * q));

@@ -264,9 +264,7 @@ void AssessmentWindow::loadCdf()
 {
     if (kind() != AssessmentKind::Cash)
         return;
-    // A CDF that cannot be read is not offered.
-    cmdCDF->setEnabled(false);
-    cmdCDF->setEnabled(charges::Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
+    charges::offerCdf(cmdCDF);
 }
 
 void AssessmentWindow::Get_Charges()
@@ -284,7 +282,9 @@ void AssessmentWindow::Get_Charges()
     static const int widths[AssessmentListCol::ClinicalCount]
         = {1, 1000, 2500, 1000, 1000, 3000, 1000, 1000, 2500, 1000, 1000, 1000, 4000};
     auto shownWidth = [](int c) { return c == AssessmentListCol::Amount && !core::HospitalSettings.IsShowAmount ? 0 : widths[c]; };
-    // No line is chosen after a refill: the nurse clicks the one she means.
+    // No line is chosen after a refill: the nurse clicks the one she means,
+    // where the first line chosen for her would be revoked or re-printed by a
+    // button pressed for the line she had clicked before.
     m_chosen = -1;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
@@ -546,7 +546,8 @@ namespace {
 void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart::AssessmentOpening& opening)
 {
     // Labels the opener does not reach are emptied: another patient's
-    // departments never stay offered.
+    // departments never stay offered, where a department that does not hold
+    // this admission on cash basis would be assessed.
     for (int i = 0; i < 16; ++i)
         w.lblDepartment[i]->setText(i < opening.departments.size() ? opening.departments[i] : QString());
     w.lblDeptCode->setText(opening.deptCode);

@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,7 +33,9 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent)
     setObjectName(QStringLiteral("frmClinicalAssessmentRemarks"));
     setWindowTitle(QStringLiteral("Entry for Clinical Assessment Remarks and Lab Specimen"));
     setModal(true);
-    setFont(QFont(QStringLiteral("Arial"), 10));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.75);
+    setFont(arial);
     setFixedSize(px(kWidth), px(kHeight));
 
     fraSpecimen = new QFrame(this);
@@ -93,7 +96,6 @@ void frmClinicalAssessmentRemarks::reset()
 {
     ExamID.clear();
     DeptID.clear();
-    m_accepted = false;
     mvarSpecimentID.clear();
     // No focus kept from the last line: shown, the dialog puts it where a
     // new one would.
@@ -149,7 +151,6 @@ void frmClinicalAssessmentRemarks::resetList()
 
 void frmClinicalAssessmentRemarks::Form_Load()
 {
-    m_accepted = false;
     mvarSpecimentID.clear();
     AssessmentRemarks.clear();
     AssessmentSpecimen.clear();
@@ -226,18 +227,17 @@ bool frmClinicalAssessmentRemarks::cmdOption_Click()
     }
     ExamID.clear();
     DeptID.clear();
-    m_accepted = true;
     accept();
     return true;
 }
 
-void frmClinicalAssessmentRemarks::reject()
+void frmClinicalAssessmentRemarks::keyPressEvent(QKeyEvent* e)
 {
-    // The close box (and Esc) refuses a laboratory line without a specimen
-    // as OK does; otherwise it leaves without the remarks.
-    if (!m_accepted && refuseWithoutSpecimen())
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
         return;
-    QDialog::reject();
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* e)

@@ -37,8 +37,8 @@ public:
     // The dialog made ready for a line as one built afresh would be (nothing
     // of the line it was last shown for is left in it), then loaded.
     void prepareFor(const QString& examId, const QString& deptId);
-    // prepareFor, then the dialog shown modally until OK (or the close box)
-    // lets it go.
+    // prepareFor, then the dialog shown modally until OK lets it go or the
+    // close box closes it.
     void showFor(const QString& examId, const QString& deptId);
 
     void Form_Load();
@@ -51,10 +51,11 @@ public:
     // kept and the dialog closed.  False when refused.
     bool cmdOption_Click();
 
-    void reject() override;
-
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // Escape does nothing: the dialog closes by OK or its close box, the
+    // close box without the OK steps.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool laboratory() const { return DeptID == QLatin1String("LB"); }
@@ -65,7 +66,6 @@ private:
     bool refuseWithoutSpecimen();
 
     QString mvarSpecimentID;
-    bool m_accepted = false;
     // The list stands as resetList leaves it: nothing written to it since.
     bool m_listReset = false;
 };

@@ -3,6 +3,8 @@
 #include "core/globals.h"
 #include "platform/db/connection.h"
 
+#include <QAbstractButton>
+
 #include <cmath>
 
 namespace charges {
@@ -155,65 +157,66 @@ int cdfCategory(const QString& revenueId, const QString& locationId, double hemo
 bool Compute_CDF(const QString& IDNum, const QString& HospNum)
 {
     CdfViewing = {};
-    try {
-        db::Connection& c = core::db();
-        double totals[CdfCategoryCount] = {};
-        const db::Recordset rows =
-            numericAdmission(IDNum)
-                ? c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), {IDNum, QString()})
-                : c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
-                         {QString(), IDNum});
-        const int revenue = rows.columnIndex(QStringLiteral("RevenueID")), amount = rows.columnIndex(QStringLiteral("Amount")),
-                  location = rows.columnIndex(QStringLiteral("LocationID")),
-                  hemo = rows.columnIndex(QStringLiteral("hemorequest")), item = rows.columnIndex(QStringLiteral("ItemID")),
-                  drcr = rows.columnIndex(QStringLiteral("DrCr")), lgrp = rows.columnIndex(QStringLiteral("LGRP"));
-        // Five thousand lines and more: every value is read in place, no
-        // value of the result is made.
-        QByteArray raw[5], upper[5];
-        const int text[5] = {revenue, location, item, drcr, lgrp};
-        for (int r = 0, n = rows.recordCount(); r < n; ++r) {
-            Text t[5];
-            for (int k = 0; k < 5; ++k)
-                t[k] = upperTrimmed(rows.utf8(r, text[k], raw[k]), upper[k]);
-            const int cat = category(t[0], t[1], rows.toDouble(r, hemo), t[2], t[3], t[4]);
-            if (cat != NotCounted)
-                totals[cat] += rows.toDouble(r, amount);
-        }
-        double charges = 0, deductions = 0;
-        for (int k = 0; k < CdfCategoryCount; ++k)
-            (k < Z1 ? charges : deductions) += totals[k];
-        const double hospitalBill = charges - std::abs(deductions);
-
-        bool hasCdf = false;
-        double totalCdf = 0;
-        const db::Recordset cdf =
-            c.query(QStringLiteral("Select * from Billing..tbParsCDFTransaction where hospnum = ?"), {HospNum});
-        if (cdf.recordCount() == 1) {
-            hasCdf = true;
-            totalCdf = cdf.number(QStringLiteral("Amount"));
-        } else if (cdf.recordCount() > 1) {
-            hasCdf = true;
-            totalCdf = c.query(QStringLiteral("Select sum(amount) as amount from Billing..tbParsCDFTransaction where hospnum = ?"),
-                               {HospNum})
-                           .number(QStringLiteral("Amount"));
-        }
-
-        double utilized = totals[CP];
-        const db::Recordset used = c.call(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"), {HospNum});
-        const double more = used.eof() ? 0 : used.number(QStringLiteral("Amount"));
-        if (more > 0)
-            utilized += totals[CP] >= 0 ? more : -more;
-
-        CdfViewing.HospBill = hospitalBill;
-        CdfViewing.TotalCDF = totalCdf;
-        CdfViewing.PaidCDF = utilized;
-        CdfViewing.CDFBalance = totalCdf - utilized;
-        CdfViewing.NetHospBill = hospitalBill - totalCdf - utilized;
-        return hasCdf && CdfViewing.CDFBalance != 0;
-    } catch (const db::Error&) {
-        CdfViewing = {};
-        return false;
+    db::Connection& c = core::db();
+    double totals[CdfCategoryCount] = {};
+    const db::Recordset rows =
+        numericAdmission(IDNum)
+            ? c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney"), {IDNum, QString()})
+            : c.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
+                     {QString(), IDNum});
+    const int revenue = rows.columnIndex(QStringLiteral("RevenueID")), amount = rows.columnIndex(QStringLiteral("Amount")),
+              location = rows.columnIndex(QStringLiteral("LocationID")),
+              hemo = rows.columnIndex(QStringLiteral("hemorequest")), item = rows.columnIndex(QStringLiteral("ItemID")),
+              drcr = rows.columnIndex(QStringLiteral("DrCr")), lgrp = rows.columnIndex(QStringLiteral("LGRP"));
+    // Five thousand lines and more: every value is read in place, no
+    // value of the result is made.
+    QByteArray raw[5], upper[5];
+    const int text[5] = {revenue, location, item, drcr, lgrp};
+    for (int r = 0, n = rows.recordCount(); r < n; ++r) {
+        Text t[5];
+        for (int k = 0; k < 5; ++k)
+            t[k] = upperTrimmed(rows.utf8(r, text[k], raw[k]), upper[k]);
+        const int cat = category(t[0], t[1], rows.toDouble(r, hemo), t[2], t[3], t[4]);
+        if (cat != NotCounted)
+            totals[cat] += rows.toDouble(r, amount);
     }
+    double charges = 0, deductions = 0;
+    for (int k = 0; k < CdfCategoryCount; ++k)
+        (k < Z1 ? charges : deductions) += totals[k];
+    const double hospitalBill = charges - std::abs(deductions);
+
+    bool hasCdf = false;
+    double totalCdf = 0;
+    const db::Recordset cdf =
+        c.query(QStringLiteral("Select * from Billing..tbParsCDFTransaction where hospnum = ?"), {HospNum});
+    if (cdf.recordCount() == 1) {
+        hasCdf = true;
+        totalCdf = cdf.number(QStringLiteral("Amount"));
+    } else if (cdf.recordCount() > 1) {
+        hasCdf = true;
+        totalCdf = c.query(QStringLiteral("Select sum(amount) as amount from Billing..tbParsCDFTransaction where hospnum = ?"),
+                           {HospNum})
+                       .number(QStringLiteral("Amount"));
+    }
+
+    double utilized = totals[CP];
+    const db::Recordset used = c.call(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"), {HospNum});
+    const double more = used.eof() ? 0 : used.number(QStringLiteral("Amount"));
+    if (more > 0)
+        utilized += totals[CP] >= 0 ? more : -more;
+
+    CdfViewing.HospBill = hospitalBill;
+    CdfViewing.TotalCDF = totalCdf;
+    CdfViewing.PaidCDF = utilized;
+    CdfViewing.CDFBalance = totalCdf - utilized;
+    CdfViewing.NetHospBill = hospitalBill - totalCdf - utilized;
+    return hasCdf && CdfViewing.CDFBalance != 0;
+}
+
+void offerCdf(QAbstractButton* cmdCDF)
+{
+    cmdCDF->setEnabled(false);
+    cmdCDF->setEnabled(Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
 }
 
 QString cdfAmountText(double v)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 namespace charges {
@@ -34,8 +35,14 @@ inline CdfAmounts CdfViewing;
 
 // Computes the admission's CDF amounts into CdfViewing and returns true when
 // the patient has CDF and a balance other than 0 (the "CDF" button is then
-// enabled).  A database failure gives false and amounts of 0.
+// enabled).  A database failure leaves amounts of 0 and throws db::Error.
 bool Compute_CDF(const QString& IDNum, const QString& HospNum);
+
+// The "CDF" button of a billing window: disabled, then enabled when
+// Compute_CDF for the patient list's patient says so.  Throws db::Error, the
+// button left disabled: the window tells the failure on its own road (after
+// a save, as a screen not brought up to date).
+void offerCdf(QAbstractButton* cmdCDF);
 
 // An amount as the dialog shows it: two decimals, grouped, negatives in
 // parentheses ("1,234.50", "(80.00)").

@@ -329,7 +329,7 @@ CancelResult CancelCharge(const ChargeWindowHeader& h, const ChargeListLine& lin
             return CancelResult::NotValidated;
         // Taken now: the supervisor dialog below puts "Allowed " in its place,
         // and the reason the nurse typed for the cancellation would be lost.
-        const QString reason = core::ValidationRemarks;
+        QString reason = core::ValidationRemarks;
         const QString user = core::ValidatedUserID;
         if (!core::Check_UserRight(core::rights::CancelCharges, user)) {
             msg::info(QStringLiteral("Sorry you don't have access right to Cancel Charge(s)!"));
@@ -340,6 +340,10 @@ CancelResult CancelCharge(const ChargeWindowHeader& h, const ChargeListLine& lin
             core::SupervisorID.clear();
         else if (!core::ValidateSupervisorFor(question))
             return CancelResult::NoSupervisor;
+        // A supervisor allowed it: that is the reason, unless the nurse typed
+        // one, which is never lost for it.
+        else if (reason.trimmed().isEmpty())
+            reason = core::ValidationRemarks;
         core::Get_ServerDate();
         PostCancellation(h, line, core::ServerDate, user, core::SupervisorID, reason);
         return CancelResult::Cancelled;

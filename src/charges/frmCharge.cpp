@@ -238,6 +238,7 @@ void frmCharge::Form_Load()
 {
     mshflexList->setEnabled(false);
     beginEntry();
+    msg::readShown(QStringLiteral("Error While Loading the CDF  "), [this] { offerCdf(cmdCDF); });
 }
 
 void frmCharge::beginEntry()
@@ -247,7 +248,6 @@ void frmCharge::beginEntry()
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     cmdCloseTank->setEnabled(false);
-    cmdCDF->setEnabled(Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
 }
 
 void frmCharge::setListWidths() { setChargesEnteredWidths(*mshflexList); }
@@ -399,6 +399,7 @@ void frmCharge::Save()
             mshflexList->setEnabled(false);
             throw;
         }
+        offerCdf(cmdCDF);
     }).result == SaveResult::Saved; });
 }
 

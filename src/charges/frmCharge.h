@@ -93,7 +93,8 @@ private:
     void Save();
     // The entry begun again (the load but the list, which is read next):
     // slip flag cleared, entry grid to its start under the hospital settings
-    // read again, the list's buttons disabled, CDF as the balance says.
+    // read again, the list's buttons disabled (the CDF button is offered
+    // apart, by offerCdf).
     void beginEntry();
 
     // The lines the list keeps in view: a slip, and an item of it.

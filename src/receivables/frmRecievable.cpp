@@ -494,7 +494,9 @@ charges::ChargeWindowHeader receivableHeader(charges::ChargeWindowHeader h)
 
 void frmRecievable::Save()
 {
-    // Nothing is posted until a patient is loaded in the header.
+    // Nothing is posted until a patient is loaded in the header: a pick whose
+    // admission was not found leaves Save enabled over an empty header, and
+    // charges posted under no admission would stand on no patient's bill.
     if (txtId->text().trimmed().isEmpty() || txtPno->text().trimmed().isEmpty()) {
         msg::info(QStringLiteral("No patient is loaded: use \"Search Patient\" first. Nothing was saved."));
         return;
@@ -572,7 +574,9 @@ void frmRecievable::Form_Unload()
         return;
     m_unloaded = true;
     // The shared selection goes back to the patient list's patient, unless
-    // the patient list moved it since.
+    // the patient list moved it since: left as the receivable pick wrote it,
+    // the chart of the patient list's baby would print another baby's name,
+    // address and account.
     if (m_selectionBefore && selectionNow() == m_selectionWritten) {
         const QStringList& s = *m_selectionBefore;
         core::SelectedPatientName = s[0];

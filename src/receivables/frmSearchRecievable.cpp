@@ -101,6 +101,19 @@ QPixmap categoryIcon()
     });
 }
 
+// A small circle filled with `colour`, for the legend.
+QPixmap filledCircle(const QColor& colour)
+{
+    QPixmap dot(9, 9);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(0.5, 0.5, 8, 8));
+    return dot;
+}
+
 QLabel* iconLabel(QWidget* parent, const QPixmap& icon, int left, int top)
 {
     auto* l = new QLabel(parent);
@@ -134,12 +147,12 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
 
     auto* frame1 = new QFrame(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(ui::px(60), ui::px(60), ui::px(3255), ui::px(400));
+    frame1->setGeometry(ui::px(60), ui::px(60), ui::px(3255), ui::px(495));
     iconLabel(frame1, searchingIcon(), 60, 30)->setObjectName(QStringLiteral("Frame1Icon"));
     label(frame1, QStringLiteral("Patient Searching"), 450, 60, 2700)->setFont(bold);
     auto* frame2 = new QFrame(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setGeometry(ui::px(60), ui::px(460), ui::px(3255), ui::px(440));
+    frame2->setGeometry(ui::px(60), ui::px(420), ui::px(3255), ui::px(495));
     label(frame2, QStringLiteral("Patient Type"), 120, 90, 1100);
     optPatientType[0] = new QRadioButton(QStringLiteral("In Patient"), frame2);
     optPatientType[1] = new QRadioButton(QStringLiteral("Out Patient"), frame2);
@@ -182,12 +195,19 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(ui::px(1680), ui::px(3300), ui::px(1440), ui::px(420));
     connect(Command2, &QPushButton::clicked, this, &QWidget::hide);
-    QLabel* billed = label(panel, QStringLiteral("\u25CF Billed Patient"), 120, 4080, 3000, 300);
-    QLabel* cash = label(panel, QStringLiteral("\u25CF Cash Basis Patient"), 120, 4440, 3000, 300);
-    for (QLabel* l : {billed, cash})
-        l->setFont(bold);
-    setTextColour(billed, QColor(0, 0, 255));
-    setTextColour(cash, QColor(255, 0, 0));
+    // The legend: a small filled circle before each bold caption, both in the
+    // colour the list gives such a row.
+    const struct {
+        const char* caption;
+        int top;
+        QColor colour;
+    } legend[2] = {{"Billed Patient", 4080, QColor(0, 0, 255)}, {"Cash Basis Patient", 4440, QColor(255, 0, 0)}};
+    for (const auto& l : legend) {
+        iconLabel(panel, filledCircle(l.colour), 150, l.top + 90);
+        QLabel* caption = label(panel, QString::fromLatin1(l.caption), 360, l.top, 2760, 300);
+        caption->setFont(bold);
+        setTextColour(caption, l.colour);
+    }
 
     mshflexList = new ui::FlexGrid(this);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
@@ -318,10 +338,9 @@ QColor frmSearchRecievable::receivableColour(const QString& idNumText, const QSt
     const QString idNum = core::fmt::trimBlanks(idNumText);
     if (!core::fmt::trimBlanks(billingDate).isEmpty())
         return QColor(0, 0, 255);
-    if (!idNum.isEmpty() && !core::db()
-                                 .call(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"),
-                                       {idNum, core::fmt::trimBlanks(core::PatientTypeCode)})
-                                 .eof())
+    if (!core::db()
+             .call(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"), {idNum, core::fmt::trimBlanks(core::PatientTypeCode)})
+             .eof())
         return QColor(255, 0, 0);
     return palette().color(QPalette::WindowText);
 }
@@ -365,8 +384,8 @@ void frmSearchRecievable::pickRow()
     Receivable.reset();
     ReceivableHospNum = g.TextMatrix(row, ReceivableSearchCol::HospNum);
     ReceivableIDNum = g.TextMatrix(row, ReceivableSearchCol::IdNum);
-    // The patient list keeps its own row (SelectedGridRow, PatientListRow):
-    // the chart it opens is the baby it shows selected.
+    core::SelectedGridRow = row;
+    core::PatientListRow = row;
     if (!Check_ReceivableUpdate(ReceivableIDNum)) {
         msg::info(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n"
                                  " Please contact Accounts Receivable Section......"));

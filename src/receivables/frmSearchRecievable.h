@@ -4,7 +4,7 @@
 // are blue, cash-basis rows red.  A pick refuses an account already
 // invoiced; otherwise it selects the patient and the admission in the
 // patient search, writes the receivable selection (receivablestate.h) and
-// part of the shared selection (never the patient list's own row), tells the
+// part of the shared selection (the list's row picked among it), tells the
 // main window (PatientPicked) and hides the window.  "&Close" only hides it.
 
 #include "platform/flexgrid.h"

@@ -4,6 +4,7 @@
 #include "charges/ratelookups.h"
 #include "components/drugs.h"
 #include "components/inhouse.h"
+#include "components/patientsearch.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -119,7 +120,10 @@ EnterResult ReceivableEntry::enterService(ui::EntryGrid& g, const QString& text,
     const std::optional<components::clsOtherRevenueRecord> service = takeService(g, text, dept);
     if (!service)
         return EnterResult::Stop;
-    // Priced by the class of the patient in the header.
+    if (components::PatientSearch)
+        components::PatientSearch->Admission.Refresh();
+    // Priced by the class of the patient in the header, never by the class
+    // of a patient the patient list selected since.
     if (const std::optional<double> rate = service->classRate(header.RoomClass.trimmed()))
         setCell(UnitPrice, numberText(*rate));
     return finishItem(g, charges::Get_ARCode(dept, kArea, kKind), true);

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using namespace assessments;
 using testsupport::DialogDriver;
@@ -283,7 +284,8 @@ TEST_F(AssessmentWindows, TheChartsListKeepsItsElevenColumns)
 TEST_F(AssessmentWindows, TheRemarksDialogAsksASpecimenForALaboratoryLine)
 {
     frmClinicalAssessmentRemarks d;
-    // Several specimens: the list opens; OK and the close box refuse until one is picked.
+    // Several specimens: the list opens; OK refuses until one is picked,
+    // Escape does nothing.
     exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExamSpecimen VALUES ('CBC', 'SER', 2)"));
     d.ExamID = QStringLiteral(" CBC ");
     d.DeptID = QStringLiteral("LB");
@@ -293,14 +295,31 @@ TEST_F(AssessmentWindows, TheRemarksDialogAsksASpecimenForALaboratoryLine)
     EXPECT_EQ(d.mshflexSpecimen->Rows(), 3);
     EXPECT_FALSE(d.cmdOption_Click());
     EXPECT_EQ(messages->last().text, QStringLiteral("Please Select Specimen!"));
-    d.reject();
-    EXPECT_EQ(messages->shown().size(), 2u);
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(messages->shown().size(), 1u);
     d.mshflexSpecimen_Click(2);
     EXPECT_EQ(AssessmentSpecimen, QStringLiteral("SER"));
     EXPECT_TRUE(d.Picture1->isHidden());
     d.txtRemarks->setPlainText(QStringLiteral("  baby's first\nsample  "));
     EXPECT_TRUE(d.cmdOption_Click());
     EXPECT_EQ(AssessmentRemarks, QStringLiteral("baby`s first  sample"));
+
+    // The close box leaves without the OK steps, no specimen asked: no
+    // remarks, the specimen as the load left it.
+    frmClinicalAssessmentRemarks closed;
+    closed.ExamID = QStringLiteral("CBC");
+    closed.DeptID = QStringLiteral("LB");
+    closed.Form_Load();
+    closed.txtRemarks->setPlainText(QStringLiteral("typed"));
+    closed.show();
+    messages->clear();
+    EXPECT_TRUE(closed.close());
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(AssessmentRemarks, QString());
+    EXPECT_EQ(AssessmentSpecimen, QString());
+    EXPECT_EQ(closed.DeptID, QStringLiteral("LB"));
 
     // Another department: no specimen part, blank remarks stay empty.
     frmClinicalAssessmentRemarks other;
@@ -473,7 +492,7 @@ TEST_F(AssessmentWindows, AListReadAsTheValidationClosesNeverTellsASavedAssessme
             },
             [&](const testsupport::FaultRun& run) {
                 const bool written = lines() != before;
-                testsupport::expectToldRight(run, {notSaved, listLead}, saved, written, {}, true);
+                testsupport::expectToldRight(run, {notSaved, listLead}, saved, written);
                 if (written) {
                     for (const QString& t : run.shown)
                         EXPECT_FALSE(t.startsWith(listLead)) << t.toStdString();
@@ -587,8 +606,9 @@ TEST_F(AssessmentWindows, AFailureAtAnyStatementOfAnyRoadIsToldAndTheWindowGoesO
                 [&](const testsupport::FaultRun& run) {
                     const QString now = key.isEmpty() ? QString::number(lines(r.idNum)) : status();
                     // The list is read again as the window comes back from the
-                    // validation; the CDF button drops its own failures.
-                    testsupport::expectToldRight(run, r.leads, r.saved, now != before, {listLead}, true);
+                    // validation; after a save, a CDF that could not be read
+                    // is told as the screen not brought up to date.
+                    testsupport::expectToldRight(run, r.leads, r.saved, now != before, {listLead});
                 },
                 busy);
             EXPECT_FALSE(road.failed.empty());

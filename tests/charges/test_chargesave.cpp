@@ -561,6 +561,7 @@ TEST_F(ChargeCancel, TheCancelButtonChecksAsksAndRecordsTheReasonTyped)
         {"0", "1", "wrong item", "", "wrong item"},
         {"0", "0", nullptr, "", ""},          // nothing carried over from an earlier dialog
         {"1", "1", "duplicate", "S01", "duplicate"},
+        {"1", "0", nullptr, "S01", "Allowed"}, // the supervisor's leave, no reason typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.supervisorSetting) + c.reasonSetting);

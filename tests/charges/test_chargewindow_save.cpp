@@ -184,7 +184,7 @@ TEST_F(ChargeWindowSave, AListReadAsTheValidationClosesNeverTellsPostedChargesAs
             [&](const testsupport::FaultRun& run) {
                 const bool written = posted() != before;
                 testsupport::expectToldRight(run, {QStringLiteral("Error While Posting Charges"), listLead},
-                                             QStringLiteral("The charges were saved under "), written, {}, true);
+                                             QStringLiteral("The charges were saved under "), written);
                 if (written) {
                     for (const QString& t : run.shown) {
                         EXPECT_FALSE(t.startsWith(listLead)) << t.toStdString();

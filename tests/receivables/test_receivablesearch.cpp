@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
+#include <functional>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,8 +93,20 @@ TEST_F(ReceivableSearch, ListsTheAdmissionsOfACriterionBilledBlueCashBasisRed)
         for (int col = 1; col <= 6; ++col)
             EXPECT_EQ(g.cellForeColor(row, col), c.colour) << col;
     }
-    // Nothing found: one blank row, the list disabled, no message.
-    searchFor(0, QStringLiteral("ZZZ"));
+    // Nothing found: one blank row, the list disabled, no message; the blank
+    // row is coloured as every row is, its cash basis asked too.
+    auto statements = [this](const std::function<void()>& step) {
+        const int before = conn().statementsRun();
+        step();
+        return conn().statementsRun() - before;
+    };
+    const int search = statements([this] {
+        conn().call(QStringLiteral("STATION..sp_Get_Recievable_NUPatient"), {QStringLiteral("A"), QStringLiteral("ZZZ"), QString(), QString()});
+    });
+    const int check = statements(
+        [this] { conn().call(QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"), {QString(), QStringLiteral("I")}); });
+    EXPECT_EQ(statements([this] { searchFor(0, QStringLiteral("ZZZ")); }), search + check)
+        << "the search and the blank row's cash-basis check";
     EXPECT_EQ(g.Rows(), 2);
     EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty());
     EXPECT_FALSE(g.isEnabledTo(w.get()));
@@ -161,15 +174,48 @@ TEST_F(ReceivableSearch, APickRefusesAnInvoicedAccountAndOtherwiseSelectsThePati
         EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QLatin1String(c.idNum));
         EXPECT_EQ(picked.mid(picked.size() - 3), (QStringList{c.hosp, c.idNum, c.company}));
     }
-    // The patient list keeps its own row.
-    EXPECT_EQ(core::SelectedGridRow, 4);
-    EXPECT_EQ(core::PatientListRow, 4);
+    // The row picked in this list is the shared selection's row.
+    EXPECT_EQ(core::SelectedGridRow, 1);
+    EXPECT_EQ(core::PatientListRow, 1);
 
     // "&Close" keeps the last pick.
     w->show();
     w->Command2->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(receivables::ReceivableIDNum, QStringLiteral("2611004"));
+}
+
+// The panels, the list and the progress stand where the window's design
+// puts them.
+TEST_F(ReceivableSearch, ThePanelsAndTheListStandInTheirPlaces)
+{
+    struct Place { const char* name; int left, top, width, height; };
+    const Place places[] = {
+        {"Frame1", 60, 60, 3255, 495},       {"Frame2", 60, 420, 3255, 495},      {"Picture1", 60, 900, 3255, 5115},
+        {"mshflexList", 3420, 120, 7215, 5895}, {"lblMessage", 60, 6060, 975, 255}, {"ProgressBar1", 1140, 6060, 3435, 315},
+    };
+    for (const Place& p : places) {
+        auto* control = w->findChild<QWidget*>(QLatin1String(p.name));
+        ASSERT_TRUE(control) << p.name;
+        EXPECT_EQ(control->geometry(), QRect(ui::px(p.left), ui::px(p.top), ui::px(p.width), ui::px(p.height))) << p.name;
+    }
+    // The legend's captions, each in its rows' colour after a filled circle.
+    w->show();
+    for (const auto& [caption, colour] : {std::pair{"Billed Patient", QColor(0, 0, 255)}, std::pair{"Cash Basis Patient", QColor(255, 0, 0)}}) {
+        QLabel* found = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(caption))
+                found = l;
+        ASSERT_TRUE(found) << caption;
+        EXPECT_TRUE(found->font().bold());
+        EXPECT_EQ(found->palette().color(QPalette::WindowText), colour);
+        const QImage dot = found->parentWidget()->grab(QRect(ui::px(150), found->y(), found->x() - ui::px(150), found->height())).toImage();
+        int coloured = 0;
+        for (int y = 0; y < dot.height(); ++y)
+            for (int x = 0; x < dot.width(); ++x)
+                coloured += dot.pixelColor(x, y) == colour;
+        EXPECT_GT(coloured, 10) << caption;
+    }
 }
 
 // The window's ground is its hidden picture laid side by side from the top
@@ -205,7 +251,7 @@ TEST_F(ReceivableSearch, TheHeadingAndTheSearchPanelEachShowTheirIcon)
         QLabel* icon = nullptr;
         QLabel* caption = nullptr;
         for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-            if (!l->pixmap().isNull())
+            if (!l->pixmap().isNull() && l->objectName() == QLatin1String(name) + QLatin1String("Icon"))
                 icon = l;
             else if (l->font().bold() && caption == nullptr)
                 caption = l;

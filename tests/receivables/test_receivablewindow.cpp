@@ -7,6 +7,7 @@
 #include "charges/chargestate.h"
 #include "charges/frmDoctorsFee.h"
 #include "components/inhouse.h"
+#include "components/patientsearch.h"
 #include "core/globals.h"
 #include "core/reports.h"
 #include "core/shared.h"
@@ -408,12 +409,16 @@ TEST_F(ReceivableWindow, LooksUpDrugsServicesAndFees)
     EXPECT_EQ(messages->last().text, QStringLiteral("Code Not Exists!"));
 
     // A row changed from a drug to a service is no stock-card line any more.
+    // A service found has the patient search read its admission again.
     w->entry().dialogs.pickDrug = [](const QString&, const QString&) { return QStringLiteral("10001"); };
     enter(QStringLiteral("AMP"));
     EXPECT_EQ(g.TextMatrix(2, 7), QStringLiteral("93"));
+    conn().nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ADMDiagnosis = 'NEONATAL SEPSIS, READ AGAIN'"
+                                        " WHERE IDNum = '2610021'"));
     g.setCurrentCell(2, 1);
     enter(QStringLiteral("PA"));
     enter(QStringLiteral("4104"));
+    EXPECT_EQ(components::PatientSearch->Admission.History.AdmittingDiagnosis, QStringLiteral("NEONATAL SEPSIS, READ AGAIN"));
     EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("CHEST PHYSIOTHERAPY"));
     EXPECT_TRUE(g.TextMatrix(2, 7).isEmpty());
     EXPECT_EQ(g.TextMatrix(2, 8), QStringLiteral("4160-03"));

@@ -73,11 +73,9 @@ inline FaultRoad failEachStatement(db::Connection& c, msg::Script& messages, con
 // once the write is in the database, never asking to try again.  The
 // validation dialog tells a failure of its own check bare and asks again:
 // that message passes.  `readLeads` are the leads of reads that may fail
-// while the save goes on (an activation under the validation dialog);
-// `quietAfterWrite` lets a run that wrote tell nothing (a step after the
-// save that drops its own failures, as the CDF button's does).
+// while the save goes on (an activation under the validation dialog).
 inline void expectToldRight(const FaultRun& run, const QStringList& leads, const QString& saved, bool written,
-                            const QStringList& readLeads = {}, bool quietAfterWrite = false)
+                            const QStringList& readLeads = {})
 {
     SCOPED_TRACE("failure at statement " + std::to_string(run.failedAt));
     EXPECT_FALSE(run.ended) << run.told().toStdString();
@@ -108,9 +106,7 @@ inline void expectToldRight(const FaultRun& run, const QStringList& leads, const
             led = led || t.startsWith(lead);
         EXPECT_TRUE(led) << t.toStdString();
     }
-    if (!(written && quietAfterWrite)) {
-        EXPECT_GT(told, 0) << "the failure is told: " << run.shown.join(QLatin1Char('|')).toStdString();
-    }
+    EXPECT_GT(told, 0) << "the failure is told: " << run.shown.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace testsupport
