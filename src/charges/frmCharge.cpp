@@ -417,6 +417,7 @@ void Open_PostCharges(chart::frmFinal& chart)
     }
     if (search) {
         const components::clsAdmission& a = search->Admission;
+        // A closed account is only a warning, and skips the room-class test.
         if (a.BillingDate.isValid()) {
             msg::warn(QStringLiteral("The patient's account has already been closed . ") + billing);
         } else if (a.Room.RoomClassID.trimmed().isEmpty()) {
@@ -424,7 +425,11 @@ void Open_PostCharges(chart::frmFinal& chart)
                                     "Record Especially the Room."),
                      msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
             return;
-        } else if (chart::Check_OkeyNICU(id) && (core::Load_HospitalInfo(), !core::HospitalSettings.ISAllowNICUPostChargesIfCashBasis)) {
+        }
+    }
+    if (chart::Check_OkeyNICU(id)) {
+        core::Load_HospitalInfo();
+        if (!core::HospitalSettings.ISAllowNICUPostChargesIfCashBasis) {
             msg::warn(QStringLiteral("The patient's account has been placed under cash basis ")
                       + QStringLiteral("for ( NICU Charges ) by the Billing Officer. ")
                       + QStringLiteral("Please advice the patient/watcher to see the Billing staff immediately for further instructions."));

@@ -864,11 +864,13 @@ void frmFinal::Get_CanPenProc()
     m_statusDue = false;
     components::clsRequest& requests = *components::ActRequest;
     const QString cs = core::db().connectionString();
-    for (int kind = 1; kind <= 3; ++kind) {
+    // All three are emptied first: a list that could not be read stays empty.
+    for (int kind = 1; kind <= 3; ++kind)
+        emptyRequestList(statusList(size_t(kind - 1), false), kind == 2);
+    // The pending requests first, then the processed ones and the results.
+    for (int kind : {2, 1, 3}) {
         ui::FlexGrid* grid = statusList(size_t(kind - 1), false);
         const bool pending = kind == 2;
-        // A list that could not be read is left empty.
-        emptyRequestList(grid, pending);
         db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
         if (kind == 1)
             ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
@@ -918,6 +920,8 @@ void frmFinal::Enable_RequestLists()
         return;
     }
     cmdNextPatient[11]->setEnabled(false);
+    // The header load, which runs this last, has just read the admission:
+    // its flags are current.
     if (!selectAdmission())
         return;
     const components::clsAdmission& a = components::PatientSearch->Admission;

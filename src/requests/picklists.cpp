@@ -88,10 +88,6 @@ void DepartmentPickList::List_Click()
         Remove_PickedExam();
         return;
     }
-    // A line already on the order list (the current line came back onto
-    // it): its order stands, nothing is asked again.
-    if (AlreadyPicked)
-        return;
     chart::SendRequestsPage* page = m_chart ? chart::SendRequestsPage::of(*m_chart) : nullptr;
     const QString line = PickedLine;
     auto untick = [&] {
@@ -112,6 +108,10 @@ void DepartmentPickList::List_Click()
         untick();
         return;
     }
+    // A line already on the order list (the current line came back onto
+    // it): checked again above, and nothing more is added.
+    if (AlreadyPicked)
+        return;
 
     chart::RemarksOpening details;
     details.disableSpecimen = true;
@@ -129,7 +129,7 @@ void DepartmentPickList::List_Click()
     o[OrderCol::QTY] = QStringLiteral("1");
     if (m_design.priced)
         o[OrderCol::AMOUNT] = core::ExamAmount;
-    o[OrderCol::STAT] = d.RequestStat;
+    o[OrderCol::STAT] = m_design.priced ? d.RequestStat : QString();
     o[OrderCol::REMARKS] = d.RequestRemarks;
     o[OrderCol::LIST] = QLatin1String(m_design.list);
     o[OrderCol::STRING] = line;

@@ -225,6 +225,44 @@ TEST_F(ChargeWindow, GatesOfThePostChargesAction)
     }
 }
 
+// A closed account is a warning that passes over the room class, never over
+// the NICU cash-basis hold.
+TEST_F(ChargeWindow, AClosedAccountStillMeetsTheNicuCashBasisHold)
+{
+    const QString closed = QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the"
+                                          " Billing staff immediately for further instructions.....");
+    const QString cash = QStringLiteral("The patient's account has been placed under cash basis for ( NICU Charges ) by the Billing"
+                                        " Officer. Please advice the patient/watcher to see the Billing staff immediately for"
+                                        " further instructions.");
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2611001'"));
+    struct Case {
+        const char* name;
+        int okeyNicu, allowSetting;
+        bool roomClass;
+        QStringList messages;
+        bool opens;
+    } cases[] = {
+        {"on NICU cash basis: warned, then refused", 0, 0, true, {closed, cash}, false},
+        {"on NICU cash basis, no room class: warned, then refused", 0, 0, false, {closed, cash}, false},
+        {"on NICU cash basis, the setting allows it: warned, then opened", 0, 1, true, {closed}, true},
+        {"no room class: warned, then opened", 1, 0, false, {closed}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyNICU = ? WHERE IDNum = '2611001'"), {k.okeyNicu});
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ISAllowNICUPostChargesIfCashBasis = ?"), {k.allowSetting});
+        exec(k.roomClass ? QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'B' WHERE RoomClassID IS NULL")
+                         : QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = NULL WHERE RoomID = (SELECT RoomID FROM"
+                                          " PATIENT_DATA..tbPatient WHERE IDNum = '2611001')"));
+        messages->clear();
+        frmCharge* w = post("2611001", "100231");
+        EXPECT_EQ(messages->texts(), k.messages);
+        EXPECT_EQ(w != nullptr, k.opens);
+        delete w;
+    }
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'B' WHERE RoomClassID IS NULL"));
+}
+
 TEST_F(ChargeWindow, NurseTypesARowThroughTheEditor)
 {
     frmCharge* w = post("2611001", "100231");

@@ -70,7 +70,7 @@ TEST_F(Launchers, ACashBasisHoldPassesOnlyCentralSupplyAsAStat)
     EXPECT_TRUE(opened.isEmpty());
 
     // Central supply: the message, the by-pass question, a supervisor; the
-    // window marks its items STAT, and the consent does not outlive it.
+    // window marks its items STAT; the supervisor stays on record.
     messages->clear();
     messages->answer(msg::Answer::OK).answer(msg::Answer::Yes);
     driver.on(QStringLiteral("frmSupervisorAccessCode"), signAs(QStringLiteral("S01"), QStringLiteral("supervise")));
@@ -79,7 +79,8 @@ TEST_F(Launchers, ACashBasisHoldPassesOnlyCentralSupplyAsAStat)
     EXPECT_EQ(messages->texts()[0], kCsCash);
     EXPECT_EQ(opened, QStringList{QStringLiteral("CS STAT")});
     EXPECT_FALSE(core::StatRequest);
-    EXPECT_TRUE(core::SupervisorID.isEmpty());
+    EXPECT_EQ(core::SupervisorID, QStringLiteral("S01"));
+    EXPECT_EQ(core::ValidatedUserID, QStringLiteral("S01"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "chart/orders/saverequests.h"
 #include "core/reports.h"
+#include "requests/picklists.h"
 
 #include <QPushButton>
 
@@ -237,8 +238,8 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
     // Date, settings, two deletes, three lines of log book, staging, read-back
     // and note, four laboratory charging calls, two department chargings.
     EXPECT_GE(failed, 20);
-    // The retry that succeeded wrote everything once, with the by-pass notes,
-    // and the by-pass is spent.
+    // The retry that succeeded wrote everything once, with the by-pass notes;
+    // the supervisor stays on record.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '%1'"),
                     {kAdm}),
               3);
@@ -246,8 +247,8 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
                                    " AND Remarks = 'Allowed Note: By pass Cash Basis Condition For STAT Request.'"),
                     {kAdm}),
               3);
-    EXPECT_TRUE(core::SupervisorID.isEmpty());
-    EXPECT_TRUE(core::ValidationRemarks.isEmpty());
+    EXPECT_EQ(core::SupervisorID, QStringLiteral("S01"));
+    EXPECT_EQ(core::ValidationRemarks, QStringLiteral("Allowed "));
 }
 
 // Another workstation holding the database past the time-out, at any
@@ -350,7 +351,7 @@ TEST_F(RequestSave, AFailureAnywhereOnTheSaveRoadIsToldAndNothingIsHalfDone)
     }
 }
 
-TEST_F(RequestSave, ABypassServesOnlyTheSaveThatFollowsIt)
+TEST_F(RequestSave, ABypassOnRecordNotesEverySaveThatFollows)
 {
     openOn(kAdm, kHosp);
     core::SupervisorID = QStringLiteral("S01");
@@ -367,11 +368,31 @@ TEST_F(RequestSave, ABypassServesOnlyTheSaveThatFollowsIt)
     EXPECT_EQ(notes.text(QStringLiteral("Remarks")), QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request."));
     EXPECT_FALSE(notes.text(QStringLiteral("Refnum")).isEmpty());
 
-    // A later save, of this patient or another, writes no note.
+    // A later save notes its line too, while the supervisor stays on record.
     fill({line("US", "WAB", " 900", "N")});
     validateAs();
     save();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"), {kAdm}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"), {kAdm}), 3);
+    EXPECT_EQ(core::SupervisorID, QStringLiteral("S01"));
+}
+
+// Every save closes the physical-therapy, CT, pulmonary, audiometry and
+// nuclear pick lists; the heart-station and neurology lists stay.
+TEST_F(RequestSave, ASaveClosesFivePickLists)
+{
+    chart::chartWindows().unloadPickLists = requests::unloadPickLists;
+    chart::chartWindows().unloadDepartmentPickLists = requests::unloadDepartmentPickLists;
+    openOn(kAdm, kHosp);
+    const QStringList departments = {"PT", "CT", "PA", "AU", "NU", "HS", "NE"};
+    std::vector<QPointer<QWidget>> windows;
+    for (const QString& d : departments)
+        windows.emplace_back(requests::pickWindow(d));
+    fill({line("XR", "CXR", " 350", "N")});
+    validateAs();
+    save();
+    ASSERT_TRUE(orders().isEmpty());
+    for (size_t i = 0; i < windows.size(); ++i)
+        EXPECT_EQ(windows[i].isNull(), i < 5) << departments[int(i)].toStdString();
 }
 
 TEST_F(RequestSave, NothingIsWrittenWhenTheSaveStopsBeforeTheTransaction)

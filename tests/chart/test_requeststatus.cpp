@@ -252,6 +252,28 @@ TEST_F(ActivityTab, AReloadThatFailsIsNeverNoPendingRequests)
     EXPECT_TRUE(c->reloadFindsNoPendingRequests() || c->statusListsLoaded());
 }
 
+// The pending requests are read first, then the processed ones and the
+// results: a reload that fails at the second reading has the pending list
+// and no other.
+TEST_F(ActivityTab, AReloadReadsThePendingRequestsFirst)
+{
+    const QString done = logLine();
+    exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessDate = GETDATE(),"
+                        " ProcessBy = 'XR01' WHERE Requestnum = ?"),
+         {done});
+    const QString pendingNum = logLine(QStringLiteral("NIC"), QStringLiteral("SKL"));
+    c = open(kAdm, kHosp, 1);
+    ASSERT_FALSE(c->mshflexProcessed[0]->TextMatrix(1, 1).isEmpty());
+    ASSERT_FALSE(c->mshflexProcessed[1]->TextMatrix(1, 1).isEmpty());
+    conn().failStatement(2);
+    EXPECT_THROW(c->Get_CanPenProc(), db::Error);
+    conn().failStatement(0);
+    const ui::FlexGrid* pending = c->mshflexProcessed[1];
+    EXPECT_EQ(pending->TextMatrix(1, pending->Cols() - 1), pendingNum);
+    EXPECT_TRUE(c->mshflexProcessed[0]->TextMatrix(1, 1).isEmpty());
+    EXPECT_TRUE(c->mshflexProcessed[2]->TextMatrix(1, 1).isEmpty());
+}
+
 // The lists load with the header while their tab is on screen; on another
 // tab they load when the tab is shown or a list is read, always for the
 // admission in the header then.

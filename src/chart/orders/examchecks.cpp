@@ -161,6 +161,9 @@ void Remove_ProfileExamsFromOrder(const ProfileList& profiles, TextGrid& grid, i
                     break;
                 if (trimBlanks(grid.TextMatrix(i, codeColumn)) != trimBlanks(profiles.TextMatrix(j, C::ExamID)))
                     continue;
+                // The tick is cleared in the list the line came from: a member
+                // code met on a line of another list would otherwise put that
+                // line into the laboratory list in place of one of its own.
                 grid.untickSource(i);
                 if (grid.dataRows() == 1) {
                     // The only line: emptied up to its column 15, the rest kept.

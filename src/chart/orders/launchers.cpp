@@ -76,9 +76,6 @@ void Open_CentralSupplyRequest(frmFinal& chart)
         return;
     openThenReload(chart, launcherWindows().centralSupplyEntry);
     core::StatRequest = false;
-    // The supervisor's consent served this window only.
-    core::SupervisorID.clear();
-    core::ValidationRemarks.clear();
 }
 
 void Open_PharmacyRequest(frmFinal& chart)

@@ -48,7 +48,8 @@ bool Check_RequestStatus(const QString& requestNumber)
             return true;
         }
         // Allowed from here, but never a request the department has
-        // processed or that was revoked already.
+        // processed or that was revoked already: revoking one of those would
+        // undo work done, or record a second revoke over the first.
     }
     const QString status = rs.text(QStringLiteral("RecordStatus"));
     if (status == QLatin1String("R")) {
@@ -106,7 +107,8 @@ void printStationReport(frmFinal& chart, const QString& reportType)
     const QString type = trimBlanks(reportType);
     const QString station = core::StationID;
     auto date = [] {
-        // The date of today, read from the server now.
+        // The date of today, read from the server now: a chart left open past
+        // midnight would otherwise prepare and head the report with the day before.
         core::Get_ServerDate();
         return core::ServerDate.date();
     };

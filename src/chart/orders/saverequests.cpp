@@ -46,14 +46,6 @@ QVariant bare(const QString& cell)
     return static_cast<int>(db::leadingNumber(cell));
 }
 
-// The supervisor's consent of a STAT by-pass serves the save that follows it
-// only.
-void forgetByPass()
-{
-    core::SupervisorID.clear();
-    core::ValidationRemarks.clear();
-}
-
 } // namespace
 
 QString transplantTypeOf(const QString& transplantID)
@@ -99,14 +91,16 @@ void OrderSave::cmdSave_Click()
         msg::showError(QString::fromLatin1(kSaveError), e);
         return;
     }
+    // The physical-therapy, CT, pulmonary, audiometry and nuclear lists
+    // (the heart-station and neurology lists stay).
     auto unloadPickLists = [] {
-        if (chartWindows().unloadPickLists)
-            chartWindows().unloadPickLists(false);
+        if (chartWindows().unloadDepartmentPickLists)
+            chartWindows().unloadDepartmentPickLists({QStringLiteral("PT"), QStringLiteral("CT"), QStringLiteral("PA"),
+                                                      QStringLiteral("AU"), QStringLiteral("NU")});
     };
     if (PatientMoved) {
         unloadPickLists();
         m_page.Form_Initialize();
-        forgetByPass();
         return;
     }
 
@@ -140,11 +134,12 @@ void OrderSave::cmdSave_Click()
         else
             msg::showError(QString(), e);
     }
+    // A save that failed keeps the orders for another try: the nurse's
+    // orders are not lost to a database error.
     if (!failed) {
         // Sent, or given up: the order list starts afresh.
         unloadPickLists();
         m_page.Form_Initialize();
-        forgetByPass();
     }
     m_page.cmdSave->setEnabled(true);
 }
@@ -201,7 +196,8 @@ bool OrderSave::Save_Requests()
                 laboratory = true;
             }
             present.insert(dept);
-            // The line just written: the newest pending one of its exam.
+            // The line just written: the newest pending one of its exam, so
+            // that an older pending request of the same exam never takes its note.
             db::Recordset back = c.query(QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile"
                                                         " Where IDNum = ? and RevenueID = ? and ItemID = ?"
                                                         " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),

@@ -31,7 +31,8 @@ inline QString& LabChargeRequestNum = LabNumbers.LabChargeRequestNum;
 inline QString& LabRequestNum = LabNumbers.LabRequestNum;
 
 // The texts of the form for the admission's transplant and dialysis
-// identifiers; an unknown code gives "Non_Transplant" and "None".
+// identifiers; an unknown code gives "Non_Transplant" and "None", so that
+// the form never carries the type of an earlier save (another patient's).
 QString transplantTypeOf(const QString& transplantID);
 QString dialysisTypeOf(const QString& dialysisID);
 

@@ -667,10 +667,14 @@ void SendRequestsPage::examListClick(const ExamList& e)
     const int picked = m_orders.findFromList(QLatin1String(e.listName), line);
 
     if (!ticked) {
-        // An untick always takes off the line that this list line put on the
-        // order list, and nothing else; a move onto a line never picked
-        // does nothing.
+        // A move onto a line never picked does nothing.  An untick passes
+        // the gate too (a refusal leaves its order line on the list) and
+        // then takes off the line that this list line put there: never
+        // another department's line that carries the same code, which the
+        // nurse did not take back.
         if (!picked)
+            return;
+        if (!passGate(e))
             return;
         CurrentListLine = line;
         CurrentExamCode = examline::lastFour(line);
@@ -900,19 +904,15 @@ void SendRequestsPage::lstListOthers_Click()
                                     ? QStringLiteral("Select isnull(okeymri,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?")
                                     : QStringLiteral("Select isnull(okeymammo,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?");
             db::Recordset rs = core::db().query(sql, {trimBlanks(id)});
-            if (rs.eof()) {
-                untick(); // no row for the patient: nothing to open
-                return;
-            }
+            if (rs.eof())
+                return; // no row for the patient: nothing opens, the line stays ticked
             onCashBasis = !rs.flag(QStringLiteral("OkeyMRI"));
             middle = QString::fromUtf8(known->middle);
         } else {
             db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"),
                                                {trimBlanks(id), trimBlanks(code)});
-            if (rs.eof()) {
-                untick();
+            if (rs.eof())
                 return;
-            }
             onCashBasis = rs.flag(QStringLiteral("CashBasis"));
             middle = QStringLiteral("for ( ") + trimBlanks(rs.text(QStringLiteral("Department")))
                      + QStringLiteral(" ) by the Credit & Collection Officer. ");
@@ -959,7 +959,9 @@ void SendRequestsPage::removeCurrentOrder()
         r = 1;
     m_orders.untickSource(r);
     // Profiles are laboratory exams: only a laboratory line can take a
-    // profile's members out with it.
+    // profile's members out with it.  A line of another department that
+    // shares the profile's code would otherwise drop the members of a
+    // profile still ordered, and a member could then be ordered beside it.
     if (trimBlanks(m_orders.TextMatrix(r, OrderCol::DEPT)) == QLatin1String("LB"))
         Remove_ProfileRows(trimBlanks(m_orders.TextMatrix(r, OrderCol::CODE)), m_profiles);
     m_orders.takeOff(r, kRemoveBlanks);
