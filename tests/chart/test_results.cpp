@@ -207,11 +207,11 @@ TEST_F(ResultsTabTest, ARowClickShowsItsDetailsAndInterpretationAndEnablesView)
     EXPECT_TRUE(ultra->txtInterp->toPlainText().isEmpty());
     EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled());
 
-    // The x-ray reload empties the other sub-tabs' boxes and turns their View off.
+    // The x-ray reload empties the other sub-tabs' boxes; no reload turns a
+    // View off.
     xray->cmdButtons[0]->click();
     EXPECT_TRUE(ultra->values[0]->text().isEmpty());
-    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled());
-    EXPECT_FALSE(xray->cmdButtons[2]->isEnabled());
+    EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled());
 
     // A click on an empty list empties the boxes and leaves View off.
     conn().nativeExecute(QStringLiteral("DELETE FROM RADIOLOGY.tbCTResult WHERE IDNum = '2611001'"));
@@ -234,9 +234,7 @@ TEST_F(ResultsTabTest, ViewStagesTheClickedResultAndShowsItsReport)
     clickRow(ultra->grid, 1);
     const ui::FlexGrid* g = ultra->grid;
     ultra->cmdButtons[2]->click();
-    // The report closed (Escape in its viewer), the row stays chosen and
-    // View stays on for it.
-    EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled()) << "the row stays chosen";
+    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled()) << "each View needs a fresh click";
     EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("ULTRASOUND Result")});
     ASSERT_TRUE(core::CurrentReport);
     EXPECT_EQ(core::CurrentReport->parameterValues(),
@@ -266,18 +264,83 @@ TEST_F(ResultsTabTest, ViewStagesTheClickedResultAndShowsItsReport)
     ultra->cmdButtons[2]->click();
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(viewerTitles().isEmpty());
-    EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled()) << "only a click or a reload turns View off";
+    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled());
 }
 
-TEST_F(ResultsTabTest, RefreshTurnsViewOffUntilTheNextClick)
+TEST_F(ResultsTabTest, EveryViewTurnsItsButtonOffUntilTheNextClickOnARow)
 {
     openResults();
-    RadiologyResultsPage* xray = radiology(ResultsTab::Xray);
-    clickRow(xray->grid, 2);
-    EXPECT_TRUE(xray->cmdButtons[2]->isEnabled());
-    xray->cmdButtons[0]->click();
-    EXPECT_FALSE(xray->cmdButtons[2]->isEnabled());
-    EXPECT_TRUE(xray->values[0]->text().isEmpty());
+    struct Case {
+        ResultsTab tab;
+        const char* table; // what the printed row is read from
+    };
+    const Case cases[] = {
+        {ResultsTab::Xray, "RADIOLOGY.tbXRResult"},
+        {ResultsTab::Ultrasound, "RADIOLOGY.tbUlResult"},
+        {ResultsTab::CTScan, "RADIOLOGY.tbCTResult"},
+        {ResultsTab::HeartStation, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.tab));
+        c->tabSSTab2->setCurrentIndex(int(k.tab));
+        ui::FlexGrid* g = nullptr;
+        QPushButton* view = nullptr;
+        if (auto* r = qobject_cast<RadiologyResultsPage*>(c->pageOn(k.tab))) {
+            g = r->grid;
+            view = r->cmdButtons[2];
+        } else {
+            auto* h = qobject_cast<HeartStationPage*>(c->pageOn(k.tab));
+            ASSERT_TRUE(h);
+            g = h->mshflexHeart;
+            view = h->cmdExitResultE[2];
+        }
+        ASSERT_FALSE(g->TextMatrix(1, 1).isEmpty());
+        EXPECT_FALSE(view->isEnabled());
+        clickRow(g, 1);
+        ASSERT_TRUE(view->isEnabled());
+        view->click();
+        EXPECT_FALSE(view->isEnabled()) << "a printed row is not printed again without a click";
+        closeViewers();
+        clickRow(g, 1);
+        EXPECT_TRUE(view->isEnabled()) << "a fresh click on the row offers View again";
+        // A View that finds no result to print turns the button off too.
+        if (k.table) {
+            conn().nativeExecute(QStringLiteral("DELETE FROM %1 WHERE Requestnum = ?").arg(QLatin1String(k.table)),
+                                 {g->TextMatrix(1, 1)});
+            messages->clear();
+            view->click();
+            EXPECT_TRUE(viewerTitles().isEmpty());
+            EXPECT_FALSE(view->isEnabled());
+        }
+        closeViewers();
+    }
+}
+
+TEST_F(ResultsTabTest, RefreshKeepsViewOnAndViewPrintsTheRowLastClicked)
+{
+    openResults();
+    for (ResultsTab t : {ResultsTab::Xray, ResultsTab::Ultrasound, ResultsTab::CTScan}) {
+        SCOPED_TRACE(int(t));
+        RadiologyResultsPage* page = radiology(t);
+        const int last = page->grid->Rows() - 1;
+        ASSERT_FALSE(page->grid->TextMatrix(last, 1).isEmpty());
+        clickRow(page->grid, last);
+        const QString clicked = page->grid->TextMatrix(last, 1);
+        EXPECT_TRUE(page->cmdButtons[2]->isEnabled());
+        page->cmdButtons[0]->click();
+        EXPECT_TRUE(page->cmdButtons[2]->isEnabled()) << "a reload leaves View as it was";
+        if (t == ResultsTab::Xray) {
+            EXPECT_TRUE(page->values[0]->text().isEmpty());
+        }
+        page->cmdButtons[2]->click();
+        EXPECT_EQ(page->viewPrint().requestNumber, clicked.trimmed());
+        db::Recordset staged =
+            conn().native(QStringLiteral("SELECT * FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N01' AND AdmNum = '2611001'"));
+        ASSERT_EQ(staged.recordCount(), 1);
+        EXPECT_EQ(staged.text(QStringLiteral("ExamName")), page->grid->TextMatrix(last, 2));
+        EXPECT_FALSE(page->cmdButtons[2]->isEnabled());
+        closeViewers();
+    }
 }
 
 TEST(RadiologyPrint, TheStagedValuesFollowTheirOrderAndTheDepartmentNumbers)
@@ -620,7 +683,7 @@ TEST_F(ResultsTabTest, HeartStationViewPrintsTheClickedRowsFormAndAPackageExamBy
     heart->cmdExitResultE[2]->click();
     EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("Echocardiographic Report")});
     EXPECT_TRUE(core::CurrentReport->text().contains(QStringLiteral("patent ductus")));
-    EXPECT_TRUE(heart->cmdExitResultE[2]->isEnabled()) << "the row stays chosen";
+    EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled());
     closeViewers();
 
     // The package: its members with a form letter each open their report.

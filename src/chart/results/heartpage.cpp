@@ -194,17 +194,19 @@ void HeartStationPage::cmdExitResultE_Click(int index)
         return;
     }
     const RowTexts row = m_clicked;
-    if (row.isEmpty())
-        return;
-    try {
-        const QString letter = row[5];
-        if (letter.isEmpty())
-            Print_HSPackageResults(chart().txtId->text(), row[1].trimmed());
-        else
-            printForm(letter, row[1].trimmed(), false);
-    } catch (const err::Error& e) {
-        msg::showError(QStringLiteral("Error While Printing Heart Station Result  "), e);
+    if (!row.isEmpty()) {
+        try {
+            const QString letter = row[5];
+            if (letter.isEmpty())
+                Print_HSPackageResults(chart().txtId->text(), row[1].trimmed());
+            else
+                printForm(letter, row[1].trimmed(), false);
+        } catch (const err::Error& e) {
+            msg::showError(QStringLiteral("Error While Printing Heart Station Result  "), e);
+        }
     }
+    // Each print, a form printed or none, asks for a fresh click on its row.
+    cmdExitResultE[2]->setEnabled(false);
 }
 
 void HeartStationPage::mshflexHeart_DblClick()

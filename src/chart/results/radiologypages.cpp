@@ -129,14 +129,15 @@ void RadiologyResultsPage::emptyValueBoxes()
 {
     for (QLabel* v : values)
         empty(v);
-    cmdButtons[2]->setEnabled(false);
-    m_clicked = RowTexts();
 }
 
 void RadiologyResultsPage::admissionChanged()
 {
     emptyValueBoxes();
     empty(txtInterp);
+    // Another baby's row is never printed under this one's header.
+    cmdButtons[2]->setEnabled(false);
+    m_clicked = RowTexts();
 }
 
 void RadiologyResultsPage::Get_Results()
@@ -153,8 +154,6 @@ void RadiologyResultsPage::Get_Results()
     radiologyLayout().layOut(grid);
     if (!xray)
         empty(txtInterp);
-    cmdButtons[2]->setEnabled(false);
-    m_clicked = RowTexts();
 
     db::Recordset rs;
     try {
@@ -238,14 +237,16 @@ void RadiologyResultsPage::cmdButtons_Click(int index)
     default:
         return;
     }
-    if (m_clicked.isEmpty())
-        return;
-    const RadiologyPrint p = viewPrint();
-    try {
-        Print_RadiologyResult(core::db(), p);
-    } catch (const db::Error& e) {
-        msg::showError(QStringLiteral("Error While Printing Result  "), e);
+    if (!m_clicked.isEmpty()) {
+        const RadiologyPrint p = viewPrint();
+        try {
+            Print_RadiologyResult(core::db(), p);
+        } catch (const db::Error& e) {
+            msg::showError(QStringLiteral("Error While Printing Result  "), e);
+        }
     }
+    // Each print asks for a fresh click on its row.
+    cmdButtons[2]->setEnabled(false);
 }
 
 } // namespace chart::results

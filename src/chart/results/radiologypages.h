@@ -4,9 +4,10 @@
 // component, the clicked result's details and interpretation, and View,
 // which prints the clicked result through the radiology result print.
 //
-// View works on the row last clicked, whose details are on screen; a reload
-// (first showing, Refresh) turns it off until the next click.  Reloading the
-// x-ray list empties the details of all three sub-tabs.
+// View works on the row last clicked; a click on a row turns it on, a click
+// on the empty list and every View turn it off, and a reload (first showing,
+// Refresh) leaves it as it was.  Reloading the x-ray list empties the
+// details of all three sub-tabs.
 
 #include "chart/chartpage.h"
 #include "chart/results/radiologyprint.h"
@@ -75,8 +76,7 @@ public:
     void cmdButtons_Click(int index);
     // What View prints: the row last clicked, on the chart's patient.
     RadiologyPrint viewPrint() const;
-    // Empties the value boxes (the x-ray reload does this on every sub-tab)
-    // and turns View off.
+    // Empties the value boxes (the x-ray reload does this on every sub-tab).
     void emptyValueBoxes();
 
 private:
