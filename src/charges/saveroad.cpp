@@ -139,17 +139,12 @@ SaveResult runSave(const SaveRoad& road)
     if (road.reload)
         msg::afterSave(road.savedUnder + number + QLatin1Char('.'), road.reload);
     held.release();
-    try {
+    msg::printAfterSave(road.savedUnder + number, road.slip, [&road] {
         // The settings as they stand after the save, not as the validation read them.
         core::Load_HospitalInfo();
         if (road.print)
             road.print();
-    } catch (const db::Error& e) {
-        // Saved all the same: the nurse is never asked to save it again.
-        msg::box(road.savedUnder + number + QStringLiteral(", but ") + road.slip + QStringLiteral(" could not be printed.\n")
-                     + msg::afterSaveReason(e),
-                 msg::Buttons::OK, msg::Icon::Critical, QStringLiteral("Message"));
-    }
+    });
     return SaveResult::Saved;
 }
 

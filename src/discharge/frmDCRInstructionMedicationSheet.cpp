@@ -487,32 +487,30 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
 
     const QString idNum = trimmed(txtIDnum->text());
     bool read = false;
-    if (!idNum.isEmpty()) {
-        try {
-            const db::Recordset rs =
-                core::db().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum});
-            if (!rs.eof()) {
-                // A column stored NULL shows as an empty box.
-                ui::showFromStart(txtCS, rs.text(QStringLiteral("CivilStatus")));
-                ui::showFromStart(txtSex, rs.text(QStringLiteral("Sex")));
-                ui::showFromStart(txtAge, rs.text(QStringLiteral("Age")));
-                ui::showFromStart(txtDoctors, rs.text(QStringLiteral("physician")));
-                setBoxText(txtFinalDiagnosis, rs.text(QStringLiteral("FinalDiagnosis")));
-                setBoxText(txtDCRInstructions, rs.text(QStringLiteral("Instructions")));
-                setBoxText(txtDCRMedications, rs.text(QStringLiteral("Medications")));
-                txtCheckUp->setText(rs.text(QStringLiteral("CheckUpTo")));
-                txtCheckInOn->setText(rs.text(QStringLiteral("CheckUpInOn")));
-                m_instructions = boxText(txtDCRInstructions);
-                m_medications = boxText(txtDCRMedications);
-                m_checkUpTo = txtCheckUp->text();
-                m_checkUpInOn = txtCheckInOn->text();
-                m_transNum = rs.field(QStringLiteral("TransNum")).toLongLong();
-                read = true;
-            }
-        } catch (const err::Error& e) {
-            m_readFailed = true;
-            readFailed(e);
+    try {
+        const db::Recordset rs =
+            core::db().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum});
+        if (!rs.eof()) {
+            // A column stored NULL shows as an empty box.
+            ui::showFromStart(txtCS, rs.text(QStringLiteral("CivilStatus")));
+            ui::showFromStart(txtSex, rs.text(QStringLiteral("Sex")));
+            ui::showFromStart(txtAge, rs.text(QStringLiteral("Age")));
+            ui::showFromStart(txtDoctors, rs.text(QStringLiteral("physician")));
+            setBoxText(txtFinalDiagnosis, rs.text(QStringLiteral("FinalDiagnosis")));
+            setBoxText(txtDCRInstructions, rs.text(QStringLiteral("Instructions")));
+            setBoxText(txtDCRMedications, rs.text(QStringLiteral("Medications")));
+            txtCheckUp->setText(rs.text(QStringLiteral("CheckUpTo")));
+            txtCheckInOn->setText(rs.text(QStringLiteral("CheckUpInOn")));
+            m_instructions = boxText(txtDCRInstructions);
+            m_medications = boxText(txtDCRMedications);
+            m_checkUpTo = txtCheckUp->text();
+            m_checkUpInOn = txtCheckInOn->text();
+            m_transNum = rs.field(QStringLiteral("TransNum")).toLongLong();
+            read = true;
         }
+    } catch (const err::Error& e) {
+        m_readFailed = true;
+        readFailed(e);
     }
     if (!read) {
         setBoxText(txtDCRInstructions, QString());
@@ -588,11 +586,8 @@ void frmDCRInstructionMedicationSheet::Load_HomeCarePlan()
 
 bool frmDCRInstructionMedicationSheet::mayWrite()
 {
-    if (!m_accepted) {
-        msg::info(QStringLiteral("No admission is loaded, so nothing can be saved.\r\n"
-                                 "Please open the patient's chart first."));
-        return false;
-    }
+    // Papers that could not be read are not saved over: a save sends every
+    // box, so what is stored but not shown would be lost.
     if (m_readFailed) {
         msg::info(QStringLiteral("The papers of this admission could not be read, so nothing was saved.\r\n"
                                  "Please close this window and open it again."));
@@ -633,8 +628,8 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index)
         return;
     }
     msg::info(QStringLiteral("Data successfully saved!"));
-    const QString saved = QStringLiteral("The discharge instructions and medications were saved.");
-    msg::afterSave(saved, [this] {
+    msg::printAfterSave(QStringLiteral("The discharge instructions and medications were saved"),
+                        QStringLiteral("the discharge instructions and medications sheet"), [this] {
         try {
             core::OpenReport(core::reportPath(QStringLiteral("DischargeInstructions_MedicationSheet.rpt")),
                              {trimmed(txtIDnum->text()), core::HospitalSettings.Company, core::HospitalSettings.Address1, m_printName});
@@ -645,7 +640,7 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index)
         }
     });
     // The sheet as stored, and the plan read afresh.
-    reloadAfterSave(saved);
+    reloadAfterSave(QStringLiteral("The discharge instructions and medications were saved."));
 }
 
 bool frmDCRInstructionMedicationSheet::Save_HomeCarePlan()
@@ -687,7 +682,7 @@ void frmDCRInstructionMedicationSheet::cmdSavePrint_Click()
     if (!savePlan())
         return;
     // Saved: a plan that cannot be printed now is never to be saved again.
-    msg::afterSave(QStringLiteral("The home-care plan was saved."), [this] {
+    msg::printAfterSave(QStringLiteral("The home-care plan was saved"), QStringLiteral("the home-care plan"), [this] {
         try {
             core::OpenReport(core::reportPath(QStringLiteral("NurseHomeCarePlan.RPT")),
                              {trimmed(core::HospitalSettings.Company), trimmed(core::HospitalSettings.Address1), txtAdmNum->text()});

@@ -566,14 +566,14 @@ void frmReturn::cmdPrintSave_Click()
     p.rows = CollectReturnRows();
     if (!post(p))
         return;
-    const QString saved = QStringLiteral("The returned medicines were posted under credit memo %1.").arg(m_lastMemo);
-    msg::afterSave(saved, [&] {
+    const QString saved = QStringLiteral("The returned medicines were posted under credit memo %1").arg(m_lastMemo);
+    msg::printAfterSave(saved, QStringLiteral("the credit memo slip"), [&] {
         core::OpenReport(core::reportPath(QStringLiteral("CMSlip.rpt")), creditMemoSlipValues(p, m_lastMemo));
         core::ShowReport(false, QStringLiteral("Re-Print Credit Memo Slip"), false, true);
     });
     // The window starts again for the next return; the posted rows leave the
     // grid even when the patient cannot be read again.
-    msg::afterSave(saved, [this] { Form_Load(); });
+    msg::afterSave(saved + QLatin1Char('.'), [this] { Form_Load(); });
 }
 
 void frmReturn::cmdSave_Click()

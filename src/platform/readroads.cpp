@@ -26,4 +26,17 @@ bool afterSave(const QString& saved, const std::function<void()>& read)
     }
 }
 
+bool printAfterSave(const QString& saved, const QString& printed, const std::function<void()>& print)
+{
+    try {
+        print();
+        return true;
+    } catch (const db::Error& e) {
+        // Saved all the same: the nurse is never asked to save it again.
+        box(saved + QStringLiteral(", but ") + printed + QStringLiteral(" could not be printed.\n") + afterSaveReason(e),
+            Buttons::OK, Icon::Critical, QStringLiteral("Message"));
+        return false;
+    }
+}
+
 } // namespace msg

@@ -8,6 +8,9 @@
 //  - afterSave: what follows a committed save (the window read again, the
 //    slip printed): told through msg::showSavedButNotRefreshed with `saved`,
 //    never as a failed save.
+//  - printAfterSave: the print that follows a committed save: a failure is
+//    told as "<saved>, but <printed> could not be printed." and its reason,
+//    never as a failed save nor as a screen not brought up to date.
 #include <QString>
 #include <functional>
 
@@ -15,5 +18,8 @@ namespace msg {
 
 bool readShown(const QString& lead, const std::function<void()>& read);
 bool afterSave(const QString& saved, const std::function<void()>& read);
+// `saved` without its full stop ("The home-care plan was saved"), `printed`
+// what the print was to give ("the home-care plan").
+bool printAfterSave(const QString& saved, const QString& printed, const std::function<void()>& print);
 
 } // namespace msg

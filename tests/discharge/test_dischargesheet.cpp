@@ -170,10 +170,12 @@ TEST_F(DischargePapers, AnEmptyTextIsRefusedAndAGivenUpValidationWritesNothing)
     EXPECT_EQ(w->txtDCRInstructions->toPlainText(), QStringLiteral("Feed every 3 hours."));
 }
 
-TEST_F(DischargePapers, WithoutAnAcceptedAdmissionNothingIsSaved)
+TEST_F(DischargePapers, WithoutAnAcceptedAdmissionThePapersAreSentUnderTheNumberAsItStands)
 {
     // No chart open (the main window's button), or a number the patient
-    // search refuses.
+    // search refuses: the plan's header stays empty, the sheet is read and
+    // sent under the chart's number, the plan under its empty one; what the
+    // hospital's procedures refuse (an empty number) is told.
     for (const char* idNum : {"", "9999999"}) {
         SCOPED_TRACE(idNum);
         messages->clear();
@@ -187,18 +189,30 @@ TEST_F(DischargePapers, WithoutAnAcceptedAdmissionNothingIsSaved)
         EXPECT_TRUE(w->txtAdmNum->text().isEmpty());
         EXPECT_TRUE(w->txtDCRInstructions->toPlainText().isEmpty());
         EXPECT_EQ(w->tabDcr->currentIndex(), 1);
-        const QStringList sheets = rowsOf(kSheet);
-        const QStringList plans = rowsOf("STATION.tbNurseHomeCarePlan");
+        EXPECT_EQ(w->txtIDnum->text(), QLatin1String(idNum));
         w->txtDCRInstructions->setPlainText(QStringLiteral("Feed every 3 hours."));
         w->txtDCRMedications->setPlainText(QStringLiteral("None."));
+        saveAs(QStringLiteral("N01"), QStringLiteral("nicu2026"));
+        if (*idNum)
+            expectViewer();
         w->lblExit_Click(1);
+        ASSERT_FALSE(messages->texts().isEmpty());
+        if (*idNum) {
+            EXPECT_EQ(messages->texts().first(), QStringLiteral("Data successfully saved!"));
+            EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseDischargeSheet WHERE IDNum = ?"), {QLatin1String(idNum)})
+                          .integer(QStringLiteral("n")),
+                      1);
+        } else {
+            EXPECT_TRUE(messages->texts().first().startsWith(
+                QStringLiteral("Error While Saving Discharge Instructions  sp_Nurse_Update_DischargeInstructions_MedicationsSheet")))
+                << messages->texts().first().toStdString();
+        }
+        messages->clear();
+        saveAs(QStringLiteral("N01"), QStringLiteral("nicu2026"));
         w->cmdSave_Click();
-        w->cmdSavePrint_Click();
-        ASSERT_EQ(messages->shown().size(), 3u);
-        EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("No admission is loaded")));
-        EXPECT_TRUE(driver.shown().isEmpty());
-        EXPECT_EQ(rowsOf(kSheet), sheets);
-        EXPECT_EQ(rowsOf("STATION.tbNurseHomeCarePlan"), plans);
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Save_Nurse_HomeCarePlan: no admission number.")});
+        EXPECT_EQ(driver.pending(), 0);
+        w.reset();
         if (chart::frmFinal* c = chart::frmFinal::openChartWindow())
             delete c;
     }
@@ -251,11 +265,11 @@ TEST_F(DischargePapers, AFailureAtAnyStatementOfTheSavesIsToldAsWhatHappened)
     const Road roads[] = {
         {"instructions sheet", kSheet, [](Window& w) { w.lblExit_Click(1); },
          QStringLiteral("Error While Saving Discharge Instructions  "),
-         QStringLiteral("The discharge instructions and medications were saved.\n")},
+         QStringLiteral("The discharge instructions and medications were saved")},
         // The plan's failed save shows the description alone, with no lead.
         {"plan, save", plans, [](Window& w) { w.cmdSave_Click(); }, QString(), QString()},
         {"plan, save and print", plans, [](Window& w) { w.cmdSavePrint_Click(); }, QString(),
-         QStringLiteral("The home-care plan was saved.\n")},
+         QStringLiteral("The home-care plan was saved")},
     };
     for (const Road& r : roads)
         for (const bool busy : {false, true}) {
@@ -377,6 +391,52 @@ TEST_F(DischargePapers, NullColumnsShowAsEmptyBoxesAndTheWindowStillOpens)
     // Dates not stored leave the set-up's server date and time.
     EXPECT_EQ(w->dtDocDate->dateTime(), core::ServerDate);
     EXPECT_EQ(w->dtReceivedDate->dateTime(), core::ServerDate);
+}
+
+// A print that fails once its papers are saved says so: saved, but not
+// printed, and why; never that only the screen was not brought up to date.
+TEST_F(DischargePapers, APrintThatFailsAfterTheSaveIsToldAsSavedButNotPrinted)
+{
+    struct Road {
+        const char* table;
+        std::function<void(Window&)> road;
+        QString told;
+    };
+    const Road roads[] = {
+        {kSheet, [](Window& w) { w.lblExit_Click(1); },
+         QStringLiteral("The discharge instructions and medications were saved, but the discharge instructions and "
+                        "medications sheet could not be printed.\n")},
+        {"STATION.tbNurseHomeCarePlan", [](Window& w) { w.cmdSavePrint_Click(); },
+         QStringLiteral("The home-care plan was saved, but the home-care plan could not be printed.\n")},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.table);
+        auto w = openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+        w->txtDCRInstructions->setPlainText(QStringLiteral("Feed every 3 hours."));
+        w->txtDCRMedications->setPlainText(QStringLiteral("None."));
+        const QStringList before = rowsOf(r.table);
+        // The first statement to fail once the save has gone through is the
+        // print's.
+        for (int n = 1; n <= 12 && rowsOf(r.table) == before; ++n) {
+            messages->clear();
+            driver.on(QStringLiteral("frmTransaction_UserValidation"), [&, n](QWidget& d) {
+                testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026"))(d);
+                conn().failStatement(n);
+            });
+            r.road(*w);
+            conn().failStatement(0);
+        }
+        ASSERT_NE(rowsOf(r.table), before);
+        const QStringList texts = messages->texts();
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_EQ(texts[0], QStringLiteral("Data successfully saved!"));
+        EXPECT_TRUE(texts[1].startsWith(r.told)) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].contains(QStringLiteral("Injected fault"))) << texts[1].toStdString();
+        EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet")));
+        w.reset();
+        if (chart::frmFinal* c = chart::frmFinal::openChartWindow())
+            delete c;
+    }
 }
 
 TEST_F(DischargePapers, AFailedReadIsToldAndNothingIsSavedOverIt)
