@@ -210,7 +210,7 @@ void frmDischargeComm::pickPatient()
 {
     ui::FlexGrid& g = *mshFlexDcrList;
     const int row = g.Row();
-    if (!g.isEnabled() || row < 1 || trimBlanks(g.TextMatrix(row, 1)).isEmpty())
+    if (row < 1)
         return;
     core::Get_ServerDate();
     clearPicked();
@@ -218,8 +218,6 @@ void frmDischargeComm::pickPatient()
     imgPatient->hide();
     lblPatient->hide();
     lblPatient->clear();
-    // Every pick starts with no result and no disposition chosen.
-    outcome->clear();
 
     const QDateTime admitted = core::fmt::regional().toDateTime(g.TextMatrix(row, 6), kListFormat);
     txtADMDate->setText(core::fmt::mmddyyyy(admitted.date()));
@@ -269,11 +267,11 @@ void frmDischargeComm::lblExit_Click(int index)
 
 void frmDischargeComm::saveDischarge()
 {
-    if (pickedIDNum.isEmpty())
-        return;
     components::clsPatientSearch& search = *components::PatientSearch;
-    // The rule and the discharge act on the picked admission, whatever
-    // another window made current since the pick.
+    // The rule and the discharge act on the picked admission, never on one
+    // another window made current since the pick (or on the admission left
+    // current when the patient search did not know the picked one): that
+    // would discharge the wrong baby.
     bool found = false;
     try {
         found = search.ValidateAdmission(pickedIDNum);
