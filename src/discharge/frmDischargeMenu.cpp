@@ -296,10 +296,6 @@ bool frmDischargeMenu::txtNewRoom_Validate()
 bool frmDischargeMenu::checkNewRoom()
 {
     components::clsPatientSearch& search = *components::PatientSearch;
-    // Leaving an empty box asks nothing (Save New Room refuses it); Enter in
-    // it opens the room picker.
-    if (txtNewRoom->text().trimmed().isEmpty() && !txtNewRoom->hasFocus())
-        return true;
     m_validatedRoom.clear();
     if (!search.ValidateRoom(txtNewRoom->text()))
         return false;

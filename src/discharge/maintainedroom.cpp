@@ -157,9 +157,6 @@ void frmMaintainedRoom::confirmRoom()
 
 bool frmMaintainedRoom::txtRoom_Validate()
 {
-    // Leaving an empty box asks nothing; Save refuses it.
-    if (txtRoom->text().trimmed().isEmpty() && !txtRoom->hasFocus())
-        return true;
     bool valid = false;
     // A room that could not be checked is not taken.
     if (!msg::readShown(kUpdateLead, [&] { valid = components::PatientSearch->ValidateRoom(txtRoom->text()); }) || !valid)
@@ -194,8 +191,8 @@ void frmMaintainedRoom::cmdOption_Click(int index)
     try {
         // The room in the box is the one confirmed; one typed since is
         // confirmed now, and a room refused sends nothing.
-        if (trimBlanks(txtRoom->text()).isEmpty() || trimBlanks(txtRoom->text()).compare(m_confirmed, Qt::CaseInsensitive) != 0) {
-            if (trimBlanks(txtRoom->text()).isEmpty() || !m_roomCheck->run()) {
+        if (m_confirmed.isEmpty() || trimBlanks(txtRoom->text()).compare(m_confirmed, Qt::CaseInsensitive) != 0) {
+            if (!m_roomCheck->run()) {
                 txtRoom->setFocus();
                 return;
             }

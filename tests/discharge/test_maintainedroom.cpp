@@ -1,5 +1,6 @@
 // Changing and revoking the room kept for an admission.
 
+#include "discharge/frmDischargeMenu.h"
 #include "discharge/leavingfixture.h"
 #include "discharge/maintainedroom.h"
 #include "support/faultroad.h"
@@ -82,6 +83,45 @@ TEST_F(MaintainedRooms, ThePickerConfirmsARoomAndARoomWithoutOneStartsKeepingIt)
     });
     discharge::showChangeMaintainedRoom();
     EXPECT_EQ(active("2611009"), QStringLiteral("MED-301|MED|1500|N01"));
+}
+
+// The two room boxes (the maintained room's change, the room transfer's new
+// room) are checked by the patient search also when they are left empty: it
+// then offers its list of rooms.
+TEST_F(MaintainedRooms, AnEmptyRoomBoxLeftAsksThePatientSearchForARoom)
+{
+    auto pickVia = [&](QLineEdit* box, const std::function<bool()>& validate) {
+        DialogDriver driver;
+        bool offered = false;
+        driver.on(QStringLiteral("frmRoomPicker"), [&](QWidget& d) {
+            offered = true;
+            auto* grid = d.findChild<ui::FlexGrid*>(QStringLiteral("grdRooms"));
+            for (int r = 1; r < grid->Rows(); ++r)
+                if (grid->TextMatrix(r, 0) == QLatin1String("NIC-08"))
+                    grid->setCurrentCell(r, 0);
+            d.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        });
+        box->clear();
+        EXPECT_TRUE(validate());
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(box->text(), QStringLiteral("NIC-08"));
+    };
+    {
+        SCOPED_TRACE("change of the maintained room");
+        pickPatient("2611009", "BAUTISTA, CARLO MIGUEL UY");
+        ASSERT_TRUE(components::PatientSearch->ValidateAdmission(core::SelectedIDNum));
+        frmMaintainedRoom w;
+        pickVia(w.txtRoom, [&w] { return w.txtRoom_Validate(); });
+        EXPECT_EQ(w.newStation, QStringLiteral("NIC"));
+    }
+    {
+        SCOPED_TRACE("room transfer");
+        chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+        c->selectAdmission();
+        discharge::frmDischargeMenu w(*c);
+        pickVia(w.txtNewRoom, [&w] { return w.txtNewRoom_Validate(); });
+        EXPECT_TRUE(w.newRoomValidated());
+    }
 }
 
 TEST_F(MaintainedRooms, RevokeAsksThenClosesTheActiveRoom)
