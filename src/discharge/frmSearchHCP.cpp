@@ -30,11 +30,9 @@ frmSearchHCP::frmSearchHCP(QWidget* parent)
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));
 
-    auto* searched = new QLabel(QStringLiteral("Search"), this);
-    searched->setGeometry(ui::px(120), ui::px(150), ui::px(900), ui::px(300));
     txtSearchStr = new QLineEdit(this);
     txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    txtSearchStr->setGeometry(ui::px(1020), ui::px(120), ui::px(5400), ui::px(330));
+    txtSearchStr->setGeometry(ui::px(120), ui::px(120), ui::px(6300), ui::px(330));
     QPalette grey = txtSearchStr->palette();
     grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     txtSearchStr->setPalette(grey);

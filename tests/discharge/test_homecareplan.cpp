@@ -7,6 +7,8 @@
 #include "core/format.h"
 #include "platform/flexgrid.h"
 
+#include <QLabel>
+
 namespace {
 
 using discharge::frmSearchHCP;
@@ -41,6 +43,15 @@ TEST_F(DischargePapers, TheTemplateSearchListsTheStationsActiveTemplatesByPrefix
         {"PRE_", {"PREMATURE INFANT HOME CARE", "PRE_OP CARE"}, 2}, // so is "_"
         {"MOTHER'S", {"MOTHER'S MILK STORAGE AND FEEDING"}, 1},    // a picked description searched as it stands
     };
+    {
+        // The searched text stands in its grey box alone; the one text of
+        // the window is its help line.
+        frmSearchHCP search;
+        QStringList labels;
+        for (const QLabel* l : search.findChildren<QLabel*>())
+            labels << l->text();
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Double-Click on Table to Select, Cancel to abort")});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         frmSearchHCP search;
