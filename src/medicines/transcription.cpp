@@ -57,6 +57,8 @@ ui::EntryGridDescription Transcription::description()
     d.refuseLast = 1;
     // The editor keeps its old text over a column it cannot serve.
     d.loadTextOverExempt = false;
+    d.reenterKeys = {ui::EntryKey::Enter, ui::EntryKey::Home, ui::EntryKey::End, ui::EntryKey::Left,
+                     ui::EntryKey::Right, ui::EntryKey::Up, ui::EntryKey::Down};
     d.hintMode = ui::HintMode::OnEditorChange;
     d.hints = {{1, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....")},
                {3, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>....")},

@@ -92,6 +92,22 @@ TEST_F(Transcriptions, GridNavigationAndTheDosageSettingTheQuantity)
     EXPECT_EQ(g.Col(), 3);
 }
 
+// The arrow keys place the editor again from its cell, as Home and End do:
+// a text typed and not confirmed with Enter is dropped.
+TEST_F(Transcriptions, AnArrowDropsTextNotEntered)
+{
+    frmTranscription w(*c);
+    ui::EntryGrid& g = w.grid();
+    medicine(g, "10003", "Q8H");
+    for (EntryKey key : {EntryKey::Left, EntryKey::Right, EntryKey::Up, EntryKey::Down}) {
+        g.setCurrentCell(1, 6);
+        g.editorTyped(QStringLiteral("NOT ENTERED"));
+        g.keyDown(key);
+        EXPECT_TRUE(g.editorText().isEmpty()) << int(key);
+        EXPECT_TRUE(g.TextMatrix(1, 6).isEmpty()) << int(key);
+    }
+}
+
 TEST_F(Transcriptions, OneNumberPerSaveForAllItsRows)
 {
     setting("Bygeneric", 1);
