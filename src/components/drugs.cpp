@@ -131,6 +131,13 @@ bool clsGeneric::Search(const QString& code)
     GenericCode = rs.text(QStringLiteral("GenericCode"));
     GenericName = rs.text(QStringLiteral("GenericName"));
     ClassificationName = rs.text(QStringLiteral("ClassificationName"));
+    if (m_owner) {
+        const db::Recordset first = core::db().query(
+            QStringLiteral("Select top 1 DrugCode From INVENTORY..tbInvDrug Where GenericCode = ? Order By DrugCode"),
+            {GenericCode.trimmed()});
+        if (first.isEmpty() || !m_owner->SearchDrug(first.text(QStringLiteral("DrugCode"))))
+            m_owner->clear();
+    }
     return true;
 }
 

@@ -43,14 +43,24 @@ struct StockCardPosting {
     std::optional<QString> PackageID;
 };
 
+class clsDrugRecord;
+
 // The generic names: Drug.Generic, positioned by Search.
 class clsGeneric {
 public:
     // True when `code` (blanks around it ignored) is a generic; then
-    // GenericName and ClassificationName describe it.  A search that finds
-    // nothing empties them.  The drug core's current item is not touched.
+    // GenericName and ClassificationName describe it, and the drug core's
+    // current item is the generic's first item by code (as SearchDrug
+    // without a location finds it), or no item when the generic has none,
+    // so that what is read of the current item next belongs to this generic.
+    // A search that finds nothing empties the names and leaves the current
+    // item alone.
     bool Search(const QString& code);
     QString GenericCode, GenericName, ClassificationName;
+
+private:
+    friend class clsDrugRecord;
+    clsDrugRecord* m_owner = nullptr;
 };
 
 // The inventory's numbers: Drug.ChargeSlip.  Each is read and moved on the
@@ -84,6 +94,10 @@ struct clsClassification {
 // the next search.
 class clsDrugRecord {
 public:
+    clsDrugRecord() { Generic.m_owner = this; }
+    clsDrugRecord(const clsDrugRecord&) = delete;
+    clsDrugRecord& operator=(const clsDrugRecord&) = delete;
+
     // True when `code` (blanks around it ignored) is an item of the drug file
     // carried by `location`; with an empty location, any item of the drug
     // file, its stock the pharmacy's (every location but central supply's,
@@ -121,6 +135,7 @@ public:
     clsInventoryNumbers ChargeSlip;
 
 private:
+    friend class clsGeneric;
     void clear();
 };
 

@@ -88,6 +88,7 @@ QString postReturn(const ReturnPosting& p)
     db::Connection& c = core::db();
     components::clsDrugRecord& drug = components::DrugCore->Drug;
     db::Transaction t(c);
+    Erase_CreditMemo(p.user, p.patientID, trimBlanks(p.shownMemo));
     // The memo is drawn here, under the write lock: a number already on the
     // stock card is skipped, so no two returns ever share one.
     QString memo = drug.ChargeSlip.CurrentCreditMemo();
@@ -97,7 +98,6 @@ QString postReturn(const ReturnPosting& p)
         drug.ChargeSlip.UpdateCreditMemo();
         memo = drug.ChargeSlip.CurrentCreditMemo();
     }
-    Erase_CreditMemo(p.user, p.patientID, memo);
     bool first = true;
     for (const ReturnRow& r : p.rows) {
         core::Get_ServerDate();
@@ -173,7 +173,8 @@ bool stageCreditMemoReprint(const QString& admission, const QString& memo, int o
         Erase_CreditMemo(employee, id, number);
         for (; !data.eof(); data.moveNext()) {
             const QString item = data.text(QStringLiteral("ItemID"));
-            // An item the drug file no longer has is printed under its code.
+            // An item the drug file no longer has is printed under its code:
+            // left off, the slip would not show all that was returned.
             const QString description = drug.SearchDrug(item) ? components::creditMemoDescription(drug) : trimBlanks(item);
             Append_CreditMemo(employee, memo, description, std::abs(data.number(QStringLiteral("Quantity"))),
                               data.number(QStringLiteral("Amount")), data.text(QStringLiteral("REFNUM")), 0, id);

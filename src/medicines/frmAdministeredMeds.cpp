@@ -176,6 +176,9 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
         lblMed[static_cast<size_t>(5 + i)] = valueLabel(Frame1, QStringLiteral("lblMed_%1").arg(5 + i));
         place(lblMed[static_cast<size_t>(5 + i)], 1980, 220 + i * 420, i == 0 ? 4980 : 1500, 330);
     }
+    // The chosen medicine's request number, hidden (designed as "Date Posted").
+    lblMed[4] = valueLabel(Frame1, QStringLiteral("lblMed_4"));
+    lblMed[4]->hide();
     auto* fraFromPx = new QGroupBox(Frame1);
     fraFromPx->setObjectName(QStringLiteral("fraFromPx"));
     place(fraFromPx, 120, 1500, 2400, 1080);
@@ -496,6 +499,7 @@ double frmAdministeredMeds::ChosenMedicine::left() const { return Val(trimBlanks
 void frmAdministeredMeds::showChosen()
 {
     const bool shown = Chosen.chosen;
+    lblMed[4]->setText(shown ? QStringLiteral(" ") + Chosen.requestNum : QString());
     lblMed[5]->setText(shown ? QStringLiteral(" ") + Chosen.drugName : QString());
     lblMed[6]->setText(shown ? Chosen.posted : QString());
     lblMed[7]->setText(shown ? QStringLiteral(" ") + Chosen.administered : QString());
@@ -551,7 +555,8 @@ void frmAdministeredMeds::Update()
 {
     const qint64 request = Chosen.request();
     if (request <= 0) {
-        // Nothing chosen: there is no medicine to update.
+        // Nothing chosen: an update of request 0 changes nothing, and would
+        // be reported as done.
         msg::info(QStringLiteral("Please choose a medicine from the List Of Medicines first."));
         return;
     }

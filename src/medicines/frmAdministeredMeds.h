@@ -37,7 +37,7 @@ public:
     ui::FlexGrid* mshFlexTrans = nullptr;   // a transaction's issue details
     ui::FlexGrid* mshflexDetails = nullptr; // the doses given
     QTabWidget* tabAdministered = nullptr;
-    std::array<QLabel*, 8> lblMed{};        // shown: 5 drug name, 6 posted, 7 administered
+    std::array<QLabel*, 8> lblMed{};        // 4 request number (hidden); shown: 5 drug name, 6 posted, 7 administered
     std::array<QLabel*, 3> lblInfo{};       // 2: administered by
     QCheckBox* chkFromPx = nullptr;
     QLineEdit* txtRecievedFromPx = nullptr;

@@ -490,6 +490,7 @@ ReturnPosting frmReturn::postingValues() const
     p.doctor = trimBlanks(lblPatInfo[3]->text());
     p.room = trimBlanks(lblPatInfo[4]->text());
     p.patientName = trimBlanks(lblPatInfo[2]->text());
+    p.shownMemo = trimBlanks(lblPatInfo[5]->text());
     return p;
 }
 
@@ -523,7 +524,9 @@ bool frmReturn::post(ReturnPosting p)
 void frmReturn::cmdPrintSave_Click()
 {
     // Who returns it, with the reason she types: kept before the supervisor
-    // dialog can write over them.
+    // dialog writes its own name and "Allowed " over them, which would lose
+    // the reason and put the supervisor's name on the slip as the nurse's;
+    // with no reason asked, an earlier action's reason is not sent.
     if (!core::ValidateUserFor(QStringLiteral("Selected transaction(s) will not be saved! \r\n"
                                               "Are you sure you want to return this medicine(s)?"),
                                1))

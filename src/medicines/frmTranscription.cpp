@@ -163,11 +163,6 @@ void frmTranscription::cmdMedOption_Click(int index)
 
 void frmTranscription::Save()
 {
-    if (!m_entry->hasCompleteRow()) {
-        // Nothing would be written: the nurse is told and keeps the window.
-        msg::box(QStringLiteral("There is no complete entry to save: each medicine needs its code, dosage and quantity."));
-        return;
-    }
     TranscriptionHeader& h = m_entry->header;
     h.HospNum = m_chart.txtPno->text();
     h.IDNum = m_chart.txtId->text();

@@ -387,7 +387,9 @@ void ReturnEntry::spin(bool up)
 
 void ReturnEntry::scrolled()
 {
-    // A quantity left in the editor is taken as Enter takes it, or dropped.
+    // A quantity left in the editor is taken as Enter takes it, or dropped:
+    // written unchecked, a quantity above the issued one would be posted
+    // with the amount of the quantity before it.
     if (m_editorVisible && m_col == 4 && ui::numberRefusal(m_editor, kQuantityColumn).isEmpty())
         quantityAccepted(ui::numberCellText(m_editor, kQuantityColumn));
     hideEditor(false);

@@ -57,6 +57,8 @@ ui::EntryGridDescription Transcription::description()
     d.refuseLast = 1;
     // The editor keeps its old text over a column it cannot serve.
     d.loadTextOverExempt = false;
+    d.reenterKeys = {ui::EntryKey::Enter, ui::EntryKey::Home, ui::EntryKey::End, ui::EntryKey::Left,
+                     ui::EntryKey::Right, ui::EntryKey::Up, ui::EntryKey::Down};
     d.hintMode = ui::HintMode::OnEditorChange;
     d.hints = {{1, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....")},
                {3, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>....")},
@@ -135,7 +137,9 @@ EnterResult Transcription::enterDosage(ui::EntryGrid& g, const QString& text)
     const int row = g.Row();
     g.setTextMatrix(row, 3, search.DosageRecord.ResultCode);
     g.setTextMatrix(row, 4, search.DosageRecord.Frequency);
-    // The frequency is the quantity now: the amount follows it.
+    // The frequency is the quantity now, and the amount follows it: left at
+    // one unit's price, the note would be saved with the amount of one unit
+    // for several.
     recompute(g, row);
     return EnterResult::Continue;
 }
@@ -152,19 +156,12 @@ EnterResult Transcription::enterQuantity(ui::EntryGrid& g, const QString& text)
     return EnterResult::Continue;
 }
 
-bool Transcription::hasCompleteRow() const
-{
-    for (int r = 1; r < m_grid->Rows(); ++r)
-        if (m_grid->CompleteRow(r))
-            return true;
-    return false;
-}
-
 QString drawTranscriptionNumber()
 {
     db::Connection& c = core::db();
+    // Without the counter row the lines carry no number and none is made.
     if (c.execute(QStringLiteral("Update BILLING..tbAssessmentNum Set AssessmentNum = AssessmentNum + 1")) == 0)
-        throw db::Error(QStringLiteral("The transcription counter (BILLING..tbAssessmentNum) has no row."));
+        return QString();
     const qint64 next = static_cast<qint64>(
         c.query(QStringLiteral("Select AssessmentNum From BILLING..tbAssessmentNum")).number(QStringLiteral("AssessmentNum")));
     return QStringLiteral("AS") + QString::number(next - 1);
@@ -177,11 +174,14 @@ QString Transcription::save()
     core::Get_ServerDate();
     const QString stamp = core::fmt::date12(core::ServerDate);
     QString number;
+    bool drawn = false;
     for (int r = 1; r < m_grid->Rows(); ++r) {
         if (!m_grid->CompleteRow(r))
             continue;
-        if (number.isEmpty())
+        if (!drawn) {
             number = drawTranscriptionNumber();
+            drawn = true;
+        }
         auto cell = [&](int col) { return m_grid->TextMatrix(r, col); };
         c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
                {header.HospNum, header.IDNum, QStringLiteral("I"), cell(1), cell(5), cell(4), cell(3), QStringLiteral(" "), stamp,

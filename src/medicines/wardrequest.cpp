@@ -36,6 +36,9 @@ WardRequest::WardRequest(WardKind kind, QWidget* dialogParent, QObject* parent)
     : QObject(parent), m_kind(kind), m_dialogParent(dialogParent)
 {
     m_stat = core::StatRequest;
+    // Only a window opened under the by-pass writes by-pass notes: a
+    // supervisor left over from another action would otherwise put a note
+    // of a by-pass that never was, under his name, on the patient's bill.
     if (m_stat) {
         m_supervisor = trimBlanks(core::SupervisorID);
         m_remarks = trimBlanks(core::ValidationRemarks);
@@ -89,6 +92,8 @@ ui::EntryGridDescription WardRequest::description()
                {6, QStringLiteral("Type Addition Remarks and then Press <Enter>....")},
                {statColumn(), QStringLiteral("Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and then Press <Enter>....")}};
     d.upperKey = &components::KeyPress::AllUppers;
+    // After the message the window stays open: closing it would throw away
+    // every row the nurse has typed.
     d.failureText = ph ? QStringLiteral("Error While Selecting Medicine  ") : QStringLiteral("Error While Selecting Supply  ");
 
     d.onEnter[1] = [this](ui::EntryGrid& g, const QString& t) { return pharmacy() ? enterPharmacyCode(g, t) : enterCode(g, t); };
@@ -193,7 +198,8 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
     const bool byGeneric = core::HospitalSettings.Bygeneric;
     components::clsDrugRecord& d = drug();
     QString text = typed;
-    if (Val(text) <= 0) {
+    const bool picked = Val(text) <= 0;
+    if (picked) {
         text = dialogs.pickDrug(text);
         g.setEditorText(text);
         if (text.isEmpty())
@@ -201,31 +207,36 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
     }
     const int row = g.Row();
     if (byGeneric && d.Generic.Search(text)) {
-        // A generic (ways A and D): no inactive or duplicate test, never priced.
+        // A generic (ways A and D): no inactive or duplicate test.
         if (requestChecksRefuse(g, text))
             return EnterResult::Stop;
         putGeneric(g, row, text, d);
         g.setTextMatrix(row, 9, statDefault());
-        return EnterResult::Continue;
+    } else {
+        // An item (ways B, C, E and F).
+        if (!itemCodeTaken(g, d, text))
+            return EnterResult::Stop;
+        if (requestChecksRefuse(g, text))
+            return EnterResult::Stop;
+        const QString price = priceText(d.Invent.SellingPriceIn);
+        g.setTextMatrix(row, 1, text);
+        g.setTextMatrix(row, 2, d.DrugName);
+        g.setTextMatrix(row, 5, price);
+        g.setTextMatrix(row, 8, price);
+        g.setTextMatrix(row, 7, QStringLiteral("0"));
+        g.setTextMatrix(row, 3, QStringLiteral("PRN"));
+        g.setTextMatrix(row, 4, QStringLiteral("1"));
+        g.setTextMatrix(row, 6, QStringLiteral("PRN/REPLACEMENT"));
+        g.setTextMatrix(row, 9, statDefault());
     }
-    // An item (ways B, C, E and F).
-    if (!itemCodeTaken(g, d, text))
-        return EnterResult::Stop;
-    if (requestChecksRefuse(g, text))
-        return EnterResult::Stop;
-    const QString price = priceText(d.Invent.SellingPriceIn);
-    g.setTextMatrix(row, 1, text);
-    g.setTextMatrix(row, 2, d.DrugName);
-    g.setTextMatrix(row, 5, price);
-    g.setTextMatrix(row, 8, price);
-    g.setTextMatrix(row, 7, QStringLiteral("0"));
-    g.setTextMatrix(row, 3, QStringLiteral("PRN"));
-    g.setTextMatrix(row, 4, QStringLiteral("1"));
-    g.setTextMatrix(row, 6, QStringLiteral("PRN/REPLACEMENT"));
-    g.setTextMatrix(row, 9, statDefault());
+    // A medicine picked from the list by generic name (ways D and E) is
+    // taken as it is; a typed one, or one picked by drug name, is looked at
+    // for its stock and its tags, on the drug core's current item.
+    if (byGeneric && picked)
+        return EnterResult::Continue;
     if (stockRefused(d.DrugName, d.Invent.StockOnHand))
         return EnterResult::Stop;
-    g.setTextMatrix(row, 5, price);
+    g.setTextMatrix(row, 5, priceText(d.Invent.SellingPriceIn));
     if (core::HospitalSettings.ClientName == QLatin1String("TGZLQ")) {
         db::Recordset on = core::db().query(QStringLiteral("select isHighAlertRefrigerated from station..tbsettings"));
         if (!on.eof() && on.flag(QStringLiteral("isHighAlertRefrigerated")))
@@ -329,7 +340,9 @@ int WardRequest::save()
         if (m_supervisor.isEmpty())
             continue;
         const QString code = trimBlanks(m_grid->TextMatrix(r, 1));
-        // The line just written: the newest pending one of the item.
+        // The line just written: the newest pending one of the item, so that
+        // an older pending line of the same item never lends the note its
+        // request number.
         db::Recordset back = c.query(QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile"
                                                     " Where IDNum = ? and RevenueID = ? and ItemID = ?"
                                                     " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),

@@ -436,22 +436,25 @@ TEST_F(ResultsTabTest, TheViewerGetsTheSelectedRowInItsPropertyOrder)
     lab->cmdLabView[0]->click();
     EXPECT_FALSE(v.AutoPrint());
 
-    // A reload forgets the selection; back from the tabular layout the
-    // buttons stay off until a row is clicked.
+    // A reload disables the buttons but keeps the selected reference; back
+    // from the tabular layout the buttons are on again without a click, and
+    // the exam's request is the list's current row's.
+    core::EnablePrintButton = true;
     lab->cmdExitResultL[1]->click();
     EXPECT_FALSE(lab->cmdLabView[0]->isEnabled());
-    EXPECT_TRUE(lab->selectedReference().isEmpty());
+    EXPECT_EQ(lab->selectedReference(), slip.trimmed());
     lab->cmdTabular->click();
     EXPECT_TRUE(lab->mshflexLab->isHidden());
     EXPECT_EQ(lab->cmdTabular->text(), QStringLiteral("View Complete List"));
-    lab->cmdTabular->click();
-    EXPECT_EQ(lab->cmdTabular->text(), QStringLiteral("View Tabular Format"));
-    EXPECT_FALSE(lab->cmdLabView[0]->isEnabled());
-    clickRow(lab->mshflexLab, 1);
-    lab->cmdTabular->click();
     EXPECT_FALSE(lab->cmdLabView[1]->isEnabled());
     lab->cmdTabular->click();
-    EXPECT_TRUE(lab->cmdLabView[1]->isEnabled());
+    EXPECT_EQ(lab->cmdTabular->text(), QStringLiteral("View Tabular Format"));
+    ASSERT_TRUE(lab->cmdLabView[0]->isEnabled());
+    ASSERT_TRUE(lab->cmdLabView[1]->isEnabled());
+    lab->mshflexLab->setCurrentCell(2, 1);
+    lab->cmdLabView[0]->click();
+    EXPECT_EQ(v.CSNumber(), slip.trimmed());
+    EXPECT_EQ(v.REQUESTNUM(), lab->mshflexLab->TextMatrix(2, 1).trimmed());
 }
 
 TEST_F(ResultsTabTest, TheTabularLayoutOffersTheGraphOfAnExamRow)
@@ -477,6 +480,8 @@ TEST_F(ResultsTabTest, TheTabularLayoutOffersTheGraphOfAnExamRow)
     messages->answer(msg::Answer::Yes);
     clickRow(t, exam, 0);
     EXPECT_EQ(messages->last().text, QStringLiteral("View Graph?"));
+    EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+    EXPECT_EQ(messages->last().icon, msg::Icon::None);
     ASSERT_TRUE(core::CurrentReport);
     EXPECT_EQ(core::CurrentReport->parameterValues(), (QVariantList{"2611001", "TSB"}));
 }

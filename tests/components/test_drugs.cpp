@@ -127,15 +127,25 @@ protected:
     clsDrugRecord d;
 };
 
-TEST_F(DrugCore, GenericSearchDescribesTheGenericAndLeavesTheItemAlone)
+TEST_F(DrugCore, GenericSearchDescribesTheGenericAndMakesItsFirstItemCurrent)
 {
-    ASSERT_TRUE(d.SearchDrug(QStringLiteral("10003"), QStringLiteral("93")));
+    // The item current before belongs to another generic: what is read of
+    // the current item after the search is the generic's own.
+    ASSERT_TRUE(d.SearchDrug(QStringLiteral("10001"), QStringLiteral("93")));
     ASSERT_TRUE(d.Generic.Search(QStringLiteral(" G003 ")));
     EXPECT_EQ(d.Generic.GenericName, QStringLiteral("CEFOTAXIME"));
     EXPECT_EQ(d.Generic.ClassificationName, QStringLiteral("ANTI-INFECTIVES"));
     EXPECT_EQ(d.DrugCode, QStringLiteral("10003"));
-    EXPECT_FALSE(d.Generic.Search(QStringLiteral("10003"))); // an item is no generic
+    EXPECT_EQ(d.Invent.SellingPriceIn, 245);
+    EXPECT_FALSE(d.Generic.Search(QStringLiteral("10001"))); // an item is no generic
     EXPECT_TRUE(d.Generic.GenericName.isEmpty());
+    EXPECT_EQ(d.DrugCode, QStringLiteral("10003")); // a generic not found leaves the item alone
+    // A generic without any item leaves no item current.
+    conn().execute(QStringLiteral("Insert Into INVENTORY..tbInvGeneric (GenericCode, GenericName, ClassificationName)"
+                                  " Values ('G099', 'SURFACTANT X', 'RESPIRATORY')"));
+    ASSERT_TRUE(d.Generic.Search(QStringLiteral("G099")));
+    EXPECT_TRUE(d.DrugCode.isEmpty());
+    EXPECT_EQ(d.Invent.StockOnHand, 0);
 }
 
 TEST_F(DrugCore, WithoutALocationTheStockIsThePharmacys)

@@ -423,9 +423,17 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
     exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockcard (IDNum, ItemId, CreditMemoNum, LineKind) VALUES ('2611002', 'X', ?, 'C'),"
                         " ('2611003', 'X', ?, 'C')"),
          {QStringLiteral("CM%1").arg(n), QStringLiteral("CM%1").arg(n + 1)});
+    // The nurse's staging of the memo the window showed is cleared, though
+    // the memo posted is a later one.
+    exec(QStringLiteral("INSERT INTO INVENTORY..tbInvCMPrint (UserID, RefNum, Description, Quantity, Amount, ChargeSlip, QtyIssued,"
+                        " IdNum) VALUES ('N02', ?, 'OLD LINE', 1, 10, 'C1', 0, ?)"),
+         {first, kAdm});
     const double stockBefore = conn().query(QStringLiteral("SELECT StockOnHand FROM INVENTORY..tbInvStock WHERE LocationID = '20'"
                                                            " AND DrugCode = 'VITK1'")).number(QStringLiteral("StockOnHand"));
-    const QString memo = postReturn(posting());
+    ReturnPosting shown = posting();
+    shown.shownMemo = QLatin1Char(' ') + first;
+    const QString memo = postReturn(shown);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvCMPrint WHERE RefNum = ?"), {first}), 0);
     EXPECT_EQ(memo, QStringLiteral("CM%1").arg(n + 2));
     EXPECT_EQ(counter(), QStringLiteral("CM%1").arg(n + 3)); // k + 1 = 3 moves
     db::Recordset s = conn().native(QStringLiteral("SELECT HospNum, IDNum, ItemId, RefNum, Quantity, QtyIssued, Amount,"

@@ -92,6 +92,22 @@ TEST_F(Transcriptions, GridNavigationAndTheDosageSettingTheQuantity)
     EXPECT_EQ(g.Col(), 3);
 }
 
+// The arrow keys place the editor again from its cell, as Home and End do:
+// a text typed and not confirmed with Enter is dropped.
+TEST_F(Transcriptions, AnArrowDropsTextNotEntered)
+{
+    frmTranscription w(*c);
+    ui::EntryGrid& g = w.grid();
+    medicine(g, "10003", "Q8H");
+    for (EntryKey key : {EntryKey::Left, EntryKey::Right, EntryKey::Up, EntryKey::Down}) {
+        g.setCurrentCell(1, 6);
+        g.editorTyped(QStringLiteral("NOT ENTERED"));
+        g.keyDown(key);
+        EXPECT_TRUE(g.editorText().isEmpty()) << int(key);
+        EXPECT_TRUE(g.TextMatrix(1, 6).isEmpty()) << int(key);
+    }
+}
+
 TEST_F(Transcriptions, OneNumberPerSaveForAllItsRows)
 {
     setting("Bygeneric", 1);
@@ -114,26 +130,34 @@ TEST_F(Transcriptions, OneNumberPerSaveForAllItsRows)
     EXPECT_EQ(counter(), 43);
 }
 
-TEST_F(Transcriptions, ASaveWithNothingCompleteOrNoCounterWritesNothing)
+// A save without a complete row draws no number and writes nothing, yet
+// closes the window as saved; without the counter row the lines are written
+// without a number and no counter is made.
+TEST_F(Transcriptions, ASaveWithNothingCompleteOrNoCounterWritesNoNumber)
 {
     frmTranscription w(*c);
     w.grid().setCurrentCell(1, 1);
     enter(w.grid(), QStringLiteral("10001")); // no dosage: not complete
     w.cmdMedOption[0]->click();
-    ASSERT_EQ(messages->texts().size(), 1);
-    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("DATA Successfully Save!!")});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.txtAssessment->text(), QString());
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(counter(), 41);
 
     messages->clear();
     exec(QStringLiteral("DELETE FROM BILLING..tbAssessmentNum"));
-    w.grid().setCurrentCell(1, 3);
-    enter(w.grid(), QStringLiteral("OD"));
-    w.cmdMedOption[0]->click();
-    ASSERT_EQ(messages->texts().size(), 1);
-    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Error While Saving Pharmacy Requests  "))) << messages->texts()[0].toStdString();
-    EXPECT_TRUE(notes().isEmpty());
-    EXPECT_TRUE(w.grid().CompleteRow(1));
+    frmTranscription next(*c);
+    medicine(next.grid(), "10001", "OD");
+    medicine(next.grid(), "10003", "OD");
+    next.cmdMedOption[0]->click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("DATA Successfully Save!!")});
+    EXPECT_EQ(next.txtAssessment->text(), QString());
+    const QStringList saved = notes();
+    ASSERT_EQ(saved.size(), 2);
+    for (const QString& n : saved)
+        EXPECT_EQ(n.section(QLatin1Char('|'), 4, 4), QString()) << n.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbAssessmentNum")), 0);
 }
 
 TEST_F(Transcriptions, AFailureAtAnyStatementLeavesNothingAndKeepsTheRows)

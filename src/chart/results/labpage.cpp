@@ -99,18 +99,20 @@ LabResultsPage::LabResultsPage(frmFinal& chart) : ChartPage(chart)
     labLayout().layOut(mshflexLab);
 }
 
-void LabResultsPage::forgetSelection()
+void LabResultsPage::admissionChanged()
 {
-    m_selected = RowTexts();
+    // Another baby's charge slip is never handed to the viewer with this
+    // baby's admission: the reference goes with the patient it came from.
+    m_reference.clear();
     for (QPushButton* b : cmdLabView)
         b->setEnabled(false);
 }
 
-void LabResultsPage::admissionChanged() { forgetSelection(); }
-
 void LabResultsPage::Get_LabResults()
 {
-    forgetSelection();
+    // A reload disables the view buttons; the selected reference stays.
+    for (QPushButton* b : cmdLabView)
+        b->setEnabled(false);
     // A list that could not be read is left empty.
     labLayout().layOut(mshflexLab);
     try {
@@ -140,23 +142,23 @@ void LabResultsPage::Get_LabResults()
 void LabResultsPage::mshflexLab_Click()
 {
     const int row = mshflexLab->Row();
-    const RowTexts r(mshflexLab, row);
-    if (row < 1 || r[1].isEmpty())
+    if (row < 1)
         return;
-    m_selected = r;
+    m_reference.clear();
+    m_reference = mshflexLab->TextMatrix(row, 6).trimmed();
     for (QPushButton* b : cmdLabView)
         b->setEnabled(true);
 }
 
 void LabResultsPage::cmdLabView_Click(int index)
 {
-    if (m_selected.isEmpty())
-        return;
     frmFinal& c = chart();
     components::Labresultviewer& v = *components::LabResultViewer;
     const bool perExam = index == 0;
     v.setCSNumber(selectedReference());
-    v.setREQUESTNUM(perExam ? m_selected[1].trimmed() : QString());
+    v.setREQUESTNUM(perExam ? RowTexts(mshflexLab, mshflexLab->Row())[1].trimmed() : QString());
+    // The viewer prints at once only for a user who may print results: the
+    // print right is never passed by.
     v.setAutoPrint(perExam && core::EnablePrintButton);
     v.setViewMode(0);
     v.setSQLConnection(&core::db());
@@ -189,7 +191,7 @@ void LabResultsPage::cmdTabular_Click()
         mshflexLab->setVisible(true);
         cmdTabular->setText(QStringLiteral("View Tabular Format"));
         for (QPushButton* b : cmdLabView)
-            b->setEnabled(!m_selected.isEmpty());
+            b->setEnabled(true);
     }
 }
 
@@ -199,7 +201,7 @@ void LabResultsPage::mshflexLabTabular_Click()
     const int row = g->Row();
     if (row < 1 || g->TextMatrix(row, 1).trimmed().isEmpty())
         return;
-    if (!msg::yesNo(QStringLiteral("View Graph?")))
+    if (msg::box(QStringLiteral("View Graph?"), msg::Buttons::YesNo, msg::Icon::None, QStringLiteral("Message")) != msg::Answer::Yes)
         return;
     try {
         core::OpenReport(core::reportPath(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt")),

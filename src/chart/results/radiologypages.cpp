@@ -215,6 +215,8 @@ RadiologyPrint RadiologyResultsPage::viewPrint() const
     p.room = c.txtRoom->text();
     p.examDate = row[3];
     p.radiologist = row[5] + QStringLiteral(", ") + row[6] + QLatin1Char(' ') + row[7];
+    // The chart's own patient's address: the selection's address can be
+    // another patient's once the receivable search has picked one.
     p.address = core::PatientAddress;
     p.user = core::currentUser()->EmployeeCode();
     p.sectionTitle = QLatin1String(m_dept.sectionTitle);
