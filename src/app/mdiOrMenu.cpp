@@ -547,7 +547,7 @@ void mdiOrMenu::Form_Unload()
     IssuedMeds.reset();
     ChargeSlipLister.reset();
     // 3. Every other window, last loaded first.
-    UnloadAllForms();
+    UnloadAllForms(this);
     // 4. The second character.
     if (core::AgentLoaded)
         Agent1->Unload(QStringLiteral("Genie"));
@@ -590,14 +590,19 @@ int runProgram(const std::function<int()>& eventLoop)
     return rc;
 }
 
-void UnloadAllForms()
+void UnloadAllForms(const QWidget* mainWindow)
 {
     // Errors are ignored throughout: a window whose unload fails (or that
     // refuses to close) is destroyed all the same, so that shut-down leaves
-    // nothing behind.  Position 0, the main window, is left to its own Unload.
+    // nothing behind.  The main window is left to its own Unload, found by
+    // who it is and not by its place: a window loaded before it puts it further
+    // down the list, and unloading it here destroyed the main window inside its
+    // own shut-down, twice when that ran from its destruction (a crash).
     IgnoreErrors ignoring;
     const QList<QWidget*> forms = ui::loadedForms();
-    for (int i = forms.size() - 1; i >= 1; --i) {
+    for (int i = forms.size() - 1; i >= 0; --i) {
+        if (forms[i] == mainWindow)
+            continue;
         QPointer<QWidget> w(forms[i]);
         bool unloaded = false;
         runGuarded([&] { unloaded = ui::unloadForm(w); });

@@ -217,9 +217,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-// Unloads every loaded window but the first one (the main window), last
-// loaded first; errors are ignored.
-void UnloadAllForms();
+// Unloads every loaded window but the main window, last loaded first; errors
+// are ignored.
+void UnloadAllForms(const QWidget* mainWindow);
 
 // The main window of this run (nullptr before it is created).
 mdiOrMenu* mainWindow();

@@ -304,6 +304,28 @@ TEST_F(StartUp, ShutDownReleasesComponentsAndUnloadsEveryWindowLastFirst)
     EXPECT_THROW(components::PatientSearch->initialised(), components::NotSet);
 }
 
+// A window loaded before the main window (one kept from earlier in the run)
+// is unloaded with the others when the main window is destroyed at the end,
+// and the main window goes once, by its own destruction.
+TEST_F(StartUp, ShutDownByDestructionUnloadsAWindowLoadedBeforeTheMainWindow)
+{
+    QStringList unloaded;
+    QPointer<QWidget> earlier = new RecordingWindow(QStringLiteral("frmCMRemarks"), RecordingWindow::Plain, unloaded);
+    auto* w = new app::mdiOrMenu;
+    ASSERT_TRUE(w->Form_Load());
+    QPointer<QWidget> later = new RecordingWindow(QStringLiteral("frmSearch"), RecordingWindow::Plain, unloaded);
+    int destroyed = 0;
+    QObject::connect(w, &QObject::destroyed, [&destroyed] { ++destroyed; });
+
+    delete w; // as the program does once its event loop has ended
+
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(unloaded, (QStringList{QStringLiteral("frmSearch"), QStringLiteral("frmCMRemarks")}));
+    EXPECT_TRUE(earlier.isNull());
+    EXPECT_TRUE(later.isNull());
+    EXPECT_TRUE(ui::loadedForms().isEmpty());
+}
+
 TEST_F(StartUp, LockKeyPanelsFollowTheKeysTyped)
 {
     app::mdiOrMenu w;
