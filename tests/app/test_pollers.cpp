@@ -40,13 +40,15 @@ protected:
         auto window = [this](const char* name) {
             return [this, name](app::mdiOrMenu&) { log << QLatin1String(name); };
         };
+        programsWindows = app::notificationWindows();
         app::notificationWindows() = {window("frmClaimBillSLip"), window("frmAutoPrint"),
                                       window("frmDCRInstructionMedicationSheet"), window("frmDischargeComm")};
     }
     void TearDown() override
     {
         w.reset();
-        app::notificationWindows() = {};
+        // The program's own lists again, for the tests that open them after.
+        app::notificationWindows() = programsWindows;
         app::mdiOrMenu::workAreaTwips = 0;
         app::setEndProgram(nullptr);
         TestHospital::TearDown();
@@ -66,6 +68,7 @@ protected:
 
     std::unique_ptr<app::mdiOrMenu> w;
     QStringList log;
+    app::NotificationWindows programsWindows;
 };
 
 // The same window on a hospital whose poll tables hold only what a test puts
