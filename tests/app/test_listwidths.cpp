@@ -204,6 +204,10 @@ TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
              core::frmCMRemarks& w = core::frmCMRemarks::instance();
              show(w);
              fits(QStringLiteral("CM remarks"), *w.mshFlexCMRemarks);
+             // Hidden first, as a choice leaves it: shown, the list refuses to
+             // close (Esc means nothing on it) and would stay loaded into the
+             // next test.
+             w.hide();
              core::frmCMRemarks::release();
          }},
         {"laboratory exams",
