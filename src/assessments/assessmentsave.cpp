@@ -77,7 +77,9 @@ AssessmentPosting PostAssessment(AssessmentKind kind, const AssessmentWindowHead
 }
 
 SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, const AssessmentRows& rows,
-                           const std::function<void(const AssessmentPosting&)>& reload)
+                           const std::function<void(const AssessmentPosting&)>& restart,
+                           const std::function<void(const AssessmentPosting&)>& keep,
+                           const std::function<void(const AssessmentPosting&)>& refresh)
 {
     SaveOutcome out;
     charges::SaveRoad road;
@@ -96,8 +98,12 @@ SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h,
         return out.posting.number;
     };
     road.savedUnder = QStringLiteral("The assessment was saved under ");
-    if (reload)
-        road.reload = [&] { reload(out.posting); };
+    if (restart)
+        road.restart = [&] { restart(out.posting); };
+    if (keep)
+        road.keep = [&] { keep(out.posting); };
+    if (refresh)
+        road.refresh = [&] { refresh(out.posting); };
     road.print = [&] {
         if (!core::HospitalSettings.IsPrintChargeSlip)
             return;

@@ -58,11 +58,14 @@ struct SaveOutcome {
 
 // The Save button, on the billing windows' save road (charges/saveroad.h):
 // the blank-grid refusal, the cash window's question, the validated user,
-// the lines, then `reload` (the window empties its grid and
-// keeps the rows that were not saved) and the slip when the settings print
-// slips.  A failure is shown and changes nothing.
+// the lines, then `restart` (the window's load again: it empties its grid),
+// `keep` (the rows that were not saved put back, even when the load
+// failed), the slip when the settings print slips, and last `refresh` (the
+// list).  A failure is shown and changes nothing.
 SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h, const AssessmentRows& rows,
-                           const std::function<void(const AssessmentPosting&)>& reload);
+                           const std::function<void(const AssessmentPosting&)>& restart,
+                           const std::function<void(const AssessmentPosting&)>& keep = {},
+                           const std::function<void(const AssessmentPosting&)>& refresh = {});
 
 // The slip's 17 report values.
 QVariantList assessmentSlipValues(const AssessmentWindowHeader& h, const QString& number, const QDateTime& date,

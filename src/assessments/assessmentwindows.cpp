@@ -463,17 +463,19 @@ void AssessmentWindow::Save()
     const AssessmentRows rows = assessmentRows(m_entry->grid());
     SaveResult result = SaveResult::Failed;
     m_listOnActivation.save([&] {
-        result = SaveAssessment(kind(), windowHeader(), rows, [this, &rows](const AssessmentPosting& p) {
-                     // The rows not saved stay for the nurse to finish (the
-                     // grid starts again before anything is read, so that no
-                     // saved row stays in it); then the CDF and the list with
-                     // the new lines are read.
-                     startEntry();
-                     ui::keepRowsNotWritten(m_entry->grid(), rows.entry, p.saved);
-                     charges::entryBegunAgain(*this);
-                     loadCdf();
-                     Get_Charges();
-                 }).result;
+        result = SaveAssessment(
+                     kind(), windowHeader(), rows,
+                     [this](const AssessmentPosting&) {
+                         startEntry();
+                         loadCdf();
+                     },
+                     // The rows not saved stay for the nurse to finish.
+                     [this, &rows](const AssessmentPosting& p) {
+                         ui::keepRowsNotWritten(m_entry->grid(), rows.entry, p.saved);
+                         charges::entryBegunAgain(*this);
+                     },
+                     [this](const AssessmentPosting&) { Get_Charges(); })
+                     .result;
         return result == SaveResult::Saved;
     });
     if (result == SaveResult::Blank)

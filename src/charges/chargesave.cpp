@@ -70,8 +70,15 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
 {
     db::Connection& c = core::db();
     const core::HospitalSettingsRow& s = core::HospitalSettings;
-    const QString when = core::fmt::date12(serverDate);
+    QString when = core::fmt::date12(serverDate);
     Posting p;
+    p.date = serverDate;
+    // Each row at the server's time read for it.
+    const auto readDate = [&] {
+        core::Get_ServerDate();
+        p.date = core::ServerDate;
+        when = core::fmt::date12(p.date);
+    };
     // Read once per save: each location's stock type and the room's station.
     QHash<QString, QString> stockTypes;
     std::optional<QString> roomStation;
@@ -150,7 +157,8 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
                             trimmed(r, PackageItemCol::UnitAmount), trimmed(r, PackageItemCol::Location), user.trimmed(),
                             p.slip});
     };
-    p.posted = writeCompleteRows(rows.entry, rows.complete, p.slip, DrawChargeSlip, writeRow, writePackageItems);
+    p.posted = writeCompleteRows(rows.entry, rows.complete, p.slip, DrawChargeSlip, writeRow, writePackageItems,
+                                 h.ServerDatePerRow ? std::function<void()>(readDate) : std::function<void()>());
     return p;
 }
 
@@ -161,7 +169,8 @@ void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p
     ui::keepRowsNotWritten(g, rows.entry, p.posted);
 }
 
-SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const std::function<void(const Posting&)>& reload)
+SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const std::function<void(const Posting&)>& restart,
+                        const std::function<void(const Posting&)>& keep, const std::function<void(const Posting&)>& refresh)
 {
     SaveOutcome out;
     SaveRoad road;
@@ -172,19 +181,26 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
     road.nothingComplete = QStringLiteral("Nothing was saved: no charge is complete.");
     road.notSaved = QStringLiteral("Error While Posting Charges: nothing of this save was posted.");
     road.button = h.SaveButton;
+    road.datePerRow = h.ServerDatePerRow;
     road.post = [&] {
-        out.posting = PostCharges(h, rows, core::ServerDate, core::ValidatedUserID);
+        out.posting = PostCharges(h, rows, h.ServerDatePerRow ? QDateTime() : core::ServerDate, core::ValidatedUserID);
         return out.posting.slip;
     };
     road.savedUnder = QStringLiteral("The charges were saved under ");
-    if (reload)
-        road.reload = [&] { reload(out.posting); };
+    if (restart)
+        road.restart = [&] { restart(out.posting); };
+    if (keep)
+        road.keep = [&] { keep(out.posting); };
     road.print = [&] {
         if (core::HospitalSettings.IsPrintChargeSlip)
-            PrintChargeSlip(h, out.posting.slip, core::ServerDate);
-        Load_NextChargeSlip();
+            PrintChargeSlip(h, out.posting.slip, out.posting.date);
     };
     road.slip = QStringLiteral("the charge slip");
+    road.refresh = [&] {
+        if (refresh)
+            refresh(out.posting);
+        Load_NextChargeSlip();
+    };
     out.result = runSave(road);
     return out;
 }
@@ -335,11 +351,23 @@ CancelResult CancelCharge(const ChargeWindowHeader& h, const ChargeListLine& lin
             msg::info(QStringLiteral("Sorry you don't have access right to Cancel Charge(s)!"));
             return CancelResult::NoRight;
         }
+        // The supervisor while the settings ask for one: asked again as
+        // often as the nurse wants, the settings read again first where the
+        // header says so.
         core::Load_HospitalInfo();
-        if (!core::HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges)
+        bool supervised = false;
+        while (core::HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
+            if (core::ShowSupervisorValidation()) {
+                supervised = true;
+                break;
+            }
+            if (!msg::yesNo(question, QStringLiteral("Message"), msg::Icon::Information))
+                return CancelResult::NoSupervisor;
+            if (h.SupervisorAgainReadsSettings)
+                core::Load_HospitalInfo();
+        }
+        if (!supervised)
             core::SupervisorID.clear();
-        else if (!core::ValidateSupervisorFor(question))
-            return CancelResult::NoSupervisor;
         // A supervisor allowed it: that is the reason, unless the nurse typed
         // one, which is never lost for it.
         else if (reason.trimmed().isEmpty())

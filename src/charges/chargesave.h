@@ -42,6 +42,8 @@ struct ChargeWindowHeader {
     bool ChargeWindowLogs = true;               // the pipe-line stamp and the supervisors' unit-price logs
     QString PostRight = QString::fromLatin1(core::rights::PostCharges);    // the right the validated nurse needs to post (empty: none)
     bool AskSlipPaper = true;                   // the slip after a save asks the paper (else the pre-printed form)
+    bool ServerDatePerRow = false;              // each posted row carries the server's time read for it (else one per save)
+    bool SupervisorAgainReadsSettings = false;  // a cancellation's supervisor asked again reads the settings again first
     // The charge window's Save button, disabled from the end of the
     // validation until the window has been read again; the receivable
     // update leaves its button as it stands.
@@ -63,10 +65,12 @@ ChargeRows chargeRows(const ui::EntryGrid& entry, const ui::FlexGrid& packageIte
 struct Posting {
     QString slip;            // empty when no row was complete
     std::vector<int> posted; // indexes into ChargeRows::entry
+    QDateTime date;          // the server's time the last posted row carries (the slip's date)
 };
 
-// Posts the complete rows in one transaction for `user` at `serverDate`;
-// throws db::Error (NoChargeSlipCounter among them) with nothing posted.
+// Posts the complete rows in one transaction for `user` at `serverDate`
+// (with the header's ServerDatePerRow, at the server's time read for each
+// row); throws db::Error (NoChargeSlipCounter among them) with nothing posted.
 Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const QDateTime& serverDate, const QString& user);
 
 // After a save's reload: the rows the save did not post (those with anything
@@ -80,12 +84,15 @@ struct SaveOutcome {
 
 // The Save button, on the billing windows' save road (charges/saveroad.h):
 // the blank-grid refusal, the confirmation, the validated user (who must
-// hold the header's PostRight), the posting, then `reload` (the window
-// empties its grids and keeps the rows that were not posted), the slip print
-// when the settings ask for it and the next-slip display.  A failure is
-// shown and changes nothing.
+// hold the header's PostRight), the posting, then `restart` (the window's
+// load again: it empties its grids), `keep` (the rows that were not posted
+// put back, even when the load failed), the slip print when the settings
+// ask for it, and last `refresh` (the list of charges) and the next-slip
+// display.  A failure is shown and changes nothing.
 SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows,
-                        const std::function<void(const Posting&)>& reload);
+                        const std::function<void(const Posting&)>& restart,
+                        const std::function<void(const Posting&)>& keep = {},
+                        const std::function<void(const Posting&)>& refresh = {});
 
 // ---- The charge slip -----------------------------------------------------------
 // The slip's 16 report values.

@@ -383,24 +383,34 @@ void frmCharge::Save()
     const ChargeRows before = chargeRows(m_entry->grid(), *mshflexPackageItems);
     ChargeWindowHeader h = windowHeader(*this);
     h.SaveButton = Command1[0];
-    m_listOnActivation.save([&] { return SaveCharges(h, before, [&](const Posting& p) {
-        // The rows not posted stay for the nurse to finish; every package
-        // item was sent and leaves the hidden grid.  The entry begins again
-        // under the settings as they stand now, and the list is read again.
-        beginEntry();
-        keepUnpostedRows(m_entry->grid(), before, p);
-        mshflexPackageItems->clearRows();
-        entryBegunAgain(*this);
-        m_shown = {txtId->text().trimmed(), p.slip.trimmed(), QString()};
-        try {
-            Get_Charges();
-        } catch (...) {
-            // A list that could not be read again stays disabled, as the load leaves it.
-            mshflexList->setEnabled(false);
-            throw;
-        }
-        offerCdf(cmdCDF);
-    }).result == SaveResult::Saved; });
+    m_listOnActivation.save([&] {
+        return SaveCharges(
+                   h, before,
+                   // The entry begins again under the settings as they stand now.
+                   [&](const Posting&) {
+                       beginEntry();
+                       offerCdf(cmdCDF);
+                   },
+                   // The rows not posted stay for the nurse to finish; every
+                   // package item was sent and leaves the hidden grid.
+                   [&](const Posting& p) {
+                       keepUnpostedRows(m_entry->grid(), before, p);
+                       mshflexPackageItems->clearRows();
+                       entryBegunAgain(*this);
+                   },
+                   [&](const Posting& p) {
+                       m_shown = {txtId->text().trimmed(), p.slip.trimmed(), QString()};
+                       try {
+                           Get_Charges();
+                       } catch (...) {
+                           // A list that could not be read again stays disabled, as the load leaves it.
+                           mshflexList->setEnabled(false);
+                           throw;
+                       }
+                   })
+                   .result
+               == SaveResult::Saved;
+    });
 }
 
 void Open_PostCharges(chart::frmFinal& chart)

@@ -32,7 +32,7 @@ EntryRows entryRows(const ui::EntryGrid& grid)
 
 std::vector<int> writeCompleteRows(const std::vector<QStringList>& entry, const std::vector<bool>& complete, QString& number,
                                    const std::function<QString()>& draw, const std::function<void(const QStringList& row)>& write,
-                                   const std::function<void()>& after)
+                                   const std::function<void()>& after, const std::function<void()>& rowBegins)
 {
     std::vector<int> written;
     try {
@@ -40,6 +40,8 @@ std::vector<int> writeCompleteRows(const std::vector<QStringList>& entry, const 
         for (size_t i = 0; i < entry.size(); ++i) {
             if (i >= complete.size() || !complete[i])
                 continue;
+            if (rowBegins)
+                rowBegins();
             if (number.isEmpty()) {
                 number = draw();
                 SlipNumberTaken = true;
@@ -131,13 +133,29 @@ SaveResult runSave(const SaveRoad& road)
     QString number;
     try {
         // The hospital settings were read as the validation accepted the user.
-        core::Get_ServerDate();
+        if (!road.datePerRow)
+            core::Get_ServerDate();
         number = road.post();
     } catch (const db::Error& e) {
         return notSaved(road, e);
     }
-    if (road.reload)
-        msg::afterSave(road.savedUnder + number + QLatin1Char('.'), road.reload);
+    const QString saved = road.savedUnder + number + QLatin1Char('.');
+    bool restarted = true;
+    if (road.restart)
+        restarted = msg::afterSave(saved, [&] {
+            // The rows not written go back into the grid even when the load
+            // fails part-way: they are the nurse's unfinished work, and the
+            // emptied grid would lose them.
+            try {
+                road.restart();
+            } catch (...) {
+                if (road.keep)
+                    road.keep();
+                throw;
+            }
+            if (road.keep)
+                road.keep();
+        });
     held.release();
     msg::printAfterSave(road.savedUnder + number, road.slip, [&road] {
         // The settings as they stand after the save, not as the validation read them.
@@ -145,6 +163,9 @@ SaveResult runSave(const SaveRoad& road)
         if (road.print)
             road.print();
     });
+    // A window whose load failed has told it once: its list waits for Refresh.
+    if (restarted && road.refresh)
+        msg::afterSave(saved, road.refresh);
     return SaveResult::Saved;
 }
 

@@ -3,8 +3,9 @@
 // cash and clinical assessments), written once: the blank-grid refusal, the
 // confirmation, the validated user and her right, the complete-row test,
 // the window's statements in their one transaction, the failure told, then
-// after the commit the window read again and the slip printed, each told as
-// following a save that is in the database.  Each window gives only its
+// after the commit the window loaded again with the rows not written, the
+// slip printed and the list read again, each told as following a save that
+// is in the database.  Each window gives only its
 // statements and its texts.
 
 #include <QString>
@@ -35,13 +36,13 @@ bool anyComplete(const std::vector<bool>& complete);
 
 // The complete rows written in ONE transaction under one number: `draw`
 // gives the number at the first complete row (SlipNumberTaken is then set)
-// into `number`, `write` writes one row, `after` what follows the rows.
-// Returns the indexes of the rows written.  A failure anywhere rolls all of
-// it back, the number's counter included, clears SlipNumberTaken and
-// throws.
+// into `number`, `write` writes one row, `after` what follows the rows;
+// `rowBegins`, when given, runs first for each complete row.  Returns the
+// indexes of the rows written.  A failure anywhere rolls all of it back,
+// the number's counter included, clears SlipNumberTaken and throws.
 std::vector<int> writeCompleteRows(const std::vector<QStringList>& entry, const std::vector<bool>& complete, QString& number,
                                    const std::function<QString()>& draw, const std::function<void(const QStringList& row)>& write,
-                                   const std::function<void()>& after = {});
+                                   const std::function<void()>& after = {}, const std::function<void()>& rowBegins = {});
 
 enum class SaveResult { Blank, NotConfirmed, NotValidated, NoRight, NothingComplete, Failed, Saved };
 
@@ -63,17 +64,25 @@ struct SaveRoad {
     // has been read again, or the save has stopped (null: left as it stands).
     QAbstractButton* button = nullptr;
     // The window's statements in their one transaction, run after the
-    // server date is read; the number they were saved under.  Throws
-    // db::Error with nothing written.
+    // server date is read (unless `datePerRow`: the statements read it for
+    // each row); the number they were saved under.  Throws db::Error with
+    // nothing written.
     std::function<QString()> post;
+    bool datePerRow = false;
     // "The charges were saved under ": the start of every message told after the commit.
     QString savedUnder;
-    // After the commit: the window read again (may be empty) ...
-    std::function<void()> reload;
+    // After the commit: the window's load again (the grid emptied, the
+    // entry begun afresh; it may read) ...
+    std::function<void()> restart;
+    // ... the rows the save did not write put back into the grid (it reads
+    // nothing) ...
+    std::function<void()> keep;
     // ... then, with the hospital settings read again, the slip (`slip`
-    // names it in the message of a failure: "the charge slip").
+    // names it in the message of a failure: "the charge slip") ...
     std::function<void()> print;
     QString slip;
+    // ... and last the window's list read again.
+    std::function<void()> refresh;
 };
 
 // Runs the road; every failure is told and none leaves the road.

@@ -486,6 +486,8 @@ charges::ChargeWindowHeader receivableHeader(charges::ChargeWindowHeader h)
     h.ChargeWindowLogs = false;
     h.PostRight.clear();
     h.AskSlipPaper = false;
+    h.ServerDatePerRow = true;
+    h.SupervisorAgainReadsSettings = true;
     h.Membership = ReceivableMembership;
     h.AccountCompany = ReceivableAccountCompany;
     h.AdmissionType = ReceivableADMType;
@@ -501,20 +503,21 @@ void frmRecievable::Save()
         msg::info(QStringLiteral("No patient is loaded: use \"Search Patient\" first. Nothing was saved."));
         return;
     }
+    const charges::ChargeRows before = charges::chargeRows(m_entry->grid(), *mshflexPackageItems);
     const charges::SaveOutcome out = charges::SaveCharges(
-        windowHeader(), charges::chargeRows(m_entry->grid(), *mshflexPackageItems), [this](const charges::Posting& p) {
-            // The rows not posted stay for the nurse to finish; every package
-            // item was sent and leaves the hidden grid.
-            // The grid starts again before anything is read, so that no
-            // posted row stays in it when a read fails.
-            const charges::ChargeRows before = charges::chargeRows(m_entry->grid(), *mshflexPackageItems);
+        windowHeader(), before,
+        [this](const charges::Posting&) {
             startEntry(true);
+            Load_ChargingCodes();
+        },
+        // The rows not posted stay for the nurse to finish; every package
+        // item was sent and leaves the hidden grid.
+        [&](const charges::Posting& p) {
             charges::keepUnpostedRows(m_entry->grid(), before, p);
             mshflexPackageItems->clearRows();
             charges::entryBegunAgain(*this);
-            Load_ChargingCodes();
-            Get_Charges();
-        });
+        },
+        [this](const charges::Posting&) { Get_Charges(); });
     if (out.result == charges::SaveResult::Blank)
         mshflexEntry->setFocus();
 }
