@@ -4,6 +4,7 @@
 #include "core/dialogparts.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
+#include "platform/entrygrid.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -265,6 +266,10 @@ void showPackagePicker(ui::EntryGrid& source, ui::FlexGrid& packageItems, QWidge
     w.SourceGrid = &source;
     w.PackageGrid = &packageItems;
     w.exec();
+    // Accepted or not, the entry goes on at column 1 of the last row, the
+    // editor holding that cell's text.
+    source.setCurrentCell(source.Rows() - 1, ChargeCol::Department);
+    source.EnterCell();
 }
 
 void showPackages(QWidget* parent)

@@ -155,12 +155,29 @@ TEST_F(Packages, ThePickerListsMarksAndAccepts)
         f.cmdOption_Click(1);
     });
     showPackagePicker(*entry, *hidden);
-    EXPECT_EQ(entry->Rows(), 7);
+    // Six items, and the empty row that leaving the filled first row adds
+    // when the entry moves on to the last item.
+    EXPECT_EQ(entry->Rows(), 8);
+    EXPECT_EQ(entry->Row(), 6);
     EXPECT_EQ(entry->TextMatrix(6, 2), QStringLiteral("30109"));
     EXPECT_EQ(entry->TextMatrix(6, 15), QStringLiteral("P01"));
     EXPECT_EQ(hidden->Rows(), 6) << "five un-used items";
     EXPECT_EQ(hidden->TextMatrix(4, 1), QStringLiteral("20003"));
     EXPECT_EQ(hidden->TextMatrix(4, 5), QStringLiteral("12"));
+}
+
+TEST_F(Packages, AfterThePickerTheEntryGoesOnAtTheLastRowEnteredAgain)
+{
+    // Both charge windows show the picker through this one road.
+    auto entry = entryGrid();
+    auto hidden = hiddenPackageGrid();
+    entry->setEditorText(QStringLiteral("XY")); // typed, never confirmed
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmListPackage"), [&](QWidget& w) { static_cast<frmListPackage&>(w).cmdOption_Click(0); });
+    showPackagePicker(*entry, *hidden);
+    EXPECT_EQ(entry->Row(), entry->Rows() - 1);
+    EXPECT_EQ(entry->Col(), 1);
+    EXPECT_EQ(entry->editorText(), QString()) << "the cell's own text";
 }
 
 TEST_F(Packages, BrowsingHidesAcceptAndWritesNothing)
