@@ -217,7 +217,7 @@ void frmListPackage::mshflexPackageItems_Click()
 {
     ui::FlexGrid& g = *mshflexPackageItems;
     const int row = g.Row();
-    if (row < 1 || g.TextMatrix(row, PackageChoiceCol::Item).trimmed().isEmpty())
+    if (row < 1)
         return;
     const int last = g.Cols() - 1;
     const bool selected = g.TextMatrix(row, last).trimmed() == QLatin1String("1");
@@ -232,8 +232,6 @@ std::vector<PackageItem> frmListPackage::items() const
     std::vector<PackageItem> out;
     const ui::FlexGrid& g = *mshflexPackageItems;
     for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, PackageChoiceCol::Item).trimmed().isEmpty())
-            continue;
         out.push_back({g.TextMatrix(r, PackageChoiceCol::Item), g.TextMatrix(r, PackageChoiceCol::Department),
                        g.TextMatrix(r, PackageChoiceCol::Description), g.TextMatrix(r, PackageChoiceCol::Quantity),
                        g.TextMatrix(r, PackageChoiceCol::Amount), g.TextMatrix(r, PackageChoiceCol::Location),
