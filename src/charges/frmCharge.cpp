@@ -99,6 +99,8 @@ QWidget* frmCharge::buildDepartments()
     auto* grid = new QGridLayout(fraDepartments);
     grid->setVerticalSpacing(0);
     QFont small(QStringLiteral("Arial"), 7);
+    // Two columns of eight beside the entry grid: sixteen names in four
+    // columns there are cut off and push the frame over the grid.
     placeDepartmentLabels(lblDepartment, fraDepartments, grid, small, 8);
     grid->setRowStretch(8, 1);
     lblDeptCode = new QLabel(this);
