@@ -44,6 +44,10 @@ TEST_F(Pickers, DoctorsFeeListsFeesInForceByDescription)
     driver.on(QStringLiteral("frmDoctorsFee"), [&](QWidget&) {
         ui::FlexGrid& g = *f.mshFlexDoctorsFee;
         EXPECT_EQ(f.lblDoctor->text(), QStringLiteral("List of Professional Fees of SALAZAR ,ROBERTO"));
+        // The heading stands on the title picture, whole.
+        const QRect heading(f.lblDoctor->mapTo(&f, QPoint(0, 0)), f.lblDoctor->size());
+        EXPECT_TRUE(f.Picture1->geometry().contains(heading));
+        EXPECT_LE(f.lblDoctor->fontMetrics().horizontalAdvance(f.lblDoctor->text()), f.lblDoctor->width());
         // Fees not in force and fees of 0 are left out.
         ASSERT_EQ(g.Rows(), 5);
         EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("ADMISSION AND FIRST VISIT"));
