@@ -94,6 +94,7 @@ void frmClaimBillSLip::LoadClaimSlips()
     for (int c = 0; c < rs.columnCount() && c + 1 < ClaimSlipCol::Count; ++c)
         g.setTextMatrix(0, c + 1, rs.columns()[c]);
     fillList(g, rs);
+    g.widenToTexts();
 }
 
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()

@@ -152,6 +152,7 @@ void frmListPackage::Form_Load()
 
     const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_AdmPackages"), {5});
     fillList(g, rs);
+    g.widenToTexts();
 }
 
 void frmListPackage::mshflexPackage_Click()
@@ -199,6 +200,7 @@ void frmListPackage::LoadPackageItems(const QString& packageCode)
         g.setRowHeightTwips(r, 280);
         drawStatus(r);
     }
+    g.widenToTexts();
 }
 
 void frmListPackage::drawStatus(int row)
