@@ -99,6 +99,8 @@ QWidget* frmCharge::buildDepartments()
     auto* grid = new QGridLayout(fraDepartments);
     grid->setVerticalSpacing(0);
     QFont small(QStringLiteral("Arial"), 7);
+    // Two columns of eight beside the entry grid: sixteen names in four
+    // columns there are cut off and push the frame over the grid.
     placeDepartmentLabels(lblDepartment, fraDepartments, grid, small, 8);
     grid->setRowStretch(8, 1);
     lblDeptCode = new QLabel(this);
@@ -342,7 +344,6 @@ void frmCharge::Command1_Click(int index)
         return;
     case 1:
         showPackagePicker(m_entry->grid(), *mshflexPackageItems, this);
-        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, ChargeCol::Department);
         return;
     case 2:
         closeWindow(*this);
@@ -454,6 +455,8 @@ void Open_PostCharges(chart::frmFinal& chart)
     w.setWindowTitle(QStringLiteral("POST CHARGES"));
 
     // One patient per window: rows typed for another admission are dropped.
+    // Kept, they would be posted to the bill of the patient now in the
+    // header, priced by the other patient's rate class and room.
     const bool otherPatient = existed && w.txtId->text().trimmed() != id.trimmed();
     charges::copyChartHeader(w.headerBoxes(), chart);
     for (QLineEdit* box : w.findChildren<QLineEdit*>())

@@ -94,6 +94,7 @@ void frmClaimBillSLip::LoadClaimSlips()
     for (int c = 0; c < rs.columnCount() && c + 1 < ClaimSlipCol::Count; ++c)
         g.setTextMatrix(0, c + 1, rs.columns()[c]);
     fillList(g, rs);
+    g.widenToTexts();
 }
 
 void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()
@@ -106,7 +107,9 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()
         return;
     try {
         // The stamp stands only once the slip's report has opened and read
-        // its rows: a report that cannot open leaves the slip unstamped.
+        // its rows: a report that cannot open leaves the slip unstamped.  A
+        // stamp left by a print that failed would read as the slip printed
+        // by this nurse, and the slip would leave the station's list unprinted.
         db::Transaction t(core::db());
         core::db().execute(QStringLiteral("Update BILLING..tbBillClaimSlip Set NurseID = ? where IDNum = ?"),
                            {core::ValidatedUserID.trimmed(), idNum});

@@ -5,11 +5,13 @@
 #include "core/globals.h"
 #include "core/usergrid.h"
 #include "platform/forms.h"
+#include "platform/pictures.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolButton>
 
 namespace charges {
@@ -25,11 +27,15 @@ frmDoctorsFee::frmDoctorsFee()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(0, 0, ui::px(5625), ui::px(600));
     Picture1->setAutoFillBackground(true);
-    Picture1->setStyleSheet(QStringLiteral("background-color: #1F3C78;"));
-
-    lblDoctor = new QLabel(this);
+    Picture1->setStyleSheet(QStringLiteral("QLabel#Picture1 { background-color: #E4EAF4; border-bottom: 1px solid #1F3C78; }"));
+    // On the title picture: a small picture and the doctor's heading.
+    auto* picture = new QLabel(Picture1);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(ui::standardPixmap(QStyle::SP_FileDialogDetailedView, 16));
+    picture->setGeometry(ui::px(120), ui::px(120), ui::px(360), ui::px(360));
+    lblDoctor = new QLabel(Picture1);
     lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
-    lblDoctor->setGeometry(ui::px(120), ui::px(660), ui::px(5000), ui::px(300));
+    lblDoctor->setGeometry(ui::px(540), ui::px(150), ui::px(5625 - 1200), ui::px(300));
     lblDoctor->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
 
     imgLegend = core::exitPicture(this, QStringLiteral("imgLegend"), 5625 - 540, 90, 420);
@@ -37,7 +43,7 @@ frmDoctorsFee::frmDoctorsFee()
 
     mshFlexDoctorsFee = new ui::FlexGrid(this);
     mshFlexDoctorsFee->setObjectName(QStringLiteral("mshFlexDoctorsFee"));
-    mshFlexDoctorsFee->setGeometry(ui::px(120), ui::px(1020), ui::px(5625 - 240), ui::px(2000));
+    mshFlexDoctorsFee->setGeometry(ui::px(120), ui::px(720), ui::px(5625 - 240), ui::px(2300));
     connect(mshFlexDoctorsFee, &ui::FlexGrid::dblClicked, this, &frmDoctorsFee::chooseCurrentRow);
     connect(mshFlexDoctorsFee, &ui::FlexGrid::enterPressed, this, &frmDoctorsFee::chooseCurrentRow);
 

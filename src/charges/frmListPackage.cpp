@@ -4,6 +4,7 @@
 #include "core/dialogparts.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
+#include "platform/entrygrid.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -151,6 +152,7 @@ void frmListPackage::Form_Load()
 
     const db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Get_AdmPackages"), {5});
     fillList(g, rs);
+    g.widenToTexts();
 }
 
 void frmListPackage::mshflexPackage_Click()
@@ -198,6 +200,7 @@ void frmListPackage::LoadPackageItems(const QString& packageCode)
         g.setRowHeightTwips(r, 280);
         drawStatus(r);
     }
+    g.widenToTexts();
 }
 
 void frmListPackage::drawStatus(int row)
@@ -216,7 +219,7 @@ void frmListPackage::mshflexPackageItems_Click()
 {
     ui::FlexGrid& g = *mshflexPackageItems;
     const int row = g.Row();
-    if (row < 1 || g.TextMatrix(row, PackageChoiceCol::Item).trimmed().isEmpty())
+    if (row < 1)
         return;
     const int last = g.Cols() - 1;
     const bool selected = g.TextMatrix(row, last).trimmed() == QLatin1String("1");
@@ -231,8 +234,6 @@ std::vector<PackageItem> frmListPackage::items() const
     std::vector<PackageItem> out;
     const ui::FlexGrid& g = *mshflexPackageItems;
     for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, PackageChoiceCol::Item).trimmed().isEmpty())
-            continue;
         out.push_back({g.TextMatrix(r, PackageChoiceCol::Item), g.TextMatrix(r, PackageChoiceCol::Department),
                        g.TextMatrix(r, PackageChoiceCol::Description), g.TextMatrix(r, PackageChoiceCol::Quantity),
                        g.TextMatrix(r, PackageChoiceCol::Amount), g.TextMatrix(r, PackageChoiceCol::Location),
@@ -265,6 +266,10 @@ void showPackagePicker(ui::EntryGrid& source, ui::FlexGrid& packageItems, QWidge
     w.SourceGrid = &source;
     w.PackageGrid = &packageItems;
     w.exec();
+    // Accepted or not, the entry goes on at column 1 of the last row, the
+    // editor holding that cell's text.
+    source.setCurrentCell(source.Rows() - 1, ChargeCol::Department);
+    source.EnterCell();
 }
 
 void showPackages(QWidget* parent)

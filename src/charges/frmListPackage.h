@@ -55,8 +55,8 @@ private:
 QPixmap checkedPicture();
 QPixmap crossedPicture();
 
-// Shows the picker for a charge window; afterwards the caller moves to its
-// grid's last row.
+// Shows the picker for a charge window; afterwards the entry grid's current
+// cell is column 1 of its last row, entered again.
 void showPackagePicker(ui::EntryGrid& source, ui::FlexGrid& packageItems, QWidget* parent = nullptr);
 // The main window's "View Packages": no grids, no Accept.
 void showPackages(QWidget* parent = nullptr);

@@ -6,7 +6,6 @@
 #include "core/keypreview.h"
 #include "core/shared.h"
 #include "platform/db/dialect.h"
-#include "platform/messages.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -123,6 +122,10 @@ void frmPipe::Form_Load()
         txtTank->setText(core::fmt::numberText(rate));
     }
 
+    // The open line is read for the admission of the caller's own header,
+    // and that header is not rewritten from it: the chart may meanwhile
+    // show another patient, whose admission number would then stand under
+    // this patient's name, and the window's charges would go to that bill.
     db::Recordset open = core::db().query(QStringLiteral("select IDNUM,STATUS,openingtime,closingtime from station..tbopenclosetank"
                                                          " where Status = 1 and  IDNum = ?"),
                                           {IDNum.trimmed()});
@@ -141,10 +144,7 @@ void frmPipe::Form_Load()
 
 void frmPipe::Save()
 {
-    if (!Option1[0]->isChecked() && !Option1[1]->isChecked()) {
-        msg::box(QStringLiteral("Please choose ON or OFF!"), msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("Message"));
-        return;
-    }
+    // Neither option chosen sends the switch that closes the line.
     core::db().call(QStringLiteral("Station..sp_OpenCloseTank"),
                     {core::StationID, HospNum, IDNum, Code, txtStart->text(), core::currentUser()->EmployeeCode(),
                      Option1[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1")});

@@ -440,8 +440,6 @@ void frmRecievable::Command1_Click(int index)
         return;
     case 1:
         charges::showPackagePicker(m_entry->grid(), *mshflexPackageItems, this);
-        m_entry->grid().setCurrentCell(m_entry->grid().Rows() - 1, ReceivableCol::Department);
-        m_entry->grid().EnterCell();
         return;
     case 2:
         charges::closeWindow(*this);

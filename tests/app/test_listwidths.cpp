@@ -6,6 +6,9 @@
 #include "charges/chargestate.h"
 #include "components/inhouse.h"
 #include "components/patientsearch.h"
+#include "charges/frmClaimBillSLip.h"
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmListPackage.h"
 #include "core/frmCMRemarks.h"
 #include "chart/nursing/NursesNotesPage.h"
 #include "chart/nursing/VitalSignsPage.h"
@@ -240,6 +243,30 @@ TEST_F(ListWidths, EachColumnHoldsItsHeaderAndWidestText)
              show(*w);
              w->Get_Charges();
              fits(QStringLiteral("clinical assessments"), *w->mshflexList);
+         }},
+        {"packages",
+         [] {
+             charges::frmListPackage w;
+             show(w);
+             fits(QStringLiteral("packages"), *w.mshflexPackage);
+             w.mshflexPackage->setCurrentCell(1, 1);
+             w.mshflexPackage_Click();
+             fits(QStringLiteral("package items"), *w.mshflexPackageItems);
+         }},
+        {"doctors' fees",
+         [] {
+             charges::frmDoctorsFee& w = charges::frmDoctorsFee::instance();
+             w.DoctorCode = QStringLiteral("D001");
+             w.DoctorName = QStringLiteral("SALAZAR ,ROBERTO");
+             show(w);
+             fits(QStringLiteral("doctors' fees"), *w.mshFlexDoctorsFee);
+             charges::frmDoctorsFee::release();
+         }},
+        {"bill claim slips",
+         [] {
+             charges::frmClaimBillSLip w;
+             show(w);
+             fits(QStringLiteral("bill claim slips"), *w.mshflexClaimBillSlip);
          }},
     };
     for (const Case& c : cases) {

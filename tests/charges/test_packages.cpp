@@ -155,12 +155,55 @@ TEST_F(Packages, ThePickerListsMarksAndAccepts)
         f.cmdOption_Click(1);
     });
     showPackagePicker(*entry, *hidden);
-    EXPECT_EQ(entry->Rows(), 7);
+    // Six items, and the empty row that leaving the filled first row adds
+    // when the entry moves on to the last item.
+    EXPECT_EQ(entry->Rows(), 8);
+    EXPECT_EQ(entry->Row(), 6);
     EXPECT_EQ(entry->TextMatrix(6, 2), QStringLiteral("30109"));
     EXPECT_EQ(entry->TextMatrix(6, 15), QStringLiteral("P01"));
     EXPECT_EQ(hidden->Rows(), 6) << "five un-used items";
     EXPECT_EQ(hidden->TextMatrix(4, 1), QStringLiteral("20003"));
     EXPECT_EQ(hidden->TextMatrix(4, 5), QStringLiteral("12"));
+}
+
+TEST_F(Packages, AfterThePickerTheEntryGoesOnAtTheLastRowEnteredAgain)
+{
+    // Both charge windows show the picker through this one road.
+    auto entry = entryGrid();
+    auto hidden = hiddenPackageGrid();
+    entry->setEditorText(QStringLiteral("XY")); // typed, never confirmed
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmListPackage"), [&](QWidget& w) { static_cast<frmListPackage&>(w).cmdOption_Click(0); });
+    showPackagePicker(*entry, *hidden);
+    EXPECT_EQ(entry->Row(), entry->Rows() - 1);
+    EXPECT_EQ(entry->Col(), 1);
+    EXPECT_EQ(entry->editorText(), QString()) << "the cell's own text";
+}
+
+TEST_F(Packages, AnItemWithoutACodeIsMarkedAndAcceptedLikeAnyOther)
+{
+    conn().nativeExecute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoADmPackageItems (PackageID, SortOrder, ItemID, RevenueID,"
+                                        " Description, Quantity, Amount, LocationID, Status)"
+                                        " VALUES ('P01', 99, '', 'NS', 'NURSING CARE', 1, 300, '', '1')"));
+    auto entry = entryGrid();
+    auto hidden = hiddenPackageGrid();
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmListPackage"), [&](QWidget& w) {
+        auto& f = static_cast<frmListPackage&>(w);
+        f.mshflexPackage->setCurrentCell(1, 1);
+        f.mshflexPackage_Click();
+        ui::FlexGrid& items = *f.mshflexPackageItems;
+        const int last = items.Rows() - 1;
+        ASSERT_EQ(items.TextMatrix(last, 4), QStringLiteral("NURSING CARE"));
+        items.setCurrentCell(last, 3);
+        f.mshflexPackageItems_Click();
+        EXPECT_EQ(items.TextMatrix(last, 8), QStringLiteral("2"));
+        f.cmdOption_Click(1);
+    });
+    showPackagePicker(*entry, *hidden);
+    EXPECT_EQ(entry->TextMatrix(7, 3), QStringLiteral("NURSING CARE"));
+    EXPECT_EQ(entry->TextMatrix(7, 5), QStringLiteral("300"));
+    EXPECT_EQ(hidden->TextMatrix(hidden->Rows() - 1, 3), QStringLiteral("NURSING CARE"));
 }
 
 TEST_F(Packages, BrowsingHidesAcceptAndWritesNothing)

@@ -44,6 +44,10 @@ TEST_F(Pickers, DoctorsFeeListsFeesInForceByDescription)
     driver.on(QStringLiteral("frmDoctorsFee"), [&](QWidget&) {
         ui::FlexGrid& g = *f.mshFlexDoctorsFee;
         EXPECT_EQ(f.lblDoctor->text(), QStringLiteral("List of Professional Fees of SALAZAR ,ROBERTO"));
+        // The heading stands on the title picture, whole.
+        const QRect heading(f.lblDoctor->mapTo(&f, QPoint(0, 0)), f.lblDoctor->size());
+        EXPECT_TRUE(f.Picture1->geometry().contains(heading));
+        EXPECT_LE(f.lblDoctor->fontMetrics().horizontalAdvance(f.lblDoctor->text()), f.lblDoctor->width());
         // Fees not in force and fees of 0 are left out.
         ASSERT_EQ(g.Rows(), 5);
         EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("ADMISSION AND FIRST VISIT"));
@@ -137,12 +141,10 @@ TEST_F(PipeIn, OpeningTheLine)
         EXPECT_EQ(p.txtStart->text(), QStringLiteral("11/20/2026 11:10:00 AM"));
         EXPECT_TRUE(p.txtEnd->text().isEmpty());
         EXPECT_TRUE(p.lblConsumed->text().isEmpty());
-        p.Save(); // neither option chosen: refused, the dialog stays
-        EXPECT_TRUE(p.isVisible());
         p.Option1[0]->setChecked(true);
         p.Save();
     });
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Please choose ON or OFF!")});
+    EXPECT_TRUE(messages->shown().empty());
     db::Recordset r = openRows("2611003");
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.dateTime(QStringLiteral("openingtime")), kNow);
@@ -165,6 +167,22 @@ TEST_F(PipeIn, ClosingTheLineShowsTheAmountSoFar)
     });
     EXPECT_TRUE(openRows("2611003").isEmpty());
     EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(PipeIn, SaveWithNoChoiceClosesTheLine)
+{
+    conn().nativeExecute(QStringLiteral("INSERT INTO STATION.tbOpenClosetank (IDNum, HospNum, ItemID, Status, openingtime)"
+                                        " VALUES ('2611003', '100252', '93595', 1, '2026-11-20 08:30:00')"));
+    bool closed = false;
+    showPipe([&](frmPipe& p) {
+        p.Save(); // neither option chosen: the switch sent is "1"
+        closed = !p.isVisible();
+        if (!closed)
+            p.reject();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(openRows("2611003").isEmpty());
 }
 
 TEST_F(PipeIn, ExitChangesNothing)
