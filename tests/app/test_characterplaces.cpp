@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -84,23 +83,10 @@ protected:
         settle();
     }
     // The characters stand aside from what a window's opening, closing or
-    // laying out changed on the turn of the event loop after it: the loop
-    // runs until neither has a place to take still, however long a busy
-    // machine takes to come to it.
-    void settle() override
-    {
-        QTest::qWait(10);
-        const auto placing = [](ui::AgentCharacter* c) {
-            const auto* soon = c->findChild<QTimer*>(QStringLiteral("placeSoon"));
-            return c->isVisible() && soon && soon->isActive();
-        };
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-        } while ((placing(merlin()) || placing(genie())) && waited.elapsed() < 5000);
-    }
+    // laying out changed on the turn of the event loop after it (a timer of
+    // no interval): the loop runs until it is idle, and the test fails if it
+    // never goes idle.
+    void settle() override { untilIdle(); }
     void checkNow(QWidget& window, const QString& what)
     {
         looked << what;
@@ -208,7 +194,7 @@ TEST_F(CharacterPlaces, EveryWindowOpensWithTheKeysInTheFirstBoxOfItsTabOrder)
     };
     QStringList wrong;
     onWindow = [&](QWidget& window, const QString& what, QWidget* child) {
-        QTest::qWait(30);
+        untilIdle();
         looked << what;
         QWidget* w = child ? child : &window;
         // What the window gives the keys to when it has the keyboard.
@@ -230,7 +216,7 @@ TEST_F(CharacterPlaces, InEveryManyLineBoxTabMovesOnAndCtrlTabTypesATab)
 {
     QStringList boxes, wrong;
     onWindow = [&](QWidget& window, const QString& what, QWidget* child) {
-        QTest::qWait(30);
+        untilIdle();
         looked << what;
         QWidget* w = child ? child : &window;
         QMdiSubWindow* front = main->mdiArea()->currentSubWindow();
@@ -261,7 +247,7 @@ TEST_F(CharacterPlaces, InEveryManyLineBoxTabMovesOnAndCtrlTabTypesATab)
         };
         tryShown();
         // The boxes of the other pages, each page shown in turn.
-        testsupport::eachOtherTabPage(*w, [] { QTest::qWait(10); }, [&](const QString&) { tryShown(); });
+        testsupport::eachOtherTabPage(*w, [] { untilIdle(); }, [&](const QString&) { tryShown(); });
         if (window.isModal() && QApplication::focusWidget()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             if (main->mdiArea()->currentSubWindow() != front)
@@ -318,7 +304,7 @@ TEST_F(CharacterPlaces, EnterOnAFocusedButtonPressesIt)
         SCOPED_TRACE(row.name);
         QPointer<QAbstractButton> button = row.button();
         ASSERT_TRUE(button);
-        QTest::qWait(10);
+        untilIdle();
         button->setFocus();
         QSignalSpy clicks(button.data(), &QAbstractButton::clicked);
         QTest::keyPress(button.data(), row.key, row.modifiers);
@@ -331,7 +317,7 @@ TEST_F(CharacterPlaces, EnterOnAFocusedButtonPressesIt)
         EXPECT_EQ(clicks.count(), 1);
         if (button && button->window()->isVisible())
             button->window()->close();
-        QTest::qWait(10);
+        untilIdle();
     }
 }
 
