@@ -11,24 +11,52 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
 
 namespace {
 
 QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-// The controls shown in a window; of a work area, those of its front window.
-void controlsOf(const QWidget* w, QList<const QWidget*>& out)
+// What the nurse reads or works in a window, where it stands on the screen:
+// a control, a group box's caption, a title bar with its buttons.
+struct Control {
+    const QWidget* widget; // the control, or what holds the caption or title bar
+    QRect place;
+    QString name;
+};
+
+// Where a group box draws its caption, in its own coordinates.
+QRect captionOf(const QGroupBox* box)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+}
+
+// The controls shown in a window; of a work area, those of its front window,
+// its title bar included.
+void controlsOf(const QWidget* w, QList<Control>& out)
 {
     if (const auto* area = qobject_cast<const QMdiArea*>(w)) {
-        if (const QMdiSubWindow* front = area->currentSubWindow())
+        if (const QMdiSubWindow* front = area->currentSubWindow()) {
+            if (!front->isMaximized() && front->widget() && front->widget()->y() > 0)
+                out << Control{front, QRect(front->mapToGlobal(QPoint(0, 0)), QSize(front->width(), front->widget()->y())),
+                               QStringLiteral("the title bar of ") + front->widget()->objectName()};
             controlsOf(front, out);
+        }
         return;
     }
     for (const QObject* o : w->children()) {
@@ -36,9 +64,24 @@ void controlsOf(const QWidget* w, QList<const QWidget*>& out)
         if (!c || c->isWindow() || !c->isVisible())
             continue;
         if (testsupport::nurseUses(c))
-            out << c;
+            out << Control{c, onScreen(c), c->objectName() + QLatin1Char(' ') + QLatin1String(c->metaObject()->className())};
+        if (const auto* box = qobject_cast<const QGroupBox*>(c); box && !box->title().isEmpty()) {
+            const QRect caption = captionOf(box);
+            out << Control{box, QRect(box->mapToGlobal(caption.topLeft()), caption.size()),
+                           QStringLiteral("the caption \"%1\"").arg(box->title())};
+        }
         controlsOf(c, out);
     }
+}
+
+// A window with its controls and the title bar of its frame.
+void windowControls(const QWidget* window, QList<Control>& out)
+{
+    const QRect frame = window->frameGeometry();
+    if (window->geometry().top() > frame.top())
+        out << Control{window, QRect(frame.topLeft(), QSize(frame.width(), window->geometry().top() - frame.top())),
+                       QStringLiteral("the title bar of ") + window->objectName()};
+    controlsOf(window, out);
 }
 
 class CharacterPlaces : public WindowWalkTest {
@@ -90,15 +133,15 @@ protected:
     void checkNow(QWidget& window, const QString& what)
     {
         looked << what;
-        QList<const QWidget*> controls;
-        controlsOf(&window, controls);
+        QList<Control> controls;
+        windowControls(&window, controls);
         // A modal dialog or message box: the windows under it as well, to
         // which the nurse goes back as it closes.
         if (window.isModal())
             for (const QWidget* w : QApplication::topLevelWidgets())
                 if (w != &window && w->isVisible() && !qobject_cast<const ui::AgentCharacter*>(w)
                     && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
-                    controlsOf(w, controls);
+                    windowControls(w, controls);
         QRegion dialogs;
         for (const QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->isModal())
@@ -111,15 +154,15 @@ protected:
             if (c->balloonShown())
                 parts << QRect(c->pos(), QSize(c->width(), c->figureRect().top()));
             for (const QRect& part : parts)
-                for (const QWidget* control : controls)
+                for (const Control& control : controls) {
                     // Of a window under the modal dialogs, what they leave
-                    // showing.
-                    if (QRegion(onScreen(control) & onScreen(control->window()))
-                            .subtracted(control->window()->isModal() ? QRegion() : dialogs)
-                            .intersects(part))
+                    // showing; a window's title bar lies over the window.
+                    const QWidget* window = control.widget->window();
+                    const QRect shown = control.widget == window ? control.place : control.place & onScreen(window);
+                    if (QRegion(shown).subtracted(window->isModal() ? QRegion() : dialogs).intersects(part))
                         ADD_FAILURE() << what.toStdString() << ": " << c->name().toStdString() << " covers "
-                                      << control->objectName().toStdString() << " ("
-                                      << control->metaObject()->className() << ")";
+                                      << control.name.toStdString();
+                }
         }
         const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR");
         if (!dir.isEmpty()) {
