@@ -180,7 +180,6 @@ QWidget* AssessmentWindow::buildList()
     big.setPointSizeF(14.25);
     big.setBold(true);
     txtMessage->setFont(big);
-    txtMessage->setMinimumWidth(txtMessage->fontMetrics().horizontalAdvance(txtMessage->text()) + px(300));
     core::placeEmptyListNotice(mshflexList, txtMessage);
     txtMessage->hide();
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &AssessmentWindow::mshflexList_Click);

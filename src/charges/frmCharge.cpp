@@ -66,14 +66,16 @@ frmCharge& frmCharge::instance()
 
 frmCharge* frmCharge::existing() { return thePointer().data(); }
 
+QSize frmCharge::minimumSizeHint() const { return leastSize(*this, QSize(px(kWidth), px(kHeight))); }
+
 frmCharge::frmCharge()
 {
     setObjectName(QStringLiteral("frmCharge"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Post Charges"));
     setFont(QFont(QStringLiteral("Arial"), 9));
-    // Shown maximised in the work area; never smaller than its design.
-    setMinimumSize(px(kWidth), px(kHeight));
+    // Shown maximised in the work area; never smaller than its design, nor
+    // than its layout needs (minimumSizeHint).
     m_entry = std::make_unique<ChargeEntry>(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(px(60), px(60), px(60), px(60));
@@ -150,7 +152,6 @@ QWidget* frmCharge::buildList()
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
-    txtMessage->setMaximumWidth(px(9000));
     core::placeEmptyListNotice(mshflexList, txtMessage);
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow Keys to choose "
                                         "and then press the Enter Key or Double Click the Charges.."),

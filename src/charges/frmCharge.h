@@ -38,6 +38,8 @@ public:
     static frmCharge* existing();
 
     ChargeEntry& entry() { return *m_entry; }
+    // Never smaller than its design, nor than its layout needs.
+    QSize minimumSizeHint() const override;
 
     // The patient header's boxes (filled by the opener) are PatientHeader's;
     // the departments, the entry grid, the list of charges and the buttons

@@ -776,7 +776,7 @@ void frmFinal::Load_PatientHeader()
         admissionChanged();
 }
 
-void frmFinal::reloadDiet() { txtAdiet->setText(dietOf(txtId->text())); }
+void frmFinal::reloadDiet() { showFromStart(txtAdiet, dietOf(txtId->text())); }
 
 QString frmFinal::dietOf(const QString& idNum)
 {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,6 +81,35 @@ bool SignInKeys::handle(QObject* watched, const QKeyEvent* k) const
     return false;
 }
 
+namespace {
+
+// The width a notice needs to show its text whole: a one-line box is as wide
+// as its text, its margins and its frame (its own size hint is of a fixed
+// number of letters, however long the text).
+int noticeWidth(const QWidget* notice)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(notice);
+    if (!box)
+        return notice->sizeHint().width();
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    frame.rect = QRect(0, 0, 1000, 100);
+    // The box's contents lie within its frame's contents rectangle, less
+    // the text margins and the box's own margin of 2 on each side; the text
+    // takes its advance, the cursor's pixel and what the font's letters may
+    // reach out past their advance on either side.
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const QMargins tm = box->textMargins();
+    const QFontMetrics m = box->fontMetrics();
+    const int text = m.horizontalAdvance(box->text()) + 1 + std::max(0, -m.minLeftBearing()) + std::max(0, -m.minRightBearing());
+    return text + tm.left() + tm.right() + 2 * 2 + (frame.rect.width() - contents.width());
+}
+
+} // namespace
+
 void placeEmptyListNotice(QTableView* list, QWidget* notice)
 {
     // The heading is the list's first row, of the list's row height.
@@ -87,6 +117,10 @@ void placeEmptyListNotice(QTableView* list, QWidget* notice)
     auto* over = new QVBoxLayout(list->viewport());
     over->setContentsMargins(0, heading, 0, 0);
     over->addWidget(notice, 0, Qt::AlignCenter);
+    // The notice shows its text whole, and the list is wide enough for it.
+    const int width = noticeWidth(notice);
+    notice->setMinimumWidth(width);
+    list->setMinimumWidth(std::max(list->minimumWidth(), width + 2 * list->frameWidth()));
     const int needed = heading + notice->sizeHint().height() + 2 * list->frameWidth();
     list->setMinimumHeight(std::max(list->minimumHeight(), needed));
 }

@@ -103,7 +103,12 @@ void frmTransaction_UserValidation::Form_Load()
     txtRemarks->clear();
     ValidatedUserID.clear();
     ValidatedUserName.clear();
-    setFixedSize(ui::px(kWidth), ui::px(PostOrCancel == 0 ? kHeightOrdinary : kHeightWithReason));
+    // The reason frame and OK lie below the ordinary lower edge: out of
+    // sight they are hidden too, so that Tab never leads into them.
+    const bool reason = PostOrCancel != 0;
+    fraRemarks->setVisible(reason);
+    cmdOK->setVisible(reason);
+    setFixedSize(ui::px(kWidth), ui::px(reason ? kHeightWithReason : kHeightOrdinary));
     txtUserID->setFocus();
 }
 

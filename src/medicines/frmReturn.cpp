@@ -147,10 +147,12 @@ frmReturn::frmReturn(QWidget* parent)
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     cmdFind->hide();
     cmdFind->setEnabled(false);
-    // The save list lies below the window's visible area.
+    // The save list lies below the window's visible area, never shown nor
+    // reached by Tab.
     mshflexReturnDrugs = new ui::FlexGrid(this);
     mshflexReturnDrugs->setObjectName(QStringLiteral("mshflexReturnDrugs"));
     place(mshflexReturnDrugs, 120, 6300, 6000, 600);
+    mshflexReturnDrugs->hide();
 
     ReturnEntry::Hooks hooks;
     hooks.quantityIssued = [this](const QString& code) {

@@ -204,7 +204,6 @@ void frmRecievable::buildList()
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
     txtMessage->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    txtMessage->setFixedWidth(px(7000));
     core::placeEmptyListNotice(mshflexList, txtMessage);
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &frmRecievable::mshflexList_Click);
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, [this] { cmdOption_Click(1); });

@@ -1,5 +1,6 @@
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
+#include "chart/frmFinal.h"
 #include "core/globals.h"
 #include "hospitaldb/hospitaldb.h"
 #include "patients/chart.h"
@@ -14,13 +15,32 @@
 
 namespace {
 
-class CensusAtStartUp : public StartingHospital {};
+// Sees the first chart made ready behind the census: a chart laid out and
+// painted without being put on the screen, then let go.
+struct ChartMadeReady : QObject {
+    ChartMadeReady() { qApp->installEventFilter(this); }
+    ~ChartMadeReady() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* chart = qobject_cast<chart::frmFinal*>(o); chart && chart->testAttribute(Qt::WA_DontShowOnScreen))
+                connect(chart, &QObject::destroyed, this, [this] { done = true; });
+        return false;
+    }
+    bool done = false;
+};
+
+class CensusAtStartUp : public StartingHospital {
+protected:
+    ChartMadeReady warmedUp;
+};
 
 TEST_F(CensusAtStartUp, ThePatientListOpensMaximisedInTheMainWindow)
 {
     app::mdiOrMenu w;
     ASSERT_TRUE(w.Form_Load());
     w.Timer1_Timer();
+    warmedUp.done = false; // the one done while the splash showed is past
     patients::frmSearch* list = patients::patientList();
     ASSERT_TRUE(list);
     QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
@@ -29,9 +49,10 @@ TEST_F(CensusAtStartUp, ThePatientListOpensMaximisedInTheMainWindow)
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(list->mshflexList->Rows(), 13);
     // The first letters the nurse types go to the first box, also once the
-    // first chart has been made ready behind the census.
+    // first chart has been made ready behind the census: the chart it makes
+    // and lays out unseen has been let go.
     EXPECT_EQ(w.focusWidget() ? w.focusWidget()->objectName() : QString(), list->txtSearch[0]->objectName());
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warmedUp.done; }, 30000)) << "the first chart was never made ready";
     EXPECT_EQ(w.focusWidget() ? w.focusWidget()->objectName() : QString(), list->txtSearch[0]->objectName());
     // Opening it again brings the same list forward.
     app::showPatientList(w);

@@ -11,25 +11,52 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
 
 namespace {
 
 QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-// The controls shown in a window; of a work area, those of its front window.
-void controlsOf(const QWidget* w, QList<const QWidget*>& out)
+// What the nurse reads or works in a window, where it stands on the screen:
+// a control, a group box's caption, a title bar with its buttons.
+struct Control {
+    const QWidget* widget; // the control, or what holds the caption or title bar
+    QRect place;
+    QString name;
+};
+
+// Where a group box draws its caption, in its own coordinates.
+QRect captionOf(const QGroupBox* box)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.textAlignment = box->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+}
+
+// The controls shown in a window; of a work area, those of its front window,
+// its title bar included.
+void controlsOf(const QWidget* w, QList<Control>& out)
 {
     if (const auto* area = qobject_cast<const QMdiArea*>(w)) {
-        if (const QMdiSubWindow* front = area->currentSubWindow())
+        if (const QMdiSubWindow* front = area->currentSubWindow()) {
+            if (!front->isMaximized() && front->widget() && front->widget()->y() > 0)
+                out << Control{front, QRect(front->mapToGlobal(QPoint(0, 0)), QSize(front->width(), front->widget()->y())),
+                               QStringLiteral("the title bar of ") + front->widget()->objectName()};
             controlsOf(front, out);
+        }
         return;
     }
     for (const QObject* o : w->children()) {
@@ -37,9 +64,24 @@ void controlsOf(const QWidget* w, QList<const QWidget*>& out)
         if (!c || c->isWindow() || !c->isVisible())
             continue;
         if (testsupport::nurseUses(c))
-            out << c;
+            out << Control{c, onScreen(c), c->objectName() + QLatin1Char(' ') + QLatin1String(c->metaObject()->className())};
+        if (const auto* box = qobject_cast<const QGroupBox*>(c); box && !box->title().isEmpty()) {
+            const QRect caption = captionOf(box);
+            out << Control{box, QRect(box->mapToGlobal(caption.topLeft()), caption.size()),
+                           QStringLiteral("the caption \"%1\"").arg(box->title())};
+        }
         controlsOf(c, out);
     }
+}
+
+// A window with its controls and the title bar of its frame.
+void windowControls(const QWidget* window, QList<Control>& out)
+{
+    const QRect frame = window->frameGeometry();
+    if (window->geometry().top() > frame.top())
+        out << Control{window, QRect(frame.topLeft(), QSize(frame.width(), window->geometry().top() - frame.top())),
+                       QStringLiteral("the title bar of ") + window->objectName()};
+    controlsOf(window, out);
 }
 
 class CharacterPlaces : public WindowWalkTest {
@@ -84,35 +126,22 @@ protected:
         settle();
     }
     // The characters stand aside from what a window's opening, closing or
-    // laying out changed on the turn of the event loop after it: the loop
-    // runs until neither has a place to take still, however long a busy
-    // machine takes to come to it.
-    void settle() override
-    {
-        QTest::qWait(10);
-        const auto placing = [](ui::AgentCharacter* c) {
-            const auto* soon = c->findChild<QTimer*>(QStringLiteral("placeSoon"));
-            return c->isVisible() && soon && soon->isActive();
-        };
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-        } while ((placing(merlin()) || placing(genie())) && waited.elapsed() < 5000);
-    }
+    // laying out changed on the turn of the event loop after it (a timer of
+    // no interval): the loop runs until it is idle, and the test fails if it
+    // never goes idle.
+    void settle() override { untilIdle(); }
     void checkNow(QWidget& window, const QString& what)
     {
         looked << what;
-        QList<const QWidget*> controls;
-        controlsOf(&window, controls);
+        QList<Control> controls;
+        windowControls(&window, controls);
         // A modal dialog or message box: the windows under it as well, to
         // which the nurse goes back as it closes.
         if (window.isModal())
             for (const QWidget* w : QApplication::topLevelWidgets())
                 if (w != &window && w->isVisible() && !qobject_cast<const ui::AgentCharacter*>(w)
                     && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
-                    controlsOf(w, controls);
+                    windowControls(w, controls);
         QRegion dialogs;
         for (const QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->isModal())
@@ -125,15 +154,15 @@ protected:
             if (c->balloonShown())
                 parts << QRect(c->pos(), QSize(c->width(), c->figureRect().top()));
             for (const QRect& part : parts)
-                for (const QWidget* control : controls)
+                for (const Control& control : controls) {
                     // Of a window under the modal dialogs, what they leave
-                    // showing.
-                    if (QRegion(onScreen(control) & onScreen(control->window()))
-                            .subtracted(control->window()->isModal() ? QRegion() : dialogs)
-                            .intersects(part))
+                    // showing; a window's title bar lies over the window.
+                    const QWidget* window = control.widget->window();
+                    const QRect shown = control.widget == window ? control.place : control.place & onScreen(window);
+                    if (QRegion(shown).subtracted(window->isModal() ? QRegion() : dialogs).intersects(part))
                         ADD_FAILURE() << what.toStdString() << ": " << c->name().toStdString() << " covers "
-                                      << control->objectName().toStdString() << " ("
-                                      << control->metaObject()->className() << ")";
+                                      << control.name.toStdString();
+                }
         }
         const QString dir = qEnvironmentVariable("NURSE_GRAB_DIR");
         if (!dir.isEmpty()) {
@@ -208,7 +237,7 @@ TEST_F(CharacterPlaces, EveryWindowOpensWithTheKeysInTheFirstBoxOfItsTabOrder)
     };
     QStringList wrong;
     onWindow = [&](QWidget& window, const QString& what, QWidget* child) {
-        QTest::qWait(30);
+        untilIdle();
         looked << what;
         QWidget* w = child ? child : &window;
         // What the window gives the keys to when it has the keyboard.
@@ -230,7 +259,7 @@ TEST_F(CharacterPlaces, InEveryManyLineBoxTabMovesOnAndCtrlTabTypesATab)
 {
     QStringList boxes, wrong;
     onWindow = [&](QWidget& window, const QString& what, QWidget* child) {
-        QTest::qWait(30);
+        untilIdle();
         looked << what;
         QWidget* w = child ? child : &window;
         QMdiSubWindow* front = main->mdiArea()->currentSubWindow();
@@ -261,7 +290,7 @@ TEST_F(CharacterPlaces, InEveryManyLineBoxTabMovesOnAndCtrlTabTypesATab)
         };
         tryShown();
         // The boxes of the other pages, each page shown in turn.
-        testsupport::eachOtherTabPage(*w, [] { QTest::qWait(10); }, [&](const QString&) { tryShown(); });
+        testsupport::eachOtherTabPage(*w, [] { untilIdle(); }, [&](const QString&) { tryShown(); });
         if (window.isModal() && QApplication::focusWidget()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             if (main->mdiArea()->currentSubWindow() != front)
@@ -318,7 +347,7 @@ TEST_F(CharacterPlaces, EnterOnAFocusedButtonPressesIt)
         SCOPED_TRACE(row.name);
         QPointer<QAbstractButton> button = row.button();
         ASSERT_TRUE(button);
-        QTest::qWait(10);
+        untilIdle();
         button->setFocus();
         QSignalSpy clicks(button.data(), &QAbstractButton::clicked);
         QTest::keyPress(button.data(), row.key, row.modifiers);
@@ -331,7 +360,7 @@ TEST_F(CharacterPlaces, EnterOnAFocusedButtonPressesIt)
         EXPECT_EQ(clicks.count(), 1);
         if (button && button->window()->isVisible())
             button->window()->close();
-        QTest::qWait(10);
+        untilIdle();
     }
 }
 

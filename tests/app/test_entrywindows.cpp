@@ -236,33 +236,28 @@ TEST_F(EntryWindows, WindowsOpenWhenTheStyleChangesLookAsWindowsOpenedInIt)
             height = std::max(height, frame->height());
         }
         main->resize(left + 100, height + 200);
-        QTest::qWait(20);
+        untilIdle();
         inWindow("frmDischargeMenu", true, [this] { discharge::showDischargeMenu(*c); return nullptr; }, [&](QWidget& dialog) {
             dialog.show();
             // No text cursor, which blinks.
             if (QWidget* focus = QApplication::focusWidget())
                 focus->clearFocus();
-            QTest::qWait(20);
+            untilIdle();
             if (changeWhileOpen) {
                 QApplication::setStyle(after);
-                QTest::qWait(20);
+                untilIdle();
             }
             const std::pair<const char*, QWidget*> windows[] = {
                 {"frmDischargeMenu", &dialog}, {"frmFinal", c}, {"frmCharge", charges::frmCharge::existing()}};
             for (const auto& [name, w] : windows) {
                 SCOPED_TRACE(name);
                 ASSERT_TRUE(w && w->isVisible());
-                // What the screen holds settles once the window's own work
-                // (a header load, a list read) has painted; a stale part
-                // stays stale.
-                QImage screen, painted;
-                for (int wait = 0; wait < 50; ++wait) {
-                    screen = shownOnScreen(*w);
-                    painted = paintedAfresh(*w);
-                    if (screen == painted)
-                        break;
-                    QTest::qWait(20);
-                }
+                // Read once the event loop is idle: the window's own work (a
+                // header load, a list read) has painted by then, and a stale
+                // part stays stale.
+                untilIdle();
+                const QImage screen = shownOnScreen(*w);
+                const QImage painted = paintedAfresh(*w);
                 EXPECT_EQ(differ(screen, painted), 0) << "what the screen holds is what the window paints";
                 // Every control drawn by the application's style (through
                 // its style sheet where it has one).

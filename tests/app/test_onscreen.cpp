@@ -9,6 +9,7 @@
 
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentwindows.h"
+#include "assessments/frmClinicalAssessmentRemarks.h"
 #include "charges/chargestate.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
@@ -34,6 +35,7 @@
 #include "requests/frmRequest.h"
 #include "support/lookupdriver.h"
 #include "support/onscreen.h"
+#include "support/windowwalk.h"
 #include "support/workareafixture.h"
 
 #include <QApplication>
@@ -48,13 +50,17 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 namespace {
 
 // The pixels of `top` that differ between what its window holds on the
-// screen and the window painted afresh: how many, and where.
+// screen and the window painted afresh: how many, and where.  A shade off
+// by a step or two is no difference: a gradient painted in part (a control
+// over it repainted alone) rounds its shades from where the part starts.
 struct Difference {
     int pixels = 0;
     QRect where;
@@ -82,7 +88,8 @@ Difference shownAgainstPainted(QWidget& top, const char* name)
         const auto* a = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
         for (int x = 0; x < screen.width(); ++x)
-            if (a[x] != b[x]) {
+            if (std::abs(qRed(a[x]) - qRed(b[x])) > 2 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 2
+                || std::abs(qBlue(a[x]) - qBlue(b[x])) > 2) {
                 ++d.pixels;
                 d.where |= QRect(x, y, 1, 1);
                 const QPoint logical = QPoint(x, y) / top.devicePixelRatioF();
@@ -538,6 +545,27 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
          [&](QWidget* l) { clickAway(l, *assessment->Command1[0]); },
          [&] { EXPECT_EQ(assessment->mshflexList->Rows(), rowsBefore + 1); }},
 
+        {"clinical assessments, a line saved",
+         [&]() -> QWidget* {
+             open(QStringLiteral("2611003"), QStringLiteral("100252"))->cmdNextPatient_Click(11);
+             assessment = assessments::frmAssessmentClinical::existing();
+             // The line's remarks are left empty, its specimen the first.
+             driver.on(QStringLiteral("frmClinicalAssessmentRemarks"), [](QWidget& w) {
+                 auto& d = static_cast<assessments::frmClinicalAssessmentRemarks&>(w);
+                 if (d.Picture1->isVisible())
+                     d.mshflexSpecimen_Click(1);
+                 d.cmdOption_Click();
+             });
+             for (const char* typed : {"LB", "CBC", "1"})
+                 typeEntry(assessment->txtEntry, QLatin1String(typed));
+             rowsBefore = assessment->mshflexList->Rows();
+             messages->answer(msg::Answer::Yes);
+             validatedAs("N01", "nicu2026");
+             return assessment->mshflexList;
+         },
+         [&](QWidget* l) { clickAway(l, *assessment->Command1[0]); },
+         [&] { EXPECT_EQ(assessment->mshflexList->Rows(), rowsBefore + 1); }},
+
         {"receivables, a charge cancelled",
          [&]() -> QWidget* {
              receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
@@ -596,11 +624,58 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
         discharges.reset();
         delete charges::frmCharge::existing();
         delete assessments::frmCashAssessment::existing();
+        delete assessments::frmAssessmentClinical::existing();
         delete receivables::frmRecievable::existing();
         untilIdle();
     }
     EXPECT_EQ(driver.pending(), 0);
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// Every window of the walk of a shift, and each page of its tabs, shows on
+// the screen what it paints once the event loop is idle: a window of the
+// work area within the main window, a window of its own as it opens.
+class WalkOnScreen : public WindowWalkTest {
+protected:
+    void SetUp() override
+    {
+        WindowWalkTest::SetUp();
+        main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        main->show();
+        flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+    }
+    void TearDown() override
+    {
+        QApplication::setCursorFlashTime(flashTime);
+        WindowWalkTest::TearDown();
+    }
+    void lookAt(QWidget& top, QWidget& pages, const QString& what)
+    {
+        const auto check = [&](const QString& where) {
+            looked << where;
+            untilIdle();
+            QString file = where;
+            file.replace(QLatin1Char('/'), QLatin1Char('-'));
+            const Difference d = shownAgainstPainted(top, file.toUtf8().constData());
+            EXPECT_EQ(d.pixels, 0) << where.toStdString() << ": stale on the screen, at " << d.widgets.toStdString() << " in ("
+                                   << d.where.x() << "," << d.where.y() << " " << d.where.width() << "x" << d.where.height() << ")";
+        };
+        check(what);
+        testsupport::eachOtherTabPage(pages, [] { untilIdle(); }, [&](const QString& tab) { check(what + QStringLiteral(" / ") + tab); });
+    }
+    void workAreaWindow(QMdiSubWindow& sub) override { lookAt(*main, *sub.widget(), sub.widget()->objectName()); }
+    void ownWindow(QWidget& window) override { lookAt(window, window, window.objectName()); }
+
+    int flashTime = 0;
+};
+
+TEST_F(WalkOnScreen, EveryWindowOfAShiftShowsOnTheScreenWhatItPaints)
+{
+    walk();
+    for (const QString& w : everyWindow())
+        EXPECT_TRUE(std::any_of(looked.begin(), looked.end(), [&](const QString& l) { return l.startsWith(w); }))
+            << w.toStdString();
 }
 
 } // namespace

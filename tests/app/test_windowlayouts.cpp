@@ -54,20 +54,14 @@ QString nameOf(const QWidget* w)
 
 // Runs the event loop until the layouts asked for have been done: a page
 // shown or a window resized posts its layout requests.
-void layoutsDone()
-{
-    QTest::qWait(5);
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+void layoutsDone() { untilIdle(); }
 
 // Laid over a list's or a scrolled area's contents (a cell's editor, the
-// notice over an empty list): it scrolls with them.
-bool inScrolledContents(const QWidget* w)
+// notice over an empty list) within `window`: it scrolls with them.  (The
+// work area holding a window is no contents of the window's.)
+bool inScrolledContents(const QWidget* w, const QWidget* window)
 {
-    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    for (const QWidget* p = w->parentWidget(); p && p != window && !p->isWindow(); p = p->parentWidget())
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
             if (area->viewport() == p)
                 return true;
@@ -156,9 +150,31 @@ QStringList layoutFaults(const QWidget& window)
             // a spin box are not filled so).
             if (const auto* box = qobject_cast<const QLineEdit*>(w);
                 box && box->isReadOnly() && box->cursorPosition() != 0 && !hadFocus().contains(box)
-                && !inScrolledContents(box) && !qobject_cast<const QComboBox*>(w->parentWidget())
+                && !inScrolledContents(box, &window) && !qobject_cast<const QComboBox*>(w->parentWidget())
                 && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()))
                 fault(w, QStringLiteral("shows the end of \"%1\"").arg(box->text()));
+            // A notice laid over a list ("No Charges Entered........") shows
+            // its text whole, inside the list: with the cursor at its first
+            // letter and at its last, the box painted, both stand in the box
+            // (a box too narrow scrolls the one or the other out of it).
+            if (const auto* box = qobject_cast<const QLineEdit*>(w);
+                box && box->isReadOnly() && inScrolledContents(box, &window) && !box->text().isEmpty()) {
+                auto* notice = const_cast<QLineEdit*>(box);
+                const int was = notice->cursorPosition();
+                const auto cursorAt = [notice](bool start) {
+                    start ? notice->home(false) : notice->end(false);
+                    notice->repaint();
+                    return notice->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                };
+                const QRect first = cursorAt(true), last = cursorAt(false);
+                notice->setCursorPosition(was);
+                notice->repaint();
+                const int from = first.center().x(), to = last.center().x();
+                if (from < 0 || to >= box->width() || to - from < m.horizontalAdvance(box->text()) - 1)
+                    fault(w, QStringLiteral("cuts the notice \"%1\" (%2 wide)").arg(box->text()).arg(box->width()));
+                if (!QRect(QPoint(0, 0), box->parentWidget()->size()).contains(box->geometry()))
+                    fault(w, QStringLiteral("cut by %1").arg(nameOf(box->parentWidget())));
+            }
         } else if (const auto* grid = qobject_cast<const QAbstractItemView*>(w);
                    grid && w->objectName() == QLatin1String("mshflexEntry")) {
             // An entry grid shows every column the nurse types into.
@@ -170,23 +186,23 @@ QStringList layoutFaults(const QWidget& window)
                     fault(w, QStringLiteral("a sliver %1 high").arg(size.height()));
         }
         // Whole inside what holds it.
-        if (!inScrolledContents(w) && w->parentWidget() != &window) {
+        if (!inScrolledContents(w, &window) && w->parentWidget() != &window) {
             const QWidget* p = w->parentWidget();
             if (!QRect(QPoint(0, 0), p->size()).contains(w->geometry()))
                 fault(w, QStringLiteral("cut by %1").arg(nameOf(p)));
         }
-        // Whole inside the window, however deep it is held.  (A control
-        // placed wholly out of the window's sight is there by design: a list
-        // kept for the save, a button of the taller form.)
+        // Whole inside the window, however deep it is held: a control the
+        // window shows lies in its sight, none pushed past its edge.
         const QRect inWindow(QPoint(0, 0), window.size());
         const QRect placed(w->mapTo(&window, QPoint(0, 0)), w->size());
-        if (!inScrolledContents(w) && inWindow.intersects(placed) && !inWindow.contains(placed))
-            fault(w, QStringLiteral("cut by the window"));
+        if (!inScrolledContents(w, &window) && !inWindow.contains(placed))
+            fault(w, inWindow.intersects(placed) ? QStringLiteral("cut by the window")
+                                                 : QStringLiteral("out of the window's sight"));
     }
     // No two controls lie over one another.
     QList<std::pair<const QWidget*, QRect>> places;
     for (const QWidget* w : shown)
-        if (nurseUses(w) && !inScrolledContents(w))
+        if (nurseUses(w) && !inScrolledContents(w, &window))
             places.append({w, QRect(w->mapTo(&window, QPoint(0, 0)), w->size())});
     for (qsizetype i = 0; i < places.size(); ++i)
         for (qsizetype j = i + 1; j < places.size(); ++j) {

@@ -180,16 +180,19 @@ TEST_F(ChartActions, CentralSupplyAndDietAskTheirDepartmentsClearance)
     EXPECT_TRUE(opened.isEmpty());
 
     // A clearance row without a date clears nobody; the diet is read again
-    // after the dialog.
+    // after the dialog, a diet longer than the box shown from its start.
+    const QString diet = QStringLiteral("EXPRESSED BREAST MILK FORTIFIED WITH HUMAN MILK FORTIFIER 2 SACHETS EVERY FEEDING");
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet VALUES ('D99', ?, 'fortified', 'A')"), {diet});
     c = openPatient("2611008");
     chart::chartWindows().postDiet = [this](chart::frmFinal&) {
-        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = 'D03' WHERE IDNum = '2611008'"));
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = 'D99' WHERE IDNum = '2611008'"));
     };
     c->cmdNextPatient_Click(2);
     c->cmdNextPatient_Click(3);
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(opened, QStringList{QStringLiteral("frmCSREntry")});
-    EXPECT_EQ(c->txtAdiet->text(), QStringLiteral("NPO"));
+    EXPECT_EQ(c->txtAdiet->text(), diet);
+    EXPECT_EQ(c->txtAdiet->cursorPosition(), 0) << "shows the end of the diet";
 }
 
 // The clearance's cut-off, pending requests and remote-control charges, in

@@ -12,10 +12,16 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QFile>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,7 +123,7 @@ TEST_F(Agent, ACharacterIsWholeOnTheScreenAndStaysWhereTheNursePutsIt)
             c->MoveTo(650, 450);
             c->Hide();
             c->Show();
-            QTest::qWait(5);
+            untilIdle();
             EXPECT_EQ(c->pos(), there);
         }
         c->Hide();
@@ -148,7 +154,7 @@ TEST_F(Agent, ACharacterCoversNoControlOfADialogAndIsDraggedWhileItIsOpen)
         const QPoint onSave = save->mapTo(&dialog, save->rect().center()) + dialog.pos() - c->figureRect().center();
         c->MoveTo(onSave.x(), onSave.y());
         dialog.show();
-        QTest::qWait(20);
+        untilIdle();
         for (const QRect& part : partsOnScreen(c))
             for (QWidget* control : controls)
                 EXPECT_FALSE(part.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
@@ -233,14 +239,14 @@ TEST_F(Agent, ACharacterDroppedOverAWindowsButtonsStaysWhereTheNurseLeftIt)
         for (int x = 0; x + side <= window.width(); x += side)
             (new QPushButton(QStringLiteral("Save"), &window))->setGeometry(x, y, side, side);
     window.show();
-    QTest::qWait(20);
+    untilIdle();
 
     for (const char* name : {"merlin", "genie"}) {
         SCOPED_TRACE(name);
         ui::AgentCharacter* c = character(name);
         c->MoveTo(work.right() - 300, work.top() + 300);
         c->Show();
-        QTest::qWait(20);
+        untilIdle();
         const QPoint grip = c->figureRect().center();
         const QPoint by(-(c->pos().x() - work.left() - 100), 0); // over the buttons
         QTest::mousePress(c, Qt::LeftButton, {}, grip);
@@ -248,12 +254,80 @@ TEST_F(Agent, ACharacterDroppedOverAWindowsButtonsStaysWhereTheNurseLeftIt)
         QTest::mouseRelease(c, Qt::LeftButton, {}, grip + by);
         const QPoint dropped = c->pos();
         EXPECT_LT(dropped.x(), window.geometry().right()) << "dragged over the buttons";
-        QTest::qWait(30);
+        untilIdle();
         EXPECT_EQ(c->pos(), dropped);
         c->MoveTo(900, 600);
         EXPECT_EQ(c->pos(), dropped);
         EXPECT_TRUE(work.contains(c->geometry()));
         c->Hide();
+    }
+}
+
+// A caption and a title bar are the window's as much as its controls: asked
+// to stand on a group box's caption, on the title bar of a dialog's frame
+// or on that of a window of a work area, a character stands aside from each.
+TEST_F(Agent, ACharacterCoversNoCaptionAndNoTitleBar)
+{
+    struct Case {
+        const char* name;
+        // Shows the window; the part of the screen the character must leave
+        // free.
+        std::function<QRect()> open;
+    };
+    std::unique_ptr<QWidget> window;
+    const Case cases[] = {
+        {"a group box's caption",
+         [&] {
+             window = std::make_unique<QDialog>();
+             window->setGeometry(150, 380, 420, 320);
+             auto* box = new QGroupBox(QStringLiteral("Family History:"), window.get());
+             const QFontMetrics m = box->fontMetrics();
+             box->setGeometry(20, 40, m.horizontalAdvance(box->title()) + 20, 200);
+             window->show();
+             untilIdle();
+             return QRect(box->mapToGlobal(QPoint(0, 0)), QSize(box->width(), m.height()));
+         }},
+        {"a dialog's title bar",
+         [&] {
+             window = std::make_unique<QDialog>();
+             window->setWindowTitle(QStringLiteral("List of Issued Medicines"));
+             window->setGeometry(150, 380, 420, 320);
+             window->show();
+             untilIdle();
+             const QRect frame = window->frameGeometry();
+             return QRect(frame.topLeft(), QSize(frame.width(), window->geometry().top() - frame.top()));
+         }},
+        {"a work area's window's title bar",
+         [&] {
+             auto* main = new QMainWindow;
+             window.reset(main);
+             auto* area = new QMdiArea(main);
+             main->setCentralWidget(area);
+             main->setGeometry(workArea());
+             QMdiSubWindow* sub = area->addSubWindow(new QWidget);
+             sub->setGeometry(100, 350, 420, 320);
+             main->show();
+             sub->show();
+             untilIdle();
+             return QRect(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), sub->widget()->geometry().top()));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QRect free = k.open();
+        ASSERT_GT(free.height(), 0);
+        for (const char* name : {"merlin", "genie"}) {
+            SCOPED_TRACE(name);
+            ui::AgentCharacter* c = character(name);
+            const QPoint on = free.center() - c->figureRect().center();
+            c->MoveTo(on.x(), on.y());
+            c->Show();
+            untilIdle();
+            for (const QRect& part : partsOnScreen(c))
+                EXPECT_FALSE(part.intersects(free)) << "stands at " << c->pos().x() << "," << c->pos().y();
+            c->Hide();
+        }
+        window.reset();
     }
 }
 

@@ -2,6 +2,8 @@
 // What a window holds on the screen, against the same widget painted afresh.
 // A stale screen shows only in the first: QWidget::grab paints anew.
 
+#include "support/untilidle.h"
+
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,18 +14,6 @@
 #include <QTest>
 #include <QWidget>
 #include <cmath>
-
-// Runs the event loop until nothing is left to do: posted events, timers
-// due, the layouts and repaints they asked for, in rounds, so that a machine
-// under load has done them all too.  A screen left stale stays stale.
-inline void untilIdle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(10);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
 
 // Where `w` stands in its top-level window, in device pixels.
 inline QRect deviceRectInWindow(const QWidget& w)

@@ -15,6 +15,7 @@
 #include "core/validation.h"
 #include "medicines/frmPharmacyRequest.h"
 #include "support/lookupdriver.h"
+#include "support/untilidle.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -109,7 +110,7 @@ protected:
     virtual void workAreaWindow(QMdiSubWindow& sub) = 0;
     virtual void ownWindow(QWidget& window) = 0;
     // Lets what was opened, closed or changed settle on the screen.
-    virtual void settle() { QTest::qWait(10); }
+    virtual void settle() { untilIdle(); }
 
     void walk()
     {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWindow>
@@ -509,8 +512,34 @@ bool isControl(const QWidget* w)
     return false;
 }
 
+// Where a group box shows its caption ("Family History:"), and its check
+// box where it has one, in its own coordinates; empty where it has none.
+QRect groupBoxCaption(const QGroupBox* box)
+{
+    if (box->title().isEmpty() && !box->isCheckable())
+        return QRect();
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = box->alignment();
+    opt.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    QRect caption = box->title().isEmpty()
+                        ? QRect()
+                        : box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    if (box->isCheckable())
+        caption |= box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, box);
+    return caption;
+}
+
 // The screen rectangles of the controls shown inside `w`, each cut to what
-// its parents let show.
+// its parents let show: its controls, the captions of its group boxes, the
+// title bars of the child windows of a work area with their buttons (those
+// of a maximised one stand in the menu bar).
 void addControls(const QWidget* w, const QRect& clip, QList<QRect>& out)
 {
     const auto add = [&out](const QWidget* c, const QRect& within) {
@@ -523,12 +552,25 @@ void addControls(const QWidget* w, const QRect& clip, QList<QRect>& out)
         }
     };
     if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
-        // A menu bar's menus; the rest of its row is free.
+        // A menu bar's menus and the buttons in its corners; the rest of its
+        // row is free.
         for (QAction* a : bar->actions()) {
             const QRect r = bar->actionGeometry(a);
             if (a->isVisible() && !r.isEmpty())
                 out << (QRect(bar->mapToGlobal(r.topLeft()), r.size()) & clip);
         }
+        for (const Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+            if (const QWidget* c = bar->cornerWidget(corner); c && c->isVisible())
+                out << (QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & clip);
+    } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+        const QRect caption = groupBoxCaption(box);
+        if (!caption.isEmpty())
+            out << (QRect(box->mapToGlobal(caption.topLeft()), caption.size()) & clip);
+    } else if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w); sub && !sub->isMaximized()) {
+        // Its title bar, with its buttons: the strip above its window.
+        const int top = sub->widget() ? sub->widget()->geometry().top() : sub->contentsRect().top();
+        if (top > 0)
+            out << (QRect(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), top)) & clip);
     } else if (const auto* area = qobject_cast<const QMdiArea*>(w)) {
         // The child windows from the front: one filling the area hides
         // those behind it.
@@ -584,6 +626,11 @@ QList<QRect> controlsInUse()
     QList<QRect> controls;
     for (QWidget* w : windows) {
         QList<QRect> own;
+        // The title bar of its frame, with its buttons: the frame's strip
+        // above the window.
+        const QRect frame = w->frameGeometry(), inside = w->geometry();
+        if (inside.top() > frame.top())
+            own << QRect(frame.left(), frame.top(), frame.width(), inside.top() - frame.top());
         addControls(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), own);
         if (w->isModal() || dialogs.isEmpty()) {
             controls << own;
