@@ -235,10 +235,8 @@ void frmDoctors::Save()
             }
             values << txtDoctor[i]->text().trimmed();
         }
-        db::Connection& c = core::db();
-        db::Transaction t(c);
-        c.call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), values);
-        t.commit();
+        // One statement, without a transaction.
+        core::db().call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), values);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Doctors  "), e);
         return;

@@ -78,10 +78,8 @@ void frmHtWt::cmdOption_Click(int index)
     const QString height = txtHeight_0->text();
     const QString weight = txtHeight_1->text();
     try {
-        db::Connection& c = core::db();
-        db::Transaction t(c);
-        c.call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {IDNum, height, weight});
-        t.commit();
+        // One statement, without a transaction.
+        core::db().call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {IDNum, height, weight});
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Height and Weight  "), e);
         return;

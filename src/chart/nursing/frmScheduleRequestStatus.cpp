@@ -159,12 +159,10 @@ void frmScheduleRequestStatus::Revoke()
     if (!msg::yesNo(QStringLiteral("Are you sure you to revoke  this request?")))
         return;
     try {
-        db::Connection& c = core::db();
-        db::Transaction t(c);
-        c.call(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request"),
-               {mshflexPending->TextMatrix(row, kRequestCol), mshflexPending->TextMatrix(row, kAdmissionCol),
-                core::currentUser()->EmployeeCode()});
-        t.commit();
+        // One statement, without a transaction.
+        core::db().call(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request"),
+                        {mshflexPending->TextMatrix(row, kRequestCol), mshflexPending->TextMatrix(row, kAdmissionCol),
+                         core::currentUser()->EmployeeCode()});
     } catch (const db::Error& e) {
         // Nothing was changed; the list shows where the request stands now.
         msg::showError(QStringLiteral("Error While Revoking Request  "), e);
