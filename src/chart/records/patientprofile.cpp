@@ -81,7 +81,7 @@ StoredProfile readProfile(db::Connection& c, const QString& hospNumber, const QS
     return p;
 }
 
-void writeProfile(db::Connection& c, const ProfileSave& s)
+void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<void()>& profileSent)
 {
     db::Transaction t(c);
     QVariantList allergy{s.hospNum};
@@ -98,6 +98,8 @@ void writeProfile(db::Connection& c, const ProfileSave& s)
             profile << code;
     profile << core::fmt::date12(s.serverDate) << s.savedBy << s.familyOthers << s.otherExamination;
     c.call(QStringLiteral("STATION..Nurse_Save_Profile"), profile);
+    if (profileSent)
+        profileSent();
 
     if (!isOutPatientNumber(s.idNum))
         c.execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory  Set ADMDiagnosis = ? , ChiefComplaint= ? ,"
@@ -397,13 +399,13 @@ void PatientProfilePage::cmdSaveprofile_Click()
     try {
         core::Get_ServerDate();
         s.serverDate = core::ServerDate;
-        writeProfile(core::db(), s);
+        // Save goes off once the profile's statement has gone through.
+        writeProfile(core::db(), s, [this] { cmdSaveprofile->setEnabled(false); });
     } catch (const db::Error& e) {
-        // Nothing was written; what the nurse typed stays, and so does Save.
+        // Nothing was written; what the nurse typed stays.
         msg::showError(QStringLiteral("Error While Saving Patient Profile  "), e);
         return;
     }
-    cmdSaveprofile->setEnabled(false);
     lockEditing(true);
     chart().txtADMDiagnosis->setReadOnly(true);
     chart().txtChiefComplaints->setReadOnly(true);
