@@ -109,7 +109,7 @@ void frmCheckData::cmdOption_Click(int index)
 
 void frmCheckData::Save()
 {
-    if (txtDiet[0]->text().trimmed().isEmpty()) {
+    if (txtDiet[0]->text().isEmpty()) {
         msg::box(QStringLiteral("Can't Save a Blank Diet!"), msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("Message"));
         return;
     }
