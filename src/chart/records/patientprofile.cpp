@@ -101,6 +101,8 @@ void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<v
     if (profileSent)
         profileSent();
 
+    // A visit (its number trimmed, as Edit reads it) has no admission history
+    // to write.
     if (!isOutPatientNumber(s.idNum))
         c.execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory  Set ADMDiagnosis = ? , ChiefComplaint= ? ,"
                                  " BriefHistory= ? , PhysicalExamination= ? Where IDNum = ?;"),
@@ -364,6 +366,10 @@ void PatientProfilePage::Load_PatientProfile()
 void PatientProfilePage::cmdUpdate_Click()
 {
     lockEditing(false);
+    // The number is trimmed before its last character is read, as the load
+    // reads it: a visit's number with a blank after it would otherwise count
+    // as an admission, and Save would write the visit's boxes over the
+    // admission history of that number.
     const bool visit = isOutPatientNumber(chart().txtId->text());
     chart().txtADMDiagnosis->setReadOnly(visit);
     chart().txtChiefComplaints->setReadOnly(visit);
