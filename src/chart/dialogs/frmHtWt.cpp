@@ -2,6 +2,7 @@
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -52,6 +53,7 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
     core::installKeyPreview(this);
+    ui::centreOnScreen(this);
 }
 
 void frmHtWt::showEvent(QShowEvent* e)

@@ -8,10 +8,8 @@
 #include "platform/twips.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace chart {
 
@@ -64,8 +62,7 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(pa
     connect(mshflexPending, &ui::FlexGrid::clicked_, this, &frmScheduleRequestStatus::mshflexPending_Click);
     connect(mshflexPending, &ui::FlexGrid::currentCellChanged, this, [this](int, int, int, int) { mshflexPending_EnterCell(); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
     ui::registerForm(this);
     Load_Requests();
 }
