@@ -49,8 +49,8 @@ bool Check_SeniorCitizen(const QString& idNum)
 namespace {
 QString startingCaptionOf(const QString& inPatientPackage)
 {
-    const QString p = trimBlanks(inPatientPackage);
-    return p.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + p;
+    return trimBlanks(inPatientPackage).isEmpty() ? QStringLiteral("Clinical Procedure")
+                                                  : QStringLiteral("Package Type : ") + inPatientPackage;
 }
 } // namespace
 

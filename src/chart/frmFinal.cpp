@@ -695,8 +695,8 @@ void frmFinal::Load_PatientHeader()
     // Each one-line box shows its text from its start (a text longer than
     // the box shows its beginning).
     const components::clsPatient& p = a.Patient;
-    showFromStart(txtPatient, p.Lastname.trimmed() + QStringLiteral(" ,") + p.FirstName.trimmed() + QLatin1Char(' ')
-                                  + p.MiddleName.trimmed());
+    showFromStart(txtPatient, core::fmt::rtrimBlanks(p.Lastname) + QStringLiteral(" ,") + core::fmt::rtrimBlanks(p.FirstName)
+                                  + QLatin1Char(' ') + core::fmt::rtrimBlanks(p.MiddleName));
     showFromStart(txtSex, p.Sex);
     showFromStart(txtStatus, p.CivilStatus.Description);
     showFromStart(txtDob, core::fmt::generalDate(p.BirthDate));

@@ -1,6 +1,8 @@
 #include "platform/forms.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 namespace ui {
 
@@ -48,6 +50,12 @@ void destroyForm(QWidget* w)
 {
     delete w;
     prune();
+}
+
+void centreOnScreen(QWidget* w)
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        w->move(s->availableGeometry().center() - w->rect().center());
 }
 
 } // namespace ui

@@ -23,5 +23,8 @@ QList<QWidget*> loadedForms();
 bool unloadForm(QWidget* w);
 // Destroys a window without asking it (shut-down, after a failed unload).
 void destroyForm(QWidget* w);
+// Places a window of fixed size in the middle of the screen (not of the
+// window it is opened over).
+void centreOnScreen(QWidget* w);
 
 } // namespace ui

@@ -356,6 +356,18 @@ TEST_F(ChartHeader, Caption)
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Clinical Procedure"));
 }
 
+// The names are right-trimmed only, and the caption before the header load
+// shows the package as the database returns it.
+TEST_F(ChartHeader, NamesAreRightTrimmedAndTheFirstCaptionKeepsThePackageAsReturned)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = '  BABY BOY  ' WHERE HospNum = '100231'"));
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    EXPECT_EQ(c->txtPatient->text(), QStringLiteral("DELA ROSA ,  BABY BOY SANTOS"));
+
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoADmPackage SET Package = 'NICU PREMATURE CARE PACKAGE  ' WHERE PackageID = 'P02'"));
+    EXPECT_EQ(chart::StartingCaption(QStringLiteral("2611010")), QStringLiteral("Package Type : NICU PREMATURE CARE PACKAGE  "));
+}
+
 TEST_F(ChartHeader, TransplantAndDialysisTypes)
 {
     struct Case {

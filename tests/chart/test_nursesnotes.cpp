@@ -1,8 +1,13 @@
 // The chart's nurses' notes tab: a new note with its validated author, the
 // list of notes, the author's correction and the printout.
 
+#include "chart/dialogs/frmDoctors.h"
+#include "chart/dialogs/frmHtWt.h"
 #include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/ScheduleOperationPage.h"
+#include "chart/nursing/frmScheduleRequestStatus.h"
 #include "nursingchart.h"
+#include "platform/flexgrid.h"
 #include "platform/twips.h"
 
 #include <algorithm>
@@ -246,7 +251,7 @@ TEST_F(NursesNotes, EditGivenUpOrRefusedAtUpdateChangesNothing)
     EXPECT_FALSE(conn().inTransaction());
 }
 
-TEST_F(NursesNotes, AFailedUpdateRollsBackAndKeepsTheCorrection)
+TEST_F(NursesNotes, AFailedUpdateChangesNothingAndKeepsTheCorrection)
 {
     NursesNotesPage* p = openTab();
     const qint64 n = addNote("N02", "Asleep.", kNow.addSecs(-3600));
@@ -267,7 +272,7 @@ TEST_F(NursesNotes, AFailedUpdateRollsBackAndKeepsTheCorrection)
             EXPECT_TRUE(p->txtPrevNotes->isEnabled()) << k;
             EXPECT_TRUE(p->cmdSaveNotes[2]->isEnabled()) << k;
         });
-    EXPECT_GE(failed, 4); // begin, the author test, the procedure and its update, commit
+    EXPECT_EQ(failed, 3); // the author test, the procedure and its update: no transaction is begun
     EXPECT_EQ(note(n).text(QStringLiteral("Notes")), QStringLiteral("Awake, feeding."));
     EXPECT_EQ(note(n).text(QStringLiteral("UserID")), QStringLiteral("N02"));
 }
@@ -300,6 +305,98 @@ TEST_F(NursesNotes, ATypedNoteDoesNotFollowTheChartToAnotherBaby)
     p->txtNotesEntry->setPlainText(QStringLiteral("For the other baby"));
     open(QStringLiteral("2611003"), QStringLiteral("100252"));
     EXPECT_TRUE(p->txtNotesEntry->toPlainText().isEmpty());
+}
+
+// Exit leaves unless the patient box begins with a blank; an empty box
+// begins with none.
+TEST_F(NursesNotes, ExitLeavesUnlessThePatientBoxBeginsWithABlank)
+{
+    NursesNotesPage* p = openTab();
+    for (const char* patient : {"DELA ROSA ,BABY BOY SANTOS", ""}) {
+        chart->txtPatient->setText(QLatin1String(patient));
+        messages->clear();
+        messages->answer(msg::Answer::No);
+        p->cmdNotesExit->click();
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Do you want to Exit?")}) << patient;
+    }
+    chart->txtPatient->setText(QStringLiteral(" "));
+    messages->clear();
+    p->cmdNotesExit->click();
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// The saves that are one statement (a note's correction, an operating-room
+// request and its revocation, height and weight, the admission's doctors)
+// begin no transaction of their own: each runs in the one it finds, here
+// the test's, which a transaction of their own would collide with.
+TEST_F(NursesNotes, TheOneStatementSavesBeginNoTransactionOfTheirOwn)
+{
+    struct Case {
+        const char* name;
+        QString done;
+        std::function<std::function<void()>()> prepare; // returns the save
+    };
+    std::unique_ptr<chart::frmScheduleRequestStatus> list;
+    std::unique_ptr<chart::frmHtWt> htwt;
+    std::unique_ptr<chart::frmDoctors> doctors;
+    const std::vector<Case> cases = {
+        {"note correction", QStringLiteral("Nurses Notes Successfully Updated!"),
+         [&]() -> std::function<void()> {
+             NursesNotesPage* p = openTab();
+             const qint64 n = addNote("N02", "Asleep.", kNow.addSecs(-3600));
+             p->Load_NursesNotes();
+             clickNote(p, n);
+             driver.on(QStringLiteral("frmTransaction_UserValidation"), signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+             p->cmdSaveNotes_Click(1);
+             p->txtPrevNotes->setPlainText(QStringLiteral("Awake."));
+             return [p] { p->cmdSaveNotes_Click(2); };
+         }},
+        {"operating-room request", QStringLiteral("Schedule Data Successfully Saved!"),
+         [&]() -> std::function<void()> {
+             chart = openBaby(Tab::ScheduleOperation);
+             auto* p = pageOf<chart::ScheduleOperationPage>(chart, Tab::ScheduleOperation);
+             p->txtSurgeon[0]->setText(QStringLiteral("D023"));
+             p->dtpSchedule[0]->setDate(kNow.date().addDays(1));
+             p->cboStartTime->setEditText(QStringLiteral("3:00:00 PM"));
+             return [p] { p->cmdSaveSchedule[0]->click(); };
+         }},
+        {"revocation", QStringLiteral("Data Successfully Revoked!"),
+         [&]() -> std::function<void()> {
+             list = std::make_unique<chart::frmScheduleRequestStatus>();
+             ui::FlexGrid* g = list->mshflexPending;
+             for (int r = 1; r < g->Rows(); ++r)
+                 if (g->TextMatrix(r, 8) == QLatin1String("Pending"))
+                     g->setCurrentCell(r, 1);
+             list->mshflexPending_Click();
+             return [&] { list->cmdPending_Click(1); };
+         }},
+        {"height and weight", QStringLiteral("Data Successfully Saved! "),
+         [&]() -> std::function<void()> {
+             htwt = std::make_unique<chart::frmHtWt>();
+             htwt->IDNum = QStringLiteral("2611001");
+             htwt->show();
+             htwt->txtHeight_0->setText(QStringLiteral("46"));
+             return [&] { htwt->cmdOption_Click(0); };
+         }},
+        {"doctors", QStringLiteral("Data successfully Save/Updated!"),
+         [&]() -> std::function<void()> {
+             doctors = std::make_unique<chart::frmDoctors>();
+             doctors->IDNum = QStringLiteral("2611006");
+             doctors->show();
+             return [&] { doctors->cmdOption_Click(0); };
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::function<void()> save = c.prepare();
+        messages->clear();
+        conn().beginTrans();
+        save();
+        EXPECT_TRUE(conn().inTransaction()) << c.name;
+        conn().rollbackTrans();
+        ASSERT_FALSE(messages->texts().isEmpty()) << c.name;
+        EXPECT_EQ(messages->texts().last(), c.done) << c.name;
+        EXPECT_FALSE(messages->texts().join(' ').contains(QStringLiteral("Error"))) << c.name;
+    }
 }
 
 } // namespace

@@ -37,7 +37,8 @@ TEST(NursingRules, VitalSignBoxesTakeDigitsPointSlashAndBackspace)
 {
     for (QChar c : QStringLiteral("0123456789./\b"))
         EXPECT_TRUE(vitalKeyPasses(c)) << int(c.unicode());
-    for (QChar c : QStringLiteral("a-+ ',C"))
+    // Digits of other scripts are no digits 0 to 9.
+    for (QChar c : QStringLiteral("a-+ ',C\u0663\u00B2"))
         EXPECT_FALSE(vitalKeyPasses(c)) << int(c.unicode());
 }
 

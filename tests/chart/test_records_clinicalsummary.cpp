@@ -130,6 +130,16 @@ TEST_F(ClinicalSummaryTab, PrintTakesTheClickedPeriodAndViewSummaryTheChartsOwn)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// A click on a row enables Print, whatever its admission number holds.
+TEST_F(ClinicalSummaryTab, AClickOnAnyRowEnablesPrint)
+{
+    ClinicalSummaryPage* p = summaryOf("2611011", "100331");
+    p->mshflexClin->setTextMatrix(2, 1, QString());
+    clickRow(p, 2);
+    EXPECT_TRUE(p->ConfinementIDNum.isEmpty());
+    EXPECT_TRUE(p->cmdClinicalOption[1]->isEnabled());
+}
+
 TEST_F(ClinicalSummaryTab, ViewWritesTheChosenPeriodAndPutsTheSearchBack)
 {
     ClinicalSummaryPage* p = summaryOf("2611011", "100331");

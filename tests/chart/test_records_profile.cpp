@@ -225,9 +225,14 @@ TEST_F(ProfileTab, EveryFailedSaveRollsBackAndKeepsTheNursesInput)
     // the save in turn, until the save goes through.
     messages->onShow([this](const msg::Shown&) { conn().failStatement(0); }); // the save has ended
     bool saved = false;
+    // Save goes off once the profile's statement has gone through: a failure
+    // after it (the history update, the commit) leaves Save off until Edit.
+    bool saveWentOff = false;
     for (int n = 1; n < 40 && !saved; ++n) {
         SCOPED_TRACE(n);
         messages->clear();
+        if (!p->cmdSaveprofile->isEnabled())
+            p->cmdUpdate->click();
         driver.on(kValidation, [n, this](QWidget& w) {
             signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
             conn().failStatement(n);
@@ -244,13 +249,17 @@ TEST_F(ProfileTab, EveryFailedSaveRollsBackAndKeepsTheNursesInput)
         EXPECT_EQ(messages->last().title, QString());
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(stored("100252", "2611003"), before);
-        EXPECT_TRUE(p->cmdSaveprofile->isEnabled());
+        if (saveWentOff) {
+            EXPECT_FALSE(p->cmdSaveprofile->isEnabled());
+        }
+        saveWentOff = saveWentOff || !p->cmdSaveprofile->isEnabled();
         EXPECT_FALSE(p->txtSkin->isReadOnly());
         EXPECT_EQ(p->txtSkin->toPlainText(), QStringLiteral("Pink, warm."));
         EXPECT_TRUE(p->chkAllergy[1]->isChecked());
         EXPECT_EQ(c->txtChiefComplaints->toPlainText(), QStringLiteral("Poor suck"));
     }
     EXPECT_TRUE(saved);
+    EXPECT_TRUE(saveWentOff);
     EXPECT_NE(stored("100252", "2611003"), before);
 }
 

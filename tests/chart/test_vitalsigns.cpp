@@ -251,20 +251,22 @@ TEST_F(VitalSigns, ReadingsAreStoredAsTypedWithoutANumberCheck)
 TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
 {
     VitalSignsPage* p = openTab();
-    // Incomplete: no systolic, or no temperature (blanks only, as pasted,
-    // are none either).
+    // Incomplete: no systolic, or no temperature.
     const int none = readings("2611001");
     fill(p, "", "40", "36.5", "40", "140");
     p->cmdSaveVitalSign_Click();
     fill(p, "60", "40", "", "40", "140");
     p->cmdSaveVitalSign_Click();
+    EXPECT_EQ(messages->texts(), QStringList(2, QStringLiteral("Can't Save Incomplete Vital Signs")));
+    EXPECT_EQ(readings("2611001"), none);
+    messages->clear();
+    // Blanks (pasted) are a text: the reading is saved as typed.
     fill(p, "  ", "40", "36.5", "40", "140");
     p->cmdSaveVitalSign_Click();
     fill(p, "60", "40", "   ", "40", "140");
     p->cmdSaveVitalSign_Click();
-    EXPECT_EQ(messages->texts(), QStringList(4, QStringLiteral("Can't Save Incomplete Vital Signs")));
-    EXPECT_EQ(readings("2611001"), none);
-    messages->clear();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(readings("2611001"), none + 2);
 
     const int before = readings("2611001");
     fill(p, " 62 ", "", "36.6", "48", "146"); // no diastolic: the pressure ends in "/"

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "platform/linebreaks.h"
+#include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
@@ -66,6 +67,7 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
 
     components::typeUpperCase(txtDiet[0]);
     core::installKeyPreview(this);
+    ui::centreOnScreen(this);
 }
 
 void frmCheckData::showEvent(QShowEvent* e)
@@ -109,7 +111,7 @@ void frmCheckData::cmdOption_Click(int index)
 
 void frmCheckData::Save()
 {
-    if (txtDiet[0]->text().trimmed().isEmpty()) {
+    if (txtDiet[0]->text().isEmpty()) {
         msg::box(QStringLiteral("Can't Save a Blank Diet!"), msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("Message"));
         return;
     }

@@ -1,6 +1,7 @@
 #include "chart/dialogs/frmDoctors.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
+#include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -124,6 +125,7 @@ frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent)
     cmdOption_1->setGeometry(ui::px(kWidth - 90 - 1335), ui::px(3330), ui::px(1335), ui::px(435));
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
+    ui::centreOnScreen(this);
 }
 
 void frmDoctors::showEvent(QShowEvent* e)
@@ -235,10 +237,8 @@ void frmDoctors::Save()
             }
             values << txtDoctor[i]->text().trimmed();
         }
-        db::Connection& c = core::db();
-        db::Transaction t(c);
-        c.call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), values);
-        t.commit();
+        // One statement, without a transaction.
+        core::db().call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), values);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Doctors  "), e);
         return;

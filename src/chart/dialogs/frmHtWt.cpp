@@ -2,6 +2,7 @@
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -52,6 +53,7 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
     core::installKeyPreview(this);
+    ui::centreOnScreen(this);
 }
 
 void frmHtWt::showEvent(QShowEvent* e)
@@ -78,10 +80,8 @@ void frmHtWt::cmdOption_Click(int index)
     const QString height = txtHeight_0->text();
     const QString weight = txtHeight_1->text();
     try {
-        db::Connection& c = core::db();
-        db::Transaction t(c);
-        c.call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {IDNum, height, weight});
-        t.commit();
+        // One statement, without a transaction.
+        core::db().call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {IDNum, height, weight});
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Height and Weight  "), e);
         return;

@@ -341,9 +341,9 @@ void NursesNotesPage::Update()
 {
     if (m_editTransNum.isEmpty())
         return;
+    // The correction is one statement, sent without a transaction.
     try {
         db::Connection& c = core::db();
-        db::Transaction t(c);
         if (!wroteNote(m_editTransNum, m_editUser)) {
             refuseEdit(m_editAuthor);
             return;
@@ -354,9 +354,9 @@ void NursesNotesPage::Update()
         c.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
                {cboShift[1]->currentText(), nursing::noteDateTime(dtpNotes[2]->date(), dtpNotes[3]->time()),
                 nursing::storedNoteText(ui::boxText(txtPrevNotes)), m_editTransNum.toLongLong()});
-        t.commit();
     } catch (const db::Error& e) {
-        // Rolled back; the correction stays on screen, ready to be sent again.
+        // Nothing was changed; the correction stays on screen, ready to be
+        // sent again.
         setPastNoteEditable(true);
         cmdSaveNotes[1]->setEnabled(true);
         cmdSaveNotes[2]->setEnabled(true);
@@ -388,9 +388,8 @@ void NursesNotesPage::cmdNotesPrint_Click()
 
 void NursesNotesPage::cmdNotesExit_Click()
 {
-    // Nothing to leave while no patient is shown.
-    const QString patient = chart().txtPatient->text();
-    if (patient.isEmpty() || patient.startsWith(QLatin1Char(' ')))
+    // Nothing to leave while the patient box begins with a blank.
+    if (chart().txtPatient->text().startsWith(QLatin1Char(' ')))
         return;
     chart().cmdExit_Click();
 }

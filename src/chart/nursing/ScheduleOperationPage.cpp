@@ -527,14 +527,13 @@ void ScheduleOperationPage::save()
         const QString startText = core::fmt::mmddyyyy(dtpSchedule[0]->date()) + QLatin1Char(' ') + cboStartTime->currentText();
         const QString summary = nursing::requestSummary(f.txtPatient->text(), txtOperation[1]->text(), txtSurgeon[1]->text(),
                                                         txtAnesthesiologist[1]->text());
-        db::Transaction t(c);
+        // One statement, without a transaction.
         c.call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
                {startText, summary, startText, f.txtId->text(), core::currentUser()->EmployeeCode(), txtOperation[0]->text(),
                 txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), f.txtPno->text(), core::StationID,
                 ui::boxText(txtScheduleRemarks)});
-        t.commit();
     } catch (const db::Error& e) {
-        // Rolled back; the request stays on screen for another try.
+        // Nothing was written; the request stays on screen for another try.
         msg::showError(QStringLiteral("Error While Saving Schedule Request  "), e);
         return;
     }

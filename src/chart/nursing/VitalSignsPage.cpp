@@ -260,8 +260,7 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
 {
     if (!chart().hasAdmission())
         return;
-    // A box of blanks only (pasted) holds no reading either.
-    if (txtBloodPressure[0]->text().trimmed().isEmpty() || txtTemperature->text().trimmed().isEmpty()) {
+    if (txtBloodPressure[0]->text().isEmpty() || txtTemperature->text().isEmpty()) {
         msg::plain(QStringLiteral("Can't Save Incomplete Vital Signs"));
         return;
     }

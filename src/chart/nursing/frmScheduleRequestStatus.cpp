@@ -8,10 +8,8 @@
 #include "platform/twips.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace chart {
 
@@ -64,8 +62,7 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(pa
     connect(mshflexPending, &ui::FlexGrid::clicked_, this, &frmScheduleRequestStatus::mshflexPending_Click);
     connect(mshflexPending, &ui::FlexGrid::currentCellChanged, this, [this](int, int, int, int) { mshflexPending_EnterCell(); });
 
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(this);
     ui::registerForm(this);
     Load_Requests();
 }
@@ -159,12 +156,10 @@ void frmScheduleRequestStatus::Revoke()
     if (!msg::yesNo(QStringLiteral("Are you sure you to revoke  this request?")))
         return;
     try {
-        db::Connection& c = core::db();
-        db::Transaction t(c);
-        c.call(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request"),
-               {mshflexPending->TextMatrix(row, kRequestCol), mshflexPending->TextMatrix(row, kAdmissionCol),
-                core::currentUser()->EmployeeCode()});
-        t.commit();
+        // One statement, without a transaction.
+        core::db().call(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request"),
+                        {mshflexPending->TextMatrix(row, kRequestCol), mshflexPending->TextMatrix(row, kAdmissionCol),
+                         core::currentUser()->EmployeeCode()});
     } catch (const db::Error& e) {
         // Nothing was changed; the list shows where the request stands now.
         msg::showError(QStringLiteral("Error While Revoking Request  "), e);

@@ -6,7 +6,10 @@
 
 namespace chart::nursing {
 
-bool vitalKeyPasses(QChar c) { return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('\b'); }
+bool vitalKeyPasses(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('\b');
+}
 
 bool vitalQuestioned(VitalBox box, const QString& text)
 {

@@ -205,8 +205,7 @@ void ClinicalSummaryPage::mshflexClin_Click()
     if (row < mshflexClin->FixedRows() || row >= mshflexClin->Rows())
         return;
     ConfinementIDNum = mshflexClin->TextMatrix(row, 1);
-    // An empty row is no period to print.
-    cmdClinicalOption[1]->setEnabled(!core::fmt::trimBlanks(ConfinementIDNum).isEmpty());
+    cmdClinicalOption[1]->setEnabled(true);
 }
 
 void ClinicalSummaryPage::cmdClinicalOption_Click(int index)

@@ -81,7 +81,7 @@ StoredProfile readProfile(db::Connection& c, const QString& hospNumber, const QS
     return p;
 }
 
-void writeProfile(db::Connection& c, const ProfileSave& s)
+void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<void()>& profileSent)
 {
     db::Transaction t(c);
     QVariantList allergy{s.hospNum};
@@ -98,7 +98,11 @@ void writeProfile(db::Connection& c, const ProfileSave& s)
             profile << code;
     profile << core::fmt::date12(s.serverDate) << s.savedBy << s.familyOthers << s.otherExamination;
     c.call(QStringLiteral("STATION..Nurse_Save_Profile"), profile);
+    if (profileSent)
+        profileSent();
 
+    // A visit (its number trimmed, as Edit reads it) has no admission history
+    // to write.
     if (!isOutPatientNumber(s.idNum))
         c.execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory  Set ADMDiagnosis = ? , ChiefComplaint= ? ,"
                                  " BriefHistory= ? , PhysicalExamination= ? Where IDNum = ?;"),
@@ -362,6 +366,10 @@ void PatientProfilePage::Load_PatientProfile()
 void PatientProfilePage::cmdUpdate_Click()
 {
     lockEditing(false);
+    // The number is trimmed before its last character is read, as the load
+    // reads it: a visit's number with a blank after it would otherwise count
+    // as an admission, and Save would write the visit's boxes over the
+    // admission history of that number.
     const bool visit = isOutPatientNumber(chart().txtId->text());
     chart().txtADMDiagnosis->setReadOnly(visit);
     chart().txtChiefComplaints->setReadOnly(visit);
@@ -397,13 +405,13 @@ void PatientProfilePage::cmdSaveprofile_Click()
     try {
         core::Get_ServerDate();
         s.serverDate = core::ServerDate;
-        writeProfile(core::db(), s);
+        // Save goes off once the profile's statement has gone through.
+        writeProfile(core::db(), s, [this] { cmdSaveprofile->setEnabled(false); });
     } catch (const db::Error& e) {
-        // Nothing was written; what the nurse typed stays, and so does Save.
+        // Nothing was written; what the nurse typed stays.
         msg::showError(QStringLiteral("Error While Saving Patient Profile  "), e);
         return;
     }
-    cmdSaveprofile->setEnabled(false);
     lockEditing(true);
     chart().txtADMDiagnosis->setReadOnly(true);
     chart().txtChiefComplaints->setReadOnly(true);

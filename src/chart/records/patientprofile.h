@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -51,8 +52,9 @@ struct ProfileSave {
     QString savedBy; // the signed-in nurse
 };
 // Writes the allergies, the nursing profile and, for an in-patient, the
-// admission's history, all or nothing.  Throws db::Error.
-void writeProfile(db::Connection& c, const ProfileSave& s);
+// admission's history, all or nothing.  Throws db::Error.  `profileSent`
+// runs once the nursing profile's statement has gone through.
+void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<void()>& profileSent = {});
 
 class PatientProfilePage : public ChartPage {
     Q_OBJECT

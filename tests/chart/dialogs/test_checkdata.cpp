@@ -73,11 +73,20 @@ TEST_F(CheckDataTest, ABlankDietIsRefusedAndATypedOneIsLookedUpFirst)
     open();
     const QString before = stored();
 
-    dlg->txtDiet[0]->setText(QStringLiteral("  "));
+    dlg->txtDiet[0]->clear();
     click(dlg->cmdOption_0);
     ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("Can't Save a Blank Diet!")});
     EXPECT_EQ(messages->last().icon, msg::Icon::Exclamation);
     EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
+    EXPECT_EQ(stored(), before);
+
+    // Blanks are a typed name, not a blank diet: looked up like one.
+    messages->clear();
+    dlg->txtDiet[0]->setText(QStringLiteral("  "));
+    driver.on(QStringLiteral("frmCodeSearch"), cancelLookup());
+    click(dlg->cmdOption_0);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_FALSE(dlg->Saved);
     EXPECT_EQ(stored(), before);
 
     // Typed (upper-case) and never looked up: the list; closed, nothing saved.

@@ -1,8 +1,12 @@
+#include "chart/dialogs/frmCheckData.h"
+#include "chart/dialogs/frmDoctors.h"
 #include "chart/dialogs/frmHtWt.h"
 #include "chart/dialogs/frmPostDiet.h"
 #include "dialogsfixture.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -291,6 +295,26 @@ TEST_F(HtWtTest, AnAdmissionWithoutHistoryGetsOneAndAFailureChangesNothing)
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Saving Height and Weight  ")));
     EXPECT_FALSE(dlg->Saved);
+}
+
+// The height-and-weight, doctors and missing-information dialogs stand in
+// the middle of the screen, not of the window they are opened over.
+TEST_F(ChartDialogTest, TheCentredDialogsStandInTheMiddleOfTheScreen)
+{
+    QWidget over;
+    over.setGeometry(0, 0, 200, 150);
+    over.show();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<frmHtWt>(&over));
+    dialogs.push_back(std::make_unique<chart::frmDoctors>(&over));
+    dialogs.push_back(std::make_unique<chart::frmCheckData>(&over));
+    for (const auto& d : dialogs) {
+        d->show();
+        // Within the width of the window's frame.
+        EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 6) << d->objectName().toStdString();
+        d->hide();
+    }
 }
 
 } // namespace
