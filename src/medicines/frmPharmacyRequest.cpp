@@ -131,10 +131,6 @@ void frmPharmacyRequest::chargeRequestEntry()
         return;
     showPharmacyEntry(m_chart);
     core::StatRequest = false;
-    // The supervisor's consent served this window only: kept, it would mark
-    // later requests and returns as allowed by him.
-    core::SupervisorID.clear();
-    core::ValidationRemarks.clear();
 }
 
 void showPharmacyRequestMenu(chart::frmFinal& chart)

@@ -2,6 +2,7 @@
 #include "medicines/drugcodes.h"
 
 #include "chart/orders/examchecks.h"
+#include "chart/orders/gates.h"
 #include "components/codesearch.h"
 #include "components/drugs.h"
 #include "components/inhouse.h"
@@ -36,13 +37,6 @@ WardRequest::WardRequest(WardKind kind, QWidget* dialogParent, QObject* parent)
     : QObject(parent), m_kind(kind), m_dialogParent(dialogParent)
 {
     m_stat = core::StatRequest;
-    // Only a window opened under the by-pass writes by-pass notes: a
-    // supervisor left over from another action would otherwise put a note
-    // of a by-pass that never was, under his name, on the patient's bill.
-    if (m_stat) {
-        m_supervisor = trimBlanks(core::SupervisorID);
-        m_remarks = trimBlanks(core::ValidationRemarks);
-    }
     dialogs.pickDrug = [this](const QString& text) {
         if (pharmacy())
             return components::DrugPicker->ShowList(text, false, QString(), m_dialogParent);
@@ -337,7 +331,7 @@ int WardRequest::save()
             continue;
         c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), logBookValues(r, stamp));
         ++written;
-        if (m_supervisor.isEmpty())
+        if (chart::byPassSupervisor().isEmpty())
             continue;
         const QString code = trimBlanks(m_grid->TextMatrix(r, 1));
         // The line just written: the newest pending one of the item, so that
@@ -348,9 +342,8 @@ int WardRequest::save()
                                                     " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
                                      {id, dept, code});
         const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
-        c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-               {id, dept, code, Val(trimBlanks(m_grid->TextMatrix(r, 5))), m_supervisor,
-                Val(trimBlanks(m_grid->TextMatrix(r, 4))), trimBlanks(requestNum), m_remarks + QLatin1String(kByPassNote)});
+        chart::appendByPassNote(c, id, dept, code, Val(trimBlanks(m_grid->TextMatrix(r, 5))),
+                                Val(trimBlanks(m_grid->TextMatrix(r, 4))), requestNum);
     }
     txn.commit();
     return written;

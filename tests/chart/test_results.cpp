@@ -316,31 +316,73 @@ TEST_F(ResultsTabTest, EveryViewTurnsItsButtonOffUntilTheNextClickOnARow)
     }
 }
 
-TEST_F(ResultsTabTest, RefreshKeepsViewOnAndViewPrintsTheRowLastClicked)
+// View reports on the list's current row: after a reload that kept View on,
+// and after the current row was moved without a click (the keyboard), the
+// row it prints is the one the grid has current, not the one last clicked.
+TEST_F(ResultsTabTest, ViewReportsOnTheGridsCurrentRow)
 {
     openResults();
+    auto stagedExam = [this] {
+        db::Recordset staged =
+            conn().native(QStringLiteral("SELECT * FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N01' AND AdmNum = '2611001'"));
+        return staged.recordCount() == 1 ? staged.text(QStringLiteral("ExamName")) : QStringLiteral("<none>");
+    };
     for (ResultsTab t : {ResultsTab::Xray, ResultsTab::Ultrasound, ResultsTab::CTScan}) {
         SCOPED_TRACE(int(t));
+        c->tabSSTab2->setCurrentIndex(int(t));
         RadiologyResultsPage* page = radiology(t);
-        const int last = page->grid->Rows() - 1;
-        ASSERT_FALSE(page->grid->TextMatrix(last, 1).isEmpty());
-        clickRow(page->grid, last);
-        const QString clicked = page->grid->TextMatrix(last, 1);
-        EXPECT_TRUE(page->cmdButtons[2]->isEnabled());
+        ui::FlexGrid* g = page->grid;
+        const int last = g->Rows() - 1;
+        ASSERT_FALSE(g->TextMatrix(last, 1).isEmpty());
+        if (t == ResultsTab::Xray) {
+            ASSERT_GT(last, 1) << "the x-ray list tells the clicked row from the current one";
+        }
+
+        // A reload after the click keeps View on; View prints the current row.
+        clickRow(g, last);
         page->cmdButtons[0]->click();
         EXPECT_TRUE(page->cmdButtons[2]->isEnabled()) << "a reload leaves View as it was";
         if (t == ResultsTab::Xray) {
             EXPECT_TRUE(page->values[0]->text().isEmpty());
         }
+        const int current = g->Row();
+        ASSERT_GE(current, 1);
         page->cmdButtons[2]->click();
-        EXPECT_EQ(page->viewPrint().requestNumber, clicked.trimmed());
-        db::Recordset staged =
-            conn().native(QStringLiteral("SELECT * FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N01' AND AdmNum = '2611001'"));
-        ASSERT_EQ(staged.recordCount(), 1);
-        EXPECT_EQ(staged.text(QStringLiteral("ExamName")), page->grid->TextMatrix(last, 2));
+        EXPECT_EQ(stagedExam(), g->TextMatrix(current, 2));
+        EXPECT_FALSE(page->cmdButtons[2]->isEnabled());
+        closeViewers();
+
+        // The current row moved off the clicked one without a click.
+        if (last == 1)
+            continue;
+        clickRow(g, last);
+        g->setCurrentCell(1, 1);
+        page->cmdButtons[2]->click();
+        EXPECT_EQ(page->viewPrint().requestNumber, g->TextMatrix(1, 1).trimmed());
+        EXPECT_EQ(stagedExam(), g->TextMatrix(1, 2));
         EXPECT_FALSE(page->cmdButtons[2]->isEnabled());
         closeViewers();
     }
+
+    // The heart station: the package clicked, the echocardiography row current.
+    c->tabSSTab2->setCurrentIndex(int(ResultsTab::HeartStation));
+    auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
+    ui::FlexGrid* g = heart->mshflexHeart;
+    int echo = -1, package = -1;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, 2) == QLatin1String("2D ECHOCARDIOGRAPHY WITH COLOR DOPPLER"))
+            echo = r;
+        if (g->TextMatrix(r, 2) == QLatin1String("NEONATAL CARDIAC PACKAGE"))
+            package = r;
+    }
+    ASSERT_GT(echo, 0);
+    ASSERT_GT(package, 0);
+    clickRow(g, package);
+    g->setCurrentCell(echo, 1);
+    heart->cmdExitResultE[2]->click();
+    EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("Echocardiographic Report")});
+    EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled());
+    closeViewers();
 }
 
 TEST(RadiologyPrint, TheStagedValuesFollowTheirOrderAndTheDepartmentNumbers)

@@ -69,7 +69,8 @@ TEST_F(PharmacyMenu, AHoldEndsAfterItsMessageUnlessTheHospitalAllowsTheByPass)
     EXPECT_TRUE(entries.isEmpty());
 
     // With the by-pass: the question, a supervisor, the entry under STAT;
-    // the consent ends with the window, and the next request asks again.
+    // STAT ends with the window, the supervisor stays as the dialog set him
+    // (later saves write their notes), and the next request asks again.
     setting("IsAllowByPassClinicalDepartmentCashBasis", 1);
     messages->clear();
     messages->answer(msg::Answer::OK).answer(msg::Answer::Yes);
@@ -78,8 +79,8 @@ TEST_F(PharmacyMenu, AHoldEndsAfterItsMessageUnlessTheHospitalAllowsTheByPass)
     menu.cmdRequest[1]->click();
     EXPECT_EQ(entries, QStringList{QStringLiteral("STAT S01")});
     EXPECT_FALSE(core::StatRequest);
-    EXPECT_TRUE(core::SupervisorID.isEmpty());
-    EXPECT_TRUE(core::ValidationRemarks.isEmpty());
+    EXPECT_EQ(core::SupervisorID, QStringLiteral("S01"));
+    EXPECT_EQ(core::ValidationRemarks, QStringLiteral("Allowed "));
     messages->clear();
     messages->answer(msg::Answer::OK).answer(msg::Answer::No);
     menu.cmdRequest[1]->click();

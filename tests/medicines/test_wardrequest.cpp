@@ -345,7 +345,6 @@ protected:
 
 TEST_F(WardSave, CentralSupplyLinesCarryTheirTwentyThreeValues)
 {
-    core::SupervisorID = QStringLiteral("S01"); // an earlier approval: no note without the by-pass
     frmCSREntry w(*c);
     fillSupplies(w);
     driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
@@ -497,6 +496,68 @@ TEST_F(WardSave, UnderTheByPassEachLineGetsItsNoteAllOrNothing)
             EXPECT_EQ(n.text(QStringLiteral("Remarks")), QStringLiteral("Allowed Note: By pass Cash Basis Condition For STAT Request."));
         }
         EXPECT_EQ(refs, numbers);
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '2026-12-14 09:30:05'"),
+             {kAdm});
+        exec(QStringLiteral("DELETE FROM BILLING..tbBillAdjustInfo WHERE IDNum = ?"), {kAdm});
+    }
+}
+
+// The notes follow SupervisorID as it stands at the save, in both windows:
+// a supervisor accepted earlier and still set gives a window opened without
+// the by-pass its notes, and a by-pass window whose supervisor was emptied
+// before the save writes none.
+TEST_F(WardSave, ASaveWritesItsNotesExactlyWhileASupervisorIsSet)
+{
+    struct Case {
+        const char* name;
+        WardKind kind;
+        bool byPass;       // opened under the by-pass
+        bool supervisorAtSave;
+        int notes;
+    };
+    const Case cases[] = {
+        {"central supply, routine window, supervisor still set", WardKind::CentralSupply, false, true, 2},
+        {"central supply, by-pass window, supervisor emptied", WardKind::CentralSupply, true, false, 0},
+        {"central supply, by-pass window, supervisor set", WardKind::CentralSupply, true, true, 2},
+        {"central supply, routine window, no supervisor", WardKind::CentralSupply, false, false, 0},
+        {"pharmacy, routine window, supervisor still set", WardKind::Pharmacy, false, true, 2},
+        {"pharmacy, by-pass window, supervisor emptied", WardKind::Pharmacy, true, false, 0},
+        {"pharmacy, by-pass window, supervisor set", WardKind::Pharmacy, true, true, 2},
+        {"pharmacy, routine window, no supervisor", WardKind::Pharmacy, false, false, 0},
+    };
+    for (const Case& k : cases) {
+        core::StatRequest = k.byPass;
+        core::SupervisorID = k.byPass ? QStringLiteral("S01") : QString();
+        core::ValidationRemarks = k.byPass ? QStringLiteral("Allowed ") : QString();
+        std::unique_ptr<medicines::frmWardRequest> w;
+        if (k.kind == WardKind::Pharmacy)
+            w = std::make_unique<frmPHEntry>(*c);
+        else
+            w = std::make_unique<frmCSREntry>(*c);
+        core::StatRequest = false;
+        if (k.kind == WardKind::Pharmacy) {
+            enter(w->grid(), QStringLiteral("10002"));
+            w->grid().setCurrentCell(2, 1);
+            enter(w->grid(), QStringLiteral("10003"));
+        } else {
+            fillSupplies(*w);
+        }
+        core::SupervisorID = k.supervisorAtSave ? QStringLiteral(" S02 ") : QString();
+        core::ValidationRemarks = k.supervisorAtSave ? QStringLiteral("Allowed ") : QString();
+        driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+        if (k.kind == WardKind::Pharmacy)
+            doctor();
+        w->cmdMedOption[0]->click();
+        ASSERT_EQ(w->result(), QDialog::Accepted) << k.name;
+        EXPECT_EQ(lines().recordCount(), 2) << k.name;
+        EXPECT_EQ(notes(), k.notes) << k.name;
+        if (k.notes) {
+            db::Recordset n = conn().native(QStringLiteral("SELECT SupervisorID, Remarks FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"),
+                                            {kAdm});
+            EXPECT_EQ(n.text(QStringLiteral("SupervisorID")), QStringLiteral("S02")) << k.name;
+            EXPECT_EQ(n.text(QStringLiteral("Remarks")), QStringLiteral("Allowed Note: By pass Cash Basis Condition For STAT Request."))
+                << k.name;
+        }
         exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '2026-12-14 09:30:05'"),
              {kAdm});
         exec(QStringLiteral("DELETE FROM BILLING..tbBillAdjustInfo WHERE IDNum = ?"), {kAdm});

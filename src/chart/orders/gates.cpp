@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/validation.h"
+#include "platform/db/connection.h"
 #include "platform/messages.h"
 
 namespace chart {
@@ -74,6 +75,20 @@ bool Ask_StatByPass()
     core::ValidatedUserID = core::SupervisorID;
     core::StatRequest = true;
     return true;
+}
+
+QString byPassSupervisor()
+{
+    return core::fmt::trimBlanks(core::SupervisorID);
+}
+
+void appendByPassNote(db::Connection& c, const QString& id, const QString& dept, const QString& code,
+                      const QVariant& amount, const QVariant& quantity, const QString& requestNum)
+{
+    c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+           {id, dept, code, amount, byPassSupervisor(), quantity, core::fmt::trimBlanks(requestNum),
+            core::fmt::trimBlanks(core::ValidationRemarks)
+                + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
 }
 
 void Get_ExamAmount(const QString& department, const QString& code)

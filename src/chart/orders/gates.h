@@ -8,6 +8,11 @@
 // request with a supervisor's log-in when the hospital allows it.
 
 #include <QString>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
 
 namespace components {
 class clsAdmission;
@@ -34,6 +39,17 @@ bool departmentOkey(const components::clsAdmission& admission, const char* flag)
 // true; the caller opens its window at once and sets StatRequest false when
 // it has closed.  False: nothing is to be opened (StatRequest false).
 bool Ask_StatByPass();
+
+// ---- The by-pass note -------------------------------------------------------------
+// The supervisor the request saves (exams, supplies, medicines) write their
+// by-pass notes under: SupervisorID, trimmed, as it stands at the save.  It
+// stays set after the by-pass window closes, until the supervisor dialog or a
+// cancellation or return empties it; while it is empty no note is written.
+QString byPassSupervisor();
+// The bill-adjustment note of one saved request line, under byPassSupervisor()
+// and with ValidationRemarks as its reason.
+void appendByPassNote(db::Connection& c, const QString& id, const QString& dept, const QString& code,
+                      const QVariant& amount, const QVariant& quantity, const QString& requestNum);
 
 // The price of an exam for the chart's room class into ExamAmount (" 150",
 // " .5"; empty when the catalogue gives none).

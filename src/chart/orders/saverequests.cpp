@@ -1,6 +1,7 @@
 #include "chart/orders/saverequests.h"
 #include "chart/chartwindows.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/gates.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/sendrequests.h"
 #include "components/inhouse.h"
@@ -22,7 +23,6 @@ using core::fmt::trimBlanks;
 namespace {
 
 const char* const kSaveError = "Error While Saving Request  ";
-const char* const kByPassNote = " Note: By pass Cash Basis Condition For STAT Request.";
 
 // The departments the save may charge at once, in the order it charges them
 // after the laboratory.
@@ -203,10 +203,8 @@ bool OrderSave::Save_Requests()
                                                         " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
                                          {trimmedId, dept, code});
             const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
-            if (!trimBlanks(core::SupervisorID).isEmpty())
-                c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                       {trimmedId, dept, code, db::leadingNumber(cell(OrderCol::AMOUNT)), trimBlanks(core::SupervisorID), 1,
-                        trimBlanks(requestNum), trimBlanks(core::ValidationRemarks) + QString::fromLatin1(kByPassNote)});
+            if (!byPassSupervisor().isEmpty())
+                appendByPassNote(c, trimmedId, dept, code, db::leadingNumber(cell(OrderCol::AMOUNT)), 1, requestNum);
         }
 
         const core::HospitalSettingsRow& settings = core::HospitalSettings;

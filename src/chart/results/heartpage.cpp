@@ -112,14 +112,12 @@ void HeartStationPage::emptyValues()
 void HeartStationPage::admissionChanged()
 {
     emptyValues();
-    m_clicked = RowTexts();
     cmdExitResultE[2]->setEnabled(false);
 }
 
 void HeartStationPage::Get_HeartResults()
 {
     emptyValues();
-    m_clicked = RowTexts();
     cmdExitResultE[2]->setEnabled(false);
     try {
         heartLayout().readFromProcedure(mshflexHeart, QStringLiteral("STATION..Nurse_GetHrt"), chart().txtId->text(),
@@ -141,7 +139,6 @@ void HeartStationPage::mshflexHeart_Click()
     const int from[6] = {1, 3, 4, 2, 6, 7};
     for (int i = 0; i < 6; ++i)
         lblHEart[6 + i]->setText(r[from[i]]);
-    m_clicked = r;
     cmdExitResultE[2]->setEnabled(true);
 }
 
@@ -193,17 +190,15 @@ void HeartStationPage::cmdExitResultE_Click(int index)
     default:
         return;
     }
-    const RowTexts row = m_clicked;
-    if (!row.isEmpty()) {
-        try {
-            const QString letter = row[5];
-            if (letter.isEmpty())
-                Print_HSPackageResults(chart().txtId->text(), row[1].trimmed());
-            else
-                printForm(letter, row[1].trimmed(), false);
-        } catch (const err::Error& e) {
-            msg::showError(QStringLiteral("Error While Printing Heart Station Result  "), e);
-        }
+    const RowTexts row(mshflexHeart, mshflexHeart->Row());
+    try {
+        const QString letter = row[5];
+        if (letter.isEmpty())
+            Print_HSPackageResults(chart().txtId->text(), row[1].trimmed());
+        else
+            printForm(letter, row[1].trimmed(), false);
+    } catch (const err::Error& e) {
+        msg::showError(QStringLiteral("Error While Printing Heart Station Result  "), e);
     }
     // Each print, a form printed or none, asks for a fresh click on its row.
     cmdExitResultE[2]->setEnabled(false);

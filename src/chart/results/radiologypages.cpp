@@ -135,9 +135,8 @@ void RadiologyResultsPage::admissionChanged()
 {
     emptyValueBoxes();
     empty(txtInterp);
-    // Another baby's row is never printed under this one's header.
+    // Each patient's list waits for a click before View.
     cmdButtons[2]->setEnabled(false);
-    m_clicked = RowTexts();
 }
 
 void RadiologyResultsPage::Get_Results()
@@ -178,7 +177,6 @@ void RadiologyResultsPage::Grid_Click()
     const RowTexts r(grid, row);
     if (row < 1 || (grid->Rows() == 2 && r[1].isEmpty())) {
         cmdButtons[2]->setEnabled(false);
-        m_clicked = RowTexts();
         return;
     }
     values[0]->setText(r[1]);
@@ -186,7 +184,6 @@ void RadiologyResultsPage::Grid_Click()
     values[2]->setText(r[4]);
     values[3]->setText(r[2]);
     values[4]->setText(readerName(r, 5));
-    m_clicked = r;
     try {
         const db::Recordset rs = core::db().query(QLatin1String(m_dept.interpretationQuery), {r[1].trimmed()});
         if (!rs.eof())
@@ -199,7 +196,7 @@ void RadiologyResultsPage::Grid_Click()
 
 RadiologyPrint RadiologyResultsPage::viewPrint() const
 {
-    const RowTexts& row = m_clicked;
+    const RowTexts row(grid, grid->Row());
     const frmFinal& c = chart();
     RadiologyPrint p;
     p.requestNumber = row[1].trimmed();
@@ -239,13 +236,10 @@ void RadiologyResultsPage::cmdButtons_Click(int index)
     default:
         return;
     }
-    if (!m_clicked.isEmpty()) {
-        const RadiologyPrint p = viewPrint();
-        try {
-            Print_RadiologyResult(core::db(), p);
-        } catch (const db::Error& e) {
-            msg::showError(QStringLiteral("Error While Printing Result  "), e);
-        }
+    try {
+        Print_RadiologyResult(core::db(), viewPrint());
+    } catch (const db::Error& e) {
+        msg::showError(QStringLiteral("Error While Printing Result  "), e);
     }
     // Each print asks for a fresh click on its row.
     cmdButtons[2]->setEnabled(false);

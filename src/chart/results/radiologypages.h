@@ -74,14 +74,13 @@ public:
     // The row click: the current row's details and interpretation.
     void Grid_Click();
     void cmdButtons_Click(int index);
-    // What View prints: the row last clicked, on the chart's patient.
+    // What View prints: the grid's current row, on the chart's patient.
     RadiologyPrint viewPrint() const;
     // Empties the value boxes (the x-ray reload does this on every sub-tab).
     void emptyValueBoxes();
 
 private:
     const RadiologyDepartment& m_dept;
-    RowTexts m_clicked; // the row whose details are shown
 };
 
 } // namespace chart::results

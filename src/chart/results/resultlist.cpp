@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +48,12 @@ int ListLayout::fill(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<co
     for (const char* f : fields)
         columns.push_back(rs.columnIndex(QLatin1String(f)));
     g->setRecordRows(1, std::move(rs), std::move(columns));
+    // The refill drops the old rows before it writes the new ones, which
+    // leaves the current row on the heading; a list's current row is its
+    // first row after a load, as its two-row layout leaves it, so that a
+    // View after a reload reports on a result and never on the heading.
+    if (g->Row() < 1)
+        g->selectionModel()->setCurrentIndex(g->model()->index(1, 0), QItemSelectionModel::NoUpdate);
     widenToShortTexts(g);
     return n;
 }

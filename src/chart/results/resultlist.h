@@ -44,8 +44,8 @@ public:
     // Lays `g` out afresh (layOutList).
     void layOut(ui::FlexGrid* g) const;
     // The records of `rs` put into `g`, laid out and empty, as fillList puts
-    // them, and its columns widened to its texts (widenToShortTexts); none
-    // leaves it empty.  Returns the number of records.
+    // them, its current row the first, and its columns widened to its texts
+    // (widenToShortTexts); none leaves it empty.  Returns the number of records.
     int fill(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields) const;
     // A department's list procedure called for the admission `idNum` (sent
     // as given) and its records put into `g`, laid out afresh first; the
