@@ -278,9 +278,12 @@ int main(int argc, char** argv)
         if (side.first.empty())
             continue;
         const double f = median(side.first), l = median(side.later);
-        met = printFigure(side.warmUp ? "The first chart of a session, shown" : "The same, without the work done ahead",
-                          Budget::Window, f)
-              && met;
+        // Without the work done ahead is what that work spares; the program
+        // always does it, so that side is shown for information only.
+        if (side.warmUp)
+            met = printFigure("The first chart of a session, shown", Budget::Window, f) && met;
+        else
+            std::printf("  for information, the first chart without the work done ahead: %.3f ms\n", f);
         if (side.warmUp)
             met = printFigure("A later chart of the same session, shown", Budget::Window, l) && met;
         std::printf("  first to later: %.2f (median of the processes' own ratios %.2f, %d processes)\n", l > 0 ? f / l : 0,
