@@ -1,7 +1,7 @@
 // The widest text of a long column: how long a list takes to find the width
 // its texts need (FlexGrid::textsWidth, as widenToTexts finds it), for a list
-// of 700 and of 3 000 rows read from a large hospital, its texts new to the
-// program and measured before, each column against the budget of a key.
+// of 700 and of 3 000 rows read from a large hospital, each column against
+// the budget of a key (700 rows) or of a window (3 000 rows).
 //
 //   bench_columnwidths [runs] [--admissions N] [--seed N]
 //
@@ -50,7 +50,10 @@ int main(int argc, char** argv)
         for (int col = 0; col < g.Cols(); ++col) {
             const double ms = medianMs(o.runs, [&] { (void)g.textsWidth(col); });
             const std::string what = "widest of " + std::to_string(rows) + " " + names[col];
-            met = printFigure(what.c_str(), Budget::Key, ms) && met;
+            // A list of a few hundred rows is filled on a key (the first
+            // letters of a name, Enter); the lists of thousands are filled as
+            // their window opens (the long census, the laboratory results).
+            met = printFigure(what.c_str(), rows >= 3000 ? Budget::Window : Budget::Key, ms) && met;
         }
     }
     return met ? 0 : 2;
