@@ -192,8 +192,7 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
     const bool byGeneric = core::HospitalSettings.Bygeneric;
     components::clsDrugRecord& d = drug();
     QString text = typed;
-    const bool picked = Val(text) <= 0;
-    if (picked) {
+    if (Val(text) <= 0) {
         text = dialogs.pickDrug(text);
         g.setEditorText(text);
         if (text.isEmpty())
@@ -206,31 +205,33 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
             return EnterResult::Stop;
         putGeneric(g, row, text, d);
         g.setTextMatrix(row, 9, statDefault());
-    } else {
-        // An item (ways B, C, E and F).
-        if (!itemCodeTaken(g, d, text))
-            return EnterResult::Stop;
-        if (requestChecksRefuse(g, text))
-            return EnterResult::Stop;
-        const QString price = priceText(d.Invent.SellingPriceIn);
-        g.setTextMatrix(row, 1, text);
-        g.setTextMatrix(row, 2, d.DrugName);
-        g.setTextMatrix(row, 5, price);
-        g.setTextMatrix(row, 8, price);
-        g.setTextMatrix(row, 7, QStringLiteral("0"));
-        g.setTextMatrix(row, 3, QStringLiteral("PRN"));
-        g.setTextMatrix(row, 4, QStringLiteral("1"));
-        g.setTextMatrix(row, 6, QStringLiteral("PRN/REPLACEMENT"));
-        g.setTextMatrix(row, 9, statDefault());
-    }
-    // A medicine picked from the list by generic name (ways D and E) is
-    // taken as it is; a typed one, or one picked by drug name, is looked at
-    // for its stock and its tags, on the drug core's current item.
-    if (byGeneric && picked)
+        // A generic row keeps amount and price 0 and gets no stock test: the
+        // drug core's current item is another item, whose price would be
+        // billed and whose empty stock would refuse a generic the pharmacy
+        // can fill.
         return EnterResult::Continue;
+    }
+    // An item (ways B, C, E and F).
+    if (!itemCodeTaken(g, d, text))
+        return EnterResult::Stop;
+    if (requestChecksRefuse(g, text))
+        return EnterResult::Stop;
+    const QString price = priceText(d.Invent.SellingPriceIn);
+    g.setTextMatrix(row, 1, text);
+    g.setTextMatrix(row, 2, d.DrugName);
+    g.setTextMatrix(row, 5, price);
+    g.setTextMatrix(row, 8, price);
+    g.setTextMatrix(row, 7, QStringLiteral("0"));
+    g.setTextMatrix(row, 3, QStringLiteral("PRN"));
+    g.setTextMatrix(row, 4, QStringLiteral("1"));
+    g.setTextMatrix(row, 6, QStringLiteral("PRN/REPLACEMENT"));
+    g.setTextMatrix(row, 9, statDefault());
+    // Every medicine, picked from the list too (way E), gets the stock test
+    // and the high-alert warning as one typed: skipped, a medicine without
+    // stock or tagged high alert would be requested unseen.
     if (stockRefused(d.DrugName, d.Invent.StockOnHand))
         return EnterResult::Stop;
-    g.setTextMatrix(row, 5, priceText(d.Invent.SellingPriceIn));
+    g.setTextMatrix(row, 5, price);
     if (core::HospitalSettings.ClientName == QLatin1String("TGZLQ")) {
         db::Recordset on = core::db().query(QStringLiteral("select isHighAlertRefrigerated from station..tbsettings"));
         if (!on.eof() && on.flag(QStringLiteral("isHighAlertRefrigerated")))

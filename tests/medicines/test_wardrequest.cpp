@@ -240,7 +240,7 @@ TEST_F(WardRequests, TheSixWaysOfAPharmacyCode)
         {"B: a medicine typed", true, "10002", nullptr, drugRow, true},
         {"C: a medicine typed, by drug name", false, "10002", nullptr, drugRow, true},
         {"D: a generic from the list", true, "CAF", "G006", "G006|CAFFEINE CITRATE(RESPIRATORY)|||0||1|0|N", false},
-        {"E: a medicine from the list", true, "GEN", "10002", drugRow, false},
+        {"E: a medicine from the list", true, "GEN", "10002", drugRow, true},
         {"F: a medicine from the list, by drug name", false, "GEN", "10002", drugRow, true},
         {"nothing chosen in the list", false, "GEN", "", "||||||||", false},
     };
@@ -266,7 +266,7 @@ TEST_F(WardRequests, TheSixWaysOfAPharmacyCode)
     }
     // Another client is never warned.
     const qsizetype shown = driver.shown().count(QStringLiteral("frmMessage"));
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(shown, 4);
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'OTHER'"));
     setting("Bygeneric", 0);
     auto e = entry(WardKind::Pharmacy);
@@ -275,12 +275,13 @@ TEST_F(WardRequests, TheSixWaysOfAPharmacyCode)
     EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
-// With the medicines looked up by generic name, a medicine picked from the
-// list (ways D and E) is taken without a look at its stock, while a typed
-// one (ways A and B) is refused without stock; a typed generic is judged by
-// its first item.
-TEST_F(WardRequests, OnlyATypedCodeIsRefusedWithoutStock)
+// With the medicines looked up by generic name, a generic (ways A and D) is
+// never priced or stock-tested from an item of its own, even one without
+// stock; a medicine picked from the list (way E) is refused without stock as
+// one typed (way B).
+TEST_F(WardRequests, AGenericIsNeverJudgedByAnItemAndAPickedMedicineIsTestedAsTyped)
 {
+    // The generic's only item has no stock and a price of 85.
     exec(QStringLiteral("INSERT INTO INVENTORY..tbInvGeneric (GenericCode, GenericName, ClassificationName)"
                         " VALUES ('30015', 'SODIUM CHLORIDE', 'FLUIDS AND ELECTROLYTES')"));
     exec(QStringLiteral("UPDATE INVENTORY..tbInvDrug SET GenericCode = '30015' WHERE DrugCode = '10015'"));
@@ -291,11 +292,12 @@ TEST_F(WardRequests, OnlyATypedCodeIsRefusedWithoutStock)
         const char* typed;
         const char* pick;
         bool refused;
+        const char* amountAndPrice; // columns 5 and 8
     } cases[] = {
-        {"A: the generic typed", "30015", nullptr, true},
-        {"B: the medicine typed", "10015", nullptr, true},
-        {"D: the generic from the list", "SOD", "30015", false},
-        {"E: the medicine from the list", "SOD", "10015", false},
+        {"A: the generic typed", "30015", nullptr, false, "0|0"},
+        {"B: the medicine typed", "10015", nullptr, true, "85|85"},
+        {"D: the generic from the list", "SOD", "30015", false, "0|0"},
+        {"E: the medicine from the list", "SOD", "10015", true, "85|85"},
     };
     for (const Case& k : cases) {
         messages->clear();
@@ -305,6 +307,9 @@ TEST_F(WardRequests, OnlyATypedCodeIsRefusedWithoutStock)
         EXPECT_EQ(e->saveAllowed(), !k.refused) << k.name;
         EXPECT_EQ(!messages->texts().isEmpty() && messages->texts().last().endsWith(kNoStock), k.refused) << k.name;
         EXPECT_EQ(e->grid().TextMatrix(1, 1), QString::fromLatin1(k.pick ? k.pick : k.typed)) << k.name;
+        EXPECT_EQ(e->grid().TextMatrix(1, 5) + QLatin1Char('|') + e->grid().TextMatrix(1, 8),
+                  QString::fromLatin1(k.amountAndPrice))
+            << k.name;
     }
 }
 
