@@ -163,6 +163,12 @@ void frmTranscription::cmdMedOption_Click(int index)
 
 void frmTranscription::Save()
 {
+    if (!m_entry->hasCompleteRow()) {
+        // A save with no complete row writes nothing: closing as saved would
+        // tell the nurse the orders were transcribed and drop her rows.
+        msg::box(QStringLiteral("There is no complete entry to save: each medicine needs its code, dosage and quantity."));
+        return;
+    }
     TranscriptionHeader& h = m_entry->header;
     h.HospNum = m_chart.txtPno->text();
     h.IDNum = m_chart.txtId->text();

@@ -156,12 +156,21 @@ EnterResult Transcription::enterQuantity(ui::EntryGrid& g, const QString& text)
     return EnterResult::Continue;
 }
 
+bool Transcription::hasCompleteRow() const
+{
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (m_grid->CompleteRow(r))
+            return true;
+    return false;
+}
+
 QString drawTranscriptionNumber()
 {
     db::Connection& c = core::db();
-    // Without the counter row the lines carry no number and none is made.
+    // Without the counter row the save stops: lines written without a
+    // transcription number could never be listed or told apart by it.
     if (c.execute(QStringLiteral("Update BILLING..tbAssessmentNum Set AssessmentNum = AssessmentNum + 1")) == 0)
-        return QString();
+        throw db::Error(QStringLiteral("The transcription counter (BILLING..tbAssessmentNum) has no row."));
     const qint64 next = static_cast<qint64>(
         c.query(QStringLiteral("Select AssessmentNum From BILLING..tbAssessmentNum")).number(QStringLiteral("AssessmentNum")));
     return QStringLiteral("AS") + QString::number(next - 1);
@@ -174,14 +183,11 @@ QString Transcription::save()
     core::Get_ServerDate();
     const QString stamp = core::fmt::date12(core::ServerDate);
     QString number;
-    bool drawn = false;
     for (int r = 1; r < m_grid->Rows(); ++r) {
         if (!m_grid->CompleteRow(r))
             continue;
-        if (!drawn) {
+        if (number.isEmpty())
             number = drawTranscriptionNumber();
-            drawn = true;
-        }
         auto cell = [&](int col) { return m_grid->TextMatrix(r, col); };
         c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
                {header.HospNum, header.IDNum, QStringLiteral("I"), cell(1), cell(5), cell(4), cell(3), QStringLiteral(" "), stamp,

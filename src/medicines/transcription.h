@@ -44,6 +44,8 @@ public:
     // width; w3: the width the header gives column 3), in twips.
     void setWidths(int gridWidth, int dosageHeadingWidth);
 
+    // Whether any row is complete (code, dosage, quantity and amount).
+    bool hasCompleteRow() const;
     // Draws the number and writes every complete row, in one transaction
     // begun and committed here; returns the number.  A db::Error leaves
     // nothing written (the counter included); a missing counter row is one.

@@ -130,34 +130,31 @@ TEST_F(Transcriptions, OneNumberPerSaveForAllItsRows)
     EXPECT_EQ(counter(), 43);
 }
 
-// A save without a complete row draws no number and writes nothing, yet
-// closes the window as saved; without the counter row the lines are written
-// without a number and no counter is made.
-TEST_F(Transcriptions, ASaveWithNothingCompleteOrNoCounterWritesNoNumber)
+// A save with no complete row writes nothing, says so and keeps the window;
+// without the counter row the save stops and writes no line without a number.
+TEST_F(Transcriptions, ASaveWithNothingCompleteOrNoCounterWritesNothing)
 {
     frmTranscription w(*c);
     w.grid().setCurrentCell(1, 1);
     enter(w.grid(), QStringLiteral("10001")); // no dosage: not complete
     w.cmdMedOption[0]->click();
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("DATA Successfully Save!!")});
-    EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(w.txtAssessment->text(), QString());
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("There is no complete entry to save: each medicine needs its code, dosage and quantity.")});
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.grid().TextMatrix(1, 1), QStringLiteral("10001"));
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(counter(), 41);
 
     messages->clear();
     exec(QStringLiteral("DELETE FROM BILLING..tbAssessmentNum"));
-    frmTranscription next(*c);
-    medicine(next.grid(), "10001", "OD");
-    medicine(next.grid(), "10003", "OD");
-    next.cmdMedOption[0]->click();
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("DATA Successfully Save!!")});
-    EXPECT_EQ(next.txtAssessment->text(), QString());
-    const QStringList saved = notes();
-    ASSERT_EQ(saved.size(), 2);
-    for (const QString& n : saved)
-        EXPECT_EQ(n.section(QLatin1Char('|'), 4, 4), QString()) << n.toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbAssessmentNum")), 0);
+    w.grid().setCurrentCell(1, 3);
+    enter(w.grid(), QStringLiteral("OD"));
+    w.cmdMedOption[0]->click();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Error While Saving Pharmacy Requests  "))) << messages->texts()[0].toStdString();
+    EXPECT_TRUE(notes().isEmpty());
+    EXPECT_EQ(w.txtAssessment->text().trimmed(), QString());
+    EXPECT_TRUE(w.grid().CompleteRow(1));
 }
 
 TEST_F(Transcriptions, AFailureAtAnyStatementLeavesNothingAndKeepsTheRows)
