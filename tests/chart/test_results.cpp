@@ -207,11 +207,11 @@ TEST_F(ResultsTabTest, ARowClickShowsItsDetailsAndInterpretationAndEnablesView)
     EXPECT_TRUE(ultra->txtInterp->toPlainText().isEmpty());
     EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled());
 
-    // The x-ray reload empties the other sub-tabs' boxes; no reload turns a
-    // View off.
+    // The x-ray reload empties the other sub-tabs' boxes and turns their View off.
     xray->cmdButtons[0]->click();
     EXPECT_TRUE(ultra->values[0]->text().isEmpty());
-    EXPECT_TRUE(ultra->cmdButtons[2]->isEnabled());
+    EXPECT_FALSE(ultra->cmdButtons[2]->isEnabled());
+    EXPECT_FALSE(xray->cmdButtons[2]->isEnabled());
 
     // A click on an empty list empties the boxes and leaves View off.
     conn().nativeExecute(QStringLiteral("DELETE FROM RADIOLOGY.tbCTResult WHERE IDNum = '2611001'"));
@@ -316,10 +316,10 @@ TEST_F(ResultsTabTest, EveryViewTurnsItsButtonOffUntilTheNextClickOnARow)
     }
 }
 
-// View reports on the list's current row: after a reload that kept View on,
-// and after the current row was moved without a click (the keyboard), the
-// row it prints is the one the grid has current, not the one last clicked.
-TEST_F(ResultsTabTest, ViewReportsOnTheGridsCurrentRow)
+// View prints the row last clicked, whose details are on screen, never a row
+// the arrow keys made current since; Refresh turns View off until the next
+// click.  One table over the three radiology lists and the heart station.
+TEST_F(ResultsTabTest, ViewPrintsTheRowLastClickedNeverOneReachedByKeysAndRefreshTurnsItOff)
 {
     openResults();
     auto stagedExam = [this] {
@@ -327,9 +327,15 @@ TEST_F(ResultsTabTest, ViewReportsOnTheGridsCurrentRow)
             conn().native(QStringLiteral("SELECT * FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N01' AND AdmNum = '2611001'"));
         return staged.recordCount() == 1 ? staged.text(QStringLiteral("ExamName")) : QStringLiteral("<none>");
     };
+    // The arrow keys pressed until the current row is `row`.
+    auto arrowTo = [](ui::FlexGrid* g, int row) {
+        g->setFocus();
+        for (int i = g->Rows(); i > 0 && g->Row() != row; --i)
+            QTest::keyClick(g, g->Row() > row ? Qt::Key_Up : Qt::Key_Down);
+        return g->Row();
+    };
     for (ResultsTab t : {ResultsTab::Xray, ResultsTab::Ultrasound, ResultsTab::CTScan}) {
         SCOPED_TRACE(int(t));
-        c->tabSSTab2->setCurrentIndex(int(t));
         RadiologyResultsPage* page = radiology(t);
         ui::FlexGrid* g = page->grid;
         const int last = g->Rows() - 1;
@@ -338,34 +344,33 @@ TEST_F(ResultsTabTest, ViewReportsOnTheGridsCurrentRow)
             ASSERT_GT(last, 1) << "the x-ray list tells the clicked row from the current one";
         }
 
-        // A reload after the click keeps View on; View prints the current row.
+        // Refresh after a click turns View off and empties the details.
         clickRow(g, last);
+        ASSERT_TRUE(page->cmdButtons[2]->isEnabled());
         page->cmdButtons[0]->click();
-        EXPECT_TRUE(page->cmdButtons[2]->isEnabled()) << "a reload leaves View as it was";
+        EXPECT_FALSE(page->cmdButtons[2]->isEnabled()) << "a reload turns View off until the next click";
         if (t == ResultsTab::Xray) {
             EXPECT_TRUE(page->values[0]->text().isEmpty());
         }
-        const int current = g->Row();
-        ASSERT_GE(current, 1);
-        page->cmdButtons[2]->click();
-        EXPECT_EQ(stagedExam(), g->TextMatrix(current, 2));
-        EXPECT_FALSE(page->cmdButtons[2]->isEnabled());
-        closeViewers();
 
-        // The current row moved off the clicked one without a click.
+        // The arrow keys move the current row off the row clicked: View
+        // prints the row clicked, whose details are shown.
         if (last == 1)
             continue;
         clickRow(g, last);
-        g->setCurrentCell(1, 1);
+        const QString shown = page->values[0]->text();
+        ASSERT_NE(g->TextMatrix(last, 1), g->TextMatrix(1, 1));
+        ASSERT_EQ(arrowTo(g, 1), 1);
+        EXPECT_EQ(page->viewPrint().requestNumber, g->TextMatrix(last, 1).trimmed());
         page->cmdButtons[2]->click();
-        EXPECT_EQ(page->viewPrint().requestNumber, g->TextMatrix(1, 1).trimmed());
-        EXPECT_EQ(stagedExam(), g->TextMatrix(1, 2));
+        EXPECT_EQ(page->values[0]->text(), shown);
+        EXPECT_EQ(stagedExam(), g->TextMatrix(last, 2));
         EXPECT_FALSE(page->cmdButtons[2]->isEnabled());
         closeViewers();
     }
 
-    // The heart station: the package clicked, the echocardiography row current.
-    c->tabSSTab2->setCurrentIndex(int(ResultsTab::HeartStation));
+    // The heart station: the package clicked, the echocardiography row
+    // reached by the keys; View prints the package's exams.
     auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
     ui::FlexGrid* g = heart->mshflexHeart;
     int echo = -1, package = -1;
@@ -378,9 +383,11 @@ TEST_F(ResultsTabTest, ViewReportsOnTheGridsCurrentRow)
     ASSERT_GT(echo, 0);
     ASSERT_GT(package, 0);
     clickRow(g, package);
-    g->setCurrentCell(echo, 1);
+    ASSERT_EQ(arrowTo(g, echo), echo);
     heart->cmdExitResultE[2]->click();
-    EXPECT_EQ(viewerTitles(), QStringList{QStringLiteral("Echocardiographic Report")});
+    QStringList titles = viewerTitles();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"ECG Examination", "Echocardiographic Report"}));
     EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled());
     closeViewers();
 }
@@ -478,25 +485,33 @@ TEST_F(ResultsTabTest, TheViewerGetsTheSelectedRowInItsPropertyOrder)
     lab->cmdLabView[0]->click();
     EXPECT_FALSE(v.AutoPrint());
 
-    // A reload disables the buttons but keeps the selected reference; back
-    // from the tabular layout the buttons are on again without a click, and
-    // the exam's request is the list's current row's.
+    // The charge slip and the exam of one and the same row: the row clicked,
+    // not one the keys made current since.
     core::EnablePrintButton = true;
+    clickRow(lab->mshflexLab, 3);
+    lab->mshflexLab->setFocus();
+    QTest::keyClick(lab->mshflexLab, Qt::Key_Up);
+    ASSERT_EQ(lab->mshflexLab->Row(), 2);
+    lab->cmdLabView[0]->click();
+    EXPECT_EQ(v.CSNumber(), slip.trimmed());
+    EXPECT_EQ(v.REQUESTNUM(), request.trimmed());
+
+    // A reload forgets the selection; back from the tabular layout the
+    // buttons stay off until a row is clicked.
     lab->cmdExitResultL[1]->click();
     EXPECT_FALSE(lab->cmdLabView[0]->isEnabled());
-    EXPECT_EQ(lab->selectedReference(), slip.trimmed());
+    EXPECT_TRUE(lab->selectedReference().isEmpty());
     lab->cmdTabular->click();
     EXPECT_TRUE(lab->mshflexLab->isHidden());
     EXPECT_EQ(lab->cmdTabular->text(), QStringLiteral("View Complete List"));
-    EXPECT_FALSE(lab->cmdLabView[1]->isEnabled());
     lab->cmdTabular->click();
     EXPECT_EQ(lab->cmdTabular->text(), QStringLiteral("View Tabular Format"));
-    ASSERT_TRUE(lab->cmdLabView[0]->isEnabled());
-    ASSERT_TRUE(lab->cmdLabView[1]->isEnabled());
-    lab->mshflexLab->setCurrentCell(2, 1);
-    lab->cmdLabView[0]->click();
-    EXPECT_EQ(v.CSNumber(), slip.trimmed());
-    EXPECT_EQ(v.REQUESTNUM(), lab->mshflexLab->TextMatrix(2, 1).trimmed());
+    EXPECT_FALSE(lab->cmdLabView[0]->isEnabled());
+    clickRow(lab->mshflexLab, 1);
+    lab->cmdTabular->click();
+    EXPECT_FALSE(lab->cmdLabView[1]->isEnabled());
+    lab->cmdTabular->click();
+    EXPECT_TRUE(lab->cmdLabView[1]->isEnabled());
 }
 
 TEST_F(ResultsTabTest, TheTabularLayoutOffersTheGraphOfAnExamRow)

@@ -112,12 +112,17 @@ void HeartStationPage::emptyValues()
 void HeartStationPage::admissionChanged()
 {
     emptyValues();
+    m_clicked = RowTexts();
     cmdExitResultE[2]->setEnabled(false);
 }
 
 void HeartStationPage::Get_HeartResults()
 {
     emptyValues();
+    // A reload turns View off until the next click: the row clicked before
+    // may stand elsewhere in the new list, and a View would print another
+    // result than the one the nurse chose.
+    m_clicked = RowTexts();
     cmdExitResultE[2]->setEnabled(false);
     try {
         heartLayout().readFromProcedure(mshflexHeart, QStringLiteral("STATION..Nurse_GetHrt"), chart().txtId->text(),
@@ -139,6 +144,7 @@ void HeartStationPage::mshflexHeart_Click()
     const int from[6] = {1, 3, 4, 2, 6, 7};
     for (int i = 0; i < 6; ++i)
         lblHEart[6 + i]->setText(r[from[i]]);
+    m_clicked = r;
     cmdExitResultE[2]->setEnabled(true);
 }
 
@@ -190,15 +196,20 @@ void HeartStationPage::cmdExitResultE_Click(int index)
     default:
         return;
     }
-    const RowTexts row(mshflexHeart, mshflexHeart->Row());
-    try {
-        const QString letter = row[5];
-        if (letter.isEmpty())
-            Print_HSPackageResults(chart().txtId->text(), row[1].trimmed());
-        else
-            printForm(letter, row[1].trimmed(), false);
-    } catch (const err::Error& e) {
-        msg::showError(QStringLiteral("Error While Printing Heart Station Result  "), e);
+    // The row clicked last, whose details are on screen, never one the arrow
+    // keys made current since: that would print the report of another exam
+    // than the one the nurse reads.
+    const RowTexts row = m_clicked;
+    if (!row.isEmpty()) {
+        try {
+            const QString letter = row[5];
+            if (letter.isEmpty())
+                Print_HSPackageResults(chart().txtId->text(), row[1].trimmed());
+            else
+                printForm(letter, row[1].trimmed(), false);
+        } catch (const err::Error& e) {
+            msg::showError(QStringLiteral("Error While Printing Heart Station Result  "), e);
+        }
     }
     // Each print, a form printed or none, asks for a fresh click on its row.
     cmdExitResultE[2]->setEnabled(false);

@@ -1,6 +1,6 @@
 #pragma once
 // The chart's "Heart Station" results sub-tab: the admission's heart-station
-// results, the clicked row's details, and View, which prints the current
+// results, the clicked row's details, and View, which prints the clicked
 // row's result by its form letter (a row without a letter is a package,
 // printed exam by exam).  A double-click stages an ECG or pulmonary report
 // for a row that carries a kind letter.
@@ -59,6 +59,7 @@ public:
 private:
     void printForm(const QString& letter, const QString& requestNumber, bool fromPackage);
     void emptyValues();
+    RowTexts m_clicked; // the row whose details are shown
 };
 
 } // namespace chart::results

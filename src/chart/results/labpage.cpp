@@ -99,20 +99,21 @@ LabResultsPage::LabResultsPage(frmFinal& chart) : ChartPage(chart)
     labLayout().layOut(mshflexLab);
 }
 
-void LabResultsPage::admissionChanged()
+// The selection goes with the list it was made in, at a reload and with
+// another patient: kept, it would hand the viewer a charge slip of rows no
+// longer on screen, or another baby's under this baby's admission.
+void LabResultsPage::forgetSelection()
 {
-    // Another baby's charge slip is never handed to the viewer with this
-    // baby's admission: the reference goes with the patient it came from.
-    m_reference.clear();
+    m_selected = RowTexts();
     for (QPushButton* b : cmdLabView)
         b->setEnabled(false);
 }
 
+void LabResultsPage::admissionChanged() { forgetSelection(); }
+
 void LabResultsPage::Get_LabResults()
 {
-    // A reload disables the view buttons; the selected reference stays.
-    for (QPushButton* b : cmdLabView)
-        b->setEnabled(false);
+    forgetSelection();
     // A list that could not be read is left empty.
     labLayout().layOut(mshflexLab);
     try {
@@ -142,21 +143,26 @@ void LabResultsPage::Get_LabResults()
 void LabResultsPage::mshflexLab_Click()
 {
     const int row = mshflexLab->Row();
-    if (row < 1)
+    const RowTexts r(mshflexLab, row);
+    if (row < 1 || r[1].isEmpty())
         return;
-    m_reference.clear();
-    m_reference = mshflexLab->TextMatrix(row, 6).trimmed();
+    m_selected = r;
     for (QPushButton* b : cmdLabView)
         b->setEnabled(true);
 }
 
 void LabResultsPage::cmdLabView_Click(int index)
 {
+    if (m_selected.isEmpty())
+        return;
     frmFinal& c = chart();
     components::Labresultviewer& v = *components::LabResultViewer;
     const bool perExam = index == 0;
+    // The charge slip and the exam of one and the same row, the one clicked:
+    // the list's current row may have moved, and the viewer would show an
+    // exam under another slip's results.
     v.setCSNumber(selectedReference());
-    v.setREQUESTNUM(perExam ? RowTexts(mshflexLab, mshflexLab->Row())[1].trimmed() : QString());
+    v.setREQUESTNUM(perExam ? m_selected[1].trimmed() : QString());
     // The viewer prints at once only for a user who may print results: the
     // print right is never passed by.
     v.setAutoPrint(perExam && core::EnablePrintButton);
@@ -190,8 +196,10 @@ void LabResultsPage::cmdTabular_Click()
         mshflexLabTabular->setVisible(false);
         mshflexLab->setVisible(true);
         cmdTabular->setText(QStringLiteral("View Tabular Format"));
+        // Back from the tabular layout the views are offered only for a row
+        // still selected: without one they would open with no slip.
         for (QPushButton* b : cmdLabView)
-            b->setEnabled(true);
+            b->setEnabled(!m_selected.isEmpty());
     }
 }
 

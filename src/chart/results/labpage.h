@@ -4,9 +4,8 @@
 // (clsLaboratoryTabularFormat), the laboratory result viewer for one exam or
 // for a charge slip, and the graph of one exam's results.
 //
-// The selected reference is the charge slip of the row clicked last; a
-// reload keeps it, another patient clears it.  The viewer gets it with the
-// request number of the list's current row.
+// The selected row belongs to the list on screen: a reload forgets it, and
+// the viewer gets the charge slip and the request number of that one row.
 
 #include "chart/chartpage.h"
 #include "chart/results/resultlist.h"
@@ -51,14 +50,15 @@ public:
     void mshflexLabTabular_Click();
     void cmdExitResultL_Click(int index);
 
-    // The charge slip of the row clicked last (empty: none clicked).
-    QString selectedReference() const { return m_reference; }
+    // The charge slip of the selected row (empty: none selected).
+    QString selectedReference() const { return m_selected[6].trimmed(); }
 
     // The one layout object of the run (created on first use).
     static clsLaboratoryTabularFormat& tabularFormat();
 
 private:
-    QString m_reference;
+    void forgetSelection();
+    RowTexts m_selected; // the row clicked last in the list on screen
 };
 
 } // namespace chart::results

@@ -129,14 +129,17 @@ void RadiologyResultsPage::emptyValueBoxes()
 {
     for (QLabel* v : values)
         empty(v);
+    // View goes off with the details it stood for: on, it would print a row
+    // whose details are no longer on screen.
+    cmdButtons[2]->setEnabled(false);
+    m_clicked = RowTexts();
 }
 
 void RadiologyResultsPage::admissionChanged()
 {
+    // Another baby's row is never printed under this one's header.
     emptyValueBoxes();
     empty(txtInterp);
-    // Each patient's list waits for a click before View.
-    cmdButtons[2]->setEnabled(false);
 }
 
 void RadiologyResultsPage::Get_Results()
@@ -153,6 +156,11 @@ void RadiologyResultsPage::Get_Results()
     radiologyLayout().layOut(grid);
     if (!xray)
         empty(txtInterp);
+    // A reload turns View off until the next click: the list may have
+    // changed under the row clicked before, and a View would print another
+    // result than the one the nurse chose.
+    cmdButtons[2]->setEnabled(false);
+    m_clicked = RowTexts();
 
     db::Recordset rs;
     try {
@@ -177,6 +185,7 @@ void RadiologyResultsPage::Grid_Click()
     const RowTexts r(grid, row);
     if (row < 1 || (grid->Rows() == 2 && r[1].isEmpty())) {
         cmdButtons[2]->setEnabled(false);
+        m_clicked = RowTexts();
         return;
     }
     values[0]->setText(r[1]);
@@ -184,6 +193,7 @@ void RadiologyResultsPage::Grid_Click()
     values[2]->setText(r[4]);
     values[3]->setText(r[2]);
     values[4]->setText(readerName(r, 5));
+    m_clicked = r;
     try {
         const db::Recordset rs = core::db().query(QLatin1String(m_dept.interpretationQuery), {r[1].trimmed()});
         if (!rs.eof())
@@ -196,7 +206,10 @@ void RadiologyResultsPage::Grid_Click()
 
 RadiologyPrint RadiologyResultsPage::viewPrint() const
 {
-    const RowTexts row(grid, grid->Row());
+    // The row clicked last, whose details are on screen, never one the
+    // arrow keys made current since: that would print another exam than
+    // the one the nurse reads.
+    const RowTexts& row = m_clicked;
     const frmFinal& c = chart();
     RadiologyPrint p;
     p.requestNumber = row[1].trimmed();
@@ -236,10 +249,12 @@ void RadiologyResultsPage::cmdButtons_Click(int index)
     default:
         return;
     }
-    try {
-        Print_RadiologyResult(core::db(), viewPrint());
-    } catch (const db::Error& e) {
-        msg::showError(QStringLiteral("Error While Printing Result  "), e);
+    if (!m_clicked.isEmpty()) {
+        try {
+            Print_RadiologyResult(core::db(), viewPrint());
+        } catch (const db::Error& e) {
+            msg::showError(QStringLiteral("Error While Printing Result  "), e);
+        }
     }
     // Each print asks for a fresh click on its row.
     cmdButtons[2]->setEnabled(false);

@@ -4,10 +4,11 @@
 // component, the clicked result's details and interpretation, and View,
 // which prints the clicked result through the radiology result print.
 //
-// View works on the row last clicked; a click on a row turns it on, a click
-// on the empty list and every View turn it off, and a reload (first showing,
-// Refresh) leaves it as it was.  Reloading the x-ray list empties the
-// details of all three sub-tabs.
+// View works on the row last clicked, whose details are on screen; a click
+// on a row turns it on, and a click on the empty list, every View and a
+// reload (first showing, Refresh) turn it off until the next click.
+// Reloading the x-ray list empties the details of all three sub-tabs and
+// turns their View off.
 
 #include "chart/chartpage.h"
 #include "chart/results/radiologyprint.h"
@@ -74,13 +75,15 @@ public:
     // The row click: the current row's details and interpretation.
     void Grid_Click();
     void cmdButtons_Click(int index);
-    // What View prints: the grid's current row, on the chart's patient.
+    // What View prints: the row last clicked, on the chart's patient.
     RadiologyPrint viewPrint() const;
-    // Empties the value boxes (the x-ray reload does this on every sub-tab).
+    // Empties the value boxes (the x-ray reload does this on every sub-tab)
+    // and turns View off.
     void emptyValueBoxes();
 
 private:
     const RadiologyDepartment& m_dept;
+    RowTexts m_clicked; // the row whose details are shown
 };
 
 } // namespace chart::results
