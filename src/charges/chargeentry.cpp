@@ -89,8 +89,12 @@ void ChargeEntry::load()
 
 EnterResult ChargeEntry::enterDepartment(ui::EntryGrid& g, const QString& text)
 {
-    setCell(Department, text);
+    // A department code typed with blanks is trimmed before it is looked
+    // up and kept so: stored with them, it passes this test but the item
+    // entry finds no department under it and the row takes no item.
     const QString dept = text.trimmed();
+    setCell(Department, dept);
+    g.setEditorText(dept);
     if (!knownDepartment(dept))
         return EnterResult::Stop;
     if (!core::HospitalSettings.isAllowEditAmount) {
@@ -125,7 +129,7 @@ void ChargeEntry::readMarkUp()
 EnterResult ChargeEntry::enterItem(ui::EntryGrid& g, const QString& text)
 {
     readMarkUp();
-    return routeItem(g, text, cell(Department));
+    return routeItem(g, text, cell(Department).trimmed());
 }
 
 bool ChargeEntry::postedToday(const QString& code, const QString& dept)
@@ -155,8 +159,9 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
                  msg::Buttons::OK, msg::Icon::Critical);
         return EnterResult::Stop;
     }
-    // A typed code of an inactive item is refused; the drug list's choice is not tested.
-    if (typed && inactiveDrug(drug))
+    // Inactive items are refused however they were chosen: picked from the
+    // drug list, one would be charged to the baby as if still in use.
+    if (inactiveDrug(drug))
         return EnterResult::Stop;
     if (!takeDrug(g, drug, dept))
         return EnterResult::Stop;
@@ -202,9 +207,12 @@ EnterResult ChargeEntry::enterQuantity(ui::EntryGrid& g, const QString& text)
 {
     const QString dept = cell(Department).trimmed();
     const double qty = Val(text);
+    // A quantity of zero or less is refused for every row, oxygen included,
+    // before the PSI question: an oxygen row would otherwise be posted at
+    // no quantity or as a credit.
+    if (!positiveQuantity(qty))
+        return EnterResult::Stop;
     if (dept != QLatin1String("OX")) {
-        if (!positiveQuantity(qty))
-            return EnterResult::Stop;
         const core::HospitalSettingsRow& s = settings();
         const double price = Val(cell(UnitPrice));
         double amount = qty * price;

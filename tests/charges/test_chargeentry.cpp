@@ -103,7 +103,7 @@ protected:
     int supervisorAsked = 0;
 };
 
-TEST_F(ChargeEntryTest, DepartmentCodeIsTestedAgainstTheLabelsTrimmedAndKeptAsTyped)
+TEST_F(ChargeEntryTest, DepartmentCodeIsTestedAgainstTheLabelsAndTrimmed)
 {
     enter(QStringLiteral("ZZ"));
     EXPECT_EQ(messages->last().text, QStringLiteral("Department Code Not Exist!!!"));
@@ -111,20 +111,10 @@ TEST_F(ChargeEntryTest, DepartmentCodeIsTestedAgainstTheLabelsTrimmedAndKeptAsTy
     EXPECT_EQ(g().Col(), 1);
     EXPECT_EQ(cell(1), QStringLiteral("ZZ"));
 
-    // A code typed with a blank passes the department test, which trims it,
-    // and stays as typed; the item entry, which does not trim it, then looks
-    // nothing up.
+    // Blanks around a code are dropped, so the item entry finds the service.
     enter(QStringLiteral(" NS"));
-    EXPECT_EQ(cell(1), QStringLiteral(" NS"));
+    EXPECT_EQ(cell(1), QStringLiteral("NS"));
     EXPECT_EQ(g().Col(), 2);
-    messages->clear();
-    enter(QStringLiteral("30102"));
-    EXPECT_TRUE(cell(3).isEmpty());
-    EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(g().Col(), 4);
-
-    g().setCurrentCell(1, 1);
-    enter(QStringLiteral("NS"));
     enter(QStringLiteral("30102"));
     EXPECT_EQ(cell(3), QStringLiteral("IV INSERTION"));
     EXPECT_EQ(cell(5), QStringLiteral("405")); // class B
@@ -163,6 +153,7 @@ TEST_F(ChargeEntryTest, InventoryRefusals)
     } cases[] = {
         {"unknown code", "99999", "", 0, "Code Not Exists!"},
         {"inactive, typed", "10014", "", 0, "Record is inactive...please reenter..."},
+        {"inactive, picked from the list", "HEP", "10014", 0, "Record is inactive...please reenter..."},
         {"no stock when the setting refuses it", "10015", "", 1,
          "SODIUM CHLORIDE 0.9% 100ML has no stocks left. The system can't process the specified item."},
         {"no stock, picked", "SOD", "10015", 1,
@@ -187,13 +178,6 @@ TEST_F(ChargeEntryTest, InventoryRefusals)
     item(QStringLiteral("PH"), QStringLiteral("10015"));
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(cell(5), QStringLiteral("85"));
-    // An inactive item picked from the drug list is taken: only a typed code is tested.
-    entry->load();
-    drugPicked = QStringLiteral("10014");
-    item(QStringLiteral("PH"), QStringLiteral("HEP"));
-    EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(cell(2), QStringLiteral("10014"));
-    EXPECT_FALSE(cell(3).isEmpty());
 }
 
 TEST_F(ChargeEntryTest, DrugListOpensForANameAndCancellingChangesNothing)
@@ -371,30 +355,22 @@ TEST_F(ChargeEntryTest, ZeroPriceIsRefusedOnlyWhileAmountsAreHidden)
     EXPECT_EQ(g().Col(), 1);
 }
 
-TEST_F(ChargeEntryTest, QuantityIsRefusedAtZeroOrLessExceptOnOxygenRows)
+TEST_F(ChargeEntryTest, QuantityIsRefusedAtZeroOrLessForEveryRowOxygenIncluded)
 {
-    item(QStringLiteral("NS"), QStringLiteral("30102"));
-    for (const char* qty : {"0", "", "-1"}) {
-        messages->clear();
-        enter(QString::fromLatin1(qty));
-        ASSERT_EQ(messages->shown().size(), 1u);
-        // A minus sign cannot be typed there: pasted, it is no number.
-        EXPECT_EQ(messages->last().text, qstrcmp(qty, "-1") == 0 ? QStringLiteral("INVALID ENTRY!")
-                                                                  : QStringLiteral("Quantity should be greater than Zero!"));
-        EXPECT_EQ(g().Col(), 4);
+    for (const char* dept : {"NS", "OX"}) {
+        SCOPED_TRACE(dept);
+        entry->load();
+        item(QString::fromLatin1(dept), QString::fromLatin1(qstrcmp(dept, "OX") == 0 ? "93590" : "30102"));
+        for (const char* qty : {"0", "", "-1"}) {
+            messages->clear();
+            enter(QString::fromLatin1(qty));
+            ASSERT_EQ(messages->shown().size(), 1u); // no PSI question before it
+            // A minus sign cannot be typed there: pasted, it is no number.
+            EXPECT_EQ(messages->last().text, qstrcmp(qty, "-1") == 0 ? QStringLiteral("INVALID ENTRY!")
+                                                                      : QStringLiteral("Quantity should be greater than Zero!"));
+            EXPECT_EQ(g().Col(), 4);
+        }
     }
-    // An oxygen row answered No to the PSI question takes a zero quantity and
-    // stays incomplete at amount 0.
-    entry->load();
-    item(QStringLiteral("OX"), QStringLiteral("93590"));
-    messages->clear();
-    messages->answer(msg::Answer::No);
-    enter(QStringLiteral("0"));
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->last().text, QStringLiteral("Is this a PSI Oxygen?"));
-    EXPECT_EQ(at(1, 4), QStringLiteral("0"));
-    EXPECT_EQ(at(1, 6), QStringLiteral("0"));
-    EXPECT_FALSE(g().CompleteRow(1));
     messages->clear();
     g().setCurrentCell(1, 1);
     item(QStringLiteral("NS"), QStringLiteral("30102"));
