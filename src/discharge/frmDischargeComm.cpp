@@ -218,6 +218,10 @@ void frmDischargeComm::pickPatient()
     imgPatient->hide();
     lblPatient->hide();
     lblPatient->clear();
+    // Every pick starts with no result and no disposition chosen: carried
+    // over, the last baby's outcome would be saved on this one's discharge
+    // unseen.
+    outcome->clear();
 
     const QDateTime admitted = core::fmt::regional().toDateTime(g.TextMatrix(row, 6), kListFormat);
     txtADMDate->setText(core::fmt::mmddyyyy(admitted.date()));

@@ -113,13 +113,13 @@ TEST_F(DischargeList, APickedPatientIsDischargedWithHisFinalDiagnosis)
     EXPECT_EQ(w.tabDcr->currentIndex(), 0);
     for (int r = 1; r < w.mshFlexDcrList->Rows(); ++r)
         EXPECT_NE(w.mshFlexDcrList->TextMatrix(r, 1), QStringLiteral("2611002"));
-    // The next pick keeps the result and the disposition chosen last.
+    // The next pick starts with no result and no disposition chosen.
     ASSERT_GE(w.mshFlexDcrList->Rows(), 2);
     w.mshFlexDcrList->setCurrentCell(1, 3);
     w.mshFlexDcrList_DblClick();
     EXPECT_EQ(w.tabDcr->currentIndex(), 1);
-    EXPECT_EQ(w.outcome->result(), 0);
-    EXPECT_EQ(w.outcome->disposition(), 0);
+    EXPECT_EQ(w.outcome->result(), -1);
+    EXPECT_EQ(w.outcome->disposition(), -1);
 }
 
 TEST_F(DischargeList, TheDateRuleAnswersForThePickedAdmission)
