@@ -487,30 +487,34 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
 
     const QString idNum = trimmed(txtIDnum->text());
     bool read = false;
-    try {
-        const db::Recordset rs =
-            core::db().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum});
-        if (!rs.eof()) {
-            // A column stored NULL shows as an empty box.
-            ui::showFromStart(txtCS, rs.text(QStringLiteral("CivilStatus")));
-            ui::showFromStart(txtSex, rs.text(QStringLiteral("Sex")));
-            ui::showFromStart(txtAge, rs.text(QStringLiteral("Age")));
-            ui::showFromStart(txtDoctors, rs.text(QStringLiteral("physician")));
-            setBoxText(txtFinalDiagnosis, rs.text(QStringLiteral("FinalDiagnosis")));
-            setBoxText(txtDCRInstructions, rs.text(QStringLiteral("Instructions")));
-            setBoxText(txtDCRMedications, rs.text(QStringLiteral("Medications")));
-            txtCheckUp->setText(rs.text(QStringLiteral("CheckUpTo")));
-            txtCheckInOn->setText(rs.text(QStringLiteral("CheckUpInOn")));
-            m_instructions = boxText(txtDCRInstructions);
-            m_medications = boxText(txtDCRMedications);
-            m_checkUpTo = txtCheckUp->text();
-            m_checkUpInOn = txtCheckInOn->text();
-            m_transNum = rs.field(QStringLiteral("TransNum")).toLongLong();
-            read = true;
+    // No number, no sheet: one stored under the empty number belongs to no
+    // baby and is never shown as this one's.
+    if (!idNum.isEmpty()) {
+        try {
+            const db::Recordset rs =
+                core::db().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum});
+            if (!rs.eof()) {
+                // A column stored NULL shows as an empty box.
+                ui::showFromStart(txtCS, rs.text(QStringLiteral("CivilStatus")));
+                ui::showFromStart(txtSex, rs.text(QStringLiteral("Sex")));
+                ui::showFromStart(txtAge, rs.text(QStringLiteral("Age")));
+                ui::showFromStart(txtDoctors, rs.text(QStringLiteral("physician")));
+                setBoxText(txtFinalDiagnosis, rs.text(QStringLiteral("FinalDiagnosis")));
+                setBoxText(txtDCRInstructions, rs.text(QStringLiteral("Instructions")));
+                setBoxText(txtDCRMedications, rs.text(QStringLiteral("Medications")));
+                txtCheckUp->setText(rs.text(QStringLiteral("CheckUpTo")));
+                txtCheckInOn->setText(rs.text(QStringLiteral("CheckUpInOn")));
+                m_instructions = boxText(txtDCRInstructions);
+                m_medications = boxText(txtDCRMedications);
+                m_checkUpTo = txtCheckUp->text();
+                m_checkUpInOn = txtCheckInOn->text();
+                m_transNum = rs.field(QStringLiteral("TransNum")).toLongLong();
+                read = true;
+            }
+        } catch (const err::Error& e) {
+            m_readFailed = true;
+            readFailed(e);
         }
-    } catch (const err::Error& e) {
-        m_readFailed = true;
-        readFailed(e);
     }
     if (!read) {
         setBoxText(txtDCRInstructions, QString());
@@ -586,6 +590,14 @@ void frmDCRInstructionMedicationSheet::Load_HomeCarePlan()
 
 bool frmDCRInstructionMedicationSheet::mayWrite()
 {
+    // With no admission loaded nothing is saved: the papers would be stored
+    // under an empty admission number, or one the hospital does not know,
+    // and belong to no baby.
+    if (!m_accepted) {
+        msg::info(QStringLiteral("No admission is loaded, so nothing can be saved.\r\n"
+                                 "Please open the patient's chart first."));
+        return false;
+    }
     // Papers that could not be read are not saved over: a save sends every
     // box, so what is stored but not shown would be lost.
     if (m_readFailed) {

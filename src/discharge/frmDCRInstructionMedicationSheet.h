@@ -9,9 +9,8 @@
 //
 // Shown modally by the chart's button 12 and the main window's sheet
 // button, with nothing set before and nothing read back.  Every opening sets
-// the window up afresh; closing drops what was typed.  A chart's number the
-// patient search does not accept (or no chart open) leaves the plan's header
-// empty; the sheet is read and saved under the number as it stands.
+// the window up afresh; closing drops what was typed.  Nothing is saved
+// unless the patient search accepted the chart's admission.
 
 #include <QDialog>
 #include <QString>
@@ -140,7 +139,8 @@ private:
     void buildListTab(QWidget* page);
     void setUp();
     void showPictures(int yellow);
-    // False (and the nurse told why) when the papers could not be read.
+    // False (and the nurse told why) when no admission is loaded to save
+    // for, or when the papers could not be read.
     bool mayWrite();
     void setPlanDate(QDateTimeEdit* picker, const QVariant& value);
     // A read of the papers that failed: shown, or, when the window is read

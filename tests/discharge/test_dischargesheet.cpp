@@ -170,12 +170,10 @@ TEST_F(DischargePapers, AnEmptyTextIsRefusedAndAGivenUpValidationWritesNothing)
     EXPECT_EQ(w->txtDCRInstructions->toPlainText(), QStringLiteral("Feed every 3 hours."));
 }
 
-TEST_F(DischargePapers, WithoutAnAcceptedAdmissionThePapersAreSentUnderTheNumberAsItStands)
+TEST_F(DischargePapers, WithoutAnAcceptedAdmissionNothingIsSaved)
 {
     // No chart open (the main window's button), or a number the patient
-    // search refuses: the plan's header stays empty, the sheet is read and
-    // sent under the chart's number, the plan under its empty one; what the
-    // hospital's procedures refuse (an empty number) is told.
+    // search refuses: nothing is ever saved under an empty or unknown number.
     for (const char* idNum : {"", "9999999"}) {
         SCOPED_TRACE(idNum);
         messages->clear();
@@ -189,30 +187,21 @@ TEST_F(DischargePapers, WithoutAnAcceptedAdmissionThePapersAreSentUnderTheNumber
         EXPECT_TRUE(w->txtAdmNum->text().isEmpty());
         EXPECT_TRUE(w->txtDCRInstructions->toPlainText().isEmpty());
         EXPECT_EQ(w->tabDcr->currentIndex(), 1);
-        EXPECT_EQ(w->txtIDnum->text(), QLatin1String(idNum));
+        const QStringList sheets = rowsOf(kSheet);
+        const QStringList plans = rowsOf("STATION.tbNurseHomeCarePlan");
         w->txtDCRInstructions->setPlainText(QStringLiteral("Feed every 3 hours."));
         w->txtDCRMedications->setPlainText(QStringLiteral("None."));
-        saveAs(QStringLiteral("N01"), QStringLiteral("nicu2026"));
-        if (*idNum)
-            expectViewer();
         w->lblExit_Click(1);
-        ASSERT_FALSE(messages->texts().isEmpty());
-        if (*idNum) {
-            EXPECT_EQ(messages->texts().first(), QStringLiteral("Data successfully saved!"));
-            EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseDischargeSheet WHERE IDNum = ?"), {QLatin1String(idNum)})
-                          .integer(QStringLiteral("n")),
-                      1);
-        } else {
-            EXPECT_TRUE(messages->texts().first().startsWith(
-                QStringLiteral("Error While Saving Discharge Instructions  sp_Nurse_Update_DischargeInstructions_MedicationsSheet")))
-                << messages->texts().first().toStdString();
-        }
-        messages->clear();
-        saveAs(QStringLiteral("N01"), QStringLiteral("nicu2026"));
         w->cmdSave_Click();
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Save_Nurse_HomeCarePlan: no admission number.")});
-        EXPECT_EQ(driver.pending(), 0);
-        w.reset();
+        w->cmdSavePrint_Click();
+        // Each save refuses, telling the nurse to open the chart, and asks
+        // no validation.
+        ASSERT_EQ(messages->texts().size(), 3);
+        for (const QString& t : messages->texts())
+            EXPECT_EQ(t, QStringLiteral("No admission is loaded, so nothing can be saved.\r\nPlease open the patient's chart first."));
+        EXPECT_TRUE(driver.shown().isEmpty());
+        EXPECT_EQ(rowsOf(kSheet), sheets);
+        EXPECT_EQ(rowsOf("STATION.tbNurseHomeCarePlan"), plans);
         if (chart::frmFinal* c = chart::frmFinal::openChartWindow())
             delete c;
     }
