@@ -96,6 +96,7 @@ void frmClinicalAssessmentRemarks::reset()
 {
     ExamID.clear();
     DeptID.clear();
+    m_accepted = false;
     mvarSpecimentID.clear();
     // No focus kept from the last line: shown, the dialog puts it where a
     // new one would.
@@ -151,6 +152,7 @@ void frmClinicalAssessmentRemarks::resetList()
 
 void frmClinicalAssessmentRemarks::Form_Load()
 {
+    m_accepted = false;
     mvarSpecimentID.clear();
     AssessmentRemarks.clear();
     AssessmentSpecimen.clear();
@@ -227,8 +229,19 @@ bool frmClinicalAssessmentRemarks::cmdOption_Click()
     }
     ExamID.clear();
     DeptID.clear();
+    m_accepted = true;
     accept();
     return true;
+}
+
+void frmClinicalAssessmentRemarks::reject()
+{
+    // The close box refuses a laboratory line without a specimen as OK
+    // does: let go, the line would be saved and sent to the laboratory with
+    // no specimen to collect.  Otherwise it leaves without the remarks.
+    if (!m_accepted && refuseWithoutSpecimen())
+        return;
+    QDialog::reject();
 }
 
 void frmClinicalAssessmentRemarks::keyPressEvent(QKeyEvent* e)

@@ -37,8 +37,8 @@ public:
     // The dialog made ready for a line as one built afresh would be (nothing
     // of the line it was last shown for is left in it), then loaded.
     void prepareFor(const QString& examId, const QString& deptId);
-    // prepareFor, then the dialog shown modally until OK lets it go or the
-    // close box closes it.
+    // prepareFor, then the dialog shown modally until OK (or the close box)
+    // lets it go.
     void showFor(const QString& examId, const QString& deptId);
 
     void Form_Load();
@@ -51,10 +51,13 @@ public:
     // kept and the dialog closed.  False when refused.
     bool cmdOption_Click();
 
+    // The close box: refused as OK is for a laboratory line without a
+    // specimen; otherwise the dialog closes without the OK steps.
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
-    // Escape does nothing: the dialog closes by OK or its close box, the
-    // close box without the OK steps.
+    // Escape does nothing: the dialog closes by OK or its close box.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -66,6 +69,7 @@ private:
     bool refuseWithoutSpecimen();
 
     QString mvarSpecimentID;
+    bool m_accepted = false; // OK let the dialog go
     // The list stands as resetList leaves it: nothing written to it since.
     bool m_listReset = false;
 };

@@ -306,8 +306,8 @@ TEST_F(AssessmentWindows, TheRemarksDialogAsksASpecimenForALaboratoryLine)
     EXPECT_TRUE(d.cmdOption_Click());
     EXPECT_EQ(AssessmentRemarks, QStringLiteral("baby`s first  sample"));
 
-    // The close box leaves without the OK steps, no specimen asked: no
-    // remarks, the specimen as the load left it.
+    // The close box refuses a laboratory line without a specimen as OK does;
+    // with one chosen it leaves without the remarks.
     frmClinicalAssessmentRemarks closed;
     closed.ExamID = QStringLiteral("CBC");
     closed.DeptID = QStringLiteral("LB");
@@ -315,11 +315,24 @@ TEST_F(AssessmentWindows, TheRemarksDialogAsksASpecimenForALaboratoryLine)
     closed.txtRemarks->setPlainText(QStringLiteral("typed"));
     closed.show();
     messages->clear();
+    EXPECT_FALSE(closed.close());
+    EXPECT_TRUE(closed.isVisible());
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Please Select Specimen!")});
+    closed.mshflexSpecimen_Click(1);
+    ASSERT_FALSE(AssessmentSpecimen.isEmpty());
+    messages->clear();
     EXPECT_TRUE(closed.close());
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(AssessmentRemarks, QString());
-    EXPECT_EQ(AssessmentSpecimen, QString());
-    EXPECT_EQ(closed.DeptID, QStringLiteral("LB"));
+
+    // Another department's close box asks nothing.
+    frmClinicalAssessmentRemarks plain;
+    plain.ExamID = QStringLiteral("NEBS");
+    plain.DeptID = QStringLiteral("XR");
+    plain.Form_Load();
+    plain.show();
+    EXPECT_TRUE(plain.close());
+    EXPECT_TRUE(messages->shown().empty());
 
     // Another department: no specimen part, blank remarks stay empty.
     frmClinicalAssessmentRemarks other;
