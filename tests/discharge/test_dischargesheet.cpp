@@ -191,6 +191,9 @@ TEST_F(DischargePapers, WithoutAnAcceptedAdmissionNothingIsSaved)
         const QStringList plans = rowsOf("STATION.tbNurseHomeCarePlan");
         w->txtDCRInstructions->setPlainText(QStringLiteral("Feed every 3 hours."));
         w->txtDCRMedications->setPlainText(QStringLiteral("None."));
+        // A validation shown is given up (No to asking again), so that a save
+        // that goes on to ask one ends.
+        messages->answer(msg::Answer::No).answer(msg::Answer::No).answer(msg::Answer::No);
         w->lblExit_Click(1);
         w->cmdSave_Click();
         w->cmdSavePrint_Click();
