@@ -1084,19 +1084,17 @@ void frmFinal::keyAction(int keyCode)
     if (!hasAdmission())
         return;
     ChartWindows& windows = chartWindows();
-    // F6 to F9 go straight to their windows, past the gates of the buttons
-    // that open the same windows.  Each still asks its button's user right:
-    // without it a nurse the station has not allowed to request, discharge
-    // or send a clearance would reach that window by a key.
+    // F6 to F9 pass the same rights and gates as the buttons they stand for:
+    // a key past a button's gates would open central supply for a baby the
+    // department has cleared, or send a discharge order after the cut-off,
+    // with requests pending or remote-control charges unpaid.
     switch (keyCode) {
     case 117: // F6: the pharmacy request entry (its own gates)
         if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
             windows.pharmacyRequestEntry(*this);
         return;
-    case 118: // F7: the central-supply request entry (its own gates)
-        if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Central Supplies!")
-            && windows.centralSupplyRequest)
-            windows.centralSupplyRequest(*this);
+    case 118: // F7: as the central-supply button
+        nextPatientAction(2);
         return;
     case 119: // F8: discharge and room transfer, with the admission's date
         if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
@@ -1106,11 +1104,8 @@ void frmFinal::keyAction(int keyCode)
         if (selectAdmission() && windows.dischargeMenu)
             windows.dischargeMenu(*this, components::PatientSearch->Admission.AdmissionDate);
         return;
-    case 120: // F9: the discharge order, without the clearance's cut-off,
-              // pending-request and remote-control tests
-        if (hasRight(core::rights::PostDietAndOrders, "Sorry you don't have access right to Send Clearance/Discharge Order!")
-            && windows.dischargeOrder)
-            windows.dischargeOrder(*this);
+    case 120: // F9: as the clearance button
+        sendClearance();
         return;
     case 121: // F10: the ICD code search
         if (windows.icdSearch)
