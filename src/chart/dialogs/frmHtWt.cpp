@@ -1,4 +1,5 @@
 #include "chart/dialogs/frmHtWt.h"
+#include "chart/nursing/nursingrules.h"
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
@@ -77,6 +78,16 @@ void frmHtWt::cmdOption_Click(int index)
         done(Saved ? QDialog::Accepted : QDialog::Rejected);
         return;
     }
+    // A box holding something that is not a number ("37..", pasted "abc")
+    // is never stored as the baby's height or weight.  Centimetres and
+    // kilograms: a weight to the gram.
+    for (QLineEdit* box : {txtHeight_0, txtHeight_1})
+        if (const QString refusal = nursing::readingRefusal(box->text(), {3, 3}); !refusal.isEmpty()) {
+            msg::plain(refusal);
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
     const QString height = txtHeight_0->text();
     const QString weight = txtHeight_1->text();
     try {
