@@ -296,9 +296,16 @@ void frmCharge::Get_Charges()
         list.verticalScrollBar()->setValue(scrolled);
         return;
     }
-    // The last of them too where they fit, the first always.
-    list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
-    list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+    // The last of them too where they fit, the first always.  Where they do
+    // not fit, the list goes at once to the first at its top, never to the
+    // last and back, which would show the nurse the list jump twice.
+    const int span = list.rowViewportPosition(last) + list.rowHeight(last) - list.rowViewportPosition(first);
+    if (span <= list.viewport()->height()) {
+        list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+        list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+    } else {
+        list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::PositionAtTop);
+    }
 }
 
 bool frmCharge::refreshList()

@@ -6,6 +6,7 @@
 
 #include "chart/orders/examlines.h"
 #include "chart/orders/saverequests.h"
+#include "support/untilidle.h"
 #include "chart/preparechart.h"
 #include "discharge/frmDischargeMenu.h"
 #include "platform/forms.h"
@@ -766,7 +767,8 @@ TEST_F(OrderLists, AReloadStandsAsFillingTheListsLeavesThem)
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
     c->resize(1000, 700);
     c->show();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+    untilIdle();
     ui::CheckList* lab = p->lstListLaboratory;
     ui::FlexGrid* g = c->mshflexOrders;
     auto linesOf = [](ui::CheckList* l) {
@@ -792,8 +794,7 @@ TEST_F(OrderLists, AReloadStandsAsFillingTheListsLeavesThem)
     ASSERT_GT(scrolled, 0);
 
     p->Form_Initialize();
-    QTest::qWait(20); // a list filled anew is laid out on a timer
-    QCoreApplication::processEvents();
+    untilIdle(); // a list filled anew is laid out on a timer of no interval
     EXPECT_EQ(linesOf(lab), labLines);
     EXPECT_EQ(lab->ListIndex(), -1);
     EXPECT_FALSE(lab->selectionModel()->hasSelection());
