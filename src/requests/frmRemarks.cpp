@@ -364,8 +364,9 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* e)
         if (core::isApostrophe(k))
             return true;
         if (watched == txtRequestingDoctor_2 && core::isEnter(k)) {
-            // Enter starts the look-up afresh, from the whole list of doctors.
-            txtRequestingDoctor_2->clear();
+            // The code typed is looked up: emptied first, the reader the nurse
+            // typed would be lost and whichever doctor is then picked from the
+            // whole list would be sent as the reader.
             LookUpReader();
             return true;
         }

@@ -203,8 +203,12 @@ bool OrderSave::Save_Requests()
                                                         " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
                                          {trimmedId, dept, code});
             const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
-            if (!byPassSupervisor().isEmpty())
-                appendByPassNote(c, trimmedId, dept, code, db::leadingNumber(cell(OrderCol::AMOUNT)), 1, requestNum);
+            // Only under the consent of the by-pass that let these orders
+            // through: SupervisorID alone may be a supervisor left over from
+            // another action (a unit price, an earlier by-pass).
+            if (m_page.OrderByPass.given())
+                appendByPassNote(c, m_page.OrderByPass, trimmedId, dept, code, db::leadingNumber(cell(OrderCol::AMOUNT)), 1,
+                                 requestNum);
         }
 
         const core::HospitalSettingsRow& settings = core::HospitalSettings;
