@@ -243,6 +243,8 @@ QString clsDrugRecord::RoomStation(const QString& room)
 
 void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
 {
+    // The program's own connection: a stock card written on another would
+    // stand after the save around it rolled back.
     db::Connection& c = core::db();
     const QDateTime when = db::parseDateText(p.TransDate);
     const QString room = p.RoomID.trimmed();
