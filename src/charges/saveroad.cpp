@@ -129,6 +129,8 @@ SaveResult runSave(const SaveRoad& road)
             return SaveResult::NoRight;
         }
     } catch (const db::Error& e) {
+        // A busy lock at the rights check is told, never the program's end
+        // with the nurse's rows.
         return notSaved(road, e);
     }
     if (!road.anyComplete) {
