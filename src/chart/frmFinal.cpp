@@ -970,7 +970,8 @@ void frmFinal::showPage(ChartPage* page, int flag, bool everyVisit)
         page->m_loadFailed = false;
         page->load();
         if (page->m_loadFailed) {
-            // Its flag stays set: the next showing tries again.
+            // Its flag stays set and the next showing tries again: marked as
+            // loaded, the failed list would stay empty while the chart is open.
             page->m_loadedFor.clear();
             return;
         }
