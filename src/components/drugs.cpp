@@ -278,6 +278,8 @@ void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
     c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"
                              " Where LocationID = ? And DrugCode = ?"),
               {isReturn ? -p.Quantity : p.Quantity, p.LocationID.trimmed(), p.ItemID.trimmed()});
+    // A return stages its slip line under the memo drawn: without it the
+    // credit-memo slip would list nothing of what came back.
     if (isReturn) {
         clsDrugRecord item;
         item.SearchDrug(p.ItemID);
