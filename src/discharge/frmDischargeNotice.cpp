@@ -288,7 +288,8 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
 void frmClearPatient::Form_Load()
 {
     db::Recordset r = core::db().call(QStringLiteral("STATION..spNICU_LoadDischargeNoticePatient"), {IDNum});
-    // Nothing to clear without a notice.
+    // Nothing to clear without a notice: Save would report a clearance of
+    // nothing as done.
     cmdSave->setEnabled(!r.eof());
     if (r.eof())
         return;
