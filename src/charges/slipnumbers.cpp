@@ -64,7 +64,8 @@ QString DrawAssessNum()
 {
     db::Connection& c = core::db();
     db::Transaction t(c, db::Transaction::JoinCaller);
-    // Moving the counter first takes the row's lock, as for a charge slip.
+    // Moving the counter first takes the row's lock, as for a charge slip;
+    // without the counter row the save stops before anything is written.
     if (c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set AssessNum = AssessNum + 1")) == 0)
         throw NoAssessmentCounter();
     const db::Recordset r = c.query(QStringLiteral("Select AssessNum From STATION..tbNURChargeSlip"));
