@@ -150,7 +150,9 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
         if (!p.slip.isEmpty() && packageRows && !rows.packageItems.empty()
             && !trimmed(rows.packageItems.front(), PackageItemCol::Item).isEmpty())
             for (const QStringList& r : rows.packageItems)
-                if (!trimmed(r, PackageItemCol::Item).isEmpty()) // a blank row is no item
+                // A blank row is no item: sent, it would record an unused
+                // package item of nothing.
+                if (!trimmed(r, PackageItemCol::Item).isEmpty())
                     c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
                            {h.txtId.trimmed(), trimmed(r, PackageItemCol::Package), trimmed(r, PackageItemCol::Item),
                             trimmed(r, PackageItemCol::Department), trimmed(r, PackageItemCol::Quantity),
