@@ -651,6 +651,9 @@ void frmFinal::admissionChanged()
     routeCurrentTab();
 }
 
+// Each box takes the new baby's text as it is read; no update is held back
+// until the load ends, which would leave the old baby's texts on screen as
+// long and save the nurse no wait.
 void frmFinal::Load_PatientHeader()
 {
     QString phic;

@@ -104,7 +104,8 @@ QString creditMemoDescription(const clsDrugRecord& d)
 {
     using core::fmt::trimBlanks;
     // A generic name of blanks only still counts as a generic name: the
-    // description then begins with the blank that follows it.
+    // description then begins with the blank that follows it, as the
+    // pharmacy's own slip writes it, never under the drug's name instead.
     QString text = d.GenericName.isEmpty()
                        ? trimBlanks(d.DrugName) + QLatin1Char(' ') + trimBlanks(d.Description)
                        : trimBlanks(d.GenericName) + QLatin1Char(' ') + trimBlanks(d.Description) + QStringLiteral(" (")
