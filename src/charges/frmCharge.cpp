@@ -401,7 +401,8 @@ void frmCharge::Save()
                        offerCdf(cmdCDF);
                    },
                    // The rows not posted stay for the nurse to finish; every
-                   // package item was sent and leaves the hidden grid.
+                   // package item was sent and leaves the hidden grid, or the
+                   // next save would send it a second time.
                    [&](const Posting& p) {
                        keepUnpostedRows(m_entry->grid(), before, p);
                        mshflexPackageItems->clearRows();

@@ -651,6 +651,9 @@ void frmFinal::admissionChanged()
     routeCurrentTab();
 }
 
+// Each box takes the new baby's text as it is read; no update is held back
+// until the load ends, which would leave the old baby's texts on screen as
+// long and save the nurse no wait.
 void frmFinal::Load_PatientHeader()
 {
     QString phic;
@@ -970,7 +973,8 @@ void frmFinal::showPage(ChartPage* page, int flag, bool everyVisit)
         page->m_loadFailed = false;
         page->load();
         if (page->m_loadFailed) {
-            // Its flag stays set: the next showing tries again.
+            // Its flag stays set and the next showing tries again: marked as
+            // loaded, the failed list would stay empty while the chart is open.
             page->m_loadedFor.clear();
             return;
         }

@@ -156,6 +156,8 @@ EnterResult Transcription::enterQuantity(ui::EntryGrid& g, const QString& text)
     return EnterResult::Continue;
 }
 
+// Drawn inside the save's transaction with the counter moved first: two
+// workstations never share a number, and a failed save gives it back.
 QString drawTranscriptionNumber()
 {
     db::Connection& c = core::db();

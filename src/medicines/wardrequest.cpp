@@ -312,6 +312,9 @@ EnterResult WardRequest::enterStat(ui::EntryGrid& g, const QString& text)
 
 // ---- Save --------------------------------------------------------------------------------------
 
+// Value 17 is the row's own STAT column: a fixed "Y" would send every routine
+// medicine to the pharmacy as STAT.  Value 18 tells a generic row ("1") from
+// a drug ("0"), so that the pharmacy never takes one for the other.
 QVariantList WardRequest::logBookValues(int row, const QString& stamp) const
 {
     auto cell = [&](int col) { return m_grid->TextMatrix(row, col); };

@@ -190,6 +190,39 @@ TEST_F(WardRequests, EveryRefusalSaysSoAndKeepsWhatItShould)
     }
 }
 
+// A look-up that fails is told with the window's own text, and the window
+// stays open with the rows already typed.
+TEST_F(WardRequests, ALookUpThatFailsIsToldAndKeepsTheWindowAndItsRows)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<medicines::frmWardRequest>()> open;
+        const char* first;
+        const char* text;
+    } cases[] = {
+        {"central supply", [this] { return std::make_unique<frmCSREntry>(*c); }, "21001", "Error While Selecting Supply  "},
+        {"pharmacy", [this] { return std::make_unique<frmPHEntry>(*c); }, "10002", "Error While Selecting Medicine  "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto w = k.open();
+        w->show();
+        ui::EntryGrid& g = w->grid();
+        enter(g, QString::fromLatin1(k.first));
+        ASSERT_EQ(g.TextMatrix(1, 1), QString::fromLatin1(k.first));
+        g.setCurrentCell(2, 1);
+        messages->clear();
+        conn().failStatement(1);
+        enter(g, QStringLiteral("21003"));
+        conn().failStatement(0);
+        ASSERT_EQ(messages->texts().size(), 1);
+        EXPECT_TRUE(messages->texts()[0].startsWith(QString::fromLatin1(k.text))) << messages->texts()[0].toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->result(), 0);
+        EXPECT_EQ(g.TextMatrix(1, 1), QString::fromLatin1(k.first));
+    }
+}
+
 TEST_F(WardRequests, TheSameItemTwiceIsRefusedButAGenericMayRepeat)
 {
     auto cs = entry(WardKind::CentralSupply);
@@ -315,6 +348,9 @@ protected:
     void doctor()
     {
         driver.on(QStringLiteral("frmRequestingDoctor"), [this](QWidget& w) {
+            // Asked before the save's transaction: a prompt inside it would
+            // hold every workstation's writes while it waits.
+            EXPECT_FALSE(conn().inTransaction());
             w.findChild<QPushButton*>(QStringLiteral("cmdOption"))->click();
             conn().failStatement(failAt);
         });

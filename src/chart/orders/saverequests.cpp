@@ -117,7 +117,8 @@ void OrderSave::cmdSave_Click()
                 core::RequestingDoctorName = m_chart.txtDoctor2->text();
             }
         } catch (const db::Error& e) {
-            // Nothing was written: the orders stay for another try.
+            // A failed doctor look-up must not end the program and lose the
+            // unsent orders: nothing was written, they stay for another try.
             msg::showError(QString::fromLatin1(kSaveError), e);
             m_page.cmdSave->setEnabled(true);
             return;

@@ -441,6 +441,8 @@ namespace {
 
 enum class CatalogueLayout { Laboratory, Standard, Others };
 
+// The catalogues are a fixed list: the view name pasted into the statement
+// never comes from text typed or read, so no text can change the SQL.
 struct Catalogue {
     const char* view;
     bool common;

@@ -420,6 +420,8 @@ void PatientProfilePage::cmdSaveprofile_Click()
     try {
         chart().Load_PatientHeader();
     } catch (const db::Error& e) {
+        // The profile is committed: a header that cannot be read again must
+        // neither end the program nor read as a failed save.
         msg::showSavedButNotRefreshed(QStringLiteral("The patient profile was saved."), e);
     }
 }
