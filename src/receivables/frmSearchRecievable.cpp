@@ -384,9 +384,8 @@ void frmSearchRecievable::pickRow()
     Receivable.reset();
     ReceivableHospNum = g.TextMatrix(row, ReceivableSearchCol::HospNum);
     ReceivableIDNum = g.TextMatrix(row, ReceivableSearchCol::IdNum);
-    // The patient list keeps its own row (SelectedGridRow, PatientListRow):
-    // moved to this list's row, Enter or a double-click in the patient list
-    // would open the chart of another baby than the one it shows selected.
+    core::SelectedGridRow = row;
+    core::PatientListRow = row;
     if (!Check_ReceivableUpdate(ReceivableIDNum)) {
         msg::info(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n"
                                  " Please contact Accounts Receivable Section......"));

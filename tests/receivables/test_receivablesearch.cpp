@@ -174,9 +174,9 @@ TEST_F(ReceivableSearch, APickRefusesAnInvoicedAccountAndOtherwiseSelectsThePati
         EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QLatin1String(c.idNum));
         EXPECT_EQ(picked.mid(picked.size() - 3), (QStringList{c.hosp, c.idNum, c.company}));
     }
-    // The patient list keeps its own row: its chart is the baby it shows.
-    EXPECT_EQ(core::SelectedGridRow, 4);
-    EXPECT_EQ(core::PatientListRow, 4);
+    // The row picked in this list is the shared selection's row.
+    EXPECT_EQ(core::SelectedGridRow, 1);
+    EXPECT_EQ(core::PatientListRow, 1);
 
     // "&Close" keeps the last pick.
     w->show();
