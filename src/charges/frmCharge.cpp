@@ -338,7 +338,8 @@ void frmCharge::cmdCloseTank_Click()
         || Val(mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed()) == 0
         || core::HospitalSettings.ClientName != QLatin1String("DWNF"))
         return;
-    // Every open line of the admission is closed.
+    // Every open line of the admission is closed, as the stations have
+    // always done (kept on purpose).
     core::db().execute(QStringLiteral("Update Station..tbOpenClosetank Set status = '0' Where IDNum = ? And Status = 1"),
                        {txtId->text()});
     msg::box(QStringLiteral("Tank Already Closed!"), msg::Buttons::OK, msg::Icon::Information, QStringLiteral("Message"));
@@ -437,7 +438,8 @@ void Open_PostCharges(chart::frmFinal& chart)
     }
     if (search) {
         const components::clsAdmission& a = search->Admission;
-        // A closed account is only a warning, and skips the room-class test.
+        // A closed account is only a warning, as the stations have always
+        // had it (kept on purpose), and skips the room-class test.
         if (a.BillingDate.isValid()) {
             msg::warn(QStringLiteral("The patient's account has already been closed . ") + billing);
         } else if (a.Room.RoomClassID.trimmed().isEmpty()) {

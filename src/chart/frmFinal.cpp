@@ -601,6 +601,9 @@ void frmFinal::Timer1_Timer()
     tabSSTab2->setCurrentIndex(int(ResultsTab::Xray));
 }
 
+// Every action puts the shared component back on the chart's own admission
+// first: another window may have left it on another baby, who would then be
+// requested for, charged or checked in place of this one.
 bool frmFinal::selectAdmission()
 {
     if (!hasAdmission() || !components::PatientSearch)
@@ -677,8 +680,9 @@ void frmFinal::Load_PatientHeader()
         }
     } phicCaption{lblPhilhealth[1]};
 
-    // The admission is read once, by its number; the component is then on
-    // the chart's admission for the windows that read it.
+    // The admission is read once, by its number, into the shared component:
+    // the windows opened from the chart then read this baby, never the one
+    // another window last put there.
     components::clsPatientSearch& search = *components::PatientSearch;
     const QString id = txtId->text();
     if (!search.ValidateAdmission(id)) {
@@ -896,6 +900,8 @@ bool frmFinal::reloadFindsNoPendingRequests()
     try {
         Get_CanPenProc();
     } catch (const db::Error& e) {
+        // A list that could not be read is never "no pending requests":
+        // the clearance or transfer would go through with requests pending.
         msg::showError(QStringLiteral("The list of pending requests could not be loaded: "), e);
         return false;
     }
@@ -1392,7 +1398,8 @@ void frmFinal::openAssessment(bool cash)
             QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
             {trimBlanks(txtId->text()), core::HospitalSettings.IsAllowClinicalAssessmentWithoutValidation ? 1 : 0});
     }
-    // The windows have sixteen department labels.
+    // Sixteen at most: the windows have sixteen department labels, and a
+    // seventeenth code would be written past the last one.
     for (; !departments.eof() && opening.departments.size() < 16; departments.moveNext())
         opening.departments << departments.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
                                    + trimBlanks(departments.text(QStringLiteral("ItemName")));

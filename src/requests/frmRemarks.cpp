@@ -221,6 +221,8 @@ void frmRemarks::Form_Activate()
     if (DeptID == QLatin1String("LB"))
         BuildSpecimenList();
     chkPortable->setVisible(DeptID == QLatin1String("XR"));
+    // The client's rules follow the department the dialog is handed, as the
+    // stations have always applied them (kept on purpose).
     const bool reader = core::HospitalSettings.ClientName == QLatin1String("QMV") && core::CurrentDepartment == QLatin1String("HS");
     // Out of sight, the reader row cannot be reached either.
     Frame2->setVisible(reader);
@@ -346,6 +348,8 @@ void frmRemarks::Command1_Click()
         core::DialysisID = QStringLiteral("1");
     else if (dialysis == QLatin1String("Post-Dialysis"))
         core::DialysisID = QStringLiteral("2");
+    // The transplant and dialysis answers are written to the admission as
+    // the dialog closes, as the stations have always done (kept on purpose).
     chart::frmFinal* c = m_chart ? m_chart : chart::frmFinal::openChartWindow();
     if (c) {
         Update_OtherInfo(c->txtId->text());

@@ -458,6 +458,8 @@ void frmRequest::cmdOption_Click(int index)
         accept_();
         break;
     case 1:
+        // Exit copies nothing into the chart's orders: the lines typed here
+        // were never accepted, and would otherwise be sent with the next save.
         reject();
         break;
     case 2:

@@ -26,7 +26,9 @@ DepartmentPickList::DepartmentPickList(const Design& design) : QDialog(nullptr),
     // A fixed border and no control box: the window is left through Exit.
     Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (design.closeBox)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; // closing acts as Exit (reject)
+        // The close box acts as Exit (reject): closed without Exit's step,
+        // the department's line in the chart would stay ticked, unordered.
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setModal(true);
     ui::registerForm(this);

@@ -91,7 +91,8 @@ void frmHtWt::cmdOption_Click(int index)
     const QString height = txtHeight_0->text();
     const QString weight = txtHeight_1->text();
     try {
-        // One statement, without a transaction.
+        // One statement: a failure writes nothing, and the dialog stays
+        // open with the nurse's entries to save again.
         core::db().call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {IDNum, height, weight});
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Height and Weight  "), e);

@@ -522,7 +522,8 @@ void ScheduleOperationPage::save()
         const QString startText = core::fmt::mmddyyyy(dtpSchedule[0]->date()) + QLatin1Char(' ') + cboStartTime->currentText();
         const QString summary = nursing::requestSummary(f.txtPatient->text(), txtOperation[1]->text(), txtSurgeon[1]->text(),
                                                         txtAnesthesiologist[1]->text());
-        // One statement, without a transaction.
+        // One statement: a failure writes nothing, and the request stays on
+        // screen for another try.
         c.call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
                {startText, summary, startText, f.txtId->text(), core::currentUser()->EmployeeCode(), txtOperation[0]->text(),
                 txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), f.txtPno->text(), core::StationID,

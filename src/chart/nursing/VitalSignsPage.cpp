@@ -294,7 +294,8 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
                 txtRespiratoryrate->text(), core::currentUser()->EmployeeCode()});
         t.commit();
     } catch (const db::Error& e) {
-        // Rolled back; the readings stay in their boxes for another try.
+        // A failed save loses no reading: rolled back, the readings stay in
+        // their boxes for another try.
         msg::showError(QStringLiteral("Error While Saving Vital Signs  "), e);
         return;
     }

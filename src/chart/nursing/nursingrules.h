@@ -34,12 +34,15 @@ QString readingRefusal(const QString& text, ReadingSize size = {});
 inline bool isReading(const QString& text, ReadingSize size = {}) { return readingRefusal(text, size).isEmpty(); }
 // True when the box's value (the leading number of its text, 0 when empty)
 // lies outside the plausible range and is to be questioned.  The bounds are
-// inclusive: a value equal to a bound passes.
+// inclusive: a value equal to a bound passes.  A baby's temperature below
+// 37 is questioned too, as the stations have always asked: kept so on purpose.
 bool vitalQuestioned(VitalBox box, const QString& text);
 
 // ---- Nurses' notes -------------------------------------------------------------
 // The shift offered for a note written at `hour` (0-23): 6 to 14 "6AM-2PM",
-// 15 to 22 "2PM-10PM", 23 and 0 to 5 "10PM-6AM".
+// 15 to 22 "2PM-10PM", 23 and 0 to 5 "10PM-6AM".  The hours 14 and 22 count
+// to the shift just ended, as the stations have always filed their notes:
+// kept so on purpose.
 QString shiftOf(int hour);
 // A note's text as it is stored: apostrophes become back-quotes, which the
 // hospital's other programs read.

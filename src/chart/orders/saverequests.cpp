@@ -87,7 +87,8 @@ void OrderSave::cmdSave_Click()
     try {
         Check_PatientRoom();
     } catch (const db::Error& e) {
-        // The orders stay: nothing was written.
+        // A failed room check loses no order: nothing was written, and the
+        // orders stay for another try.
         msg::showError(QString::fromLatin1(kSaveError), e);
         return;
     }
@@ -182,6 +183,8 @@ bool OrderSave::Save_Requests()
             auto cell = [&](int col) { return trimBlanks(orders.TextMatrix(r, col)); };
             const QString dept = cell(OrderCol::DEPT);
             const QString code = cell(OrderCol::CODE);
+            // Patient type "I" for every request, a visit's too: the stored
+            // procedures and the other departments read it so (kept on purpose).
             c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
                    {m_chart.txtPno->text(), id, QStringLiteral("I"), code, cell(OrderCol::AMOUNT), cell(OrderCol::QTY),
                     QStringLiteral(" "), cell(OrderCol::SECTION), stamp, dept, core::RequestingDoctorCode, QStringLiteral(" "),
@@ -244,6 +247,8 @@ bool OrderSave::Save_Requests()
         try {
             Save_LabRequestForm();
         } catch (const db::Error& e) {
+            // The requests are in: told as a failed save, they would be sent
+            // a second time.
             msg::plain(QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: ")
                        + msg::afterSaveReason(e));
         }
@@ -268,6 +273,8 @@ void OrderSave::Save_LabRequestForm()
     m_chart.selectAdmission();
     const QString account = trimBlanks(components::PatientSearch->PatientMaster.Account.AccountNumber);
     const QString stamp = core::fmt::date12(core::ServerDate);
+    // One form for every row, headed by the last row's STAT and section, as
+    // the laboratory has always received it (kept on purpose).
     QString stat, section;
     for (; !rs.eof(); rs.moveNext()) {
         stat = rs.text(QStringLiteral("Stat"));

@@ -172,7 +172,8 @@ int lineOf(const ui::CheckList* list, const QString& text, int hint)
 }
 
 // Puts a line back unticked at its sorted place (it may have moved since the
-// click that the caller answers, when a modal window ran in between).
+// click that the caller answers, when a modal window ran in between): left
+// where it was, a member unticked by its profile would stand out of order.
 void untickLine(ui::CheckList* list, const QString& text, int hint)
 {
     const int i = lineOf(list, text, hint);

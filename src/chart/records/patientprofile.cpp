@@ -107,6 +107,8 @@ void writeProfile(db::Connection& c, const ProfileSave& s)
                   {core::fmt::trimBlanks(s.admittingDiagnosis), core::fmt::trimBlanks(s.chiefComplaints),
                    core::fmt::trimBlanks(s.briefHistory), core::fmt::trimBlanks(s.otherExamination),
                    core::fmt::trimBlanks(s.idNum)});
+    // Committed before the caller tells "Patient Profile Successfully
+    // Updated!": a failed history update must never follow a success told.
     t.commit();
 }
 
