@@ -220,10 +220,10 @@ void mdiOrMenu::mnuOpen_Click() { showPatientList(*this); }
 
 void mdiOrMenu::mnuChargeSlip_Click()
 {
-    // A plain validation, shown once; the right is tested for the user it
-    // accepted, or for the signed-in nurse when it accepted nobody.
-    core::ShowTransactionValidation(0);
-    if (core::Check_UserRight(core::rights::ChargeSlipSetting, core::ValidatedUserID)) {
+    // A validation that is cancelled or refused opens nothing: falling back
+    // to the signed-in nurse's own right would let a nurse without it change
+    // the slip numbers.
+    if (core::ShowTransactionValidation(0) && core::Check_UserRight(core::rights::ChargeSlipSetting, core::ValidatedUserID)) {
         if (menuWindows().chargeSlipSetting) menuWindows().chargeSlipSetting();
     } else {
         msg::info(QStringLiteral("Sorry you don't have access right for Charge Slip Setting!"));

@@ -177,8 +177,8 @@ void mdiOrMenu::setupPollers()
     auto on = [this, guarded](auto* sender, auto signal, void (mdiOrMenu::*handler)()) {
         connect(sender, signal, this, guarded([this, handler] { (this->*handler)(); }));
     };
-    // A poll that finds the database busy skips its tick; the next one asks
-    // again.
+    // A busy database never ends the program from a poll: the tick is
+    // skipped and the next one asks again.
     auto poll = [this, guarded](QTimer* timer, void (mdiOrMenu::*handler)()) {
         connect(timer, &QTimer::timeout, this, guarded([this, handler] {
                     try {

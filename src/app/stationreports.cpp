@@ -35,6 +35,7 @@ struct Report {
     const char* refusal;
     bool reloadSettings;     // the income reports read the settings afresh
     const char* dateCaption; // nullptr: no date dialog
+    bool readsServerDate;    // the report is for the server's current date
     Prepare prepare;
     Folder folder;
     const char* file;
@@ -94,33 +95,33 @@ QVariantList stationValues(const LedgerPatient&) { return {core::StationID}; }
 QVariantList requestValues(const LedgerPatient& p) { return {p.idNum.trimmed()}; }
 
 const Report kReports[] = {
-    {"mnuAudit", nullptr, nullptr, false, "Enter Report Date for Audit Report", Prepare::None, Folder::Reports,
+    {"mnuAudit", nullptr, nullptr, false, "Enter Report Date for Audit Report", false, Prepare::None, Folder::Reports,
      "Audit_report.RPT", auditValues, "", false},
-    {"mnuMonthly", nullptr, nullptr, false, "Enter Report Date for Monthly Report", Prepare::None, Folder::Reports,
+    {"mnuMonthly", nullptr, nullptr, false, "Enter Report Date for Monthly Report", false, Prepare::None, Folder::Reports,
      "Monthly_Report.RPT", monthlyValues, "", true},
-    {"mnuDiet", nullptr, nullptr, false, nullptr, Prepare::None, Folder::Reports, "Diet_List.Rpt", dietValues,
+    {"mnuDiet", nullptr, nullptr, false, nullptr, false, Prepare::None, Folder::Reports, "Diet_List.Rpt", dietValues,
      "Diet List", false},
-    {"mnuCensus", nullptr, nullptr, false, nullptr, Prepare::Census, Folder::Program, "CensusByStation_QMV.rpt",
+    {"mnuCensus", nullptr, nullptr, false, nullptr, true, Prepare::Census, Folder::Program, "CensusByStation_QMV.rpt",
      censusValues, "Census Report by Station", false},
-    {"mnuDischarge", nullptr, nullptr, false, nullptr, Prepare::DischargeList, Folder::Reports,
+    {"mnuDischarge", nullptr, nullptr, false, nullptr, true, Prepare::DischargeList, Folder::Reports,
      "NurseDischargeReport.rpt", dischargeValues, "Discharged List", false},
     {"mnuDetailed", core::rights::DetailedIncomeReport, "Sorry you don't have access right to view Detailed Income Report!", true,
-     "Enter Report Date for Income Report", Prepare::None, Folder::Reports,
+     "Enter Report Date for Income Report", false, Prepare::None, Folder::Reports,
      "Nurse_Station_Income_Detailed.RPT", incomeValues, "Income Report (Detailed)", false},
     {"mnuSummary", core::rights::SummaryIncomeReport, "Sorry you don't have access right to view Summary Income Report!", true,
-     "Enter Report Date for Income Report", Prepare::None, Folder::Reports,
+     "Enter Report Date for Income Report", false, Prepare::None, Folder::Reports,
      "Nurse_Station_Income_Summary.RPT", incomeValues, "Income Report (Summary)", false},
-    {"mnuLedger", nullptr, nullptr, false, nullptr, Prepare::None, Folder::Reports, "Patient_Ledger.RPT",
+    {"mnuLedger", nullptr, nullptr, false, nullptr, false, Prepare::None, Folder::Reports, "Patient_Ledger.RPT",
      ledgerValues, "", false},
-    {"mnuAdmCenus", nullptr, nullptr, false, nullptr, Prepare::None, Folder::Reports, "CensusAllPatient_QMV.RPT",
+    {"mnuAdmCenus", nullptr, nullptr, false, nullptr, true, Prepare::None, Folder::Reports, "CensusAllPatient_QMV.RPT",
      admissionCensusValues, "Census Report - All Patients ", false},
-    {"mnuCash", nullptr, nullptr, false, nullptr, Prepare::None, Folder::Reports, "CashBasisAllPatients.RPT",
+    {"mnuCash", nullptr, nullptr, false, nullptr, false, Prepare::None, Folder::Reports, "CashBasisAllPatients.RPT",
      noValues, "Cash Basis Report", false},
-    {"mnuBorder", nullptr, nullptr, false, nullptr, Prepare::None, Folder::Reports, "Borders List.rpt", noValues,
+    {"mnuBorder", nullptr, nullptr, false, nullptr, false, Prepare::None, Folder::Reports, "Borders List.rpt", noValues,
      "", false},
-    {"mnuDischargeNoticeStatus", nullptr, nullptr, false, nullptr, Prepare::None, Folder::Reports,
+    {"mnuDischargeNoticeStatus", nullptr, nullptr, false, nullptr, false, Prepare::None, Folder::Reports,
      "PatientDischargeNoticeStatus.RPT", stationValues, "Patient Discharge Notice Status", false},
-    {"mnuRS", nullptr, nullptr, false, nullptr, Prepare::None, Folder::Reports, "List_of_RequestOrders.Rpt",
+    {"mnuRS", nullptr, nullptr, false, nullptr, false, Prepare::None, Folder::Reports, "List_of_RequestOrders.Rpt",
      requestValues, "", true},
 };
 
@@ -171,6 +172,11 @@ void mdiOrMenu::runStationReport(const QString& item)
             core::Load_HospitalInfo();
         if (r->dateCaption && !askReportDates(QLatin1String(r->dateCaption), this))
             return;
+        // Reports of "today" read the server's date afresh: with the date
+        // last read, a census asked after midnight would be yesterday's,
+        // printed as the day's.
+        if (r->readsServerDate)
+            core::Get_ServerDate();
         prepare(r->prepare);
 
         LedgerPatient patient{core::SelectedHospNum, core::SelectedIDNum, core::SelectedAccountCompany};

@@ -197,7 +197,8 @@ EnterResult AssessmentEntry::enterDoctor(ui::EntryGrid& g, const QString& text)
     if (!charges::takeDoctor(g, text))
         return EnterResult::Stop;
     if (clinical()) {
-        // The nurse types the fee: the unit price is left empty for her.
+        // The nurse types the fee: the unit price is left empty for her, as
+        // the look-up's price would bill a doctor's row at a wrong fee.
         setCell(UnitPrice, QString());
         setCell(Amount, QString());
         return EnterResult::Continue;
@@ -376,7 +377,9 @@ EnterResult AssessmentEntry::enterClinicalQuantity(ui::EntryGrid& g, const QStri
 }
 
 namespace {
-// A cell the cash rules multiply by holds no number: the key is refused.
+// A cell the cash rules multiply by holds no number: the key is refused,
+// with the cell named, rather than a division by nothing or an amount made
+// of a text.
 std::optional<double> cashNumber(const QString& text, const char* name)
 {
     const std::optional<double> n = charges::plainNumber(text);
@@ -492,6 +495,7 @@ EnterResult AssessmentEntry::enterAmount(ui::EntryGrid& g, const QString& text)
             return EnterResult::Stop;
         setCell(Amount, numberText(typed));
         if (derive)
+            // Over a quantity of 0 the price is 0, never a division error.
             setCell(UnitPrice, numberText(q == 0 ? 0 : typed / q));
         return EnterResult::Continue;
     }

@@ -66,6 +66,8 @@ AssessmentPosting PostAssessment(AssessmentKind kind, const AssessmentWindowHead
         c.call(QStringLiteral("STATION..sp_NUR_AssessmentEntry"), line);
         if (clinical)
             appendSummary(p.summary, cell(r, AssessmentCol::Department), cell(r, AssessmentCol::Remarks));
+        // Bound values: an empty tank goes as an empty value and a name with
+        // an apostrophe as it stands, never as a broken statement.
         if (Val(trimmed(r, AssessmentCol::PsiFlag)) > 0 && trimmed(r, AssessmentCol::Department) == QLatin1String("OX"))
             c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
                    {h.txtId.trimmed(), p.number, trimmed(r, AssessmentCol::Item), Val(trimmed(r, AssessmentCol::PsiInitial)),

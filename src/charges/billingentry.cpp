@@ -74,6 +74,8 @@ void restartRow(ui::EntryGrid& g)
         g.EnterCell();
 }
 
+// A row changed from a drug to a service or a fee loses the drug's stock
+// location and AR code: kept, it would be posted as a stock-card line.
 void notAStockLine(ui::EntryGrid& g, int row)
 {
     g.setTextMatrix(row, Location, QString());

@@ -33,6 +33,8 @@ QStringList departmentCaptions(QLabel* const (&labels)[16])
 
 void fillChargingCodes(QLabel* const (&labels)[16])
 {
+    // Sixteen at most: the windows have sixteen department labels, and a
+    // seventeenth code would be written past the last one.
     db::Recordset codes = core::db().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
     for (int i = 0; !codes.eof() && i < 16; ++i, codes.moveNext())
         labels[i]->setText(codes.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")

@@ -119,8 +119,8 @@ void ChargeEntry::readMarkUp()
         return;
     }
     db::Recordset markUp = core::db().query(QStringLiteral("Select Markup from Station..tbCoMarkUp"));
-    // A markup admission is priced at cost; with no markup recorded, at cost
-    // with nothing added.
+    // A markup admission is priced at cost; with no markup row recorded,
+    // nothing is added: the missing row must not end the pricing in an error.
     IsMarkUpAdmission = true;
     MarkUpPercent = markUp.eof() || markUp.isNull(QStringLiteral("Markup")) ? QStringLiteral("0")
                                                                              : markUp.text(QStringLiteral("Markup"));
@@ -154,6 +154,8 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
     }
     // The hospital's settings as they are now, read once for this item.
     const core::HospitalSettingsRow& s = settings();
+    // AllowZeroOnHand set refuses an item without stock: the setting's
+    // inverted meaning is the one the hospital's stations read (kept on purpose).
     if (s.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
         msg::box(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                  msg::Buttons::OK, msg::Icon::Critical);
@@ -273,6 +275,8 @@ EnterResult ChargeEntry::enterUnitPrice(ui::EntryGrid& g, const QString& text)
         setCell(Amount, numberText(Val(cell(Quantity)) * Val(cell(UnitPrice))));
     }
     const core::HospitalSettingsRow& s = settings();
+    // A doctor's fee is only floored by its listed fee: a higher one passes
+    // without approval, as the stations have always had it (kept on purpose).
     if (s.isAllowEditAmount && dept != QLatin1String("MD") && cell(Supervisor).trimmed().isEmpty() && typed != listed) {
         const QString supervisor = dialogs.supervisor();
         if (supervisor.isEmpty()) {

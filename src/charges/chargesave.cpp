@@ -150,7 +150,9 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
         if (!p.slip.isEmpty() && packageRows && !rows.packageItems.empty()
             && !trimmed(rows.packageItems.front(), PackageItemCol::Item).isEmpty())
             for (const QStringList& r : rows.packageItems)
-                if (!trimmed(r, PackageItemCol::Item).isEmpty()) // a blank row is no item
+                // A blank row is no item: sent, it would record an unused
+                // package item of nothing.
+                if (!trimmed(r, PackageItemCol::Item).isEmpty())
                     c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
                            {h.txtId.trimmed(), trimmed(r, PackageItemCol::Package), trimmed(r, PackageItemCol::Item),
                             trimmed(r, PackageItemCol::Department), trimmed(r, PackageItemCol::Quantity),
@@ -162,8 +164,8 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
     return p;
 }
 
-// Puts back, after the reload, the rows a save did not post (those with
-// anything typed in them), from row 1 on.
+// Incomplete rows are the nurse's unfinished work: emptied with the grid at
+// the reload they would be lost, so they come back from row 1 on.
 void keepUnpostedRows(ui::EntryGrid& g, const ChargeRows& rows, const Posting& p)
 {
     ui::keepRowsNotWritten(g, rows.entry, p.posted);
@@ -288,6 +290,8 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
     db::Connection& c = core::db();
     const QString when = core::fmt::date12(serverDate);
     db::Transaction t(c);
+    // Checked again inside the transaction: two cancellations of one charge
+    // (two clicks, two workstations) would otherwise both reverse it.
     if (!stillStands(h, line))
         throw ChargeAlreadyCancelled();
     const QString arCode = Get_ARCode(line.dept, h.CancelArea, QStringLiteral("2"));

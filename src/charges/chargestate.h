@@ -11,7 +11,8 @@ namespace charges {
 inline QString ItemLocationID;
 
 // The tank consumption the PSI reading dialog hands back: the rounded
-// consumption after Save, 0 after Exit.  Wide enough for any reading.
+// consumption after Save, 0 after Exit.  Wide enough for any reading: in
+// 16 bits a large tank's consumption would wrap and be billed wrong.
 inline qint64 PSIConsumed = 0;
 
 // True once a save of the charge-posting, receivable-update or assessment

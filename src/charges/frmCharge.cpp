@@ -296,9 +296,16 @@ void frmCharge::Get_Charges()
         list.verticalScrollBar()->setValue(scrolled);
         return;
     }
-    // The last of them too where they fit, the first always.
-    list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
-    list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+    // The last of them too where they fit, the first always.  Where they do
+    // not fit, the list goes at once to the first at its top, never to the
+    // last and back, which would show the nurse the list jump twice.
+    const int span = list.rowViewportPosition(last) + list.rowHeight(last) - list.rowViewportPosition(first);
+    if (span <= list.viewport()->height()) {
+        list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+        list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
+    } else {
+        list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::PositionAtTop);
+    }
 }
 
 bool frmCharge::refreshList()
@@ -331,7 +338,8 @@ void frmCharge::cmdCloseTank_Click()
         || Val(mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed()) == 0
         || core::HospitalSettings.ClientName != QLatin1String("DWNF"))
         return;
-    // Every open line of the admission is closed.
+    // Every open line of the admission is closed, as the stations have
+    // always done (kept on purpose).
     core::db().execute(QStringLiteral("Update Station..tbOpenClosetank Set status = '0' Where IDNum = ? And Status = 1"),
                        {txtId->text()});
     msg::box(QStringLiteral("Tank Already Closed!"), msg::Buttons::OK, msg::Icon::Information, QStringLiteral("Message"));
@@ -394,7 +402,8 @@ void frmCharge::Save()
                        offerCdf(cmdCDF);
                    },
                    // The rows not posted stay for the nurse to finish; every
-                   // package item was sent and leaves the hidden grid.
+                   // package item was sent and leaves the hidden grid, or the
+                   // next save would send it a second time.
                    [&](const Posting& p) {
                        keepUnpostedRows(m_entry->grid(), before, p);
                        mshflexPackageItems->clearRows();
@@ -429,7 +438,8 @@ void Open_PostCharges(chart::frmFinal& chart)
     }
     if (search) {
         const components::clsAdmission& a = search->Admission;
-        // A closed account is only a warning, and skips the room-class test.
+        // A closed account is only a warning, as the stations have always
+        // had it (kept on purpose), and skips the room-class test.
         if (a.BillingDate.isValid()) {
             msg::warn(QStringLiteral("The patient's account has already been closed . ") + billing);
         } else if (a.Room.RoomClassID.trimmed().isEmpty()) {

@@ -107,6 +107,8 @@ void frmDoctorsFee::reject()
 {
     if (mshFlexDoctorsFee->isEnabled())
         return; // fees are listed: the window closes by a pick
+    // An empty list closes as asked: with nothing to pick, the nurse would
+    // otherwise be held in the window for good.
     QDialog::reject();
 }
 

@@ -9,6 +9,8 @@ namespace charges {
 QString packageUnitPrice(const QString& amount, const QString& quantity)
 {
     const double qty = core::fmt::Val(quantity.trimmed());
+    // No quantity, no unit price: the division would fail or price the row
+    // at infinity.
     if (qty == 0)
         return QString();
     return core::fmt::numberText(core::fmt::Val(amount.trimmed()) / qty).trimmed();

@@ -36,6 +36,8 @@ std::vector<int> writeCompleteRows(const std::vector<QStringList>& entry, const 
 {
     std::vector<int> written;
     try {
+        // All or nothing, the number drawn included: a failure part-way
+        // must not leave a slip half posted or its number spent.
         db::Transaction t(core::db());
         for (size_t i = 0; i < entry.size(); ++i) {
             if (i >= complete.size() || !complete[i])
@@ -67,8 +69,9 @@ void showFailure(const QString& what, const db::Error& e)
 }
 
 namespace {
-// The road's button, disabled while the save holds it; given back at the
-// window's reload, or on whatever road the save leaves by.
+// The road's button, disabled while the save holds it, so that a second
+// click cannot post the rows twice; given back on whatever road the save
+// leaves by, so that a failed save never leaves the window without it.
 class ButtonHeld {
 public:
     explicit ButtonHeld(QAbstractButton* button) : m_button(button)
@@ -119,11 +122,15 @@ SaveResult runSave(const SaveRoad& road)
         return SaveResult::NotValidated;
     ButtonHeld held(road.button);
     try {
+        // The right of the nurse who validated, not only the signed-in one's
+        // tested at the opening: otherwise a nurse without it could post.
         if (!road.right.isEmpty() && !core::Check_UserRight(road.right, core::ValidatedUserID)) {
             msg::info(road.noRight);
             return SaveResult::NoRight;
         }
     } catch (const db::Error& e) {
+        // A busy lock at the rights check is told, never the program's end
+        // with the nurse's rows.
         return notSaved(road, e);
     }
     if (!road.anyComplete) {

@@ -36,6 +36,7 @@ QString DrawChargeSlip()
     for (;;) {
         // Moving the counter first takes the row's lock, so no other
         // workstation can read the same value before this one commits.
+        // Without the counter row no number can ever come: stop, never loop.
         if (c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set ChargeSlip = ChargeSlip + 1")) == 0)
             throw NoChargeSlipCounter();
         const db::Recordset r = c.query(QStringLiteral("Select ChargeSlip From STATION..tbNURChargeSlip"));
@@ -63,7 +64,8 @@ QString DrawAssessNum()
 {
     db::Connection& c = core::db();
     db::Transaction t(c, db::Transaction::JoinCaller);
-    // Moving the counter first takes the row's lock, as for a charge slip.
+    // Moving the counter first takes the row's lock, as for a charge slip;
+    // without the counter row the save stops before anything is written.
     if (c.execute(QStringLiteral("Update STATION..tbNURChargeSlip Set AssessNum = AssessNum + 1")) == 0)
         throw NoAssessmentCounter();
     const db::Recordset r = c.query(QStringLiteral("Select AssessNum From STATION..tbNURChargeSlip"));
@@ -90,6 +92,8 @@ Reservation ReserveChargeSlipNumber(const QString& typed)
     db::Transaction t(c);
     Reservation r;
     r.boxText = typed;
+    // The number tested for use is the one stored ("00500" is 500 for both):
+    // testing the text as typed would pass a slip number already used.
     r.stored = static_cast<qint64>(core::fmt::Val(typed.trimmed()));
     r.counterMissing = c.query(QStringLiteral("Select * from STATION..tbNURChargeSlip ")).eof();
     while (Check_RefNumUsed(chargeSlipNumber(r.stored))) {

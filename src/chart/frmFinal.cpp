@@ -601,6 +601,9 @@ void frmFinal::Timer1_Timer()
     tabSSTab2->setCurrentIndex(int(ResultsTab::Xray));
 }
 
+// Every action puts the shared component back on the chart's own admission
+// first: another window may have left it on another baby, who would then be
+// requested for, charged or checked in place of this one.
 bool frmFinal::selectAdmission()
 {
     if (!hasAdmission() || !components::PatientSearch)
@@ -651,6 +654,9 @@ void frmFinal::admissionChanged()
     routeCurrentTab();
 }
 
+// Each box takes the new baby's text as it is read; no update is held back
+// until the load ends, which would leave the old baby's texts on screen as
+// long and save the nurse no wait.
 void frmFinal::Load_PatientHeader()
 {
     QString phic;
@@ -674,8 +680,9 @@ void frmFinal::Load_PatientHeader()
         }
     } phicCaption{lblPhilhealth[1]};
 
-    // The admission is read once, by its number; the component is then on
-    // the chart's admission for the windows that read it.
+    // The admission is read once, by its number, into the shared component:
+    // the windows opened from the chart then read this baby, never the one
+    // another window last put there.
     components::clsPatientSearch& search = *components::PatientSearch;
     const QString id = txtId->text();
     if (!search.ValidateAdmission(id)) {
@@ -893,6 +900,8 @@ bool frmFinal::reloadFindsNoPendingRequests()
     try {
         Get_CanPenProc();
     } catch (const db::Error& e) {
+        // A list that could not be read is never "no pending requests":
+        // the clearance or transfer would go through with requests pending.
         msg::showError(QStringLiteral("The list of pending requests could not be loaded: "), e);
         return false;
     }
@@ -970,7 +979,8 @@ void frmFinal::showPage(ChartPage* page, int flag, bool everyVisit)
         page->m_loadFailed = false;
         page->load();
         if (page->m_loadFailed) {
-            // Its flag stays set: the next showing tries again.
+            // Its flag stays set and the next showing tries again: marked as
+            // loaded, the failed list would stay empty while the chart is open.
             page->m_loadedFor.clear();
             return;
         }
@@ -1084,19 +1094,17 @@ void frmFinal::keyAction(int keyCode)
     if (!hasAdmission())
         return;
     ChartWindows& windows = chartWindows();
-    // F6 to F9 go straight to their windows, past the gates of the buttons
-    // that open the same windows.  Each still asks its button's user right:
-    // without it a nurse the station has not allowed to request, discharge
-    // or send a clearance would reach that window by a key.
+    // F6 to F9 pass the same rights and gates as the buttons they stand for:
+    // a key past a button's gates would open central supply for a baby the
+    // department has cleared, or send a discharge order after the cut-off,
+    // with requests pending or remote-control charges unpaid.
     switch (keyCode) {
     case 117: // F6: the pharmacy request entry (its own gates)
         if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!") && windows.pharmacyRequestEntry)
             windows.pharmacyRequestEntry(*this);
         return;
-    case 118: // F7: the central-supply request entry (its own gates)
-        if (hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Central Supplies!")
-            && windows.centralSupplyRequest)
-            windows.centralSupplyRequest(*this);
+    case 118: // F7: as the central-supply button
+        nextPatientAction(2);
         return;
     case 119: // F8: discharge and room transfer, with the admission's date
         if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
@@ -1106,11 +1114,8 @@ void frmFinal::keyAction(int keyCode)
         if (selectAdmission() && windows.dischargeMenu)
             windows.dischargeMenu(*this, components::PatientSearch->Admission.AdmissionDate);
         return;
-    case 120: // F9: the discharge order, without the clearance's cut-off,
-              // pending-request and remote-control tests
-        if (hasRight(core::rights::PostDietAndOrders, "Sorry you don't have access right to Send Clearance/Discharge Order!")
-            && windows.dischargeOrder)
-            windows.dischargeOrder(*this);
+    case 120: // F9: as the clearance button
+        sendClearance();
         return;
     case 121: // F10: the ICD code search
         if (windows.icdSearch)
@@ -1393,7 +1398,8 @@ void frmFinal::openAssessment(bool cash)
             QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
             {trimBlanks(txtId->text()), core::HospitalSettings.IsAllowClinicalAssessmentWithoutValidation ? 1 : 0});
     }
-    // The windows have sixteen department labels.
+    // Sixteen at most: the windows have sixteen department labels, and a
+    // seventeenth code would be written past the last one.
     for (; !departments.eof() && opening.departments.size() < 16; departments.moveNext())
         opening.departments << departments.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ")
                                    + trimBlanks(departments.text(QStringLiteral("ItemName")));

@@ -104,7 +104,8 @@ QString creditMemoDescription(const clsDrugRecord& d)
 {
     using core::fmt::trimBlanks;
     // A generic name of blanks only still counts as a generic name: the
-    // description then begins with the blank that follows it.
+    // description then begins with the blank that follows it, as the
+    // pharmacy's own slip writes it, never under the drug's name instead.
     QString text = d.GenericName.isEmpty()
                        ? trimBlanks(d.DrugName) + QLatin1Char(' ') + trimBlanks(d.Description)
                        : trimBlanks(d.GenericName) + QLatin1Char(' ') + trimBlanks(d.Description) + QStringLiteral(" (")
@@ -243,6 +244,8 @@ QString clsDrugRecord::RoomStation(const QString& room)
 
 void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
 {
+    // The program's own connection: a stock card written on another would
+    // stand after the save around it rolled back.
     db::Connection& c = core::db();
     const QDateTime when = db::parseDateText(p.TransDate);
     const QString room = p.RoomID.trimmed();
@@ -276,6 +279,8 @@ void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
     c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"
                              " Where LocationID = ? And DrugCode = ?"),
               {isReturn ? -p.Quantity : p.Quantity, p.LocationID.trimmed(), p.ItemID.trimmed()});
+    // A return stages its slip line under the memo drawn: without it the
+    // credit-memo slip would list nothing of what came back.
     if (isReturn) {
         clsDrugRecord item;
         item.SearchDrug(p.ItemID);

@@ -238,8 +238,8 @@ bool clsAdmission::load(const QString& idNum)
                          h.text(historyPlaces[6])};
     }
 
-    // An admission whose patient has no record is no admission the windows
-    // can work on: it is not found.
+    // An admission whose patient has no record is not found: read on, it
+    // raised a raw end-of-records error in place of "No Records Found!".
     if (!fresh.Patient.load(fresh.HospitalNumber, false, &fresh.Account))
         return false;
     fresh.Age = ageText(fresh.Patient.BirthDate, fresh.DischargeDate.isValid() ? fresh.DischargeDate : core::serverDate());

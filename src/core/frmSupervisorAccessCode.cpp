@@ -100,6 +100,8 @@ void frmSupervisorAccessCode::Validate_Supervisor()
 {
     const QString userId = txtUserID->text().trimmed();
     try {
+        // No supervisor right exists to test against: any user the department
+        // check passes may approve, as the hospital's own stations allow.
         const UserCheck check = Check_UserDepartmentAccess(userId, txtAccessCode->text());
         ValidatedUserName = check.name;
         if (check.passed) {

@@ -146,7 +146,7 @@ void frmTransaction_UserValidation::Validate_User()
     }
 
     if (PostOrCancel == 1) {
-        // Only a reason typed for this transaction is ever handed on.
+        // An earlier transaction's reason never rides on this one's record.
         ValidationRemarks.clear();
         if (HospitalSettings.IsAllowEntryOfReasonForCancellation) {
             QString reason = remarksText();
@@ -165,9 +165,10 @@ void frmTransaction_UserValidation::Validate_User()
 void appendChosenRemark(QPlainTextEdit* box)
 {
     frmCMRemarks& list = frmCMRemarks::instance();
-    // The list's remark, chosen now or, when it is left with Exit, earlier in
-    // the run (empty when none ever was); the box does not take it twice.
-    list.pick();
+    // A list left with Exit adds nothing: an earlier transaction's remark,
+    // still held by the list, would otherwise slip into this reason.
+    if (!list.pick())
+        return;
     const QString choice = list.SelectedRemarks.trimmed();
     const QString text = box->toPlainText();
     if (text.contains(choice, Qt::CaseSensitive))

@@ -189,8 +189,8 @@ void frmUserRights::cmdSave_Click()
     for (int i = 0; i < lstRights->count(); ++i)
         if (lstRights->item(i)->checkState() == Qt::Checked)
             rights += QLatin1Char('|') + codeOf(lstRights->item(i));
-    // "User Rights Updated" only after a save that succeeded; otherwise the
-    // window stays as the nurse left it, to save again.
+    // A failed save is never told as "User Rights Updated": the window
+    // stays as the nurse left it, to save again.
     try {
         db().call(QStringLiteral("STATION..spNurse_SaveUserRights"), {m_picked, rights, currentUser()->EmployeeCode()});
     } catch (const db::Busy&) {

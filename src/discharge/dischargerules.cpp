@@ -125,6 +125,8 @@ DischargeInformation dischargeInformation(QWidget* page, int left, int top, int 
     return d;
 }
 
+// Both windows refuse a discharge until a result and a disposition are
+// chosen: without them, the discharge would record an outcome no nurse gave.
 QString chooseOutcomeText() { return QStringLiteral("Please choose the Result and the Disposition of the patient!"); }
 
 QDateTime toSecond(const QDateTime& d)

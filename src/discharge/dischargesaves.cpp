@@ -33,8 +33,11 @@ void sendDischargeOrder(const QVariantList& values)
 bool dischargeWithDiagnosis(const DischargeValues& v, const QString& finalDiagnosis)
 {
     db::Connection& c = core::db();
+    // One save: a baby discharged without the final diagnosis the nurse
+    // typed is a record half written.
     db::Transaction t(c);
     const bool discharged = discharge(v);
+    // Bound: a pasted apostrophe in the diagnosis cannot break the statement.
     if (discharged)
         c.execute(QStringLiteral("Update PATIENT_DATA..tbPatientHistory Set FinalDiagnosis = ? Where IDNum = ?;"),
                   {finalDiagnosis, v.idNum});
@@ -64,6 +67,9 @@ QString alreadyDischargedText() { return QStringLiteral("This patient has alread
 
 ChartDischarge dischargeFromChart(const DischargeValues& v)
 {
+    // One save, the checks inside it: a request sent or an order revoked
+    // while the nurse was asked is found, and a baby is never discharged
+    // with her maintained room still held.
     db::Transaction t(core::db());
     ChartDischarge done;
     done.refusal = noticeRefusal(v.idNum);
@@ -85,6 +91,8 @@ void transferRoom(const QString& idNum, const QString& room, const QString& when
                   const QString& station)
 {
     db::Connection& c = core::db();
+    // One save: a baby moved with her maintained room still held, or the
+    // room closed with no transfer, would be billed for the wrong room.
     db::Transaction t(c);
     c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"), {idNum, room, when, user, rate, QStringLiteral("1"), station});
     closeMaintainedRoom(idNum, QStringLiteral("R"));

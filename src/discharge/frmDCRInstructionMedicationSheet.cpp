@@ -494,7 +494,8 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
             const db::Recordset rs =
                 core::db().call(QStringLiteral("Station..sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum});
             if (!rs.eof()) {
-                // A column stored NULL shows as an empty box.
+                // A column stored NULL shows as an empty box, never as a failure
+                // that keeps the window from opening.
                 ui::showFromStart(txtCS, rs.text(QStringLiteral("CivilStatus")));
                 ui::showFromStart(txtSex, rs.text(QStringLiteral("Sex")));
                 ui::showFromStart(txtAge, rs.text(QStringLiteral("Age")));
@@ -508,6 +509,8 @@ void frmDCRInstructionMedicationSheet::Load_DischargeSheet()
                 m_medications = boxText(txtDCRMedications);
                 m_checkUpTo = txtCheckUp->text();
                 m_checkUpInOn = txtCheckInOn->text();
+                // Held whole at any size: cut to 16 bits, the save would update
+                // another admission's sheet.
                 m_transNum = rs.field(QStringLiteral("TransNum")).toLongLong();
                 read = true;
             }
@@ -557,7 +560,8 @@ void frmDCRInstructionMedicationSheet::Load_DischargeList()
 
 void frmDCRInstructionMedicationSheet::setPlanDate(QDateTimeEdit* picker, const QVariant& value)
 {
-    // A date not stored leaves the picker's date as the set-up put it.
+    // A date not stored leaves the picker's date as the set-up put it,
+    // never a date of no meaning that the plan's save would write back.
     const QDateTime d = value.typeId() == QMetaType::QDateTime ? value.toDateTime() : db::parseDateText(value.toString());
     if (!d.isValid())
         return;
@@ -636,6 +640,8 @@ void frmDCRInstructionMedicationSheet::lblExit_Click(int index)
         msg::info(db::Busy::saveText());
         return;
     } catch (const db::Error& e) {
+        // Told; the typed text stays, and neither "Data successfully saved!"
+        // nor the print follows a save that did not go through.
         msg::showError(QStringLiteral("Error While Saving Discharge Instructions  "), e);
         return;
     }

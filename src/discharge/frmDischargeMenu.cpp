@@ -344,6 +344,8 @@ void frmDischargeMenu::cmdTransfer_Click(int index)
 
 void frmDischargeMenu::saveNewRoom()
 {
+    // A blank box is refused before any check: checked, it would be taken
+    // as a room the nurse never gave.
     if (trimBlanks(txtNewRoom->text()).isEmpty()) {
         msg::plain(QStringLiteral("Can't Save a Blank New Room"));
         return;
@@ -351,7 +353,8 @@ void frmDischargeMenu::saveNewRoom()
     db::Connection& c = core::db();
     try {
         // The rate sent is the rate of the room in the box: a room filled in
-        // without its check (a maintained room) is checked now.
+        // without its check (a maintained room) is checked now, or the baby
+        // would be billed at the rate of a room checked before it.
         if (!newRoomValidated()) {
             if (!m_roomCheck->run() || trimBlanks(txtNewRoom->text()).isEmpty())
                 return;
@@ -384,6 +387,8 @@ void frmDischargeMenu::saveNewRoom()
         msg::info(db::Busy::saveText());
         return;
     } catch (const db::Error& e) {
+        // Nothing was transferred: the chart stays open on the baby's room,
+        // never closed as if she had moved.
         msg::showError(QStringLiteral("Error While Transferring Patient  "), e);
         return;
     }
@@ -410,7 +415,8 @@ void showDischargeMenu(chart::frmFinal& chart)
         transferred = w.transferred();
     }
     // The chart of the old room closes; the nurse opens it again from the
-    // patient list.
+    // patient list.  Left open, its pages, cached values and unsent order
+    // lines would still be the old room's.
     if (transferred)
         chart.closeWithoutQuestions();
 }

@@ -288,7 +288,8 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
 void frmClearPatient::Form_Load()
 {
     db::Recordset r = core::db().call(QStringLiteral("STATION..spNICU_LoadDischargeNoticePatient"), {IDNum});
-    // Nothing to clear without a notice.
+    // Nothing to clear without a notice: Save would report a clearance of
+    // nothing as done.
     cmdSave->setEnabled(!r.eof());
     if (r.eof())
         return;
@@ -325,6 +326,8 @@ void frmClearPatient::cmdSave_Click()
 {
     try {
         Hourglass wait;
+        // The remarks with CR LF breaks, through the one line-break helper: a
+        // bare LF reads as one run-on line in the windows that show them.
         core::db().call(QStringLiteral("STATION..spNICU_ClearPatientForDischarge"),
                         {txtAdmNo->text(), core::currentUser()->EmployeeCode(),
                          ui::boxText(txtClearRemarks).replace(QLatin1Char('\''), QLatin1Char('`'))});

@@ -278,7 +278,8 @@ bool frmHBPS::Check_Notice()
     Command1[1]->setEnabled(offered);
     cmdRevoke->setEnabled(offered);
 
-    // A stored date shows as stored, inside the limits or not.
+    // A stored date shows as stored, inside the limits or not: clamped,
+    // merely opening an order would change the dates billing holds.
     orderLimits = {admissionDay(), serverDay()};
     billLimits = {admissionDay(), QDate()};
     operationLimits = {admissionDay(), serverDay()};

@@ -75,7 +75,9 @@ bool frmSearchHCP::eventFilter(QObject* watched, QEvent* e)
 void frmSearchHCP::Search_HomeCarePlan()
 {
     // The typed text is a prefix pattern: "%" and "_" in it act as
-    // wildcards, and an empty text lists every active template.
+    // wildcards, and an empty text lists every active template.  It is a
+    // bound value, so a description holding an apostrophe searches as it
+    // stands instead of breaking the statement.
     const db::Recordset rs = core::db().query(
         QStringLiteral("Select Code,Description,Case when Status = 1 then 'ACTIVE' else 'INACTIVE' end as Status,ActivityLevel,"
                        "DietInstruction,Treatment,WhatToObserve,Consideration From Station..tbHCPInterpretation"

@@ -67,6 +67,8 @@ void updateMaintainedRoom(const QString& idNum, const QString& mode)
                     {idNum, core::currentUser()->EmployeeCode(), mode});
 }
 
+// The whole rate, halves to even: held in 16 bits, a rate above 32 767
+// would be sent wrapped to a wrong amount.
 qint64 maintainedRoomRate(double rate) { return core::fmt::roundToInteger(rate); }
 
 // ---- The header ---------------------------------------------------------------------------

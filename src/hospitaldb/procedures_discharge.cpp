@@ -58,7 +58,8 @@ QString noticeStatus(db::Connection& c, const QString& idNum, bool* exists)
 }
 
 // STATION..Nurse_SendDcrNotice with the 14 values of the discharge order.
-// A notice billing has moved on ("P", "R", "Y") is refused; otherwise the
+// A notice billing has moved on ("P", "R", "Y") since the window opened is
+// refused, so that a send never undoes billing's processing; otherwise the
 // admission's one notice takes every value anew, with status "F".  The
 // clearing for discharge stays as it was.
 db::Recordset sendDcrNotice(db::Connection& c, const QVariantList& a)
@@ -114,7 +115,8 @@ db::Recordset checkDcrNotice(db::Connection& c, const QVariantList& a)
 // Billing..sp_Billing_RevokeHBPS 'admission'
 // Billing takes the order back ("R"), unless the processing sheet is already
 // printed or forwarded or the order revoked; then, and when there is no
-// order, the call fails and nothing changes.
+// order, the call fails and nothing changes, so the nurse is never told an
+// order billing holds was revoked.
 db::Recordset revokeHbps(db::Connection& c, const QVariantList& a)
 {
     db::Transaction t(c, db::Transaction::JoinCaller);
@@ -169,7 +171,7 @@ db::Recordset loadDischargeNoticePatient(db::Connection& c, const QVariantList& 
 // STATION..spNICU_ClearPatientForDischarge 'admission','user','remarks'
 // Clears a notice not yet cleared and records the nursery's clearance.  A
 // notice cleared meanwhile is not cleared again: the call fails naming who
-// cleared it.
+// cleared it, instead of writing a second clearance over the first.
 db::Recordset clearPatientForDischarge(db::Connection& c, const QVariantList& a)
 {
     db::Transaction t(c, db::Transaction::JoinCaller);

@@ -53,6 +53,8 @@ QString logBookStationSql()
                           " and ReferenceNum = ?;");
 }
 
+// The typed reason is a bound value: pasted into the text, an apostrophe in
+// it would break the statement, and the return with it.
 QString stockCardRemarksSql()
 {
     return QStringLiteral("Update Inventory..tbInvStockcard  Set Remarks = ?  Where CreditMemoNum = ?;");
@@ -87,8 +89,9 @@ QString postReturn(const ReturnPosting& p)
 {
     db::Connection& c = core::db();
     components::clsDrugRecord& drug = components::DrugCore->Drug;
+    // One transaction for the whole return: stopped part-way, stock would be
+    // back on the shelf with no bill adjustment, or billed with none.
     db::Transaction t(c);
-    Erase_CreditMemo(p.user, p.patientID, trimBlanks(p.shownMemo));
     // The memo is drawn here, under the write lock: a number already on the
     // stock card is skipped, so no two returns ever share one.
     QString memo = drug.ChargeSlip.CurrentCreditMemo();
@@ -98,10 +101,16 @@ QString postReturn(const ReturnPosting& p)
         drug.ChargeSlip.UpdateCreditMemo();
         memo = drug.ChargeSlip.CurrentCreditMemo();
     }
+    // The staging is emptied under the memo drawn, the one the slip prints:
+    // lines left under it would be printed as returned with this return.
+    Erase_CreditMemo(p.user, p.patientID, memo);
     bool first = true;
     for (const ReturnRow& r : p.rows) {
         core::Get_ServerDate();
         const double returned = Val(trimBlanks(r.qtyReturned));
+        // Checked again here, under the write lock: a list read before
+        // another return of the same medicine would let more come back than
+        // was issued.
         if (returned > drug.QuantityIssued(p.admission, r.code) + 1e-9)
             throw QuantityExceeded();
         components::StockCardPosting s;
@@ -169,6 +178,8 @@ bool stageCreditMemoReprint(const QString& admission, const QString& memo, int o
     const QString employee = core::currentUser()->EmployeeCode();
     components::clsDrugRecord& drug = components::DrugCore->Drug;
     {
+        // Rebuilt whole: a failure part-way leaves the slip as it was, never
+        // half of it printed as the whole return.
         db::Transaction t(c);
         Erase_CreditMemo(employee, id, number);
         for (; !data.eof(); data.moveNext()) {

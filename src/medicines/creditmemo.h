@@ -37,9 +37,6 @@ struct ReturnPosting {
     QString userName;    // her name, as the validation left it
     QString remarks;     // the reason she typed (empty when none is asked)
     QString supervisor;  // the supervisor's ID, or empty
-    // The memo the window showed before the posting: the slip's staging of
-    // it is cleared (the memo drawn may be a later one).
-    QString shownMemo;
     // The window's hidden Save: the stock card and the request line only.
     bool stockCardOnly = false;
     std::vector<ReturnRow> rows;
@@ -51,9 +48,9 @@ public:
     QuantityExceeded() : db::Error(QStringLiteral("Quantity returned is greater than quantity issued.")) {}
 };
 
-// Posts the rows under one credit memo, in one transaction: the slip's
-// staging of the memo shown cleared, the memo drawn from the counter as it
-// stands (used numbers skipped), then per row the limit checked (issued less returned, per
+// Posts the rows under one credit memo, in one transaction: the memo drawn
+// from the counter as it stands (used numbers skipped), the slip's staging
+// of that memo cleared, then per row the limit checked (issued less returned, per
 // admission and medicine), the stock card (its slip line staged), the log
 // book's station, the request line, the bill adjustment and the remarks; the
 // counter moved past the memo after the first row.  Returns the memo used.

@@ -485,7 +485,9 @@ void frmAdministeredMeds::showOrderDate(const QDateTime& when)
 {
     if (!when.isValid())
         return;
-    // A stored order date is shown as it is: the bounds widen to hold it.
+    // A stored order date is shown as it is: the bounds widen to hold it,
+    // since a picker clamping it would show another day, and an Update
+    // would store that day over the doctor's.
     if (when < dtpOrder->minimumDateTime())
         dtpOrder->setMinimumDateTime(when);
     if (when > dtpOrder->maximumDateTime())
@@ -578,6 +580,8 @@ void frmAdministeredMeds::Update()
         msg::info(db::Busy::saveText());
         return;
     } catch (const db::Error& e) {
+        // Told, and the window stays usable: a failed statement neither
+        // ends the program nor reads as "Successfully Updated!".
         msg::showError(QStringLiteral("Error While Updating Patient Medicines  "), e);
         return;
     }

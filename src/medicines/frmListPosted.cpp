@@ -249,7 +249,8 @@ void frmListPosted::ClearGridList()
     const std::vector<int> widths = listWidths();
     for (int c = 0; c < 14; ++c)
         g.setColWidth(c, widths[static_cast<size_t>(c)]);
-    // No fifteenth column: nothing is set beyond column 13.
+    // No fifteenth column: the list has fourteen, and a width set for a
+    // column it lacks would fail the window's load.
 }
 
 std::vector<int> frmListPosted::listWidths()

@@ -492,7 +492,6 @@ ReturnPosting frmReturn::postingValues() const
     p.doctor = trimBlanks(lblPatInfo[3]->text());
     p.room = trimBlanks(lblPatInfo[4]->text());
     p.patientName = trimBlanks(lblPatInfo[2]->text());
-    p.shownMemo = trimBlanks(lblPatInfo[5]->text());
     return p;
 }
 

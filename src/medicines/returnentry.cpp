@@ -15,6 +15,8 @@ using core::fmt::Val;
 
 namespace {
 constexpr int kLastRow = ReturnEntry::kRows - 1;
+// The spinner's ceiling: past it the quantity would no longer fit its
+// five-character cell and be posted cut.
 constexpr double kSpinMax = 99999;
 } // namespace
 
@@ -265,7 +267,8 @@ bool ReturnEntry::key(Key k)
 }
 
 namespace {
-// The quantity returned is a number cell of the one number rule.
+// The quantity returned is a number cell of the one number rule: "1.5.2"
+// counts as 1.5, as everywhere else, never as a number the limit misreads.
 const ui::EntryGridDescription::NumberColumn kQuantityColumn{};
 } // namespace
 

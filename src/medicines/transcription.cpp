@@ -164,6 +164,8 @@ bool Transcription::hasCompleteRow() const
     return false;
 }
 
+// Drawn inside the save's transaction with the counter moved first: two
+// workstations never share a number, and a failed save gives it back.
 QString drawTranscriptionNumber()
 {
     db::Connection& c = core::db();

@@ -37,6 +37,12 @@ WardRequest::WardRequest(WardKind kind, QWidget* dialogParent, QObject* parent)
     : QObject(parent), m_kind(kind), m_dialogParent(dialogParent)
 {
     m_stat = core::StatRequest;
+    // Only a window opened under the by-pass writes by-pass notes, under the
+    // supervisor who allowed it: a supervisor left over from another action
+    // would otherwise put a note of a by-pass that never was, under his
+    // name, on the patient's bill.
+    if (m_stat)
+        m_byPass = chart::consentOfByPass();
     dialogs.pickDrug = [this](const QString& text) {
         if (pharmacy())
             return components::DrugPicker->ShowList(text, false, QString(), m_dialogParent);
@@ -307,6 +313,9 @@ EnterResult WardRequest::enterStat(ui::EntryGrid& g, const QString& text)
 
 // ---- Save --------------------------------------------------------------------------------------
 
+// Value 17 is the row's own STAT column: a fixed "Y" would send every routine
+// medicine to the pharmacy as STAT.  Value 18 tells a generic row ("1") from
+// a drug ("0"), so that the pharmacy never takes one for the other.
 QVariantList WardRequest::logBookValues(int row, const QString& stamp) const
 {
     auto cell = [&](int col) { return m_grid->TextMatrix(row, col); };
@@ -332,7 +341,7 @@ int WardRequest::save()
             continue;
         c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), logBookValues(r, stamp));
         ++written;
-        if (chart::byPassSupervisor().isEmpty())
+        if (!m_byPass.given())
             continue;
         const QString code = trimBlanks(m_grid->TextMatrix(r, 1));
         // The line just written: the newest pending one of the item, so that
@@ -343,7 +352,7 @@ int WardRequest::save()
                                                     " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
                                      {id, dept, code});
         const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
-        chart::appendByPassNote(c, id, dept, code, Val(trimBlanks(m_grid->TextMatrix(r, 5))),
+        chart::appendByPassNote(c, m_byPass, id, dept, code, Val(trimBlanks(m_grid->TextMatrix(r, 5))),
                                 Val(trimBlanks(m_grid->TextMatrix(r, 4))), requestNum);
     }
     txn.commit();

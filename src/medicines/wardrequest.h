@@ -12,10 +12,11 @@
 // 4 quantity, 5 amount, 6 remarks, 7 generic flag, 8 listed price, 9 STAT.
 //
 // A window opened under the STAT by-pass of a cash-basis hold (StatRequest
-// set when it opens) fixes every row's STAT to "Y".  A save made while a
-// supervisor is accepted (SupervisorID not empty) writes a bill-adjustment
-// note for each line under his name; one made while it is empty writes none.
+// set when it opens) fixes every row's STAT to "Y", and its save writes a
+// bill-adjustment note for each line, under the supervisor who allowed it;
+// a window opened otherwise writes none, whatever SupervisorID holds.
 
+#include "chart/orders/gates.h"
 #include "platform/entrygrid.h"
 
 #include <QObject>
@@ -44,8 +45,8 @@ struct WardRequestDialogs {
 class WardRequest : public QObject {
     Q_OBJECT
 public:
-    // The by-pass state is taken from StatRequest as it stands now (the
-    // window is being opened).
+    // The by-pass state is taken from StatRequest, SupervisorID and
+    // ValidationRemarks as they stand now (the window is being opened).
     explicit WardRequest(WardKind kind, QWidget* dialogParent = nullptr, QObject* parent = nullptr);
     ~WardRequest() override;
 
@@ -70,8 +71,8 @@ public:
     int statColumn() const { return pharmacy() ? 9 : 8; }
     int priceColumn() const { return pharmacy() ? 8 : 7; }
 
-    // The save: every complete row as one request line, its note while
-    // SupervisorID is set, all in one transaction that this call
+    // The save: every complete row as one request line, its note when the
+    // window is under the by-pass, all in one transaction that this call
     // begins and commits (a db::Error leaves nothing written; the caller
     // says so).  The server date is read inside it.  Returns the lines written.
     int save();
@@ -101,6 +102,7 @@ private:
     QWidget* m_dialogParent;
     std::unique_ptr<ui::EntryGrid> m_grid;
     bool m_stat = false;
+    chart::ByPassConsent m_byPass;
     bool m_saveAllowed = true;
 };
 

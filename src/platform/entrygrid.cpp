@@ -479,7 +479,7 @@ bool EntryGrid::editable(int col) const
         return false;
     const int w = colWidth(col);
     if (w >= 0 && w <= 20)
-        return false; // a hidden column cannot hold the editor
+        return false; // a hidden column cannot hold the editor: typing would go unseen
     return !ExcemptCol(col);
 }
 

@@ -508,7 +508,7 @@ void frmRecievable::Save()
             Load_ChargingCodes();
         },
         // The rows not posted stay for the nurse to finish; every package
-        // item was sent and leaves the hidden grid.
+        // item was sent and leaves the hidden grid, never to be sent twice.
         [&](const charges::Posting& p) {
             charges::keepUnpostedRows(m_entry->grid(), before, p);
             mshflexPackageItems->clearRows();

@@ -168,7 +168,8 @@ EnterResult ReceivableEntry::enterUnitPrice(ui::EntryGrid& g, const QString& tex
 {
     if (is(cell(Department).trimmed(), "OX"))
         return EnterResult::Continue;
-    // The grid hands over the number as it counts ("1,500" is 1500).
+    // The grid hands over the number as it counts ("1,500" is 1500): read
+    // by its leading digits, a grouped price would be taken as 1.
     const QString& typed = text;
     if (belowListed(g, strictNumber(cell(ListedPrice), "listed price"), Val(typed)))
         return EnterResult::Stop;

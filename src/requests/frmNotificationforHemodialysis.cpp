@@ -33,7 +33,8 @@ using core::fmt::trimBlanks;
 namespace {
 
 // The text as a LIKE prefix pattern with its wildcards taken literally
-// (escape character "!").
+// (escape character "!"): a "%" or "_" the nurse types would otherwise
+// match dialyzers she never named.
 QString likePrefix(const QString& text)
 {
     QString out;
@@ -265,7 +266,8 @@ void frmNotificationforHemodialysis::Form_Load()
 {
     core::Get_ServerDate();
     const QDateTime now = core::ServerDate;
-    // An hour from now, on the day that hour falls on.
+    // An hour from now, on the day that hour falls on: after 23:00 the
+    // treatment would otherwise be dated the day before its hour.
     const QDateTime at = now.addSecs(3600);
     dtpHemo_0->setMinimumDate(now.date());
     dtpHemo_0->setDate(at.date());
@@ -375,7 +377,7 @@ void frmNotificationforHemodialysis::cmdOption_Click(int index)
     db::Connection& c = core::db();
     try {
         // The pending check and the save in one transaction: a notification
-        // sent meanwhile from another workstation is seen.
+        // sent meanwhile from another workstation is seen, never doubled.
         db::Transaction txn(c);
         if (Check_PendingNotice(IDNum))
             return;
@@ -394,6 +396,8 @@ void frmNotificationforHemodialysis::cmdOption_Click(int index)
         msg::showError(QStringLiteral("Error While Saving Notification  "), e);
         return;
     }
+    // Reached only by a save that went through: a pending notice or a
+    // failure has returned above, and is never told as saved.
     msg::box(QStringLiteral("Data Successfully Saved!"), msg::Buttons::OK, msg::Icon::None, QStringLiteral("Message"));
     accept();
 }
@@ -454,7 +458,8 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
     const int r = g->Row();
     if (r < 1 || r >= g->Rows() || trimBlanks(g->TextMatrix(r, 2)).isEmpty())
         return;
-    // Only a notification still pending can be revoked.
+    // Only a notification still pending can be revoked: revoking one the
+    // unit has taken up would undo its work, or record a second revoke.
     if (trimBlanks(g->TextMatrix(r, g->Cols() - 1)) != QLatin1String("PENDING"))
         return;
     if (!msg::yesNo(QStringLiteral("Are you sure you want to revoke this request?")))

@@ -221,6 +221,8 @@ void frmRemarks::Form_Activate()
     if (DeptID == QLatin1String("LB"))
         BuildSpecimenList();
     chkPortable->setVisible(DeptID == QLatin1String("XR"));
+    // The client's rules follow the department the dialog is handed, as the
+    // stations have always applied them (kept on purpose).
     const bool reader = core::HospitalSettings.ClientName == QLatin1String("QMV") && core::CurrentDepartment == QLatin1String("HS");
     // Out of sight, the reader row cannot be reached either.
     Frame2->setVisible(reader);
@@ -346,6 +348,8 @@ void frmRemarks::Command1_Click()
         core::DialysisID = QStringLiteral("1");
     else if (dialysis == QLatin1String("Post-Dialysis"))
         core::DialysisID = QStringLiteral("2");
+    // The transplant and dialysis answers are written to the admission as
+    // the dialog closes, as the stations have always done (kept on purpose).
     chart::frmFinal* c = m_chart ? m_chart : chart::frmFinal::openChartWindow();
     if (c) {
         Update_OtherInfo(c->txtId->text());
@@ -364,8 +368,9 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* e)
         if (core::isApostrophe(k))
             return true;
         if (watched == txtRequestingDoctor_2 && core::isEnter(k)) {
-            // Enter starts the look-up afresh, from the whole list of doctors.
-            txtRequestingDoctor_2->clear();
+            // The code typed is looked up: emptied first, the reader the nurse
+            // typed would be lost and whichever doctor is then picked from the
+            // whole list would be sent as the reader.
             LookUpReader();
             return true;
         }

@@ -158,6 +158,16 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
         };
     m_grid = std::make_unique<EntryGrid>(d);
     m_view = new ui::EntryGridView(*m_grid, mshflexEntry, txtEntry, lblMessage, this);
+
+    // The profile list follows the profiles standing on the grid: the members
+    // of a profile emptied by F3 or typed over would otherwise be copied into
+    // the chart's profile list, and refuse those exams to the nurse later
+    // though no profile holds them.
+    connect(m_grid.get(), &EntryGrid::cellChanged, this, [this](int, int col) {
+        if (col == Col::CODE)
+            pruneProfiles();
+    });
+    connect(m_grid.get(), &EntryGrid::rowsChanged, this, [this] { pruneProfiles(); });
 }
 
 frmRequest::~frmRequest() = default;
@@ -220,6 +230,35 @@ bool frmRequest::Check_Code_Exist(const QString& code) const
 }
 
 bool frmRequest::QualifiedRow(int row) const { return m_grid->QualifiedRow(row); }
+
+bool frmRequest::hasProfile(const QString& code) const
+{
+    if (mshflexProfileList.isEmpty())
+        return false;
+    for (int r = 1; r < mshflexProfileList.Rows(); ++r)
+        if (trimBlanks(mshflexProfileList.TextMatrix(r, chart::ProfileList::Col::ProfileID)) == trimBlanks(code))
+            return true;
+    return false;
+}
+
+void frmRequest::pruneProfiles()
+{
+    if (m_pruning || mshflexProfileList.isEmpty())
+        return;
+    m_pruning = true;
+    QStringList standing;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        standing << trimBlanks(m_grid->TextMatrix(r, Col::CODE));
+    QStringList gone;
+    for (int r = 1; r < mshflexProfileList.Rows(); ++r) {
+        const QString p = trimBlanks(mshflexProfileList.TextMatrix(r, chart::ProfileList::Col::ProfileID));
+        if (!standing.contains(p) && !gone.contains(p))
+            gone << p;
+    }
+    for (const QString& p : gone)
+        chart::Remove_ProfileRows(p, mshflexProfileList);
+    m_pruning = false;
+}
 
 EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
 {
@@ -291,9 +330,13 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
     }
     if (dept == QLatin1String("LB")) {
         const QString profile = trimBlanks(g.editorText());
-        // A profile adds its members to the window's profile list, each time
-        // it is entered.
-        if (chart::Load_ProfileList(profile, mshflexProfileList)) {
+        chart::ProfileList members;
+        if (chart::Load_ProfileList(profile, members)) {
+            // Entered again (Enter pressed a second time on its row), the
+            // profile keeps the members it has: added twice, they would be
+            // copied twice into the chart's profile list.
+            if (!hasProfile(profile))
+                mshflexProfileList.addMembersOf(members);
             chart::EntryGridLines lines(g);
             if (chart::Check_OrderInProfile(mshflexProfileList, lines, Col::CODE)) {
                 chart::Remove_ProfileExamsFromOrder(mshflexProfileList, lines, Col::CODE);
@@ -415,6 +458,8 @@ void frmRequest::cmdOption_Click(int index)
         accept_();
         break;
     case 1:
+        // Exit copies nothing into the chart's orders: the lines typed here
+        // were never accepted, and would otherwise be sent with the next save.
         reject();
         break;
     case 2:

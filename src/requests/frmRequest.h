@@ -15,7 +15,10 @@
 // laboratory profiles entered into the chart's profile list; Exit (or the
 // close box) copies nothing.  A laboratory profile whose member already
 // stands in the chart's order list takes that line off the order list at
-// once, with its warning, whichever way the window is then left.
+// once, with its warning, whichever way the window is then left.  The
+// window's profile list holds the members of the profiles that stand on the
+// grid only: a profile row deleted, emptied by F3 or typed over takes its
+// members with it, and a profile entered again keeps the members it has.
 
 #include "chart/orders/examchecks.h"
 
@@ -89,6 +92,10 @@ private:
     void setLocked(bool quantityEditable);
     ui::EnterResult codeEntry(ui::EntryGrid& g, const QString& text);
     ui::EnterResult quantityEntry(ui::EntryGrid& g, const QString& text);
+    // Whether the profile `code` has members in the window's profile list.
+    bool hasProfile(const QString& code) const;
+    // Drops the members of profiles that no longer stand on the grid.
+    void pruneProfiles();
     void accept_();
     chart::OrderList* orders() const;
     chart::ProfileList* chartProfiles() const;
@@ -98,6 +105,7 @@ private:
     ui::EntryGridView* m_view = nullptr;
     // The unit price each code was given by its code entry.
     std::map<QString, double> m_unitPrice;
+    bool m_pruning = false;
 };
 
 // Opens the window for the chart (the chart's request buttons and list of

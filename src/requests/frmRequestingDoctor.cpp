@@ -124,7 +124,10 @@ bool frmRequestingDoctor::CheckCode()
         txtRequestingDoctor_0->setEnabled(false);
         return lookUp(true);
     }
-    // Code "0": the name is typed.
+    // Code "0": the name is typed.  A looked-up doctor's name does not stay:
+    // code "0" would go out paired with the name of the doctor it replaced.
+    if (m_confirmed != QLatin1String("0"))
+        txtRequestingDoctor_0->clear();
     m_confirmed = QStringLiteral("0");
     txtRequestingDoctor_0->setEnabled(true);
     txtRequestingDoctor_0->setFocus();
@@ -158,6 +161,9 @@ void frmRequestingDoctor::cmdOption_Click()
 
 void frmRequestingDoctor::cmdReqDoc_Click()
 {
+    // A name typed for code "0" is not replaced by a look-up of "0".
+    if (txtRequestingDoctor_1->text().trimmed() == QLatin1String("0") && m_confirmed == QLatin1String("0"))
+        return;
     lookUp(false);
 }
 

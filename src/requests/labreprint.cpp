@@ -24,6 +24,7 @@ void reprintLabRequestForm(chart::frmFinal& chart, const QString& selector, bool
     db::Connection& c = core::db();
     db::Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
                               {chart.txtId->text(), core::StationID, selector, QStringLiteral("1")});
+    // Nothing posted: nothing is printed and nothing said (kept on purpose).
     if (rs.eof())
         return;
     const QString employee = core::currentUser() ? core::currentUser()->EmployeeCode() : QString();

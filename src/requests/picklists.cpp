@@ -26,7 +26,9 @@ DepartmentPickList::DepartmentPickList(const Design& design) : QDialog(nullptr),
     // A fixed border and no control box: the window is left through Exit.
     Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (design.closeBox)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; // closing acts as Exit (reject)
+        // The close box acts as Exit (reject): closed without Exit's step,
+        // the department's line in the chart would stay ticked, unordered.
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setModal(true);
     ui::registerForm(this);
@@ -88,6 +90,12 @@ void DepartmentPickList::List_Click()
         Remove_PickedExam();
         return;
     }
+    // A line already on the order list (the current line came back onto
+    // it): its order stands and nothing is asked again.  Checked again, a
+    // refusal would untick a line whose order stays on the order list, and
+    // the list would no longer show what the save sends.
+    if (AlreadyPicked)
+        return;
     chart::SendRequestsPage* page = m_chart ? chart::SendRequestsPage::of(*m_chart) : nullptr;
     const QString line = PickedLine;
     auto untick = [&] {
@@ -108,10 +116,6 @@ void DepartmentPickList::List_Click()
         untick();
         return;
     }
-    // A line already on the order list (the current line came back onto
-    // it): checked again above, and nothing more is added.
-    if (AlreadyPicked)
-        return;
 
     chart::RemarksOpening details;
     details.disableSpecimen = true;
@@ -129,7 +133,9 @@ void DepartmentPickList::List_Click()
     o[OrderCol::QTY] = QStringLiteral("1");
     if (m_design.priced)
         o[OrderCol::AMOUNT] = core::ExamAmount;
-    o[OrderCol::STAT] = m_design.priced ? d.RequestStat : QString();
+    // The STAT chosen in the details dialog, audiometry included: a STAT
+    // left out of the line would reach the department as a routine request.
+    o[OrderCol::STAT] = d.RequestStat;
     o[OrderCol::REMARKS] = d.RequestRemarks;
     o[OrderCol::LIST] = QLatin1String(m_design.list);
     o[OrderCol::STRING] = line;

@@ -41,9 +41,7 @@ public:
         const char* department; // "AU": given to the status checks
         const char* deptBox;    // "txtAUDept"
         const char* exit;       // "cmdAUexit"
-        // The amount look-up and the STAT answer in the line (all but
-        // audiometry, whose lines carry neither).
-        bool priced;
+        bool priced;            // the amount look-up (all but audiometry)
         // A close box beside the title, acting as Exit (the neurology window).
         bool closeBox = false;
     };

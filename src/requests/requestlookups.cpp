@@ -94,7 +94,8 @@ double maxQty(ExamCatalogue catalogue, const QString& examCode)
         break;
     }
     db::Recordset rs = core::db().query(sql, {trimBlanks(examCode)});
-    // A procedure with an open quantity but no maximum counts as 1.
+    // A procedure with an open quantity but no maximum counts as 1: read as
+    // nothing, it would refuse every quantity the nurse types.
     if (rs.eof() || rs.isNull(QStringLiteral("MaxQty")))
         return 1;
     return rs.number(QStringLiteral("MaxQty"));

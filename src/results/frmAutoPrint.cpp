@@ -216,6 +216,8 @@ void frmAutoPrint::Enable_ResultTabs()
             tabViewResults->setTabEnabled(i, m_flag[static_cast<size_t>(i)]);
 }
 
+// Called only once the print went through: a result marked before it would
+// leave the list unprinted, and no doctor would see it.
 void frmAutoPrint::markPrinted(const QString& requestNumber, const char* department)
 {
     core::db().call(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"), {requestNumber, QLatin1String(department)});
@@ -353,7 +355,7 @@ void frmAutoPrint::printAll(int list)
         bar.setValue(bar.value() + 1);
         const Printed printed = printRow(list);
         if (printed == Printed::Failed)
-            break; // shown; the rest waits for the next run
+            break; // shown; the rest waits for the next run rather than fail one by one
         if (printed == Printed::NoResult)
             skipped << trimBlanks(g.TextMatrix(r, 1)) + QStringLiteral("'s ") + trimBlanks(g.TextMatrix(r, 2));
         anyPrinted = anyPrinted || printed == Printed::Yes;

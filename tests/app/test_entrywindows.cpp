@@ -550,7 +550,7 @@ TEST_F(EntryWindows, AfterASaveTheEntryGridIsLaidOutForTheRowsLeftAtOnce)
             for (int c = 0; c < k.line.size(); ++c)
                 g.setTextMatrix(row, c + 1, k.line[c]);
         }
-        QTest::qWait(10);
+        untilIdle();
         ASSERT_GT(grid->verticalScrollBar()->maximum(), 0) << "more rows than the grid shows";
         driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
         messages->clear();

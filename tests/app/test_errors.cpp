@@ -37,7 +37,6 @@ protected:
 TEST_F(ErrorPath, ReportCommandsCarryOnAfterDatabaseAndReportErrorsOnly)
 {
     core::StationID = QStringLiteral("NIC");
-    core::Get_ServerDate(); // as start-up reads it
     app::mdiOrMenu main;
     struct Case {
         const char* name;

@@ -13,6 +13,7 @@
 #include "chart/results/radiologypages.h"
 #include "chart/nursing/NursesNotesPage.h"
 #include "chart/nursing/VitalSignsPage.h"
+#include "support/untilidle.h"
 #include "discharge/frmSearchHCP.h"
 #include "components/inhouse.h"
 #include "medicines/frmListPosted.h"
@@ -93,9 +94,7 @@ protected:
     static void shown(QWidget& w)
     {
         w.show();
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        QCoreApplication::processEvents();
+        untilIdle();
     }
 };
 
@@ -242,9 +241,8 @@ TEST_F(ListsReadAgain, ShowWhatTheyShowedOrTheChangeAsAListReadAfreshShows)
         QWidget* window = c.open();
         ASSERT_TRUE(window);
         ui::FlexGrid& g = *c.list();
-        // The window settled: exposed, activated, painted.
-        QTest::qWait(100);
-        QCoreApplication::processEvents();
+        // The window settled: exposed, its work done, painted.
+        untilIdle();
         ASSERT_GT(g.Rows(), 2) << "a list of a few rows";
         const Shown before = shownBy(g);
 

@@ -283,16 +283,16 @@ TEST_F(Menus, CommandsWithoutTheirRightAreRefused)
                                      "Sorry you don't have access right for Charge Slip Setting!"}));
 }
 
-TEST_F(Menus, ChargeSlipSettingTestsTheValidatedUserOrTheSignedInNurse)
+TEST_F(Menus, ChargeSlipSettingTestsTheValidatedUserOnly)
 {
     struct Case {
         const char *signedIn, *validates, *password; // validates nullptr: the dialog is given up
         bool opens;
     };
     const Case cases[] = {
-        {"N01", nullptr, nullptr, true}, // nobody validated: the signed-in nurse's right
+        {"N01", nullptr, nullptr, false}, // never the signed-in nurse's right
         {"N03", nullptr, nullptr, false},
-        {"N01", "N01", "wrong", true},   // refused: the signed-in nurse's right
+        {"N01", "N01", "wrong", false},   // refused: never the signed-in nurse's right either
         {"N03", "S01", "supervise", true},
         {"N01", "N03", "nightshift", false},
     };

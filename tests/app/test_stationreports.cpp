@@ -254,7 +254,6 @@ TEST_F(StationReports, EachTemplateShowsTheStationsRecords)
 TEST_F(StationReports, DischargesForTheDayShowTheDaysDischarges)
 {
     db::ServerClock::setFixed(now.addDays(-1)); // the day one demo baby went home
-    core::Get_ServerDate();                      // the server's date as the station last read it
     main->runStationReport(QStringLiteral("mnuDischarge"));
     ASSERT_TRUE(messages->shown().empty()) << messages->last().text.toStdString();
     ASSERT_TRUE(core::CurrentReport);
@@ -267,27 +266,24 @@ TEST_F(StationReports, DischargesForTheDayShowTheDaysDischarges)
     EXPECT_EQ(brokenWords(core::CurrentReport->document()), QStringList());
 }
 
-TEST_F(StationReports, TodaysReportsAreForTheServersDateAsLastRead)
+// The census and the admission census asked after midnight are the new
+// day's, however long ago the station last read the server's date (the
+// day's discharges: the test above, its clock a day back).
+TEST_F(StationReports, CensusIsForTheServersDayEvenAfterMidnight)
 {
-    // Read before midnight and not since: the census, the day's discharges
-    // and the admission census are those of that day.
-    const QDate day = today.addDays(-1);
-    const QString mmddyyyy = day.toString(QStringLiteral("MM/dd/yyyy"));
-    core::ServerDate = QDateTime(day, QTime(23, 58));
-    for (const char* item : {"mnuCensus", "mnuDischarge", "mnuAdmCenus"})
-        main->runStationReport(QLatin1String(item));
-    ASSERT_EQ(reports.size(), 3);
+    core::ServerDate = QDateTime(today.addDays(-1), QTime(23, 58)); // read before midnight, not since
+    main->runStationReport(QStringLiteral("mnuCensus"));
+    main->runStationReport(QStringLiteral("mnuAdmCenus"));
+    ASSERT_EQ(reports.size(), 2);
+    const QString mmddyyyy = today.toString(QStringLiteral("MM/dd/yyyy"));
     EXPECT_EQ(reports[0].values, QVariantList{mmddyyyy});
-    EXPECT_EQ(reports[2].values, (QVariantList{mmddyyyy, QString()}));
-    EXPECT_EQ(core::ServerDate, QDateTime(day, QTime(23, 58))) << "no command reads the server's date";
-    db::Recordset r = conn().native(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbCensusByStation"
-                                                   " WHERE StationID = 'NIC' AND CensusDate = ?"),
+    EXPECT_EQ(reports[1].values, (QVariantList{mmddyyyy, QString()}));
+    db::Recordset r = conn().native(QStringLiteral("SELECT Kind, COUNT(*) AS n FROM PATIENT_DATA.tbCensusByStation"
+                                                   " WHERE StationID = 'NIC' AND CensusDate = ? GROUP BY Kind ORDER BY Kind"),
                                     {today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
-    EXPECT_EQ(r.number(QStringLiteral("n")), 0) << "no census prepared for the new day";
-    r = conn().native(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbCensusByStation"
-                                     " WHERE StationID = 'NIC' AND CensusDate = ?"),
-                      {day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
-    EXPECT_GT(r.number(QStringLiteral("n")), 0);
+    QStringList kinds;
+    for (; !r.eof(); r.moveNext()) kinds << r.text(QStringLiteral("Kind")) + '=' + r.text(QStringLiteral("n"));
+    EXPECT_EQ(kinds, (QStringList{"ADMITTED=2", "REMAINING=10"}));
 }
 
 TEST_F(StationReports, IncomeReportsReadTheSettingsAfresh)

@@ -196,11 +196,11 @@ TEST_F(ChargeWindowSave, AListReadAsTheValidationClosesNeverTellsPostedChargesAs
     }
 }
 
-// Lines posted that fill more of the list than it shows: the list shows the
-// first of them at its top.  The list read
+// Lines posted that fill more of the list than it shows: the list goes to the
+// first of them at its top at once, not to the last and back.  The list read
 // again with nothing changed stays where it was, and the screen shows what
 // the window, painted afresh, shows.
-TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAndAListReadAgainUnchangedStays)
+TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUnchangedStays)
 {
     frmCharge* w = openWithEarlierLines();
     ASSERT_TRUE(w);
@@ -212,6 +212,7 @@ TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAndAListReadAgainUnchangedSt
     ASSERT_GT(shown, 2);
     for (int row = 1; row <= shown + 3; ++row)
         fill(w->entry().grid(), row, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01"});
+    QSignalSpy scrolled(list.verticalScrollBar(), &QScrollBar::valueChanged);
     DialogDriver driver;
     driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
     messages->answer(msg::Answer::Yes);
@@ -221,6 +222,7 @@ TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAndAListReadAgainUnchangedSt
     for (int r = list.Rows() - 1; r > 0 && list.TextMatrix(r, 2) == QLatin1String("30102"); --r)
         first = r;
     EXPECT_EQ(list.rowViewportPosition(first), 0) << "the first line posted at the list's top";
+    EXPECT_LE(scrolled.count(), 1) << "the list scrolled once";
 
     const auto onScreen = [&] {
         untilIdle();

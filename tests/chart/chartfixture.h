@@ -63,11 +63,15 @@ protected:
         return c;
     }
 
-    // Lets a started header load run.
+    // Lets a started header load run; a load that never ends fails the test
+    // rather than letting it go on against a half-loaded chart.
     static void settle(chart::frmFinal* c)
     {
-        for (int i = 0; i < 100 && c && c->Timer1->isActive(); ++i)
-            QTest::qWait(2);
+        if (!c)
+            return;
+        const QPointer<chart::frmFinal> chart(c);
+        if (!QTest::qWaitFor([&] { return !chart || !chart->Timer1->isActive(); }, 5000))
+            ADD_FAILURE() << "the chart's header load never ended";
     }
 
     void exec(const QString& sql, const QVariantList& values = {}) { conn().execute(sql, values); }

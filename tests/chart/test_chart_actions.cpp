@@ -164,16 +164,11 @@ TEST_F(ChartActions, CentralSupplyAndDietAskTheirDepartmentsClearance)
 {
     chart::frmFinal* c = openPatient("2611005"); // cleared by central supply and the dietary
     c->cmdNextPatient_Click(2);
+    c->Form_KeyDown(118); // F7 passes the same gate
     const QString cs = QStringLiteral("Patient is already cleared by (Central Supply Department). ") + kCleared;
-    EXPECT_EQ(messages->texts(), (QStringList{cs}));
-    EXPECT_TRUE(opened.isEmpty());
-    // F7 goes to the request entry without the button's clearance test.
-    messages->clear();
-    c->Form_KeyDown(118);
-    EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(opened, QStringList{QStringLiteral("frmCSREntry")});
-    opened.clear();
+    EXPECT_EQ(messages->texts(), (QStringList{cs, cs}));
     c->txtAdiet->setText(QStringLiteral("as shown"));
+    messages->clear();
     c->cmdNextPatient_Click(3);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Patient is already cleared by (Dietary Department). ") + kCleared});
     EXPECT_EQ(c->txtAdiet->text(), QStringLiteral("as shown")); // not read again
@@ -239,16 +234,23 @@ TEST_F(ChartActions, ClearanceGates)
             exec(QStringLiteral("INSERT INTO STATION..tbNurseRemoteControl (IDNum, Amount, Status) VALUES ('2611002', ?, '')"),
                  {k.remoteAmount});
         db::ServerClock::setFixed(QDateTime(today, k.clock));
-        messages->clear();
-        opened.clear();
-        c->cmdNextPatient_Click(6);
-        if (k.message.isEmpty()) {
-            EXPECT_TRUE(messages->shown().empty());
-            EXPECT_EQ(opened, QStringList{QStringLiteral("frmHBPS")});
-        } else {
-            EXPECT_EQ(messages->texts(), QStringList{k.message});
-            EXPECT_EQ(messages->last().icon, msg::Icon::Information);
-            EXPECT_TRUE(opened.isEmpty());
+        // The button, then F9: the key passes the same gates.
+        for (bool byKey : {false, true}) {
+            SCOPED_TRACE(byKey ? "F9" : "button");
+            messages->clear();
+            opened.clear();
+            if (byKey)
+                c->Form_KeyDown(120);
+            else
+                c->cmdNextPatient_Click(6);
+            if (k.message.isEmpty()) {
+                EXPECT_TRUE(messages->shown().empty());
+                EXPECT_EQ(opened, QStringList{QStringLiteral("frmHBPS")});
+            } else {
+                EXPECT_EQ(messages->texts(), QStringList{k.message});
+                EXPECT_EQ(messages->last().icon, msg::Icon::Information);
+                EXPECT_TRUE(opened.isEmpty());
+            }
         }
     }
 
@@ -259,20 +261,9 @@ TEST_F(ChartActions, ClearanceGates)
     exec(QStringLiteral("DELETE STATION..tbNurseRemoteControl WHERE IDNum = '2611002'"));
     messages->clear();
     opened.clear();
-    c->cmdNextPatient_Click(6);
+    c->Form_KeyDown(120); // F9 passes the same gates
     EXPECT_EQ(messages->texts(), QStringList{cutoff});
     EXPECT_TRUE(opened.isEmpty());
-
-    // F9 opens the discharge order without the button's gates: past the
-    // cut-off and with a request pending.
-    exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (Requestnum, HospNum, IDNum, ItemID, Description,"
-                        " RevenueID, RequestDate, UserID, StationID) VALUES ('990001', '100245', '2611002', 'CBC',"
-                        " 'COMPLETE BLOOD COUNT', 'LB', ?, 'N01', 'NIC')"),
-         {QStringLiteral("2026-01-01 08:00:00")});
-    messages->clear();
-    c->Form_KeyDown(120);
-    EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(opened, QStringList{QStringLiteral("frmHBPS")});
 }
 
 TEST_F(ChartActions, CashAssessment)

@@ -207,7 +207,7 @@ TEST_F(OrderGates, RequestEntryDepartmentsAskTheirOwnCashBasisAndUntickAfterward
     EXPECT_EQ(entries.size(), 2);
 }
 
-TEST_F(OrderGates, ADepartmentWithNothingForThePatientLeavesItsLineTickedSilently)
+TEST_F(OrderGates, ADepartmentWithNothingForThePatientUnticksItsLineSilently)
 {
     openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
     // The department's row is gone, and so is the admission's flags row.
@@ -215,13 +215,10 @@ TEST_F(OrderGates, ADepartmentWithNothingForThePatientLeavesItsLineTickedSilentl
     tickOther(QStringLiteral("OP"));
     exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = '2611001'"));
     tickOther(QStringLiteral("WC"));
-    EXPECT_TRUE(otherTicked(QStringLiteral("OP")));
-    EXPECT_TRUE(otherTicked(QStringLiteral("WC")));
-    EXPECT_TRUE(entries.isEmpty());
-    EXPECT_TRUE(messages->shown().empty());
-    // The next click takes the tick off, and opens nothing.
-    tickOther(QStringLiteral("WC"));
+    tickOther(QStringLiteral("MI"));
+    EXPECT_FALSE(otherTicked(QStringLiteral("OP")));
     EXPECT_FALSE(otherTicked(QStringLiteral("WC")));
+    EXPECT_FALSE(otherTicked(QStringLiteral("MI")));
     EXPECT_TRUE(entries.isEmpty());
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -6,6 +6,7 @@
 
 #include "chart/orders/examlines.h"
 #include "chart/orders/saverequests.h"
+#include "support/untilidle.h"
 #include "chart/preparechart.h"
 #include "discharge/frmDischargeMenu.h"
 #include "platform/forms.h"
@@ -586,7 +587,7 @@ TEST_F(OrderLists, AnExamAlreadyOnTheOrderListIsRefusedWhateverItsDepartment)
     EXPECT_EQ(codes(), QStringList{QStringLiteral("MI:K")});
 }
 
-TEST_F(OrderLists, UntickingPassesTheGateAndTakesOffItsOwnLineOnly)
+TEST_F(OrderLists, UntickingTakesOffItsOwnLineOnlyAndAlways)
 {
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
     // An x-ray line from the request entry window stands first ...
@@ -600,41 +601,20 @@ TEST_F(OrderLists, UntickingPassesTheGateAndTakesOffItsOwnLineOnly)
     orders().setTextMatrix(1, OrderCol::CODE, QStringLiteral("CRP"));
     EXPECT_EQ(codes(), QStringList({"XR:CRP", "LB:CBC", "LB:CRP"}));
 
-    // The untick takes its own line off, and only that one.
+    // Without the right and on a closed account the untick still takes its
+    // own line off, and only that one.
+    asNurse(QStringLiteral("N03"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2611001'"));
     messages->clear();
     click(p->lstListLaboratory, QStringLiteral("CRP"));
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(codes(), QStringList({"XR:CRP", "LB:CBC"}));
-
-    // An untick passes the gate too: a refusal unticks the line and leaves
-    // its order line on the list.
+    click(p->lstListLaboratory, QStringLiteral("CBC"));
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CRP")});
+    // A tick is still gated.
     click(p->lstListXray, QStringLiteral("CXR"));
-    EXPECT_EQ(codes(), QStringList({"XR:CRP", "LB:CBC", "XR:CXR"}));
-    struct Case {
-        const char* name;
-        const char* nurse;
-        const char* statement;
-        ui::CheckList* list;
-        const char* code;
-        const char* text;
-    } cases[] = {
-        {"no right", "N03", nullptr, p->lstListLaboratory, "CBC", "Sorry you don't have access right to Request Laboratory Exams!"},
-        {"closed account", "N01", "UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = '2611001'",
-         p->lstListXray, "CXR",
-         "The patient's account has already been closed . If you have charges to make, notify the Billing staff immediately"
-         " for further instructions....."},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        asNurse(QString::fromLatin1(k.nurse));
-        if (k.statement)
-            exec(QString::fromLatin1(k.statement));
-        messages->clear();
-        click(k.list, QString::fromLatin1(k.code));
-        EXPECT_EQ(messages->texts(), QStringList{QString::fromLatin1(k.text)});
-        EXPECT_FALSE(ticked(k.list, QString::fromLatin1(k.code)));
-        EXPECT_EQ(codes(), QStringList({"XR:CRP", "LB:CBC", "XR:CXR"}));
-    }
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Sorry you don't have access right to Request Xray Exams!")});
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CRP")});
 }
 
 TEST_F(OrderLists, ComingBackOntoAPickedLineAsksNothingAgain)
@@ -766,7 +746,8 @@ TEST_F(OrderLists, AReloadStandsAsFillingTheListsLeavesThem)
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
     c->resize(1000, 700);
     c->show();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+    untilIdle();
     ui::CheckList* lab = p->lstListLaboratory;
     ui::FlexGrid* g = c->mshflexOrders;
     auto linesOf = [](ui::CheckList* l) {
@@ -792,8 +773,7 @@ TEST_F(OrderLists, AReloadStandsAsFillingTheListsLeavesThem)
     ASSERT_GT(scrolled, 0);
 
     p->Form_Initialize();
-    QTest::qWait(20); // a list filled anew is laid out on a timer
-    QCoreApplication::processEvents();
+    untilIdle(); // a list filled anew is laid out on a timer of no interval
     EXPECT_EQ(linesOf(lab), labLines);
     EXPECT_EQ(lab->ListIndex(), -1);
     EXPECT_FALSE(lab->selectionModel()->hasSelection());

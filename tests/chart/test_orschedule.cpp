@@ -376,37 +376,36 @@ TEST_F(ORSchedule, ACancelledLookUpNeverPairsTheOldCodeWithANewName)
     EXPECT_EQ(p->txtOperation[0]->text(), QStringLiteral("OR003"));
 }
 
-// A patient the operating room has cleared: each of the tab's four buttons
-// only shows the clearance message; the look-ups still work.
-TEST_F(ORSchedule, APatientClearedByTheOperatingRoomIsRefusedAtEveryButton)
+TEST_F(ORSchedule, APatientClearedByTheOperatingRoomIsRefusedOnlyAtSave)
 {
     ScheduleOperationPage* p = openTab();
-    p->Schedule1->selectAppointment(0);
-    ASSERT_FALSE(p->pictSchedule->isHidden());
     exec(QStringLiteral("INSERT INTO STATION..tbNurseClearance (IDNum, DeptCode, ClearDate) VALUES ('2611001', 'OR', GETDATE())"));
     const int before = requests();
     p->txtSurgeon[0]->setText(QStringLiteral("D021"));
     p->cboStartTime->setEditText(QStringLiteral("3:00:00 PM"));
-    const QString cleared = QStringLiteral("Patient is already cleared by (Operating Room Department). If you have"
-                                           " requests to make, notify the Billing staff immediately for further"
-                                           " instructions.....");
-    for (int b : {0, 1, 2, 3}) {
-        SCOPED_TRACE(b);
-        messages->clear();
-        p->cmdSaveSchedule[b]->click();
-        EXPECT_EQ(messages->texts(), QStringList{cleared});
-        EXPECT_EQ(messages->last().icon, msg::Icon::Information);
-        EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
-    }
+    p->cmdSaveSchedule[0]->click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Patient is already cleared by (Operating Room Department). If you have"
+                                                            " requests to make, notify the Billing staff immediately for further"
+                                                            " instructions.....")});
+    EXPECT_EQ(messages->last().icon, msg::Icon::Information);
+    EXPECT_EQ(messages->last().title, QStringLiteral("Message"));
     EXPECT_EQ(requests(), before);
-    EXPECT_FALSE(p->pictSchedule->isHidden()); // the list of requests opened no window either
 
-    // The look-ups still work.
+    // The list of requests, the panel's Exit and the tab's Exit still work.
     messages->clear();
-    driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("OR003")));
-    p->cmdProcedure->click();
-    EXPECT_EQ(p->txtOperation[0]->text(), QStringLiteral("OR003"));
-    EXPECT_TRUE(messages->shown().empty());
+    bool listed = false;
+    driver.on(QStringLiteral("frmScheduleRequestStatus"), [&](QWidget& w) {
+        listed = true;
+        static_cast<QDialog&>(w).reject();
+    });
+    p->cmdSaveSchedule[3]->click();
+    EXPECT_TRUE(listed);
+    p->Schedule1->selectAppointment(0);
+    p->cmdSaveSchedule[2]->click();
+    EXPECT_TRUE(p->pictSchedule->isHidden());
+    messages->answer(msg::Answer::No);
+    p->cmdSaveSchedule[1]->click();
+    EXPECT_EQ(messages->last().text, QStringLiteral("Do you want to Exit?"));
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(ProfileTab, CodesOnRecordWithoutABoxAreShownKeptAndCounted)
     EXPECT_EQ(slotsOf(n, "PSH", 3), (QStringList{"1", "2", "4"}));
 }
 
-TEST_F(ProfileTab, SaveRecordsTheSignedInNurseOnlyOnceCommitted)
+TEST_F(ProfileTab, SaveRecordsTheValidatedNurseOnlyOnceCommitted)
 {
     PatientProfilePage* p = profileOf("2611005", "100270"); // N01 signed in
     p->cmdUpdate->click();
@@ -196,7 +196,7 @@ TEST_F(ProfileTab, SaveRecordsTheSignedInNurseOnlyOnceCommitted)
     db::Recordset a = conn().query(QStringLiteral("Select * From PATIENT_DATA..tbMasterAllergies Where Hospnum = '100270'"));
     EXPECT_EQ(slotsOf(a, "AllergyID", 5), (QStringList{"F2", "M1", "", "", ""}));
     db::Recordset n = conn().query(QStringLiteral("Select * From STATION..tbNurseProfile Where Hospnum = '100270' And IDNum = '2611005'"));
-    EXPECT_EQ(n.text(QStringLiteral("UpdatedBy")), QStringLiteral("N01")); // who is signed in, not who validated
+    EXPECT_EQ(n.text(QStringLiteral("UpdatedBy")), QStringLiteral("N02")); // who validated, not who is signed in
     EXPECT_EQ(slotsOf(n, "FH", 4), (QStringList{"5", "", "", ""}));
     EXPECT_EQ(n.text(QStringLiteral("BriefHistory")), QStringLiteral("  Term baby, fast breathing at 2 hours.  "));
     EXPECT_EQ(n.text(QStringLiteral("PEthorax")), QStringLiteral("Tachypneic, no retractions.\r\nClear breath sounds."));
@@ -225,14 +225,9 @@ TEST_F(ProfileTab, EveryFailedSaveRollsBackAndKeepsTheNursesInput)
     // the save in turn, until the save goes through.
     messages->onShow([this](const msg::Shown&) { conn().failStatement(0); }); // the save has ended
     bool saved = false;
-    // Save goes off once the profile's statement has gone through: a failure
-    // after it (the history update, the commit) leaves Save off until Edit.
-    bool saveWentOff = false;
     for (int n = 1; n < 40 && !saved; ++n) {
         SCOPED_TRACE(n);
         messages->clear();
-        if (!p->cmdSaveprofile->isEnabled())
-            p->cmdUpdate->click();
         driver.on(kValidation, [n, this](QWidget& w) {
             signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
             conn().failStatement(n);
@@ -249,17 +244,13 @@ TEST_F(ProfileTab, EveryFailedSaveRollsBackAndKeepsTheNursesInput)
         EXPECT_EQ(messages->last().title, QString());
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(stored("100252", "2611003"), before);
-        if (saveWentOff) {
-            EXPECT_FALSE(p->cmdSaveprofile->isEnabled());
-        }
-        saveWentOff = saveWentOff || !p->cmdSaveprofile->isEnabled();
+        EXPECT_TRUE(p->cmdSaveprofile->isEnabled());
         EXPECT_FALSE(p->txtSkin->isReadOnly());
         EXPECT_EQ(p->txtSkin->toPlainText(), QStringLiteral("Pink, warm."));
         EXPECT_TRUE(p->chkAllergy[1]->isChecked());
         EXPECT_EQ(c->txtChiefComplaints->toPlainText(), QStringLiteral("Poor suck"));
     }
     EXPECT_TRUE(saved);
-    EXPECT_TRUE(saveWentOff);
     EXPECT_NE(stored("100252", "2611003"), before);
 }
 

@@ -210,8 +210,10 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
     directCharging(true, true);
     // An earlier save's staging rows of the user come back after a failure.
     exec(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (UserID, ExamID) VALUES ('N02', 'OLD')"));
+    // The orders came through a by-pass, whose supervisor is on record.
     core::SupervisorID = QStringLiteral("S01");
     core::ValidationRemarks = QStringLiteral("Allowed ");
+    page()->OrderByPass = {QStringLiteral("S01"), QStringLiteral("Allowed")};
     fill({line("LB", "CBC", " 150", "Y", "HEM", "BLD"), line("XR", "CXR", " 350", "N"), line("US", "WAB", " 900", "N")});
     const std::vector<QStringList> before = snapshot();
 
@@ -232,14 +234,14 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
         EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Error While Saving Request  Injected fault"))) << n;
         EXPECT_TRUE(snapshot() == before) << "statement " << n;
         EXPECT_EQ(orders().Rows(), 4) << n;
-        EXPECT_EQ(core::SupervisorID, QStringLiteral("S01")) << n; // kept for the retry
+        EXPECT_TRUE(page()->OrderByPass.given()) << n; // kept for the retry
         EXPECT_TRUE(page()->cmdSave->isEnabled()) << n;
     }
     // Date, settings, two deletes, three lines of log book, staging, read-back
     // and note, four laboratory charging calls, two department chargings.
     EXPECT_GE(failed, 20);
     // The retry that succeeded wrote everything once, with the by-pass notes;
-    // the supervisor stays on record.
+    // the consent is spent, the supervisor stays on record.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '%1'"),
                     {kAdm}),
               3);
@@ -247,6 +249,7 @@ TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrd
                                    " AND Remarks = 'Allowed Note: By pass Cash Basis Condition For STAT Request.'"),
                     {kAdm}),
               3);
+    EXPECT_FALSE(page()->OrderByPass.given());
     EXPECT_EQ(core::SupervisorID, QStringLiteral("S01"));
     EXPECT_EQ(core::ValidationRemarks, QStringLiteral("Allowed "));
 }
@@ -351,29 +354,59 @@ TEST_F(RequestSave, AFailureAnywhereOnTheSaveRoadIsToldAndNothingIsHalfDone)
     }
 }
 
-TEST_F(RequestSave, ABypassOnRecordNotesEverySaveThatFollows)
+// A by-pass note comes only with the save of the orders its supervisor let
+// through: not with a later save of this baby or of another, though the
+// supervisor stays on record, nor with a supervisor some other action (a
+// unit price) left set.
+TEST_F(RequestSave, ABypassServesOnlyTheSaveThatFollowsIt)
 {
-    openOn(kAdm, kHosp);
-    core::SupervisorID = QStringLiteral("S01");
-    core::ValidationRemarks = QString();
-    fill({line("XR", "CXR", "", "N"), line("XR", "SKL", " 420", "N")});
+    // MARQUEZ's account is on cash basis for the laboratory.
+    const QString marquez = QStringLiteral("2611003");
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowByPassClinicalDepartmentCashBasis = 1"));
+    chart::SendRequestsPage* p = openOn(marquez, QStringLiteral("100252"));
+    chart::orderWindows().requestEntry = [this](chart::frmFinal&, const QString&, const QString&) {
+        orders().add(line("LB", "CBC", " 150", "Y", "HEM", "BLD"));
+    };
+    messages->answer(msg::Answer::OK).answer(msg::Answer::Yes);
+    driver.on(QStringLiteral("frmSupervisorAccessCode"), signAs(QStringLiteral("S01"), QStringLiteral("supervise")));
+    p->cmdLabMore->click();
+    ASSERT_EQ(orders().dataRows(), 1);
+    fill({line("XR", "SKL", " 420", "N")});
     validateAs();
     save();
-    db::Recordset notes = conn().native(QStringLiteral("SELECT Amount, Quantity, Refnum, Remarks FROM BILLING.tbBillAdjustInfo"
-                                                       " WHERE IDNum = ? ORDER BY AdjustNo"),
-                                        {kAdm});
+    ASSERT_TRUE(orders().isEmpty());
+    db::Recordset notes = conn().native(QStringLiteral("SELECT ItemID, Amount, Quantity, Refnum, SupervisorID, Remarks"
+                                                       " FROM BILLING.tbBillAdjustInfo WHERE IDNum = ? ORDER BY AdjustNo"),
+                                        {marquez});
     ASSERT_EQ(notes.recordCount(), 2);
-    EXPECT_EQ(notes.number(QStringLiteral("Amount")), 0);
+    EXPECT_EQ(notes.text(QStringLiteral("ItemID")), QStringLiteral("CBC"));
+    EXPECT_EQ(notes.number(QStringLiteral("Amount")), 150);
     EXPECT_EQ(notes.number(QStringLiteral("Quantity")), 1);
-    EXPECT_EQ(notes.text(QStringLiteral("Remarks")), QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request."));
+    EXPECT_EQ(notes.text(QStringLiteral("SupervisorID")), QStringLiteral("S01"));
+    EXPECT_EQ(notes.text(QStringLiteral("Remarks")), QStringLiteral("Allowed Note: By pass Cash Basis Condition For STAT Request."));
     EXPECT_FALSE(notes.text(QStringLiteral("Refnum")).isEmpty());
+    EXPECT_EQ(core::SupervisorID, QStringLiteral("S01")); // on record still
 
-    // A later save notes its line too, while the supervisor stays on record.
+    // A later save of this baby writes no note.
     fill({line("US", "WAB", " 900", "N")});
     validateAs();
     save();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"), {kAdm}), 3);
-    EXPECT_EQ(core::SupervisorID, QStringLiteral("S01"));
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"), {marquez}), 2);
+
+    // Another baby, with a supervisor left set by a unit price: no note.
+    delete c;
+    openOn(kAdm, kHosp);
+    core::SupervisorID = QStringLiteral("S02");
+    core::ValidationRemarks = QStringLiteral("Allowed ");
+    fill({line("XR", "CXR", " 350", "N")});
+    validateAs();
+    save();
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestDate = '%1'"),
+                    {kAdm}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"), {kAdm}), 0);
 }
 
 // Every save closes the physical-therapy, CT, pulmonary, audiometry and

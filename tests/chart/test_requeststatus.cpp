@@ -4,6 +4,7 @@
 #include "chartfixture.h"
 
 #include "chart/orders/requeststatus.h"
+#include "support/untilidle.h"
 #include "core/reports.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
@@ -330,11 +331,12 @@ TEST_F(ActivityTab, TheAssessmentListReadAgainEmptyStaysEmpty)
 {
     c = open(kAdm, kHosp, 1);
     c->show();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+    untilIdle();
     ui::FlexGrid* list = page()->mshflexList;
     ASSERT_FALSE(page()->txtMessage->isHidden());
     page()->Load_AssessmentList();
-    QTest::qWait(20);
+    untilIdle();
     EXPECT_FALSE(page()->txtMessage->isHidden());
     EXPECT_EQ(list->Rows(), 2);
 

@@ -179,65 +179,125 @@ TEST_F(VitalSigns, DiastolicAboveSystolicIsAnInvalidEntry)
     EXPECT_EQ(QApplication::focusWidget(), p->txtBloodPressure[0]);
 }
 
-// The vital signs and the height and weight are stored as the nurse typed
-// them: a text of digits, points and slashes that is no plain number is
-// questioned at Enter by its leading number only, never refused, and Save
-// sends it as it stands.  Each box takes no more than its length, pasted or
-// typed, but a longer height or weight on record is shown whole.
-TEST_F(VitalSigns, ReadingsAreStoredAsTypedWithoutANumberCheck)
+TEST_F(VitalSigns, AReadingThatIsNoNumberIsRefusedAtEnterAndAtSave)
 {
     VitalSignsPage* p = openTab();
-    // At Enter: "37..5" is read as 37 (no question), "3.." as 3 (questioned).
-    struct Entered {
-        const char* text;
-        bool asked;
-    };
-    for (const Entered& e : {Entered{"37..", false}, Entered{"3..", true}, Entered{"4/2", true}}) {
-        SCOPED_TRACE(e.text);
-        messages->clear();
-        messages->answer(msg::Answer::Yes);
-        enter(p->txtTemperature, QLatin1String(e.text));
-        EXPECT_EQ(messages->texts(), e.asked ? QStringList{QStringLiteral("Is this Entry Correct ?")} : QStringList());
-        EXPECT_EQ(QApplication::focusWidget(), p->txtRespiratoryrate);
+    QLineEdit* boxes[] = {p->txtBloodPressure[0], p->txtBloodPressure[1], p->txtTemperature, p->txtRespiratoryrate,
+                          p->txtPulserate};
+    // What a box can hold by pasting, or by its length cutting "37..5" to
+    // "37.." (three characters in the boxes but the temperature's).
+    for (const char* bad : {"3..", "abc", "-5", "1/2", "."}) {
+        for (QLineEdit* box : boxes) {
+            SCOPED_TRACE(std::string(bad) + " in " + box->objectName().toStdString());
+            messages->clear();
+            box->setFocus();
+            box->setText(QLatin1String(bad));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the nurse stays on the box";
+
+            messages->clear();
+            const int before = readings("2611001");
+            fill(p, "120", "80", "37.5", "40", "140");
+            box->setText(QLatin1String(bad));
+            p->cmdSaveVitalSign_Click();
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+            EXPECT_EQ(readings("2611001"), before) << "nothing stored";
+            EXPECT_EQ(box->text(), QLatin1String(bad));
+        }
     }
-
     messages->clear();
-    const int before = readings("2611001");
-    fill(p, "12/", "0", "37..", "1/2", "0.0");
+    fill(p, "120", "80", "37..", "40", "140");
+    EXPECT_EQ(p->txtTemperature->text(), QStringLiteral("37.."));
     p->cmdSaveVitalSign_Click();
-    EXPECT_TRUE(messages->shown().empty()) << messages->texts().join('|').toStdString();
-    ASSERT_EQ(readings("2611001"), before + 1);
-    db::Recordset r = conn().native(QStringLiteral("SELECT * FROM STATION.tbNurseVitalSigns ORDER BY VitalNo DESC LIMIT 1"));
-    EXPECT_EQ(r.text(QStringLiteral("BP")), QStringLiteral("12//0"));
-    EXPECT_EQ(r.text(QStringLiteral("Temperature")), QStringLiteral("37.."));
-    EXPECT_EQ(r.text(QStringLiteral("RespiratoryRate")), QStringLiteral("1/2"));
-    EXPECT_EQ(r.text(QStringLiteral("PulseRate")), QStringLiteral("0.0"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")});
+    // Numbers with or without decimals pass.
+    messages->clear();
+    fill(p, "120", "80", "37.", "40", " 140");
+    const int before = readings("2611001");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(readings("2611001"), before + 1);
+}
 
-    chart::frmHtWt htwt;
-    htwt.IDNum = QStringLiteral("2611001");
+// The readings' number rule in every box that stores one, the five vital
+// signs (at Enter and at Save) and the height and weight: a pasted zero, a
+// reading finer or longer than its box's number is refused whole with the
+// rule's own words, and nothing is stored; typing still stops at the box's
+// length.
+TEST_F(VitalSigns, APastedZeroTooFineOrTooLongReadingIsRefusedInEveryReadingBox)
+{
+    VitalSignsPage* p = openTab();
+    const QString invalid = QStringLiteral("INVALID ENTRY!");
+    const QString tooLong = QStringLiteral("The number is too long to be saved!");
+    const struct {
+        const char* text;
+        QString refusal;
+    } pasted[] = {
+        {"0", invalid}, {"00", invalid}, {"0.0", invalid}, {"0.0001", tooLong}, {"12345678901234567890", tooLong},
+    };
+    auto paste = [](QLineEdit* box, const char* text) {
+        QApplication::clipboard()->setText(QLatin1String(text));
+        box->setFocus();
+        box->selectAll();
+        box->paste();
+        EXPECT_EQ(box->text(), QLatin1String(text)) << "pasted whole";
+    };
     const auto heights = [this] {
         return conn().native(QStringLiteral("SELECT IFNULL(Height, '') || '|' || IFNULL(Weight, '') FROM PATIENT_DATA.tbPatientHistory"
                                             " WHERE IDNum = '2611001'")).field(0).toString();
     };
-    struct Pair {
-        const char* height;
-        const char* weight;
-    };
-    for (const Pair& h : {Pair{"45..5", "1/2"}, Pair{"", ""}, Pair{"0", "3.2.1"}}) {
-        SCOPED_TRACE(std::string(h.height) + "|" + h.weight);
-        messages->clear();
-        htwt.txtHeight_0->setText(QLatin1String(h.height));
-        htwt.txtHeight_1->setText(QLatin1String(h.weight));
-        htwt.cmdOption_Click(0);
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data Successfully Saved! ")});
-        EXPECT_EQ(heights(), QLatin1String(h.height) + QLatin1Char('|') + QLatin1String(h.weight));
-    }
+    QLineEdit* vitals[] = {p->txtBloodPressure[0], p->txtBloodPressure[1], p->txtTemperature, p->txtRespiratoryrate,
+                           p->txtPulserate};
+    chart::frmHtWt htwt;
+    htwt.IDNum = QStringLiteral("2611001");
+    for (const auto& in : pasted) {
+        for (QLineEdit* box : vitals) {
+            SCOPED_TRACE(std::string(in.text) + " in " + box->objectName().toStdString());
+            messages->clear();
+            paste(box, in.text);
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_EQ(messages->texts().size(), 1);
+            EXPECT_TRUE(messages->texts().first().startsWith(in.refusal)) << messages->texts().first().toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), box);
 
-    // Each box's length holds for a paste as for typing.
-    QApplication::clipboard()->setText(QStringLiteral("12345"));
-    p->txtBloodPressure[0]->setFocus();
-    p->txtBloodPressure[0]->clear();
-    p->txtBloodPressure[0]->paste();
+            messages->clear();
+            const int before = readings("2611001");
+            fill(p, "120", "80", "37.5", "40", "140");
+            paste(box, in.text);
+            p->cmdSaveVitalSign_Click();
+            ASSERT_EQ(messages->texts().size(), 1);
+            EXPECT_TRUE(messages->texts().first().startsWith(in.refusal)) << messages->texts().first().toStdString();
+            EXPECT_EQ(readings("2611001"), before) << "nothing stored";
+        }
+        for (QLineEdit* box : {htwt.txtHeight_0, htwt.txtHeight_1}) {
+            SCOPED_TRACE(std::string(in.text) + " in " + box->objectName().toStdString());
+            htwt.txtHeight_0->setText(QStringLiteral("45.5"));
+            htwt.txtHeight_1->setText(QStringLiteral("1.95"));
+            const QString before = heights();
+            messages->clear();
+            paste(box, in.text);
+            htwt.cmdOption_Click(0);
+            ASSERT_EQ(messages->texts().size(), 1);
+            EXPECT_TRUE(messages->texts().first().startsWith(in.refusal)) << messages->texts().first().toStdString();
+            EXPECT_EQ(heights(), before) << "nothing stored";
+        }
+    }
+    // Readings of their size pass: a weight to the gram, a temperature to a tenth.
+    messages->clear();
+    htwt.txtHeight_0->setText(QStringLiteral("45.5"));
+    htwt.txtHeight_1->setText(QStringLiteral("0.855"));
+    htwt.cmdOption_Click(0);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Data Successfully Saved! ")});
+    EXPECT_EQ(heights(), QStringLiteral("45.5|0.855"));
+    messages->clear();
+    const int before = readings("2611001");
+    fill(p, "120", "80", "37.5", "40", "140");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().join('|').toStdString();
+    EXPECT_EQ(readings("2611001"), before + 1);
+    // Typing stops at each box's length, as before.
+    enter(p->txtBloodPressure[0], QStringLiteral("12345"));
     EXPECT_EQ(p->txtBloodPressure[0]->text(), QStringLiteral("123"));
     p->txtTemperature->setFocus();
     p->txtTemperature->clear();
@@ -251,22 +311,20 @@ TEST_F(VitalSigns, ReadingsAreStoredAsTypedWithoutANumberCheck)
 TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
 {
     VitalSignsPage* p = openTab();
-    // Incomplete: no systolic, or no temperature.
+    // Incomplete: no systolic, or no temperature (blanks only, as pasted,
+    // are none either).
     const int none = readings("2611001");
     fill(p, "", "40", "36.5", "40", "140");
     p->cmdSaveVitalSign_Click();
     fill(p, "60", "40", "", "40", "140");
     p->cmdSaveVitalSign_Click();
-    EXPECT_EQ(messages->texts(), QStringList(2, QStringLiteral("Can't Save Incomplete Vital Signs")));
-    EXPECT_EQ(readings("2611001"), none);
-    messages->clear();
-    // Blanks (pasted) are a text: the reading is saved as typed.
     fill(p, "  ", "40", "36.5", "40", "140");
     p->cmdSaveVitalSign_Click();
     fill(p, "60", "40", "   ", "40", "140");
     p->cmdSaveVitalSign_Click();
-    EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(readings("2611001"), none + 2);
+    EXPECT_EQ(messages->texts(), QStringList(4, QStringLiteral("Can't Save Incomplete Vital Signs")));
+    EXPECT_EQ(readings("2611001"), none);
+    messages->clear();
 
     const int before = readings("2611001");
     fill(p, " 62 ", "", "36.6", "48", "146"); // no diastolic: the pressure ends in "/"

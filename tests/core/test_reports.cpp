@@ -198,9 +198,7 @@ TEST_F(ReportServices, ClosingAViewerGivesTheNurseBackToTheWindowThatOpenedIt)
     QMdiSubWindow* viewer = area->activeSubWindow();
     ASSERT_TRUE(viewer && viewer != chartFrame);
     viewer->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(20);
-    EXPECT_EQ(area->activeSubWindow(), chartFrame) << "not the patient list";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() == chartFrame; }, 5000)) << "not the patient list";
     EXPECT_EQ(QApplication::focusWidget(), button);
     core::setMdiHost(nullptr);
 }
@@ -233,9 +231,7 @@ TEST_F(ReportServices, AViewerAskedForByAWindowOverTheMainWindowComesInFrontOfIt
     EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
 
     viewer->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(20);
-    EXPECT_EQ(QApplication::activeWindow(), &over);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &over; }, 5000));
     EXPECT_EQ(QApplication::focusWidget(), button);
     core::setMdiHost(nullptr);
 }

@@ -344,12 +344,12 @@ TEST_F(Validation, ReasonButtonAppendsAChosenRemarkOnce)
         EXPECT_EQ(box->toPlainText(), QStringLiteral("WRONG ENTRY"));
         dialog().Command1_Click();
         EXPECT_EQ(box->toPlainText(), QStringLiteral("WRONG ENTRY, ITEM NOT USED"));
-        dialog().Command1_Click(); // left with Exit: the earlier remark, already there
+        dialog().Command1_Click(); // left with Exit: no earlier remark comes back
         EXPECT_EQ(box->toPlainText(), QStringLiteral("WRONG ENTRY, ITEM NOT USED"));
         box->setPlainText(QStringLiteral("   "));
-        dialog().Command1_Click(); // Exit again: the list's earlier choice comes back
-        EXPECT_EQ(box->toPlainText(), QStringLiteral("   ITEM NOT USED"));
-        dialog().Command1_Click(); // chosen again: not taken twice
+        dialog().Command1_Click(); // Exit again: the list's earlier choice is not added
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("   "));
+        dialog().Command1_Click();
         EXPECT_EQ(box->toPlainText(), QStringLiteral("   ITEM NOT USED"));
         EXPECT_EQ(dialog().Command1->toolTip(), QStringLiteral("Search CM Remarks"));
         signAs(QStringLiteral("N02"), QStringLiteral("babycare"), QString())(dialog());

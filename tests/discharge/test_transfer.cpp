@@ -8,6 +8,7 @@
 #include "discharge/dischargesaves.h"
 #include "discharge/frmDischargeMenu.h"
 #include "support/faultroad.h"
+#include "support/untilidle.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -97,8 +98,7 @@ TEST_F(RoomTransfer, ATransferMovesThePatientAtTheNewRoomsRateAndClosesTheChart)
     EXPECT_EQ(h.text(QStringLiteral("UserID")), QStringLiteral("N01"));
     EXPECT_EQ(h.text(QStringLiteral("Flag")), QStringLiteral("1"));
     EXPECT_EQ(h.dateTime(QStringLiteral("TransferDate")).date(), db::ServerClock::now().date());
-    QTest::qWait(5);
-    EXPECT_TRUE(chart.isNull() || !chart->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart.isNull() || !chart->isVisible(); }, 5000)) << "the chart still open";
 }
 
 TEST_F(RoomTransfer, AnotherStationWaitsForThePendingRequests)
@@ -145,7 +145,8 @@ TEST_F(RoomTransfer, AMaintainedRoomIsOfferedCheckedAndClosedByTheTransfer)
     // OCAMPO's bed in the medical ward is kept.
     auto w = openDialog("2611008", "100305");
     w->show();
-    QTest::qWait(5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    untilIdle();
     EXPECT_EQ(w->txtNewRoom->text(), QStringLiteral("MED-301"));
     EXPECT_EQ(w->txtNewStation->text(), QStringLiteral("MEDICAL WARD"));
     EXPECT_TRUE(w->txtNewRoom->isReadOnly());

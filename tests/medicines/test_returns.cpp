@@ -396,7 +396,7 @@ protected:
         p.patientName = QStringLiteral("OCAMPO, BABY GIRL");
         p.user = QStringLiteral("N02");
         p.userName = QStringLiteral("REYES, ANA ");
-        p.remarks = QStringLiteral("DISCONTINUED");
+        p.remarks = QStringLiteral("DR'S ORDER: STOPPED"); // an apostrophe: every value is bound
         p.rows = {{QStringLiteral("C7001\u00D1"), QStringLiteral("VITK1"), QStringLiteral("VITK1 X"), QStringLiteral("4"),
                    QStringLiteral("3"), QStringLiteral("40"), QStringLiteral("360.00")},
                   {QStringLiteral("C7001\u00D1"), QStringLiteral("GENTA10"), QStringLiteral("GENTA X"), QStringLiteral("5"),
@@ -423,17 +423,15 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
     exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockcard (IDNum, ItemId, CreditMemoNum, LineKind) VALUES ('2611002', 'X', ?, 'C'),"
                         " ('2611003', 'X', ?, 'C')"),
          {QStringLiteral("CM%1").arg(n), QStringLiteral("CM%1").arg(n + 1)});
-    // The nurse's staging of the memo the window showed is cleared, though
-    // the memo posted is a later one.
+    // A line left staged under the memo that will be drawn is not printed
+    // with this return: the staging of the memo posted is cleared first.
     exec(QStringLiteral("INSERT INTO INVENTORY..tbInvCMPrint (UserID, RefNum, Description, Quantity, Amount, ChargeSlip, QtyIssued,"
                         " IdNum) VALUES ('N02', ?, 'OLD LINE', 1, 10, 'C1', 0, ?)"),
-         {first, kAdm});
+         {QStringLiteral("CM%1").arg(n + 2), kAdm});
     const double stockBefore = conn().query(QStringLiteral("SELECT StockOnHand FROM INVENTORY..tbInvStock WHERE LocationID = '20'"
                                                            " AND DrugCode = 'VITK1'")).number(QStringLiteral("StockOnHand"));
-    ReturnPosting shown = posting();
-    shown.shownMemo = QLatin1Char(' ') + first;
-    const QString memo = postReturn(shown);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvCMPrint WHERE RefNum = ?"), {first}), 0);
+    const QString memo = postReturn(posting());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvCMPrint WHERE Description = 'OLD LINE'")), 0);
     EXPECT_EQ(memo, QStringLiteral("CM%1").arg(n + 2));
     EXPECT_EQ(counter(), QStringLiteral("CM%1").arg(n + 3)); // k + 1 = 3 moves
     db::Recordset s = conn().native(QStringLiteral("SELECT HospNum, IDNum, ItemId, RefNum, Quantity, QtyIssued, Amount,"
@@ -442,7 +440,7 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
                                     {memo});
     ASSERT_EQ(s.recordCount(), 3);
     EXPECT_EQ(texts(s.rows()[0]), (QStringList{kHosp, kAdm, "VITK1", "C7001\u00D1", "3", "4", "360", "N02", "SANTOS, MARIA",
-                                               "N101 - NICU", "20", "PC", "C", "2", "N02", "DISCONTINUED"}));
+                                               "N101 - NICU", "20", "PC", "C", "2", "N02", "DR'S ORDER: STOPPED"}));
     EXPECT_EQ(conn().query(QStringLiteral("SELECT TransDate FROM INVENTORY..tbInvStockcard WHERE CreditMemoNum = ?"), {memo})
                   .dateTime(QStringLiteral("TransDate")),
               QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)));
@@ -473,7 +471,7 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
                                                    " FROM BILLING.tbBillAdjustInfo WHERE Refnum = ? ORDER BY AdjustNo"),
                                     {memo});
     ASSERT_EQ(b.recordCount(), 3);
-    EXPECT_EQ(texts(b.rows()[2]), (QStringList{kAdm, "PC", "VITK1", "120", "", "1", memo, "DISCONTINUED"}));
+    EXPECT_EQ(texts(b.rows()[2]), (QStringList{kAdm, "PC", "VITK1", "120", "", "1", memo, "DR'S ORDER: STOPPED"}));
     // The slip's staging: one line per row, under the nurse, the admission and the memo.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvCMPrint WHERE UserID = 'N02' AND IdNum = ? AND RefNum = ?"),
                     {kAdm, memo}),
@@ -482,7 +480,7 @@ TEST_F(Returns, AReturnIsPostedUnderOneMemoWithEveryLineItNeeds)
     core::SelectedHospNum = kHosp;
     EXPECT_EQ(creditMemoSlipValues(posting(), memo),
               (QVariantList{"OCAMPO, BABY GIRL", kAdm, "N101 - NICU", kHosp, "INITIAL", "REYES, ANA", "N02", memo, kHosp,
-                            core::HospitalSettings.Address1, "DISCONTINUED"}));
+                            core::HospitalSettings.Address1, "DR'S ORDER: STOPPED"}));
     // What is left to return is issued less returned, per medicine.
     EXPECT_DOUBLE_EQ(components::DrugCore->Drug.QuantityIssued(kAdm, QStringLiteral("VITK1")),
                      conn().query(QStringLiteral("SELECT SUM(Quantity) AS Q FROM INVENTORY..tbInvStockcard WHERE IDNum = ?"
@@ -551,7 +549,7 @@ TEST_F(Returns, TheReprintRebuildsTheStagingAndNamesAGoneItemByItsCode)
     ASSERT_EQ(v.size(), 11);
     EXPECT_EQ(v[6], QStringLiteral("N01"));
     EXPECT_EQ(v[7], memo);
-    EXPECT_EQ(v[10], QStringLiteral("DISCONTINUED"));
+    EXPECT_EQ(v[10], QStringLiteral("DR'S ORDER: STOPPED"));
     EXPECT_TRUE(core::CurrentReport->text().contains(QStringLiteral("GENTA10")));
     // A memo without print data stages nothing and opens nothing.
     core::CurrentReport.reset();

@@ -190,6 +190,39 @@ TEST_F(WardRequests, EveryRefusalSaysSoAndKeepsWhatItShould)
     }
 }
 
+// A look-up that fails is told with the window's own text, and the window
+// stays open with the rows already typed.
+TEST_F(WardRequests, ALookUpThatFailsIsToldAndKeepsTheWindowAndItsRows)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<medicines::frmWardRequest>()> open;
+        const char* first;
+        const char* text;
+    } cases[] = {
+        {"central supply", [this] { return std::make_unique<frmCSREntry>(*c); }, "21001", "Error While Selecting Supply  "},
+        {"pharmacy", [this] { return std::make_unique<frmPHEntry>(*c); }, "10002", "Error While Selecting Medicine  "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto w = k.open();
+        w->show();
+        ui::EntryGrid& g = w->grid();
+        enter(g, QString::fromLatin1(k.first));
+        ASSERT_EQ(g.TextMatrix(1, 1), QString::fromLatin1(k.first));
+        g.setCurrentCell(2, 1);
+        messages->clear();
+        conn().failStatement(1);
+        enter(g, QStringLiteral("21003"));
+        conn().failStatement(0);
+        ASSERT_EQ(messages->texts().size(), 1);
+        EXPECT_TRUE(messages->texts()[0].startsWith(QString::fromLatin1(k.text))) << messages->texts()[0].toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->result(), 0);
+        EXPECT_EQ(g.TextMatrix(1, 1), QString::fromLatin1(k.first));
+    }
+}
+
 TEST_F(WardRequests, TheSameItemTwiceIsRefusedButAGenericMayRepeat)
 {
     auto cs = entry(WardKind::CentralSupply);
@@ -320,6 +353,9 @@ protected:
     void doctor()
     {
         driver.on(QStringLiteral("frmRequestingDoctor"), [this](QWidget& w) {
+            // Asked before the save's transaction: a prompt inside it would
+            // hold every workstation's writes while it waits.
+            EXPECT_FALSE(conn().inTransaction());
             w.findChild<QPushButton*>(QStringLiteral("cmdOption"))->click();
             conn().failStatement(failAt);
         });
@@ -350,6 +386,7 @@ protected:
 
 TEST_F(WardSave, CentralSupplyLinesCarryTheirTwentyThreeValues)
 {
+    core::SupervisorID = QStringLiteral("S01"); // an earlier approval: no note without the by-pass
     frmCSREntry w(*c);
     fillSupplies(w);
     driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
@@ -507,33 +544,35 @@ TEST_F(WardSave, UnderTheByPassEachLineGetsItsNoteAllOrNothing)
     }
 }
 
-// The notes follow SupervisorID as it stands at the save, in both windows:
-// a supervisor accepted earlier and still set gives a window opened without
-// the by-pass its notes, and a by-pass window whose supervisor was emptied
-// before the save writes none.
-TEST_F(WardSave, ASaveWritesItsNotesExactlyWhileASupervisorIsSet)
+// A note comes only with the save of a window opened under the by-pass, in
+// both windows, under the supervisor who allowed it: a supervisor left set
+// (by an earlier by-pass or a unit price) gives a routine window none, and
+// a by-pass window keeps its supervisor whatever SupervisorID holds later.
+TEST_F(WardSave, OnlyAWindowOpenedUnderTheByPassWritesNotesUnderItsSupervisor)
 {
     struct Case {
         const char* name;
         WardKind kind;
-        bool byPass;       // opened under the by-pass
-        bool supervisorAtSave;
+        bool byPass;             // opened under the by-pass (supervisor S01)
+        const char* atSave;      // SupervisorID when the save runs
         int notes;
     };
     const Case cases[] = {
-        {"central supply, routine window, supervisor still set", WardKind::CentralSupply, false, true, 2},
-        {"central supply, by-pass window, supervisor emptied", WardKind::CentralSupply, true, false, 0},
-        {"central supply, by-pass window, supervisor set", WardKind::CentralSupply, true, true, 2},
-        {"central supply, routine window, no supervisor", WardKind::CentralSupply, false, false, 0},
-        {"pharmacy, routine window, supervisor still set", WardKind::Pharmacy, false, true, 2},
-        {"pharmacy, by-pass window, supervisor emptied", WardKind::Pharmacy, true, false, 0},
-        {"pharmacy, by-pass window, supervisor set", WardKind::Pharmacy, true, true, 2},
-        {"pharmacy, routine window, no supervisor", WardKind::Pharmacy, false, false, 0},
+        {"central supply, routine window, supervisor left set", WardKind::CentralSupply, false, "S02", 0},
+        {"central supply, by-pass window, supervisor emptied", WardKind::CentralSupply, true, "", 2},
+        {"central supply, by-pass window, another supervisor since", WardKind::CentralSupply, true, "S02", 2},
+        {"central supply, routine window, no supervisor", WardKind::CentralSupply, false, "", 0},
+        {"pharmacy, routine window, supervisor left set", WardKind::Pharmacy, false, "S02", 0},
+        {"pharmacy, by-pass window, supervisor emptied", WardKind::Pharmacy, true, "", 2},
+        {"pharmacy, by-pass window, another supervisor since", WardKind::Pharmacy, true, "S02", 2},
+        {"pharmacy, routine window, no supervisor", WardKind::Pharmacy, false, "", 0},
     };
     for (const Case& k : cases) {
         core::StatRequest = k.byPass;
-        core::SupervisorID = k.byPass ? QStringLiteral("S01") : QString();
-        core::ValidationRemarks = k.byPass ? QStringLiteral("Allowed ") : QString();
+        // A routine window opens with the supervisor of some earlier action
+        // still set.
+        core::SupervisorID = k.byPass ? QStringLiteral("S01") : QLatin1String(k.atSave);
+        core::ValidationRemarks = QStringLiteral("Allowed ");
         std::unique_ptr<medicines::frmWardRequest> w;
         if (k.kind == WardKind::Pharmacy)
             w = std::make_unique<frmPHEntry>(*c);
@@ -547,8 +586,7 @@ TEST_F(WardSave, ASaveWritesItsNotesExactlyWhileASupervisorIsSet)
         } else {
             fillSupplies(*w);
         }
-        core::SupervisorID = k.supervisorAtSave ? QStringLiteral(" S02 ") : QString();
-        core::ValidationRemarks = k.supervisorAtSave ? QStringLiteral("Allowed ") : QString();
+        core::SupervisorID = QLatin1String(k.atSave);
         driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
         if (k.kind == WardKind::Pharmacy)
             doctor();
@@ -559,7 +597,7 @@ TEST_F(WardSave, ASaveWritesItsNotesExactlyWhileASupervisorIsSet)
         if (k.notes) {
             db::Recordset n = conn().native(QStringLiteral("SELECT SupervisorID, Remarks FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"),
                                             {kAdm});
-            EXPECT_EQ(n.text(QStringLiteral("SupervisorID")), QStringLiteral("S02")) << k.name;
+            EXPECT_EQ(n.text(QStringLiteral("SupervisorID")), QStringLiteral("S01")) << k.name;
             EXPECT_EQ(n.text(QStringLiteral("Remarks")), QStringLiteral("Allowed Note: By pass Cash Basis Condition For STAT Request."))
                 << k.name;
         }

@@ -151,8 +151,7 @@ TEST_F(WindowLooks, ClosingTheMedicationSheetGivesTheNurseBackHerButton)
     });
     w.cmdPrintMedsSheet->click();
     EXPECT_EQ(driver.pending(), 0);
-    QTest::qWait(20);
-    EXPECT_EQ(QApplication::activeWindow(), &w);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000));
     EXPECT_EQ(QApplication::focusWidget(), w.cmdPrintMedsSheet);
 }
 

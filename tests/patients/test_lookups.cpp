@@ -4,6 +4,7 @@
 #include "patients/lookupframe.h"
 #include "core/format.h"
 #include "patientsfixture.h"
+#include "support/untilidle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -136,19 +137,19 @@ TEST_F(Lookups, LeavingTheLookUpBoxLooksUpExceptThroughClose)
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("424242"));
     w.Frame1->txtBloodType->setFocus();
-    QTest::qWait(20);
+    untilIdle();
     EXPECT_TRUE(box->hasFocus());
 
     box->setText(QStringLiteral("100245"));
     w.Frame1->txtBloodType->setFocus();
-    QTest::qWait(20);
+    untilIdle();
     EXPECT_EQ(w.Frame1->txtPatientName->text(), QStringLiteral("VILLANUEVA, BABY GIRL, REYES"));
     EXPECT_TRUE(w.grdAdmissionList->hasFocus()); // the procedures found take the focus
 
     box->setFocus();
     box->setText(QStringLiteral("424242"));
     w.cmdClose->setFocus();
-    QTest::qWait(20);
+    untilIdle();
     EXPECT_TRUE(w.cmdClose->hasFocus());
 }
 

@@ -1,6 +1,7 @@
 // The check of a box as the focus leaves it.
 
 #include "platform/boxcheck.h"
+#include "support/untilidle.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +61,7 @@ TEST(BoxCheck, AClickOnARefusedLeaveDoesNotAct)
     EXPECT_EQ(f.checks, 1);
     EXPECT_EQ(f.saves, 0);
     EXPECT_TRUE(f.box->hasFocus());
-    QTest::qWait(1);
+    untilIdle();
     f.passes = true;
     QTest::mouseClick(f.save, Qt::LeftButton);
     EXPECT_EQ(f.saves, 1);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QSignalSpy>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -157,8 +158,14 @@ TEST(Schedule, IsPaintedAgainAfterEachChange)
     QCoreApplication::processEvents();
     const QImage first = s.viewport()->grab().toImage();
     // Each round from a view at rest: nothing left to paint.
+    // A view that never stops painting fails rather than holding the test.
     auto atRest = [&count] {
+        const QDeadlineTimer bound(5000);
         for (int quiet = count.count + 1; quiet != count.count;) {
+            if (bound.hasExpired()) {
+                ADD_FAILURE() << "the view never came to rest";
+                return;
+            }
             quiet = count.count;
             QTest::qWait(20);
         }

@@ -67,7 +67,7 @@ TEST_F(PickLists, TicksWriteOrderLinesAndUnticksTakeExactlyTheirLineOff)
     EXPECT_EQ(codes(), QStringList{QStringLiteral("CT:CT3D")});
 }
 
-TEST_F(PickLists, AudiometryLinesHaveNoAmountAndNoStat)
+TEST_F(PickLists, AudiometryLinesHaveNoAmountAndKeepTheStatChosen)
 {
     openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
     chart::OrderLine first;
@@ -78,7 +78,7 @@ TEST_F(PickLists, AudiometryLinesHaveNoAmountAndNoStat)
     inWindow(QStringLiteral("AU"), QString(), [&](requests::DepartmentPickList& w) { click(w.list(), QStringLiteral("OAE")); });
     EXPECT_EQ(codes(), QStringList({"LB:CBC", "AU:OAE"}));
     EXPECT_TRUE(orders().TextMatrix(2, OrderCol::AMOUNT).isEmpty());
-    EXPECT_EQ(orders().TextMatrix(2, OrderCol::STAT), QString());
+    EXPECT_EQ(orders().TextMatrix(2, OrderCol::STAT), QStringLiteral("Y"));
 }
 
 TEST_F(PickLists, StatusChecksRefuseATickWithTheWindowsDepartment)
@@ -103,28 +103,21 @@ TEST_F(PickLists, StatusChecksRefuseATickWithTheWindowsDepartment)
     EXPECT_EQ(codes(), QStringList{QStringLiteral("PA:SURF")});
 }
 
-TEST_F(PickLists, ComingBackOntoAPickedLineChecksItAgainAndAddsNothing)
+TEST_F(PickLists, ComingBackOntoAPickedLineAsksNothingAgain)
 {
     openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
     inWindow(QStringLiteral("HS"), QString(), [&](requests::DepartmentPickList& w) {
         click(w.list(), QStringLiteral("ECG"));
-        click(w.list(), QStringLiteral("ECHO"));
-        // Back onto ECG: checked again, nothing more added.
-        w.list()->setCurrentRow(lineOf(w.list(), QStringLiteral("ECG")));
-        EXPECT_TRUE(messages->shown().empty());
-        EXPECT_EQ(codes(), QStringList({"HS:ECG", "HS:ECHO"}));
-        // Pending by now (another workstation sent it): the check refuses,
-        // the line is unticked and its order line stays.
+        // Pending by now (another workstation sent it): still nothing is asked.
         exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RevenueID, RequestDate) VALUES"
                             " ('2611001', 'ECG', 'HS', GETDATE())"));
         w.list()->setCurrentRow(lineOf(w.list(), QStringLiteral("ECHO")));
         w.list()->setCurrentRow(lineOf(w.list(), QStringLiteral("ECG")));
-        EXPECT_FALSE(ticked(w.list(), QStringLiteral("ECG")));
+        EXPECT_TRUE(ticked(w.list(), QStringLiteral("ECG")));
     });
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_TRUE(messages->shown()[0].text.endsWith(QStringLiteral("   and it is Pending...")));
-    EXPECT_EQ(openings.size(), 2u);
-    EXPECT_EQ(codes(), QStringList({"HS:ECG", "HS:ECHO"}));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(openings.size(), 1u);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("HS:ECG")});
 }
 
 TEST_F(PickLists, EscLeavesTheWindowAsExitDoes)

@@ -196,8 +196,8 @@ TEST_F(Remarks, ClientRulesForReasonAndReader)
     pick->Command1_Click();
     EXPECT_EQ(pick->result(), QDialog::Accepted);
 
-    // QMV, heart station: the reader row shows and is required; Enter in the
-    // code box empties it and looks the reader up in the whole list.
+    // QMV, heart station: the reader row shows and is required; the code typed
+    // is looked up, no list is offered.
     core::HospitalSettings.ClientName = QStringLiteral("QMV");
     core::CurrentDepartment = QStringLiteral("HS");
     auto hs = load(QString());
@@ -205,18 +205,16 @@ TEST_F(Remarks, ClientRulesForReasonAndReader)
     EXPECT_EQ(hs->height(), ui::px(4950));
     hs->Command1_Click();
     EXPECT_EQ(messages->texts().last(), QStringLiteral("Please Fill-Up On the Reader!"));
-    QTest::keyClicks(hs->txtRequestingDoctor_2, QStringLiteral("d002"));
+    QTest::keyClicks(hs->txtRequestingDoctor_2, QStringLiteral("d005"));
     testsupport::DialogDriver lookup;
-    QString typedWhenListed = QStringLiteral("?");
-    QStringList listed;
+    bool listed = false;
     lookup.on(QStringLiteral("frmCodeSearch"), [&](QWidget& w) {
-        typedWhenListed = hs->txtRequestingDoctor_2->text();
-        testsupport::pickCode(QStringLiteral("D005"), &listed)(w);
+        listed = true;
+        testsupport::pickCode(QStringLiteral("D002"))(w);
     });
     QTest::keyClick(hs->txtRequestingDoctor_2, Qt::Key_Return);
-    EXPECT_EQ(lookup.pending(), 0);
-    EXPECT_TRUE(typedWhenListed.isEmpty());
-    EXPECT_TRUE(listed.contains(QStringLiteral("D002")) && listed.contains(QStringLiteral("D005")));
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(hs->txtRequestingDoctor_2->text(), QStringLiteral("D005"));
     EXPECT_EQ(hs->txtRequestingDoctor_3->text(), QStringLiteral("DOMINGO ,RAFAEL"));
     hs->Command1_Click();
     EXPECT_EQ(hs->result(), QDialog::Accepted);

@@ -214,8 +214,8 @@ TEST_F(RequestEntry, AProfileTakesAMemberOffTheOrderListAtOnceEvenWhenTheWindowI
     EXPECT_EQ(codes(), QStringList{QStringLiteral("XR:CXR")});
     EXPECT_TRUE(page()->profiles().isEmpty());
 
-    // A second Enter on the profile's row adds its members once more and
-    // asks the details; Accept copies the profile and every member row.
+    // A second Enter on the profile's row asks the details and adds no
+    // members again; Accept copies the profile and its members once.
     orders().add(na);
     window(QStringLiteral("LB"));
     enter(QStringLiteral("ELEC"));
@@ -223,7 +223,7 @@ TEST_F(RequestEntry, AProfileTakesAMemberOffTheOrderListAtOnceEvenWhenTheWindowI
     pressEnter();
     EXPECT_EQ(messages->texts().size(), 2);
     EXPECT_EQ(openings.size(), 1u);
-    EXPECT_EQ(w->mshflexProfileList.dataRows(), 8);
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 4);
     // A member typed afterwards is refused as part of the profile.
     g().setCurrentCell(2, 1);
     enter(QStringLiteral("K"));
@@ -231,10 +231,10 @@ TEST_F(RequestEntry, AProfileTakesAMemberOffTheOrderListAtOnceEvenWhenTheWindowI
     EXPECT_FALSE(g().QualifiedRow(2));
     w->cmdOption_0->click();
     EXPECT_EQ(codes(), QStringList({"XR:CXR", "LB:ELEC"}));
-    EXPECT_EQ(page()->profiles().dataRows(), 8);
+    EXPECT_EQ(page()->profiles().dataRows(), 4);
 }
 
-TEST_F(RequestEntry, DeleteTakesAProfilesMembersWithItAndF3LeavesThem)
+TEST_F(RequestEntry, AProfileRemovedFromTheGridTakesItsMembersWithIt)
 {
     window(QStringLiteral("LB"));
     // A member on the grid first: the profile takes it off the grid.
@@ -251,24 +251,23 @@ TEST_F(RequestEntry, DeleteTakesAProfilesMembersWithItAndF3LeavesThem)
     enter(QStringLiteral("LFT"));
     enter(QStringLiteral("N"));
     enter(QString());
-    const int lft = w->mshflexProfileList.dataRows() - 8; // ELEC's members were added twice
-    ASSERT_GT(lft, 0);
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 10);
 
-    // F3 on the first row empties it: its members stay and are copied.
+    // F3 on the first row empties it: its members are not copied.
     g().setCurrentCell(1, 1);
     g().DeleteRow(1);
-    EXPECT_EQ(w->mshflexProfileList.dataRows(), 8 + lft);
+    EXPECT_EQ(w->mshflexProfileList.dataRows(), 6);
     // Delete of LFT's row, answered Yes: gone with its members.
     g().setCurrentCell(2, 1);
     messages->answer(msg::Answer::Yes);
     w->cmdOption_2->click();
-    EXPECT_EQ(w->mshflexProfileList.dataRows(), 8);
+    EXPECT_TRUE(w->mshflexProfileList.isEmpty());
     // Delete on an empty row.
     w->cmdOption_2->click();
     EXPECT_EQ(messages->texts().last(), QStringLiteral("Row cannot be deleted because there are no entries yet."));
     w->cmdOption_0->click();
     EXPECT_TRUE(orders().isEmpty());
-    EXPECT_EQ(page()->profiles().dataRows(), 8);
+    EXPECT_TRUE(page()->profiles().isEmpty());
 }
 
 TEST_F(RequestEntry, TheChartOpensTheWindowAndAnEmptyAcceptCopiesNothing)

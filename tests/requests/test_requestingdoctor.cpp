@@ -1,5 +1,5 @@
 // The requesting-doctor prompt: a doctor from the doctor list, or code "0"
-// with a typed name; a doctor's code is never taken with another doctor's name.
+// with a typed name; a code is never taken with another doctor's name.
 
 #include "requests/frmRequestingDoctor.h"
 #include "support/lookupdriver.h"
@@ -131,7 +131,7 @@ TEST_F(RequestingDoctor, LeavingTheCodeBoxByTabChecksTheCode)
     EXPECT_EQ(core::RequestingDoctorCode, QStringLiteral("D002"));
 }
 
-TEST_F(RequestingDoctor, CodeZeroEnteredEmptiesTheNameAndTakesATypedOne)
+TEST_F(RequestingDoctor, CodeZeroTakesATypedNameAndNeverALookedUpOne)
 {
     core::AttendingDoctorCode = QStringLiteral("D003");
     frmRequestingDoctor w;
@@ -139,7 +139,7 @@ TEST_F(RequestingDoctor, CodeZeroEnteredEmptiesTheNameAndTakesATypedOne)
     retype(w.txtRequestingDoctor_1, QStringLiteral("0"));
     enterIn(w.txtRequestingDoctor_1);
     EXPECT_TRUE(w.txtRequestingDoctor_0->isEnabled());
-    EXPECT_TRUE(w.txtRequestingDoctor_0->text().isEmpty()); // Enter empties the name box
+    EXPECT_TRUE(w.txtRequestingDoctor_0->text().isEmpty()); // Chua's name is gone
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, QStringLiteral("Please Enter the Name of the requesting Doctor!"));
     EXPECT_EQ(messages->shown()[0].icon, msg::Icon::Exclamation);
@@ -151,21 +151,31 @@ TEST_F(RequestingDoctor, CodeZeroEnteredEmptiesTheNameAndTakesATypedOne)
     EXPECT_EQ(core::RequestingDoctorName, QStringLiteral("DR. OREYES"));
 }
 
-TEST_F(RequestingDoctor, CodeZeroCheckedOutsideTheCodeBoxKeepsTheNameShown)
+// Code "0" typed over a confirmed doctor and checked by OK, not by leaving
+// the code box: the doctor's name never goes out with code "0", and a name
+// typed for "0" is not replaced by the look-up button.
+TEST_F(RequestingDoctor, CodeZeroCheckedByOkNeverKeepsTheLookedUpName)
 {
     core::AttendingDoctorCode = QStringLiteral("D003");
     frmRequestingDoctor w;
     w.Form_Load();
+    ASSERT_EQ(w.txtRequestingDoctor_0->text(), QStringLiteral("CHUA ,VINCENT"));
     retype(w.txtRequestingDoctor_1, QStringLiteral("0"));
-    // The look-up button looks "0" up like any code.
-    w.cmdReqDoc->click();
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Doctor Code Not Exist!!")});
-    // OK checks the code first: "0" opens the name box, which holds a name.
     w.cmdOption->click();
-    EXPECT_EQ(messages->texts().size(), 1);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(w.txtRequestingDoctor_0->text().isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Please Enter the Name of the requesting Doctor!")});
+    EXPECT_TRUE(core::RequestingDoctorName.isEmpty());
+
+    QTest::keyClicks(w.txtRequestingDoctor_0, QStringLiteral("DR. OREYES"));
+    messages->clear();
+    w.cmdReqDoc->click();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(w.txtRequestingDoctor_0->text(), QStringLiteral("DR. OREYES"));
+    w.cmdOption->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(core::RequestingDoctorCode, QStringLiteral("0"));
-    EXPECT_EQ(core::RequestingDoctorName, QStringLiteral("CHUA ,VINCENT"));
+    EXPECT_EQ(core::RequestingDoctorName, QStringLiteral("DR. OREYES"));
 }
 
 TEST_F(RequestingDoctor, TheLookUpButtonPicksFromTheList)

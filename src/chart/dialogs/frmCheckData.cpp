@@ -119,9 +119,11 @@ void frmCheckData::Save()
         // A diet typed and never looked up is looked up first, and a look-up
         // that is closed or finds nothing saves nothing: else the chart would
         // show the typed name for a diet that was never posted.  The chart's
-        // diet left as it is goes without a code, which keeps the
-        // admission's diet.
-        if (txtDiet[0]->text().trimmed() != m_confirmedDiet && !lookUpDiet(txtDiet[0]->text()))
+        // diet left as it is has no code yet and is looked up too: an empty
+        // diet code would be sent, which the hospital's procedure may write
+        // over the baby's diet.
+        if ((txtDiet[0]->text().trimmed() != m_confirmedDiet || txtDiet[1]->text().isEmpty())
+            && !lookUpDiet(txtDiet[0]->text()))
             return;
         db::Connection& c = core::db();
         db::Transaction t(c);

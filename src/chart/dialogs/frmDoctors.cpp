@@ -142,6 +142,7 @@ void frmDoctors::setRow(int index, const QString& code, const QString& name)
     ui::showFromStart(txtDoctor[index], code);
     lblDoctorName[index]->setText(name);
     m_code[index] = code.trimmed();
+    m_name[index] = name;
 }
 
 void frmDoctors::Form_Activate()
@@ -184,9 +185,11 @@ bool frmDoctors::lookUpRow(int index)
         showPick(index);
         return true;
     }
-    // Nothing chosen: the box is emptied and names nobody.
-    txtDoctor[index]->clear();
-    lblDoctorName[index]->setText(QStringLiteral(" "));
+    // Nothing chosen: the row keeps the doctor it had.  Emptied, the box
+    // would take that doctor off the admission at the next Save, under
+    // "Data successfully Save/Updated!".
+    txtDoctor[index]->setText(m_code[index]);
+    lblDoctorName[index]->setText(m_name[index]);
     return false;
 }
 
@@ -222,8 +225,8 @@ void frmDoctors::Save()
     try {
         // A box whose code was typed and not yet confirmed is looked up
         // first; when that look-up is closed or finds nothing nothing is saved
-        // and the emptied box is shown: the same click would otherwise take
-        // the row's doctor off the admission while telling the nurse the
+        // and the row shows its doctor again: the same click would otherwise
+        // take the row's doctor off the admission while telling the nurse the
         // doctors were saved.  A code confirmed by the list is sent as it is.
         QVariantList values{IDNum.trimmed()};
         for (int i = 0; i < kRows; ++i) {
@@ -237,7 +240,8 @@ void frmDoctors::Save()
             }
             values << txtDoctor[i]->text().trimmed();
         }
-        // One statement, without a transaction.
+        // One statement: a failure writes nothing, and the dialog stays
+        // open with the nurse's entries to save again.
         core::db().call(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), values);
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Doctors  "), e);

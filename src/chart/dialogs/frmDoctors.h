@@ -53,8 +53,8 @@ protected:
 
 private:
     // Looks the code box of row `index` up; true when it now holds a doctor
-    // from the list.  A look-up that is closed or finds nothing empties the
-    // box.
+    // from the list.  A look-up that is closed or finds nothing puts the
+    // row's doctor back as it was.
     bool lookUpRow(int index);
     void showPick(int index);
     void setRow(int index, const QString& code, const QString& name);
@@ -62,7 +62,10 @@ private:
 
     // The doctor each row holds: loaded, or taken from the list since.
     std::array<QString, kRows> m_code;
-    components::clsPatientSearch m_search; // the handed admission, apart from the shared current one
+    std::array<QString, kRows> m_name;
+    // A search of its own on the handed admission: the shared one may stand
+    // on another baby, whose doctors would be shown and saved over these.
+    components::clsPatientSearch m_search;
 };
 
 } // namespace chart

@@ -1,4 +1,5 @@
 #include "chart/dialogs/frmHtWt.h"
+#include "chart/nursing/nursingrules.h"
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
@@ -77,10 +78,21 @@ void frmHtWt::cmdOption_Click(int index)
         done(Saved ? QDialog::Accepted : QDialog::Rejected);
         return;
     }
+    // A box holding something that is not a number ("37..", pasted "abc")
+    // is never stored as the baby's height or weight.  Centimetres and
+    // kilograms: a weight to the gram.
+    for (QLineEdit* box : {txtHeight_0, txtHeight_1})
+        if (const QString refusal = nursing::readingRefusal(box->text(), {3, 3}); !refusal.isEmpty()) {
+            msg::plain(refusal);
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
     const QString height = txtHeight_0->text();
     const QString weight = txtHeight_1->text();
     try {
-        // One statement, without a transaction.
+        // One statement: a failure writes nothing, and the dialog stays
+        // open with the nurse's entries to save again.
         core::db().call(QStringLiteral("STATION..sp_Nurse_Save_Patient_HTWT"), {IDNum, height, weight});
     } catch (const db::Error& e) {
         msg::showError(QStringLiteral("Error While Saving Height and Weight  "), e);

@@ -282,7 +282,8 @@ void NursesNotesPage::Save()
                 nursing::storedNoteText(ui::boxText(txtNotesEntry)), cboShift[0]->currentText(), author, core::StationID});
         t.commit();
     } catch (const db::Error& e) {
-        // Rolled back; the note stays typed and can be saved again.
+        // A failed save loses no note: rolled back, it stays typed and Save
+        // works again.
         cmdSaveNotes[0]->setEnabled(true);
         msg::showError(QStringLiteral("Error While Saving Nurses Notes  "), e);
         return;

@@ -9,7 +9,6 @@
 #include "core/shared.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
-#include "platform/readroads.h"
 #include "platform/scheduler.h"
 #include "platform/textlines.h"
 #include "platform/linebreaks.h"
@@ -457,17 +456,6 @@ bool ScheduleOperationPage::eventFilter(QObject* watched, QEvent* event)
 
 void ScheduleOperationPage::cmdSaveSchedule_Click(int index)
 {
-    // A patient the operating room has cleared: every button of the tab, its
-    // exits and the list of requests included, only says so.
-    bool cleared = false;
-    if (!msg::readShown(index == 0 ? QStringLiteral("Error While Saving Schedule Request  ")
-                                   : QStringLiteral("Error While Checking the Operating Room Clearance  "),
-                        [&] { cleared = Check_ClearedDepartment(chart().txtId->text(), QStringLiteral("OR")); }))
-        return;
-    if (cleared) {
-        msg::info(QString::fromLatin1(kCleared));
-        return;
-    }
     switch (index) {
     case 0:
         save();
@@ -492,6 +480,13 @@ void ScheduleOperationPage::save()
     if (!f.hasAdmission())
         return;
     try {
+        // Only a new request is refused for a patient the operating room has
+        // cleared: refusing the tab's exits and the list of requests too
+        // would leave the nurse unable to leave the tab or see what she sent.
+        if (Check_ClearedDepartment(f.txtId->text(), QStringLiteral("OR"))) {
+            msg::info(QString::fromLatin1(kCleared));
+            return;
+        }
         if (txtOperation[0]->text().isEmpty() && txtSurgeon[0]->text().isEmpty()) {
             msg::plain(QStringLiteral("Can't Save Incomplete Data!"));
             return;
@@ -527,7 +522,8 @@ void ScheduleOperationPage::save()
         const QString startText = core::fmt::mmddyyyy(dtpSchedule[0]->date()) + QLatin1Char(' ') + cboStartTime->currentText();
         const QString summary = nursing::requestSummary(f.txtPatient->text(), txtOperation[1]->text(), txtSurgeon[1]->text(),
                                                         txtAnesthesiologist[1]->text());
-        // One statement, without a transaction.
+        // One statement: a failure writes nothing, and the request stays on
+        // screen for another try.
         c.call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
                {startText, summary, startText, f.txtId->text(), core::currentUser()->EmployeeCode(), txtOperation[0]->text(),
                 txtSurgeon[0]->text(), txtAnesthesiologist[0]->text(), f.txtPno->text(), core::StationID,

@@ -2,6 +2,7 @@
 #include "chart/frmFinal.h"
 #include "chart/nursing/nursingrules.h"
 #include "components/inhouse.h"
+#include "components/keyfilter.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/reports.h"
@@ -80,7 +81,9 @@ VitalSignsPage::VitalSignsPage(frmFinal& c) : ChartPage(c)
     auto box = [&](const char* name, int maxLength) {
         auto* e = new QLineEdit(fraVitalSigns);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
+        // A pasted text is left whole for the reading rule to judge: cut to
+        // the box's length, "37.55" would be stored as another reading.
+        components::typeAtMost(e, maxLength);
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
         return e;
@@ -220,6 +223,12 @@ void VitalSignsPage::Enter(QLineEdit* box)
                            : box == txtTemperature      ? VitalBox::Temperature
                            : box == txtRespiratoryrate  ? VitalBox::RespiratoryRate
                                                         : VitalBox::PulseRate;
+    if (const QString refusal = nursing::readingRefusal(box->text()); !refusal.isEmpty()) {
+        msg::plain(refusal);
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     if (nursing::vitalQuestioned(which, box->text()) &&
         !msg::yesNo(QStringLiteral("Is this Entry Correct ?"))) {
         // Both blood-pressure boxes send the nurse back to the systolic one.
@@ -260,10 +269,21 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
 {
     if (!chart().hasAdmission())
         return;
-    if (txtBloodPressure[0]->text().isEmpty() || txtTemperature->text().isEmpty()) {
+    // A box of blanks only (pasted) holds no reading either: it would be
+    // stored as the baby's temperature.
+    if (txtBloodPressure[0]->text().trimmed().isEmpty() || txtTemperature->text().trimmed().isEmpty()) {
         msg::plain(QStringLiteral("Can't Save Incomplete Vital Signs"));
         return;
     }
+    // A box holding something that is not a number (pasted, or cut short
+    // by its length) is never stored.
+    for (QLineEdit* e : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
+        if (const QString refusal = nursing::readingRefusal(e->text()); !refusal.isEmpty()) {
+            msg::plain(refusal);
+            e->setFocus();
+            e->selectAll();
+            return;
+        }
     try {
         core::Get_ServerDate();
         const QString bp = txtBloodPressure[0]->text().trimmed() + QLatin1Char('/') + txtBloodPressure[1]->text().trimmed();
@@ -274,7 +294,8 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
                 txtRespiratoryrate->text(), core::currentUser()->EmployeeCode()});
         t.commit();
     } catch (const db::Error& e) {
-        // Rolled back; the readings stay in their boxes for another try.
+        // A failed save loses no reading: rolled back, the readings stay in
+        // their boxes for another try.
         msg::showError(QStringLiteral("Error While Saving Vital Signs  "), e);
         return;
     }

@@ -156,7 +156,8 @@ void frmScheduleRequestStatus::Revoke()
     if (!msg::yesNo(QStringLiteral("Are you sure you to revoke  this request?")))
         return;
     try {
-        // One statement, without a transaction.
+        // One statement: a failure writes nothing, and the list then shows
+        // where the request stands.
         core::db().call(QStringLiteral("SCHEDULE..sp_Revoke_ORSchedule_Request"),
                         {mshflexPending->TextMatrix(row, kRequestCol), mshflexPending->TextMatrix(row, kAdmissionCol),
                          core::currentUser()->EmployeeCode()});

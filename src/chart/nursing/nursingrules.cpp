@@ -1,6 +1,7 @@
 #include "chart/nursing/nursingrules.h"
 #include "core/format.h"
 #include "platform/db/dialect.h"
+#include "platform/entrygrid.h"
 
 #include <QStringList>
 
@@ -9,6 +10,25 @@ namespace chart::nursing {
 bool vitalKeyPasses(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('\b');
+}
+
+QString readingRefusal(const QString& text, ReadingSize size)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const QString invalid = QStringLiteral("INVALID ENTRY!");
+    // Digits and one point only: the number rule's fractions ("1/2") and
+    // groups ("1,500") are no readings.
+    for (const QChar c : t)
+        if (!(c.unicode() >= '0' && c.unicode() <= '9') && c != QLatin1Char('.'))
+            return invalid;
+    const ui::EntryGridDescription::NumberColumn column(size.integerDigits, size.decimals, false, invalid);
+    const QString refusal = ui::numberRefusal(t, column);
+    if (!refusal.isEmpty())
+        return refusal;
+    // A reading of nothing at all is no reading.
+    return ui::readNumberEntry(t, column).value > 0 ? QString() : invalid;
 }
 
 bool vitalQuestioned(VitalBox box, const QString& text)

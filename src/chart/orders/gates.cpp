@@ -77,18 +77,17 @@ bool Ask_StatByPass()
     return true;
 }
 
-QString byPassSupervisor()
+ByPassConsent consentOfByPass()
 {
-    return core::fmt::trimBlanks(core::SupervisorID);
+    return {core::fmt::trimBlanks(core::SupervisorID), core::fmt::trimBlanks(core::ValidationRemarks)};
 }
 
-void appendByPassNote(db::Connection& c, const QString& id, const QString& dept, const QString& code,
-                      const QVariant& amount, const QVariant& quantity, const QString& requestNum)
+void appendByPassNote(db::Connection& c, const ByPassConsent& consent, const QString& id, const QString& dept,
+                      const QString& code, const QVariant& amount, const QVariant& quantity, const QString& requestNum)
 {
     c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-           {id, dept, code, amount, byPassSupervisor(), quantity, core::fmt::trimBlanks(requestNum),
-            core::fmt::trimBlanks(core::ValidationRemarks)
-                + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+           {id, dept, code, amount, consent.supervisor, quantity, core::fmt::trimBlanks(requestNum),
+            consent.remarks + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
 }
 
 void Get_ExamAmount(const QString& department, const QString& code)

@@ -41,15 +41,25 @@ bool departmentOkey(const components::clsAdmission& admission, const char* flag)
 bool Ask_StatByPass();
 
 // ---- The by-pass note -------------------------------------------------------------
-// The supervisor the request saves (exams, supplies, medicines) write their
-// by-pass notes under: SupervisorID, trimmed, as it stands at the save.  It
-// stays set after the by-pass window closes, until the supervisor dialog or a
-// cancellation or return empties it; while it is empty no note is written.
-QString byPassSupervisor();
-// The bill-adjustment note of one saved request line, under byPassSupervisor()
-// and with ValidationRemarks as its reason.
-void appendByPassNote(db::Connection& c, const QString& id, const QString& dept, const QString& code,
-                      const QVariant& amount, const QVariant& quantity, const QString& requestNum);
+// The consent a supervisor gave to one STAT by-pass: who gave it and the
+// reason that goes with it, taken from SupervisorID and ValidationRemarks the
+// moment Ask_StatByPass accepted him.  Only the save of the requests that
+// by-pass let through (and its retries) carries it; SupervisorID itself may
+// stay set long after (until the supervisor dialog, a cancellation or a
+// return empties it), and a later save, of this baby or another, a window
+// opened without the by-pass, or a supervisor who approved a unit price,
+// must never put a by-pass note on a bill.
+struct ByPassConsent {
+    QString supervisor; // trimmed; empty: no by-pass, no note
+    QString remarks;    // trimmed
+    bool given() const { return !supervisor.isEmpty(); }
+};
+// The consent of the by-pass Ask_StatByPass has just accepted.
+ByPassConsent consentOfByPass();
+// The bill-adjustment note of one saved request line, under the consent's
+// supervisor and with its reason.
+void appendByPassNote(db::Connection& c, const ByPassConsent& consent, const QString& id, const QString& dept,
+                      const QString& code, const QVariant& amount, const QVariant& quantity, const QString& requestNum);
 
 // The price of an exam for the chart's room class into ExamAmount (" 150",
 // " .5"; empty when the catalogue gives none).

@@ -6,6 +6,8 @@ namespace chart {
 
 QStringList ChargingDepartmentCaptions()
 {
+    // Sixteen at most: the windows have sixteen department labels, and a
+    // seventeenth code would be written past the last one.
     QStringList captions;
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
     for (; !rs.eof() && captions.size() < 16; rs.moveNext())

@@ -66,6 +66,9 @@ void OrderList::removeRow(int row)
     emit changed();
 }
 
+// The list line unticked is the one the LIST column names: found by its
+// text alone, a line of another list with the same text would be unticked
+// while the line taken off stayed ticked.
 void OrderList::untickSource(int row)
 {
     checkRow(row);
@@ -90,8 +93,9 @@ OrderLine OrderList::line(int row) const
 int OrderList::add(const OrderLine& line)
 {
     if (m_rows.front()[OrderCol::DEPT].isEmpty()) {
-        // Row 1 stands empty: it takes the whole line, so nothing of a line
-        // taken off before stays in it.
+        // Row 1 stands empty: it takes the whole line, so that no price,
+        // portable flag or specimen of a line taken off before is sent with
+        // the new one.
         m_rows.front() = line;
         m_rows.front()[0].clear();
         emit changed();

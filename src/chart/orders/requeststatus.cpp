@@ -311,6 +311,8 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
                 return pending->TextMatrix(row, pending->Cols() - 1);
             };
             const QString number = current();
+            // No user right is tested for a cancellation: the validation
+            // below stands for it (kept on purpose).
             if (!trimBlanks(number).isEmpty() && !Check_RequestStatus(number)
                 && msg::box(QStringLiteral("Are you sure you want to Cancel this request?"), msg::Buttons::YesNo,
                             msg::Icon::Question)

@@ -87,7 +87,8 @@ void OrderSave::cmdSave_Click()
     try {
         Check_PatientRoom();
     } catch (const db::Error& e) {
-        // The orders stay: nothing was written.
+        // A failed room check loses no order: nothing was written, and the
+        // orders stay for another try.
         msg::showError(QString::fromLatin1(kSaveError), e);
         return;
     }
@@ -117,7 +118,8 @@ void OrderSave::cmdSave_Click()
                 core::RequestingDoctorName = m_chart.txtDoctor2->text();
             }
         } catch (const db::Error& e) {
-            // Nothing was written: the orders stay for another try.
+            // A failed doctor look-up must not end the program and lose the
+            // unsent orders: nothing was written, they stay for another try.
             msg::showError(QString::fromLatin1(kSaveError), e);
             m_page.cmdSave->setEnabled(true);
             return;
@@ -181,6 +183,8 @@ bool OrderSave::Save_Requests()
             auto cell = [&](int col) { return trimBlanks(orders.TextMatrix(r, col)); };
             const QString dept = cell(OrderCol::DEPT);
             const QString code = cell(OrderCol::CODE);
+            // Patient type "I" for every request, a visit's too: the stored
+            // procedures and the other departments read it so (kept on purpose).
             c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
                    {m_chart.txtPno->text(), id, QStringLiteral("I"), code, cell(OrderCol::AMOUNT), cell(OrderCol::QTY),
                     QStringLiteral(" "), cell(OrderCol::SECTION), stamp, dept, core::RequestingDoctorCode, QStringLiteral(" "),
@@ -203,8 +207,12 @@ bool OrderSave::Save_Requests()
                                                         " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
                                          {trimmedId, dept, code});
             const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
-            if (!byPassSupervisor().isEmpty())
-                appendByPassNote(c, trimmedId, dept, code, db::leadingNumber(cell(OrderCol::AMOUNT)), 1, requestNum);
+            // Only under the consent of the by-pass that let these orders
+            // through: SupervisorID alone may be a supervisor left over from
+            // another action (a unit price, an earlier by-pass).
+            if (m_page.OrderByPass.given())
+                appendByPassNote(c, m_page.OrderByPass, trimmedId, dept, code, db::leadingNumber(cell(OrderCol::AMOUNT)), 1,
+                                 requestNum);
         }
 
         const core::HospitalSettingsRow& settings = core::HospitalSettings;
@@ -239,6 +247,8 @@ bool OrderSave::Save_Requests()
         try {
             Save_LabRequestForm();
         } catch (const db::Error& e) {
+            // The requests are in: told as a failed save, they would be sent
+            // a second time.
             msg::plain(QStringLiteral("The request(s) were saved and sent; only the Laboratory Request Form failed: ")
                        + msg::afterSaveReason(e));
         }
@@ -263,6 +273,8 @@ void OrderSave::Save_LabRequestForm()
     m_chart.selectAdmission();
     const QString account = trimBlanks(components::PatientSearch->PatientMaster.Account.AccountNumber);
     const QString stamp = core::fmt::date12(core::ServerDate);
+    // One form for every row, headed by the last row's STAT and section, as
+    // the laboratory has always received it (kept on purpose).
     QString stat, section;
     for (; !rs.eof(); rs.moveNext()) {
         stat = rs.text(QStringLiteral("Stat"));

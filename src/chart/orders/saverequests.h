@@ -4,8 +4,8 @@
 // follows a save with laboratory lines.
 //
 // The save writes every order line in one transaction: the log book, the
-// laboratory staging, a bill-adjustment note per line while a STAT by-pass
-// is on record, then the direct charging of each department whose setting
+// laboratory staging, a bill-adjustment note per line when a STAT by-pass
+// let the orders through (SendRequestsPage::OrderByPass), then the direct charging of each department whose setting
 // is on.  All or nothing: a failure rolls everything back, says so, and
 // leaves the order list as it was so that the nurse can save again.
 

@@ -172,7 +172,8 @@ int lineOf(const ui::CheckList* list, const QString& text, int hint)
 }
 
 // Puts a line back unticked at its sorted place (it may have moved since the
-// click that the caller answers, when a modal window ran in between).
+// click that the caller answers, when a modal window ran in between): left
+// where it was, a member unticked by its profile would stand out of order.
 void untickLine(ui::CheckList* list, const QString& text, int hint)
 {
     const int i = lineOf(list, text, hint);
@@ -376,6 +377,9 @@ void SendRequestsPage::Form_Initialize()
     m_orders.reset();
     layoutOrderGrid();
     m_profiles.reset();
+    // The consent served the orders just dropped or sent; kept, it would put
+    // by-pass notes on the bill with the next save, of this baby or another.
+    OrderByPass = {};
     core::ExamRequestedPrefix = QStringLiteral("The same exam had been requested at...");
     core::ExamRequestedSuffix = QStringLiteral("   and it is Pending...");
     loadCatalogues();
@@ -438,6 +442,8 @@ namespace {
 
 enum class CatalogueLayout { Laboratory, Standard, Others };
 
+// The catalogues are a fixed list: the view name pasted into the statement
+// never comes from text typed or read, so no text can change the SQL.
 struct Catalogue {
     const char* view;
     bool common;
@@ -667,14 +673,13 @@ void SendRequestsPage::examListClick(const ExamList& e)
     const int picked = m_orders.findFromList(QLatin1String(e.listName), line);
 
     if (!ticked) {
-        // A move onto a line never picked does nothing.  An untick passes
-        // the gate too (a refusal leaves its order line on the list) and
-        // then takes off the line that this list line put there: never
-        // another department's line that carries the same code, which the
-        // nurse did not take back.
+        // A move onto a line never picked does nothing.  An untick always
+        // takes off the line that this list line put there, with no gate:
+        // a gate refusing it (a closed account, a right taken away) would
+        // leave an order line the list no longer shows ticked, which the
+        // save would still send.  Never another department's line that
+        // carries the same code, which the nurse did not take back.
         if (!picked)
-            return;
-        if (!passGate(e))
             return;
         CurrentListLine = line;
         CurrentExamCode = examline::lastFour(line);
@@ -785,6 +790,7 @@ void SendRequestsPage::departmentButton(const ExamList& e)
     }
     msg::warn(cashBasisMessage(QString::fromUtf8(e.cashMiddle), CashBasisForm::Billing));
     if (Ask_StatByPass()) {
+        OrderByPass = consentOfByPass();
         openRequestEntry(QString::fromUtf8(e.caption), dept);
         core::StatRequest = false;
     }
@@ -904,15 +910,22 @@ void SendRequestsPage::lstListOthers_Click()
                                     ? QStringLiteral("Select isnull(okeymri,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?")
                                     : QStringLiteral("Select isnull(okeymammo,0) OkeyMRI from patient_data..tbpatient2 where idnum = ?");
             db::Recordset rs = core::db().query(sql, {trimBlanks(id)});
-            if (rs.eof())
-                return; // no row for the patient: nothing opens, the line stays ticked
+            if (rs.eof()) {
+                // No row for the patient: nothing opens, and the line is
+                // unticked, so that no ticked line stands in the list for an
+                // order that was never made.
+                untick();
+                return;
+            }
             onCashBasis = !rs.flag(QStringLiteral("OkeyMRI"));
             middle = QString::fromUtf8(known->middle);
         } else {
             db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Check_OtherDept_If_CashBasis"),
                                                {trimBlanks(id), trimBlanks(code)});
-            if (rs.eof())
+            if (rs.eof()) {
+                untick(); // nothing for the patient: as above
                 return;
+            }
             onCashBasis = rs.flag(QStringLiteral("CashBasis"));
             middle = QStringLiteral("for ( ") + trimBlanks(rs.text(QStringLiteral("Department")))
                      + QStringLiteral(" ) by the Credit & Collection Officer. ");
@@ -928,6 +941,7 @@ void SendRequestsPage::lstListOthers_Click()
     }
 
     if (Ask_StatByPass()) {
+        OrderByPass = consentOfByPass();
         open();
         core::StatRequest = false;
     }

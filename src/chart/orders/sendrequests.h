@@ -10,6 +10,7 @@
 
 #include "chart/chartpage.h"
 #include "chart/orders/examchecks.h"
+#include "chart/orders/gates.h"
 #include "chart/orders/orderlist.h"
 #include "platform/flexgrid.h"
 
@@ -78,6 +79,12 @@ public:
     QString CurrentExamCode;
     QString CurrentListLine;
     bool ExamAlreadyOrdered = false;
+
+    // The supervisor's consent to the STAT by-pass that let requests onto
+    // this order list: the save that sends them (and its retries) writes
+    // their by-pass notes under it.  Emptied whenever the order list starts
+    // afresh (a save sent or given up, a moved patient, another admission).
+    ByPassConsent OrderByPass;
 
 private:
     struct ExamList;

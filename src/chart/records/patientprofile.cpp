@@ -81,7 +81,7 @@ StoredProfile readProfile(db::Connection& c, const QString& hospNumber, const QS
     return p;
 }
 
-void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<void()>& profileSent)
+void writeProfile(db::Connection& c, const ProfileSave& s)
 {
     db::Transaction t(c);
     QVariantList allergy{s.hospNum};
@@ -98,8 +98,6 @@ void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<v
             profile << code;
     profile << core::fmt::date12(s.serverDate) << s.savedBy << s.familyOthers << s.otherExamination;
     c.call(QStringLiteral("STATION..Nurse_Save_Profile"), profile);
-    if (profileSent)
-        profileSent();
 
     // A visit (its number trimmed, as Edit reads it) has no admission history
     // to write.
@@ -109,6 +107,8 @@ void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<v
                   {core::fmt::trimBlanks(s.admittingDiagnosis), core::fmt::trimBlanks(s.chiefComplaints),
                    core::fmt::trimBlanks(s.briefHistory), core::fmt::trimBlanks(s.otherExamination),
                    core::fmt::trimBlanks(s.idNum)});
+    // Committed before the caller tells "Patient Profile Successfully
+    // Updated!": a failed history update must never follow a success told.
     t.commit();
 }
 
@@ -384,9 +384,10 @@ void PatientProfilePage::cmdSaveprofile_Click()
                                               "Are you sure you want to update the Patient Profile?")))
         return;
     ProfileSave s;
-    // The validation asks who may save; the profile records the signed-in
-    // nurse.
-    s.savedBy = core::currentUser()->EmployeeCode();
+    // The profile records the nurse who validated this save, as the notes
+    // do: under the signed-in nurse, a profile another nurse validated at
+    // this workstation would be signed by someone who never made it.
+    s.savedBy = core::ValidatedUserID;
     s.hospNum = m_hospNum;
     s.idNum = m_idNum;
     s.allergies = m_allergies.slotValues();
@@ -405,13 +406,15 @@ void PatientProfilePage::cmdSaveprofile_Click()
     try {
         core::Get_ServerDate();
         s.serverDate = core::ServerDate;
-        // Save goes off once the profile's statement has gone through.
-        writeProfile(core::db(), s, [this] { cmdSaveprofile->setEnabled(false); });
+        writeProfile(core::db(), s);
     } catch (const db::Error& e) {
-        // Nothing was written; what the nurse typed stays.
+        // Nothing was written; what the nurse typed stays, and so does Save:
+        // turned off before a failed history update or commit, it would
+        // leave the nurse no way to save what is still on screen.
         msg::showError(QStringLiteral("Error While Saving Patient Profile  "), e);
         return;
     }
+    cmdSaveprofile->setEnabled(false);
     lockEditing(true);
     chart().txtADMDiagnosis->setReadOnly(true);
     chart().txtChiefComplaints->setReadOnly(true);
@@ -419,6 +422,8 @@ void PatientProfilePage::cmdSaveprofile_Click()
     try {
         chart().Load_PatientHeader();
     } catch (const db::Error& e) {
+        // The profile is committed: a header that cannot be read again must
+        // neither end the program nor read as a failed save.
         msg::showSavedButNotRefreshed(QStringLiteral("The patient profile was saved."), e);
     }
 }

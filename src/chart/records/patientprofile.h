@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -49,12 +48,11 @@ struct ProfileSave {
     std::array<QString, kRegions> regions;
     QString admittingDiagnosis, chiefComplaints;
     QDateTime serverDate;
-    QString savedBy; // the signed-in nurse
+    QString savedBy; // the validated nurse
 };
 // Writes the allergies, the nursing profile and, for an in-patient, the
-// admission's history, all or nothing.  Throws db::Error.  `profileSent`
-// runs once the nursing profile's statement has gone through.
-void writeProfile(db::Connection& c, const ProfileSave& s, const std::function<void()>& profileSent = {});
+// admission's history, all or nothing.  Throws db::Error.
+void writeProfile(db::Connection& c, const ProfileSave& s);
 
 class PatientProfilePage : public ChartPage {
     Q_OBJECT

@@ -32,6 +32,8 @@ struct FormTemplates {
     const char* letters;
     HeartTemplate first, second;
 };
+// "A": one echocardiography template for View (15 values) and for a
+// package's exams (11), so that one exam never prints as two different reports.
 const FormTemplates kForms[] = {
     {"A", {"Exam_2DEcho_Adult.rpt", "Echocardiographic Report"}, {}},
     {"B", {"AbdominalAorta2.rpt", "Abdominal Aorta Examination"}, {}},

@@ -5,6 +5,8 @@
 
 namespace chart::results {
 
+// Sent as bound values: a name or an interpretation holding an apostrophe,
+// written into the statement's text, would break the statement and the print.
 QVariantList radiologyStagingValues(const RadiologyPrint& p, const db::Recordset& result)
 {
     auto field = [&](const char* name) {

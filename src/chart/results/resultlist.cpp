@@ -39,6 +39,8 @@ ListLayout::ListLayout(int cols, QString format, std::vector<int> widths)
 
 void ListLayout::layOut(ui::FlexGrid* g) const { layOutList(g, m_cols, m_format, m_widths); }
 
+// Every result its own row, whatever its first column holds: a result with
+// an empty first field written over row 1 would hide the result before it.
 int ListLayout::fill(ui::FlexGrid* g, db::Recordset rs, std::initializer_list<const char*> fields) const
 {
     const int n = rs.recordCount();

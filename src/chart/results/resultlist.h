@@ -67,7 +67,8 @@ void empty(QLabel* box);
 void empty(QPlainTextEdit* box);
 
 // The texts of one row of a grid: column c of the row at index c, a column
-// the grid lacks as the empty text.
+// the grid lacks as the empty text, so that a read past the list's columns
+// (the heart list has no column 8 or 10) stages nothing instead of failing.
 class RowTexts {
 public:
     RowTexts() = default;

@@ -31,7 +31,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcStatements, "hospital.database")
 
 // The engine's words go to the nurse; the statement they came from goes to
-// the program's log, for the hospital's IT staff.
+// the program's log, for the hospital's IT staff: no SQL on the nurse's
+// screen, where it tells her nothing and shows the hospital's tables.
 [[noreturn]] void engineError(const QString& why, const QString& sql, int engineCode = 0)
 {
     qCWarning(lcStatements).noquote() << why << "in the statement:" << sql.trimmed();

@@ -55,16 +55,31 @@ TEST_F(CheckDataTest, KeepingTheChartsDietKeepsTheAdmissionsDiet)
     EXPECT_FALSE(conn().inTransaction());
 }
 
-// The diet name taken from the chart and left as it is goes without a code:
-// a diet another workstation posted meanwhile stays the admission's.
-TEST_F(CheckDataTest, TheChartsDietLeftAsItIsIsSentWithoutACode)
+// The diet name taken from the chart and left as it is never goes without a
+// code: it is looked up at Save (a full name without the list), and sent with
+// the code of the diet the chart shows; a name the list must be opened for
+// and that is closed saves nothing.
+TEST_F(CheckDataTest, TheChartsDietLeftAsItIsIsNeverSentWithoutACode)
 {
+    testsupport::DialogDriver driver;
     open();
-    EXPECT_TRUE(dlg->txtDiet[1]->text().isEmpty());
+    EXPECT_TRUE(dlg->txtDiet[1]->text().isEmpty()); // nothing filled in before a look-up
     conn().execute(QStringLiteral("Update PATIENT_DATA..tbPatient2 Set DietID = 'D05' Where IDNum = '2611003'"));
     click(dlg->cmdOption_0);
     EXPECT_TRUE(dlg->Saved);
-    EXPECT_TRUE(stored().endsWith(QStringLiteral("|D05")));
+    EXPECT_EQ(dlg->Diet, QStringLiteral("PRETERM FORMULA"));
+    EXPECT_TRUE(stored().endsWith(QStringLiteral("|D02"))) << stored().toStdString();
+
+    open("2611003", "MILK"); // the chart's diet, no full name of the list
+    const QString before = stored();
+    QStringList seen;
+    driver.on(QStringLiteral("frmCodeSearch"), cancelLookup(&seen));
+    click(dlg->cmdOption_0);
+    EXPECT_EQ(seen, (QStringList{"D01", "D05", "D06"}));
+    EXPECT_FALSE(dlg->Saved);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
 TEST_F(CheckDataTest, ABlankDietIsRefusedAndATypedOneIsLookedUpFirst)

@@ -232,9 +232,16 @@ TEST_F(HtWtTest, SavesTheBoxesAsTypedAndStaysOpen)
     QTest::keyClicks(dlg->txtHeight_1, QStringLiteral("1.2.3/45678"));
     EXPECT_EQ(dlg->txtHeight_1->text(), QStringLiteral("1.2.3/"));
 
-    // What the boxes hold is stored as it stands, a number or not.
-    click(dlg->cmdOption_0);
-    EXPECT_EQ(stored("2611001"), QStringLiteral("46.5|1.2.3/"));
+    // A box that holds no number is refused, and nothing is stored.
+    const QString before = stored("2611001");
+    for (const char* bad : {"1.2.3/", "abc", "-5", "1/2"}) {
+        messages->clear();
+        dlg->txtHeight_1->setText(QLatin1String(bad));
+        click(dlg->cmdOption_0);
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("INVALID ENTRY!")}) << bad;
+        EXPECT_EQ(stored("2611001"), before) << bad;
+        EXPECT_FALSE(dlg->Saved) << bad;
+    }
     messages->clear();
     dlg->txtHeight_1->setText(QStringLiteral("1.95"));
     click(dlg->cmdOption_0);

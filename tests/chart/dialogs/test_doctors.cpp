@@ -111,30 +111,29 @@ TEST_F(DoctorsTest, PicksChangeTheRowsAndAnEmptiedBoxClearsItsPlace)
     EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
-// A look-up that finds nothing empties its box, where the nurse sees it; a
-// Save whose look-up of a typed code fails saves nothing in that click.
-TEST_F(DoctorsTest, AFailedLookUpEmptiesItsBoxAndSaveShowsItBeforeRemovingADoctor)
+// A look-up that is closed or finds nothing puts the row's doctor back, so
+// that no Save, this click or the next, takes him off the admission.
+TEST_F(DoctorsTest, ACancelledOrFailedLookUpNeverRemovesADoctor)
 {
     testsupport::DialogDriver driver;
     open();
     const QString before = doctorsOf();
 
-    // Enter on a code nobody has: the box is emptied and the focus stays.
+    // Enter on a code nobody has: the row keeps its doctor and the focus stays.
     dlg->txtDoctor[5]->setFocus();
     dlg->txtDoctor[5]->setText(QStringLiteral("ZZZ"));
     QTest::keyClick(dlg->txtDoctor[5], Qt::Key_Return);
-    EXPECT_EQ(dlg->txtDoctor[5]->text(), QString());
-    EXPECT_EQ(dlg->lblDoctorName[5]->text(), QStringLiteral(" "));
+    EXPECT_EQ(dlg->txtDoctor[5]->text(), QStringLiteral("D014"));
+    EXPECT_EQ(dlg->lblDoctorName[5]->text(), QStringLiteral(" RAMIREZ, ANTONIO GUEVARRA"));
     EXPECT_TRUE(dlg->txtDoctor[5]->isEnabled());
 
     // Enter on a part of a name, list closed: the same.
     driver.on(QStringLiteral("frmCodeSearch"), cancelLookup());
     dlg->txtDoctor[2]->setText(QStringLiteral("sal"));
     QTest::keyClick(dlg->txtDoctor[2], Qt::Key_Return);
-    EXPECT_EQ(dlg->txtDoctor[2]->text(), QString());
+    EXPECT_EQ(dlg->txtDoctor[2]->text(), QStringLiteral("D008"));
 
-    // Save with a typed code whose look-up is closed saves nothing: the
-    // emptied box is shown first.
+    // Save with a typed code whose look-up is closed saves nothing.
     dlg->txtDoctor[1]->setText(QStringLiteral("ESP"));
     driver.on(QStringLiteral("frmCodeSearch"), cancelLookup());
     click(dlg->cmdOption_0);
@@ -142,14 +141,14 @@ TEST_F(DoctorsTest, AFailedLookUpEmptiesItsBoxAndSaveShowsItBeforeRemovingADocto
     EXPECT_FALSE(dlg->Saved);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(doctorsOf(), before);
-    EXPECT_EQ(dlg->txtDoctor[1]->text(), QString());
+    EXPECT_EQ(dlg->txtDoctor[1]->text(), QStringLiteral("D005"));
 
-    // A doctor since taken off the list stays with the admission when the
-    // row is left as it is; the emptied rows are sent empty.
+    // The next Save keeps every doctor; one since taken off the list stays
+    // with the admission when the row is left as it is.
     conn().execute(QStringLiteral("Update BUILD_FILE..tbCoDoctor Set Status = 'I' Where DoctorID = 'D004'"));
     click(dlg->cmdOption_0);
     EXPECT_TRUE(dlg->Saved);
-    EXPECT_EQ(doctorsOf(), QStringLiteral("D004|<null>|<null>|D009|<null>|<null>|D006"));
+    EXPECT_EQ(doctorsOf(), before);
     EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
