@@ -53,9 +53,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
-    // Escape does nothing: the dialog closes by OK or its close box, the
-    // close box without the OK steps.
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool laboratory() const { return DeptID == QLatin1String("LB"); }

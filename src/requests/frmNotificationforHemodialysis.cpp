@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
@@ -75,6 +76,7 @@ QString chosen(const std::array<QRadioButton*, N>& opts)
 
 frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmNotificationforHemodialysis"));
     setWindowTitle(QStringLiteral("Notification for Hemodialysis"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

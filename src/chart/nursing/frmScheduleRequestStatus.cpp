@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -24,6 +25,7 @@ constexpr int kStatusCol = 8;
 
 frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmScheduleRequestStatus"));
     setWindowTitle(QStringLiteral("List of Request Entered"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
