@@ -33,8 +33,9 @@ using core::fmt::trimBlanks;
 
 namespace {
 
-// The text as a LIKE prefix pattern with its wildcards taken literally
-// (escape character "!").
+// The text as a LIKE prefix pattern, bound, with its wildcards taken
+// literally (escape character "!"): a typed "%", "_" or "[" would otherwise
+// list dialyzers whose names do not begin with what the nurse typed.
 QString likePrefix(const QString& text)
 {
     QString out;
@@ -456,7 +457,10 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
     const int r = g->Row();
     if (r < 1 || r >= g->Rows() || trimBlanks(g->TextMatrix(r, 2)).isEmpty())
         return;
-    // Only a notification still pending can be revoked.
+    // Only a notification still pending is revoked: one the hemodialysis
+    // unit has taken up (or revoked already) would otherwise be marked
+    // revoked under a treatment that goes ahead, and the unit's record of
+    // it would be wrong.
     if (trimBlanks(g->TextMatrix(r, g->Cols() - 1)) != QLatin1String("PENDING"))
         return;
     if (!msg::yesNo(QStringLiteral("Are you sure you want to revoke this request?")))

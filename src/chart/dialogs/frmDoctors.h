@@ -62,7 +62,10 @@ private:
 
     // The doctor each row holds: loaded, or taken from the list since.
     std::array<QString, kRows> m_code;
-    components::clsPatientSearch m_search; // the handed admission, apart from the shared current one
+    // A search of its own on the chart's admission: the shared component is
+    // moved by the patient list and other windows, and the doctors shown and
+    // saved would then be another baby's.
+    components::clsPatientSearch m_search;
 };
 
 } // namespace chart
