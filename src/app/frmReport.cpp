@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 
@@ -18,6 +19,7 @@ namespace app {
 frmReport::frmReport(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmReport"));
     setWindowTitle(QStringLiteral("ENTER Report Date"));
     setModal(true);

@@ -1,4 +1,5 @@
 #include "app/mdiOrMenu.h"
+#include "platform/escapekey.h"
 #include "platform/keyrules.h"
 #include "app/database.h"
 #include "app/errors.h"
@@ -613,6 +614,7 @@ void UnloadAllForms(const QWidget* mainWindow)
 
 frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmSplash"));
     ui::registerForm(this);
     setModal(true);

@@ -87,11 +87,7 @@ SaveOutcome SaveAssessment(AssessmentKind kind, const AssessmentWindowHeader& h,
     charges::SaveRoad road;
     road.blank = rows.entry.size() == 1 && trimmed(rows.entry.front(), AssessmentCol::Department).isEmpty();
     road.confirm = kind == AssessmentKind::Cash;
-    // Without a complete line nothing is saved and the lines stay, told: gone
-    // through as a save, the nurse's lines would be dropped unseen and a slip
-    // printed under no number.
     road.anyComplete = charges::anyComplete(rows.complete);
-    road.nothingComplete = QStringLiteral("Nothing was saved: no assessment line is complete.");
     road.notSaved = QStringLiteral("Error While Saving Assessment: nothing of this save was saved.");
     road.post = [&] {
         out.posting = PostAssessment(kind, h, rows, core::ServerDate, core::ValidatedUserID);

@@ -3,6 +3,7 @@
 #include "assessments/assessmententry.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
@@ -30,6 +31,7 @@ void place(QWidget* w, int left, int top, int width, int height) { w->setGeometr
 frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmClinicalAssessmentRemarks"));
     setWindowTitle(QStringLiteral("Entry for Clinical Assessment Remarks and Lab Specimen"));
     setModal(true);
@@ -242,15 +244,6 @@ void frmClinicalAssessmentRemarks::reject()
     if (!m_accepted && refuseWithoutSpecimen())
         return;
     QDialog::reject();
-}
-
-void frmClinicalAssessmentRemarks::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* e)

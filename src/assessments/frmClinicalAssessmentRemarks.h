@@ -57,8 +57,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
-    // Escape does nothing: the dialog closes by OK or its close box.
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool laboratory() const { return DeptID == QLatin1String("LB"); }

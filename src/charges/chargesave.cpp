@@ -136,6 +136,9 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
         // Only a price a supervisor approved is logged, under that supervisor:
         // an oxygen row's PSI flag is no approval, and the supervisor last
         // accepted anywhere is not the one who approved this row's price.
+        // Logged under the window's own admission, not the chart's: the chart
+        // may show another baby by now, and the log would name that baby's
+        // admission for this one's charge.
         if (h.ChargeWindowLogs && s.isAllowEditAmount && !trimmed(r, ChargeCol::Supervisor).isEmpty() && !isPsiFlag(r))
             c.call(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
                    {h.txtId, cell(r, ChargeCol::Department), cell(r, ChargeCol::Item), trimmed(r, ChargeCol::Supervisor),
@@ -177,10 +180,13 @@ SaveOutcome SaveCharges(const ChargeWindowHeader& h, const ChargeRows& rows, con
     SaveOutcome out;
     SaveRoad road;
     road.blank = rows.entry.size() <= 1;
+    // The validated nurse must hold the right to post, not only the
+    // signed-in one the window's opener tested: a nurse without it would
+    // otherwise post charges under a colleague's sign-in (a right left
+    // unchecked).
     road.right = h.PostRight;
     road.noRight = QStringLiteral("Sorry you don't have access right to Post Charges!");
     road.anyComplete = anyComplete(rows.complete);
-    road.nothingComplete = QStringLiteral("Nothing was saved: no charge is complete.");
     road.notSaved = QStringLiteral("Error While Posting Charges: nothing of this save was posted.");
     road.button = h.SaveButton;
     road.datePerRow = h.ServerDatePerRow;
@@ -290,8 +296,9 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
     db::Connection& c = core::db();
     const QString when = core::fmt::date12(serverDate);
     db::Transaction t(c);
-    // Checked again inside the transaction: two cancellations of one charge
-    // (two clicks, two workstations) would otherwise both reverse it.
+    // Verified again inside the transaction: another workstation may have
+    // cancelled the charge since the first check, and a second reversal
+    // would take it off the bill twice.
     if (!stillStands(h, line))
         throw ChargeAlreadyCancelled();
     const QString arCode = Get_ARCode(line.dept, h.CancelArea, QStringLiteral("2"));
@@ -316,8 +323,10 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
                {h.txtId.trimmed(), type, line.item.trimmed(), -Val(line.amount), supervisor.trimmed(), -Val(line.qty),
                 line.slip, reason.trimmed()});
     } else {
-        // The receivable update sends the charge's own date; the server's
-        // time when the listed one does not read as a date.
+        // The receivable update sends the charge's own date.  A listed date
+        // that does not read as one (an empty cell) would go as an empty date
+        // and the reversal would stand undated on the bill: it takes the
+        // server's time instead.
         const QDateTime charged = db::parseDateText(line.date);
         const QString dated = h.CancelAtChargeDate && charged.isValid() ? core::fmt::date12(charged) : when;
         c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),

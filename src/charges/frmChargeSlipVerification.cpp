@@ -4,6 +4,7 @@
 #include "core/dialogparts.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -26,6 +27,7 @@ const char* kFace[2] = {"background-color: #D4D0C8; border: 1px outset #808080;"
 frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmChargeSlipVerification"));
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));

@@ -7,6 +7,7 @@
 #include "core/validation.h"
 #include "platform/clicklabel.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -28,6 +29,7 @@ const char* kFace[2] = {"background-color: #D4D0C8; border: 1px outset #808080;"
 frmClaimBillSLip::frmClaimBillSLip(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmClaimBillSLip"));
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));

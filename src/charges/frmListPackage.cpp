@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/entrygrid.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -57,6 +58,7 @@ QPixmap crossedPicture() { return picture(false); }
 frmListPackage::frmListPackage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmListPackage"));
     setWindowTitle(QStringLiteral("NURSERY/NICU PACKAGE"));
     setModal(true);

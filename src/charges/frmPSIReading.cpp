@@ -7,6 +7,7 @@
 #include "core/keypreview.h"
 #include "platform/clicklabel.h"
 #include "platform/entrygrid.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -43,6 +44,7 @@ QLineEdit* box(QWidget* parent, const char* name, int top)
 frmPSIReading::frmPSIReading(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmPSIReading"));
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));

@@ -6,6 +6,7 @@
 #include "core/keypreview.h"
 #include "core/shared.h"
 #include "platform/db/dialect.h"
+#include "platform/escapekey.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -33,6 +34,7 @@ qint64 hoursBetween(const QDateTime& from, const QDateTime& to)
 frmPipe::frmPipe(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmPipe"));
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));

@@ -133,10 +133,12 @@ SaveResult runSave(const SaveRoad& road)
         // with the nurse's rows.
         return notSaved(road, e);
     }
-    if (!road.anyComplete) {
-        msg::info(road.nothingComplete);
+    // Incomplete rows are skipped without a word.  With none complete there
+    // is nothing to post: no number is drawn and no slip printed under none,
+    // and the rows stay in the grid for the nurse to finish, where the
+    // window's load would drop them unseen.
+    if (!road.anyComplete)
         return SaveResult::NothingComplete;
-    }
     QString number;
     try {
         // The hospital settings were read as the validation accepted the user.

@@ -55,9 +55,8 @@ struct SaveRoad {
     // The right the validated user must hold (empty: none), and what she is told without it.
     QString right;
     QString noRight;
-    // Whether any row is complete; else `nothingComplete` is told and nothing is written.
+    // Whether any row is complete; else nothing is written and the rows stay.
     bool anyComplete = true;
-    QString nothingComplete;
     // The lead of a failure before the commit ("Error While ...: nothing of this save was ...").
     QString notSaved;
     // The button disabled from the end of the validation until the window

@@ -1091,6 +1091,8 @@ void frmFinal::keyAction(int keyCode)
         Timer1->start();
         return;
     }
+    // With no admission loaded (its look-up failed) no key acts: a window
+    // opened now would work on the earlier baby's admission, or on none.
     if (!hasAdmission())
         return;
     ChartWindows& windows = chartWindows();

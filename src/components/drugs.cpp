@@ -178,6 +178,8 @@ void clsInventoryNumbers::UpdateCreditMemo()
         throw db::Error(QStringLiteral("The credit-memo counter of the inventory is missing."));
 }
 
+// Less what was cancelled and returned: what can still come back, so that a
+// return never credits more than the patient was charged.
 double clsDrugRecord::QuantityIssued(const QString& admission, const QString& drug)
 {
     return core::db()

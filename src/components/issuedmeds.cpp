@@ -111,8 +111,9 @@ bool Patient::LoadInfo(const QString& admission)
 db::Recordset clsIssuedMedicines::Lines(const QString& admission, const QString& chargeSlip) const
 {
     // Issues (cancellations deducted) by slip and item, less what came back
-    // from that slip; a drug's description follows its name unless it only
-    // repeats it.
+    // from that slip: a medicine once returned is not offered again, so no
+    // return credits the bill twice for one issue.  A drug's description
+    // follows its name unless it only repeats it.
     return core::db().query(
         QStringLiteral("Select i.RefNum As [Charge Slip], i.ItemId As Code,"
                        " IsNull(d.DrugName,'') + Case When IsNull(d.Description,'') In ('', IsNull(d.DrugName,'')) Then ''"

@@ -54,7 +54,8 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             return true;
-        // Esc types nothing: it goes on to the window, which it closes.
+        // Esc types nothing: it goes on to the window, which closes on it
+        // where Esc is one of its ways out.
         if (k->key() == Qt::Key_Escape)
             return false;
         if (k->key() == Qt::Key_Backspace)

@@ -2,6 +2,7 @@
 #include "core/dialogparts.h"
 #include "core/globals.h"
 #include "core/usergrid.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -14,6 +15,7 @@ namespace core {
 
 frmCMRemarks::frmCMRemarks()
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmCMRemarks"));
     setWindowTitle(QStringLiteral("List of CM Remarks"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

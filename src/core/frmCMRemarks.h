@@ -46,7 +46,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void reject() override; // Esc has no meaning here
+    void reject() override; // no control box: only Exit or a pick ends the list
 
 private:
     frmCMRemarks();

@@ -1,6 +1,7 @@
 #include "core/frmMessage.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "platform/escapekey.h"
 #include "platform/pictures.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ frmMessage::frmMessage(QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow(),
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QStringLiteral("IMPORTANT MESSAGE"));
     setModal(true);

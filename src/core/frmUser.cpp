@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/usergrid.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
@@ -22,6 +23,7 @@ constexpr int kHeight = 5745;
 
 frmUser::frmUser(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("List Of Users"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -101,16 +103,6 @@ void frmUser::grdUsers_DblClick()
     ui::showFromStart(txtEmployee, grdUsers->TextMatrix(row, 2));
     PickedUserName = grdUsers->TextMatrix(row, 2);
     done(QDialog::Accepted);
-}
-
-// Closing the window from its title bar is Close; Esc means nothing here.
-void frmUser::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 bool frmUser::eventFilter(QObject* watched, QEvent* e)

@@ -4,6 +4,7 @@
 #include "core/keypreview.h"
 #include "core/rights.h"
 #include "core/usergrid.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -25,6 +26,7 @@ constexpr int kHeight = 6720;
 
 frmUserRights::frmUserRights(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -83,7 +83,7 @@ public:
 protected:
     bool printEnabled() const override;
     // Esc closes the viewer (with its frame in the work area), as it closes
-    // the modal viewer and the dialogs.
+    // the modal viewer.
     void keyPressEvent(QKeyEvent* e) override;
 };
 

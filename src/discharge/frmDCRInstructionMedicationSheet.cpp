@@ -11,6 +11,7 @@
 #include "core/validation.h"
 #include "discharge/frmSearchHCP.h"
 #include "platform/db/dialect.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
@@ -137,6 +138,7 @@ const QString kQuestion = QStringLiteral("Selected transaction(s) will not be sa
 frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmDCRInstructionMedicationSheet"));
     setModal(true);
     setFixedSize(ui::px(kWidth), ui::px(kHeight));

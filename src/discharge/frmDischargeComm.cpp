@@ -12,6 +12,7 @@
 #include "discharge/dischargerules.h"
 #include "discharge/dischargesaves.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -42,6 +43,7 @@ const QString kListFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 
 frmDischargeComm::frmDischargeComm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmDischargeComm"));
     setWindowTitle(QStringLiteral("Discharge Menu"));
     setModal(true);

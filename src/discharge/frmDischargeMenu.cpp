@@ -13,6 +13,7 @@
 #include "discharge/maintainedroom.h"
 #include "platform/boxcheck.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -58,6 +59,7 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
 frmDischargeMenu::frmDischargeMenu(chart::frmFinal& chart, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmDischargeMenu"));
     setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
     setModal(true);

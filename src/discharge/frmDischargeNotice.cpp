@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -203,6 +204,7 @@ NoticeChoice showDischargeNotices(QWidget* parent)
 frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), IDNum(idNum)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmClearPatient"));
     setWindowTitle(QStringLiteral("Clear Patient"));
     setModal(true);

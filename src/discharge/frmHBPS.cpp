@@ -15,6 +15,7 @@
 #include "core/validation.h"
 #include "patients/patients.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 
@@ -74,6 +75,7 @@ QString dateTimeText(const QDateTime& d) { return core::fmt::date12(d); }
 frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmHBPS"));
     setWindowTitle(QStringLiteral("Discharge Order"));
     setModal(true);

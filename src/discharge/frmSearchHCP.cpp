@@ -1,6 +1,7 @@
 #include "discharge/frmSearchHCP.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -25,6 +26,7 @@ const int kWidths[9] = {80, 0, 5200, 3000, 0, 0, 0, 0, 0};
 frmSearchHCP::frmSearchHCP(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmSearchHCP"));
     setWindowTitle(QStringLiteral("Search Home Care Plan"));
     setModal(true);

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/boxcheck.h"
 #include "platform/db/connection.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/readroads.h"
@@ -76,6 +77,7 @@ qint64 maintainedRoomRate(double rate) { return core::fmt::roundToInteger(rate);
 MaintainedRoomWindow::MaintainedRoomWindow(const char* name, const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     setModal(true);

@@ -108,9 +108,8 @@ QString postReturn(const ReturnPosting& p)
     for (const ReturnRow& r : p.rows) {
         core::Get_ServerDate();
         const double returned = Val(trimBlanks(r.qtyReturned));
-        // Checked again here, under the write lock: a list read before
-        // another return of the same medicine would let more come back than
-        // was issued.
+        // Checked again inside the transaction: a return posted meanwhile by
+        // another workstation would otherwise let one issue be credited twice.
         if (returned > drug.QuantityIssued(p.admission, r.code) + 1e-9)
             throw QuantityExceeded();
         components::StockCardPosting s;

@@ -12,6 +12,7 @@
 #include "platform/entrygrid.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 
@@ -123,6 +124,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name)
 frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmAdministeredMeds"));
     setWindowTitle(QStringLiteral("Entry for Medicine(s) Administered"));
     setModal(true);

@@ -10,6 +10,7 @@
 #include "medicines/frmTranscription.h"
 #include "medicines/frmWardRequest.h"
 #include "medicines/layout.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 
@@ -30,6 +31,7 @@ frmPharmacyRequest::frmPharmacyRequest(chart::frmFinal& chart, QWidget* parent)
     // No caption and no control box.
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmPharmacyRequest"));
     setModal(true);
     setFont(QFont(QStringLiteral("Arial"), 9.75));

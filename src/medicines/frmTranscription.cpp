@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "medicines/layout.h"
 #include "platform/db/error.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 
@@ -31,6 +32,7 @@ const int kGridWidth = 8295;
 frmTranscription::frmTranscription(chart::frmFinal& chart, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmTranscription"));
     setWindowTitle(QStringLiteral("PHARMACY TRANSCRIPTION NOTES"));
     setModal(true);
@@ -206,6 +208,7 @@ void showTranscription(chart::frmFinal& chart)
 frmTranscriptionStatus::frmTranscriptionStatus(chart::frmFinal& chart, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmTranscriptionStatus"));
     setWindowTitle(QStringLiteral("Transcription Status"));
     setModal(true);

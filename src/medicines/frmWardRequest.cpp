@@ -7,6 +7,7 @@
 #include "core/validation.h"
 #include "medicines/layout.h"
 #include "platform/db/error.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "requests/frmRequestingDoctor.h"
@@ -39,6 +40,7 @@ frmWardRequest::frmWardRequest(WardKind kind, chart::frmFinal& chart, QWidget* p
     // No control box: the window is left through its buttons only.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    ui::escapeDoesNothing(this);
     const WardDesign& d = kind == WardKind::Pharmacy ? kPharmacy : kCentralSupply;
     setObjectName(QLatin1String(d.name));
     setWindowTitle(QLatin1String(d.caption));

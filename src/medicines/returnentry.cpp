@@ -345,8 +345,8 @@ void ReturnEntry::pick()
         // row's own slip, so nothing of an earlier pick is written over it.
         slip = trimBlanks(text(m_row, 0));
     }
-    bool refused = trimBlanks(m_editor).isEmpty(); // the list closed without a choice
-    const int at = refused ? m_row : DrugPosition(trimBlanks(m_editor), slip);
+    bool refused = false;
+    const int at = DrugPosition(trimBlanks(m_editor), slip);
     if (at == 0) {
         QString name, description;
         double stock = 0;

@@ -2,6 +2,7 @@
 #include "patients/lookupframe.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -39,6 +40,7 @@ T* named(T* w, const QString& name)
 
 frmChart::frmChart(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Nursery Chart"));
     setModal(true);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
@@ -24,6 +25,7 @@ void showPersonalInfo(QWidget* parent)
 
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Patient's Inquiry"));
     setModal(true);

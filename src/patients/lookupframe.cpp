@@ -115,10 +115,7 @@ bool PatientLookupFrame::runLookUp()
         ~Running() { flag = false; }
     } running{m_running};
     m_running = true;
-    const bool found = lookUp && lookUp();
-    if (found)
-        m_lastFound = txtHospNum->text();
-    return found;
+    return lookUp && lookUp();
 }
 
 bool PatientLookupFrame::eventFilter(QObject* watched, QEvent* e)
@@ -148,7 +145,7 @@ bool PatientLookupFrame::eventFilter(QObject* watched, QEvent* e)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_running)
             break;
         QWidget* next = QApplication::focusWidget();
-        if ((next && m_exempt.contains(next)) || (!txtHospNum->text().isEmpty() && txtHospNum->text() == m_lastFound))
+        if (next && m_exempt.contains(next))
             break;
         if (!runLookUp())
             QTimer::singleShot(0, txtHospNum, [box = txtHospNum] { box->setFocus(Qt::OtherFocusReason); });

@@ -51,7 +51,6 @@ protected:
 
 private:
     QSet<QWidget*> m_exempt;
-    QString m_lastFound; // the text last looked up with success
     bool m_running = false;
 };
 

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -134,6 +135,7 @@ void setTextColour(QWidget* w, const QColor& c)
 frmSearchRecievable::frmSearchRecievable(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmSearchRecievable"));
     setWindowTitle(QStringLiteral("Search Patient"));
     setModal(true);

@@ -59,7 +59,7 @@ protected:
     // Tiles the background with Image4's picture, at its own size, from the
     // top left corner.
     void paintEvent(QPaintEvent* e) override;
-    // Escape does nothing: the window closes by "&Close" or a pick.
+    // No control box: the window closes by "&Close" or a pick only.
     void reject() override {}
 
 private:

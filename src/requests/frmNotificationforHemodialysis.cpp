@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
@@ -32,9 +33,9 @@ using core::fmt::trimBlanks;
 
 namespace {
 
-// The text as a LIKE prefix pattern with its wildcards taken literally
-// (escape character "!"): a "%" or "_" the nurse types would otherwise
-// match dialyzers she never named.
+// The text as a LIKE prefix pattern, bound, with its wildcards taken
+// literally (escape character "!"): a typed "%", "_" or "[" would otherwise
+// list dialyzers whose names do not begin with what the nurse typed.
 QString likePrefix(const QString& text)
 {
     QString out;
@@ -76,6 +77,7 @@ QString chosen(const std::array<QRadioButton*, N>& opts)
 
 frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmNotificationforHemodialysis"));
     setWindowTitle(QStringLiteral("Notification for Hemodialysis"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -458,8 +460,10 @@ void frmNotificationforHemodialysis::mshflexLsitHemodialysis_DblClick()
     const int r = g->Row();
     if (r < 1 || r >= g->Rows() || trimBlanks(g->TextMatrix(r, 2)).isEmpty())
         return;
-    // Only a notification still pending can be revoked: revoking one the
-    // unit has taken up would undo its work, or record a second revoke.
+    // Only a notification still pending is revoked: one the hemodialysis
+    // unit has taken up (or revoked already) would otherwise be marked
+    // revoked under a treatment that goes ahead, and the unit's record of
+    // it would be wrong.
     if (trimBlanks(g->TextMatrix(r, g->Cols() - 1)) != QLatin1String("PENDING"))
         return;
     if (!msg::yesNo(QStringLiteral("Are you sure you want to revoke this request?")))

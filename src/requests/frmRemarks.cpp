@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -64,6 +65,7 @@ QLabel* label(const QString& text, QWidget* parent, int x, int y, int w, int h)
 
 frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmRemarks"));
     setWindowTitle(QStringLiteral("Remarks Entry"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/entrygridview.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -59,6 +60,7 @@ double maxQuantity(const QString& dept, const QString& code)
 
 frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent), m_chart(&chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmRequest"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "components/keyfilter.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -26,6 +27,7 @@ const QString kNotFound = QStringLiteral("Doctor Code Not Exist!!");
 
 frmRequestingDoctor::frmRequestingDoctor(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmRequestingDoctor"));
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
     // Fixed border, no control box.

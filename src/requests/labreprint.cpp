@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/reports.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 
@@ -86,6 +87,7 @@ void reported(F&& f)
 
 frmReprintLabForm::frmReprintLabForm(chart::frmFinal& chart, QWidget* parent) : QDialog(parent), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmReprintLabForm"));
     setWindowTitle(QStringLiteral("List of Posted Laboratory Exams"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -153,6 +155,7 @@ void frmReprintLabForm::Reprint_LabRequestForm()
 
 frmPrintRequestForm::frmPrintRequestForm(chart::frmFinal& chart, QWidget* parent) : QDialog(parent), m_chart(chart)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmPrintRequestForm"));
     setWindowTitle(QStringLiteral("Printing of Request Form"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -7,6 +7,7 @@
 #include "chart/orders/sendrequests.h"
 #include "core/globals.h"
 #include "platform/checklist.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 
 #include <QFont>
@@ -21,6 +22,7 @@ using chart::OrderCol;
 
 DepartmentPickList::DepartmentPickList(const Design& design) : QDialog(nullptr), m_design(design)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QLatin1String(design.objectName));
     setWindowTitle(QString::fromUtf8(design.caption));
     // A fixed border and no control box: the window is left through Exit.

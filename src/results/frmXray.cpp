@@ -1,6 +1,7 @@
 #include "results/frmXray.h"
 
 #include "core/globals.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -14,6 +15,7 @@ namespace results {
 frmXray::frmXray(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmXray"));
     setModal(true);
     setFont(QFont(QStringLiteral("Arial"), 9));

@@ -174,13 +174,15 @@ TEST_F(AssessmentSave, TheSaveAsksValidatesAndRefuses)
     EXPECT_EQ(messages->last().text,
               QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"));
 
-    // Rows but none complete: no number is drawn.
+    // Rows but none complete: no number is drawn, and nothing is said.
     AssessmentRows incomplete;
     incomplete.entry = {row({" 1", "LB", "CBC", "", "1", "350", "0"})};
     incomplete.complete = {false};
     DialogDriver ok;
     ok.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")));
+    messages->clear();
     EXPECT_EQ(SaveAssessment(AssessmentKind::Clinical, header, incomplete, reload).result, SaveResult::NothingComplete);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(counter(), 99);
     EXPECT_EQ(reloads, 0);
 }

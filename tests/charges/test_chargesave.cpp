@@ -238,7 +238,9 @@ TEST_F(ChargeSave, TheSaveAsksValidatesAndRefuses)
     messages->answer(msg::Answer::Yes);
     EXPECT_EQ(SaveCharges(header, r, nullptr).result, SaveResult::NoRight);
 
-    // Only incomplete rows: nothing posted, no number drawn, nothing printed.
+    // Only incomplete rows: nothing posted, no number drawn, nothing printed,
+    // and nothing said beyond the question (incomplete rows are skipped
+    // without a word).
     ChargeRows incomplete = r;
     incomplete.complete.assign(incomplete.entry.size(), false);
     driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
@@ -248,6 +250,8 @@ TEST_F(ChargeSave, TheSaveAsksValidatesAndRefuses)
     EXPECT_EQ(SaveCharges(header, incomplete, [](const Posting&) { ADD_FAILURE() << "no reload"; }).result,
               SaveResult::NothingComplete);
     EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("Please verify")));
     EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 

@@ -185,7 +185,7 @@ TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
         {"T08", QString::fromUtf8("ÉLAN VITAL"), "CHE"}, {"T09", "2024-01-01 10:00:00", "CHE"}, {"T10", QVariant(), "CHE"},
         {"T11", "BLOOD\tGAS", "CHE"}, {"T12", "BLOOD", "CHE"}, {"T13", "BLOOD_GAS", "CHE"}, {"T14", "X", " HE "},
         {"T15", "Y", QVariant()}, {"T16", "Y", "HEMA"}, {"TOOLONG", "Y", "CHE"}, {" T9", "BLOOD", "CHE"},
-        {"T17", QString::fromUtf8("über"), QString::fromUtf8("ÜB")},
+        {"T17", QString::fromUtf8("über"), QString::fromUtf8("ÜB")}, {"T24", "BLANK SECTION", "   "}, {"T25", "EMPTY SECTION", ""},
         // The signs either side of the letters, and descriptions about
         // eight characters long, or behind eight blanks.
         {"T18", "@AZ[`az{ MIXED SIGNS", "CHE"}, {"T19", "ABCDEFGH", "CHE"}, {"T20", "abcdefghi", "CHE"},
@@ -200,7 +200,7 @@ TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
         exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, Status) VALUES ('PT', ?, ?, 'A')"),
              {QString::fromUtf8(r.code), r.description});
     }
-    for (const char* id : {"Q1", " QX", "Q", "QY "})
+    for (const char* id : {"Q1", " QX", "Q", "QY ", "QZZ", " "})
         exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, Description, IsRequestDept) VALUES (?, ?, 1)"),
              {QString::fromUtf8(id), QString::fromUtf8(id[0] == 'Q' ? "  école " : "ZINC")});
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
@@ -211,7 +211,9 @@ TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
         QStringList lines;
         for (db::Recordset rs = conn().query(QStringLiteral("Select * From STATION..") + QLatin1String(view)); !rs.eof(); rs.moveNext()) {
             if (*dept == 0) {
-                if (!db::isNull(rs.field(QStringLiteral("ItemName"))) && rs.text(QStringLiteral("RevenueID")).trimmed().size() == 2)
+                // A department code longer than two would be read from its
+                // last two characters as another department's.
+                if (!db::isNull(rs.field(QStringLiteral("ItemName"))) && rs.text(QStringLiteral("RevenueID")).trimmed().size() <= 2)
                     lines << el::otherDepartment(rs.text(QStringLiteral("ItemName")), rs.text(QStringLiteral("RevenueID")));
                 continue;
             }
@@ -222,7 +224,7 @@ TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
                 continue;
             if (!laboratory) {
                 lines << el::standard(rs.text(QStringLiteral("Description")), QLatin1String(dept), code);
-            } else if (el::holdsSection(rs.text(QStringLiteral("sectioncode")))) {
+            } else if (!db::isNull(rs.field(QStringLiteral("sectioncode"))) && el::holdsSection(rs.text(QStringLiteral("sectioncode")))) {
                 lines << el::laboratory(core::NullToText(rs.field(QStringLiteral("Description"))), rs.text(QStringLiteral("sectioncode")), code);
             }
         }
@@ -245,6 +247,12 @@ TEST_F(OrderLists, ListsHoldTheLinesOfTheirRowsWhateverTheRowsHold)
     EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("T9")), 0);
     EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("T16")), 0);
     EXPECT_GE(lineOf(p->lstListOthers, QStringLiteral("QX")), 0);
+    // A blank section and a department code shorter than two are listed as
+    // they stand; a longer code is not, nor a section longer than three.
+    EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("T24")), 0);
+    EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("T25")), 0);
+    EXPECT_GE(lineOf(p->lstListOthers, QStringLiteral(" Q")), 0);
+    EXPECT_LT(lineOf(p->lstListOthers, QStringLiteral("ZZ")), 0);
 }
 
 TEST_F(OrderLists, ACatalogueThatCannotBeReadLeavesOnlyItsListEmpty)

@@ -63,7 +63,13 @@ TEST(frmMessage, AnswersOfTheButtonsAndTheCloseButton)
          },
          false},
         {"close button after an earlier YES", true, [](core::frmMessage& b) { b.close(); }, false},
-        {"Esc after an earlier YES", true, [](core::frmMessage& b) { QTest::keyClick(&b, Qt::Key_Escape); }, false},
+        {"Esc (no way out), then the close button after an earlier YES", true,
+         [](core::frmMessage& b) {
+             QTest::keyClick(b.cmdOption_0, Qt::Key_Escape);
+             EXPECT_TRUE(b.isVisible());
+             b.close();
+         },
+         false},
     };
     for (const Row& r : rows) {
         core::SendRequestsAnswer = r.before;

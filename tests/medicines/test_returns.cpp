@@ -188,6 +188,20 @@ TEST_F(Editor, ACodeNotIssuedOpensTheListOfTheRowsSlip)
     EXPECT_TRUE(e->BlankRow(2));
 }
 
+// A list closed without a choice still looks the empty code up on the slip
+// taken: a row of that slip left without a code is named.
+TEST_F(Editor, AListClosedWithoutAChoiceIsLookedUpAsAnyPick)
+{
+    e->setText(1, 0, f.listSlip); // its code emptied, its slip kept
+    f.listCode.clear();
+    e->click(2, 1);
+    e->key(ReturnEntry::Key::Enter);
+    EXPECT_EQ(messages->texts(), QStringList{"Drug code is already in line 1."});
+    EXPECT_EQ(e->focus(), ReturnEntry::Focus::Editor);
+    EXPECT_EQ(e->row(), 2);
+    EXPECT_TRUE(e->BlankRow(2));
+}
+
 TEST_F(Editor, TheKeysMoveWhenTheGridNextGetsTheFocus)
 {
     pickAndReturn(QStringLiteral("2")); // row 1 complete; now on row 2, column 1

@@ -153,6 +153,28 @@ TEST_F(Lookups, LeavingTheLookUpBoxLooksUpExceptThroughClose)
     EXPECT_TRUE(w.cmdClose->hasFocus());
 }
 
+// Leaving the box looks its text up every time, the number just found too.
+TEST_F(Lookups, LeavingTheBoxWithTheNumberJustFoundLooksItUpAgain)
+{
+    frmPatientIndex w(main.get());
+    activate(&w);
+    QLineEdit* box = w.Frame1->txtHospNum;
+    box->setFocus();
+    box->setText(QStringLiteral("100400"));
+    int lookUps = 0;
+    const std::function<bool()> lookUp = w.Frame1->lookUp;
+    w.Frame1->lookUp = [&] {
+        ++lookUps;
+        return lookUp();
+    };
+    EXPECT_TRUE(w.Frame1->runLookUp());
+    ASSERT_TRUE(box->hasFocus());
+    w.Frame1->txtBloodType->setFocus();
+    untilIdle();
+    EXPECT_EQ(lookUps, 2);
+    EXPECT_EQ(messages->texts().size(), 2); // "no operating procedure record" each time
+}
+
 TEST_F(Lookups, ClosingThePatientIndexPutsTheComponentBackOnTheListsChoice)
 {
     struct Case { const char* hosp; const char* adm; const char* admission; const char* visit; const char* message; };

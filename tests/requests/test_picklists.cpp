@@ -120,10 +120,15 @@ TEST_F(PickLists, ComingBackOntoAPickedLineAsksNothingAgain)
     EXPECT_EQ(codes(), QStringList{QStringLiteral("HS:ECG")});
 }
 
-TEST_F(PickLists, EscLeavesTheWindowAsExitDoes)
+// The window is left through its Exit button only: Esc leaves it open.
+TEST_F(PickLists, EscLeavesTheWindowOpenAndExitLeavesIt)
 {
     openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
-    driver.on(QStringLiteral("frmNuclear"), testsupport::pressEscape());
+    driver.on(QStringLiteral("frmNuclear"), [](QWidget& w) {
+        testsupport::pressEscape()(w);
+        EXPECT_TRUE(w.isVisible());
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdNUexit")), Qt::LeftButton);
+    });
     click(page()->lstListOthers, QStringLiteral("NU"));
     EXPECT_EQ(driver.pending(), 0);
     EXPECT_FALSE(requests::pickWindow(QStringLiteral("NU"))->isVisible());

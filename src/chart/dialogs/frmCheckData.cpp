@@ -2,6 +2,7 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/escapekey.h"
 #include "platform/linebreaks.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -19,6 +20,7 @@ namespace chart {
 
 frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmCheckData"));
     setWindowTitle(QStringLiteral("Please Enter the Missing Information"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,6 +1,7 @@
 #include "chart/dialogs/frmDoctors.h"
 #include "components/inhouse.h"
 #include "core/globals.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -55,6 +56,7 @@ const char* kAttending345 =
 
 frmDoctors::frmDoctors(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmDoctors"));
     setWindowTitle(QStringLiteral("Doctors"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -63,8 +63,9 @@ private:
     // The doctor each row holds: loaded, or taken from the list since.
     std::array<QString, kRows> m_code;
     std::array<QString, kRows> m_name;
-    // A search of its own on the handed admission: the shared one may stand
-    // on another baby, whose doctors would be shown and saved over these.
+    // A search of its own on the chart's admission: the shared component is
+    // moved by the patient list and other windows, and the doctors shown and
+    // saved would then be another baby's.
     components::clsPatientSearch m_search;
 };
 

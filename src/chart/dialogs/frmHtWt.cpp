@@ -3,6 +3,7 @@
 #include "components/keyfilter.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
@@ -21,6 +22,7 @@ constexpr int kMaxTyped = 6;
 
 frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmHtWt"));
     setWindowTitle(QStringLiteral("Height and Weight Entry"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/shared.h"
+#include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
@@ -21,6 +22,7 @@ namespace chart {
 
 frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmPostDiet"));
     setWindowTitle(QStringLiteral("Post New Diet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

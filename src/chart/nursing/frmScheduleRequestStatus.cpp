@@ -2,6 +2,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
+#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace chart {
 
@@ -24,6 +26,7 @@ constexpr int kStatusCol = 8;
 
 frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget* parent) : QDialog(parent)
 {
+    ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmScheduleRequestStatus"));
     setWindowTitle(QStringLiteral("List of Request Entered"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -139,9 +142,8 @@ void frmScheduleRequestStatus::cmdPending_Click(int index)
 
 void frmScheduleRequestStatus::Revoke()
 {
-    const int row = mshflexPending->Row();
-    if (row < 1 || mshflexPending->TextMatrix(row, 1).isEmpty())
-        return;
+    // A list never stepped into stands on its first row.
+    const int row = std::max(mshflexPending->Row(), 1);
     const QString status = mshflexPending->TextMatrix(row, kStatusCol).trimmed();
     if (status == QLatin1String("Revoked")) {
         msg::box(QStringLiteral("Can't Revoke this Request! It is already been REVOKED.."), msg::Buttons::OK,

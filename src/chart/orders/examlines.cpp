@@ -38,13 +38,9 @@ QString otherDepartment(const QString& itemName, const QString& revenueID)
 
 bool holdsCode(const QString& code) { return !code.isEmpty() && code.size() <= 4 && !trimBlanks(code).isEmpty(); }
 
-bool holdsSection(const QString& section)
-{
-    const qsizetype n = trimBlanks(section).size();
-    return n > 0 && n <= 3;
-}
+bool holdsSection(const QString& section) { return trimBlanks(section).size() <= 3; }
 
-bool holdsDepartment(const QString& revenueID) { return trimBlanks(revenueID).size() == 2; }
+bool holdsDepartment(const QString& revenueID) { return trimBlanks(revenueID).size() <= 2; }
 
 QString descriptionOf(const QString& line) { return piece(line, 1, 45); }
 QString departmentOf(const QString& line) { return piece(line, 51, 2); }

@@ -29,11 +29,15 @@ QString laboratory(const QString& description, const QString& section, const QSt
 QString otherDepartment(const QString& itemName, const QString& revenueID);
 
 // Whether the layouts can hold a catalogue row: a code of one to four
-// characters (the readers take four), a laboratory section of one to three.
+// characters, a laboratory section of at most three (a blank one included).
+// A longer one would be read back, from its last characters, as another
+// exam or section: the row is not listed, so that no request is ever sent
+// for an exam the nurse did not tick.
 bool holdsCode(const QString& code);
 bool holdsSection(const QString& section);
-// Whether an other department's code, trimmed, is of its two characters:
-// a row with any other is not listed.
+// Whether an other department's code, trimmed, is of at most two
+// characters: the dispatcher reads the department from the line's last two,
+// so a longer code would send the request to another department.
 bool holdsDepartment(const QString& revenueID);
 
 // ---- Readers ----

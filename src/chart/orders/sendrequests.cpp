@@ -478,7 +478,8 @@ std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
                 looked = true;
             }
             if (k.layout == CatalogueLayout::Others) {
-                if (db::isNull(rs.field(itemName)) || !examline::holdsDepartment(rs.text(revenueID)))
+                if (db::isNull(rs.field(itemName)) || db::isNull(rs.field(revenueID))
+                    || !examline::holdsDepartment(rs.text(revenueID)))
                     return;
                 lines.add(examline::otherDepartment(rs.text(itemName), rs.text(revenueID)));
                 return;
@@ -496,7 +497,7 @@ std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
                 return;
             if (k.layout == CatalogueLayout::Laboratory) {
                 const QString section = rs.text(sectionAt);
-                if (!examline::holdsSection(section))
+                if (db::isNull(rs.field(sectionAt)) || !examline::holdsSection(section))
                     return;
                 lines.add(examline::laboratory(core::NullToText(rs.field(description)), section, code));
             } else {

@@ -264,17 +264,19 @@ TEST_F(HtWtTest, SavesTheBoxesAsTypedAndStaysOpen)
     EXPECT_FALSE(dlg->isVisible());
 }
 
-// Esc closes the dialog from either box, as it closes the other dialogs,
-// and types nothing.
-TEST_F(HtWtTest, EscClosesTheDialogFromEitherBox)
+// The dialog is left by Exit or its close box: Esc, from either box, leaves
+// it open and types nothing.
+TEST_F(HtWtTest, EscLeavesTheDialogOpenFromEitherBox)
 {
     for (int box = 0; box < 2; ++box) {
         open("2611001", "45", "2.05");
         QLineEdit* b = box == 0 ? dlg->txtHeight_0 : dlg->txtHeight_1;
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Escape);
-        EXPECT_FALSE(dlg->isVisible()) << box;
+        EXPECT_TRUE(dlg->isVisible()) << box;
         EXPECT_EQ(b->text(), QLatin1String(box == 0 ? "45" : "2.05"));
+        dlg->close();
+        EXPECT_FALSE(dlg->isVisible()) << box;
     }
 }
 
