@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "platform/boxrule.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -188,6 +189,8 @@ ScheduleOperationPage::ScheduleOperationPage(frmFinal& c) : ChartPage(c)
         boxes[0] = lineBox(fraSchedule, QStringLiteral("%1_0").arg(QLatin1String(name)));
         boxes[1] = lineBox(fraSchedule, QStringLiteral("%1_1").arg(QLatin1String(name)));
         boxes[1]->installEventFilter(this);
+        // Names, typed or pasted, are in capitals.
+        ui::keepRule(boxes[1], {.key = &ui::upperKey});
         // A name typed over a looked-up one no longer goes with its code:
         // the code is dropped, so that no request pairs the old code with
         // the new name.
@@ -442,12 +445,6 @@ bool ScheduleOperationPage::eventFilter(QObject* watched, QEvent* event)
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent((*doctor)[1], &tab);
         }
-        return true;
-    }
-    // Names are typed in capitals.
-    const QString t = k->text();
-    if (t.size() == 1 && t[0].isLetter() && components::KeyFilter->AllUppers(t[0]) != t[0]) {
-        (*doctor)[1]->insert(QString(components::KeyFilter->AllUppers(t[0])));
         return true;
     }
     return false;

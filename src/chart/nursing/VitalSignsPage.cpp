@@ -1,4 +1,5 @@
 #include "chart/nursing/VitalSignsPage.h"
+#include "platform/boxrule.h"
 #include "chart/frmFinal.h"
 #include "chart/nursing/nursingrules.h"
 #include "components/inhouse.h"
@@ -80,7 +81,8 @@ VitalSignsPage::VitalSignsPage(frmFinal& c) : ChartPage(c)
     auto box = [&](const char* name, int maxLength) {
         auto* e = new QLineEdit(fraVitalSigns);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
+        // Digits, ".", "/" and backspace, up to the box's length, typed or pasted.
+        ui::keepRule(e, {.key = [](QChar c) { return nursing::vitalKeyPasses(c) ? c : QChar(); }, .maxLength = maxLength});
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
         return e;
@@ -248,11 +250,6 @@ bool VitalSignsPage::eventFilter(QObject* watched, QEvent* event)
         Enter(box);
         return true;
     }
-    // Typed characters other than digits, ".", "/" and backspace are
-    // dropped; moving keys (arrows, Tab, Delete) pass.
-    const QString t = k->text();
-    if (t.size() == 1 && (t[0].unicode() >= 0x20 || t[0] == QLatin1Char('\b')) && t[0].unicode() != 0x7F)
-        return !nursing::vitalKeyPasses(t[0]);
     return false;
 }
 
