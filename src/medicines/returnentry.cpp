@@ -298,7 +298,9 @@ void ReturnEntry::commit()
             // A quantity pasted longer than the column takes is refused
             // whole, as a number that is no number of its size.
             const bool tooLong = ui::characterCount(m_editor) > maxLength(4) && m_editor != text(m_row, 4);
-            const QString refusal = tooLong ? ui::numberTooLong(maxLength(4)) : ui::numberRefusal(m_editor, kQuantityColumn);
+            QString refusal = ui::numberRefusal(m_editor, kQuantityColumn);
+            if (refusal.isEmpty() && tooLong)
+                refusal = ui::numberTooLong(maxLength(4));
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation);
                 m_focus = Focus::Editor;

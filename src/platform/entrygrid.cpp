@@ -400,7 +400,9 @@ void EntryGrid::handleKey(EntryKey key)
             // the cell's own text, which the program wrote, is taken as it is.
             const bool tooLong = m_editorMaxLength > 0 && characterCount(m_editorText) > m_editorMaxLength
                                  && m_editorText != TextMatrix(keyRow, keyCol);
-            const QString refusal = tooLong ? numberTooLong(m_editorMaxLength) : numberRefusal(m_editorText, number->second);
+            QString refusal = numberRefusal(m_editorText, number->second);
+            if (refusal.isEmpty() && tooLong)
+                refusal = numberTooLong(m_editorMaxLength);
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("MESSAGE"));
                 selectEditorText();

@@ -189,8 +189,6 @@ ScheduleOperationPage::ScheduleOperationPage(frmFinal& c) : ChartPage(c)
         boxes[0] = lineBox(fraSchedule, QStringLiteral("%1_0").arg(QLatin1String(name)));
         boxes[1] = lineBox(fraSchedule, QStringLiteral("%1_1").arg(QLatin1String(name)));
         boxes[1]->installEventFilter(this);
-        // Names, typed or pasted, are in capitals.
-        ui::keepRule(boxes[1], {.key = &ui::upperKey});
         // A name typed over a looked-up one no longer goes with its code:
         // the code is dropped, so that no request pairs the old code with
         // the new name.
@@ -200,6 +198,10 @@ ScheduleOperationPage::ScheduleOperationPage(frmFinal& c) : ChartPage(c)
     pair(txtOperation, "txtOperation");
     pair(txtSurgeon, "txtSurgeon");
     pair(txtAnesthesiologist, "txtAnesthesiologist");
+    // The doctors' names, typed or pasted, are in capitals (the procedure's
+    // name keeps the letter case typed).
+    for (QLineEdit* name : {txtSurgeon[1], txtAnesthesiologist[1]})
+        ui::keepRule(name, {.key = &ui::upperKey});
     txtOperation[0]->setReadOnly(true);
     txtOperation[0]->hide();
     for (QLineEdit* code : {txtSurgeon[0], txtAnesthesiologist[0]})
