@@ -252,6 +252,17 @@ void AssessmentWindow::Form_Load()
     msg::readShown(QStringLiteral("Error While Loading the CDF  "), [this] { loadCdf(); });
 }
 
+void AssessmentWindow::forgetPatient()
+{
+    m_chosen = -1;
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
+    mshflexList->clearContents();
+    mshflexList->setRows(2);
+    txtMessage->hide();
+    startEntry();
+}
+
 void AssessmentWindow::startEntry()
 {
     charges::SlipNumberTaken = false;
@@ -556,6 +567,10 @@ void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart
         w.setWindowTitle(opening.caption);
     const bool otherPatient = existed && w.txtId->text().trimmed() != chart.txtId->text().trimmed();
     charges::copyChartHeader(w.headerBoxes(), chart);
+    // A header read that fails below would leave the patient before's lines
+    // listed, to be revoked or re-printed under the new admission.
+    if (otherPatient)
+        w.forgetPatient();
     for (QLineEdit* box : w.findChildren<QLineEdit*>())
         if (box != w.txtEntry)
             box->setCursorPosition(0);

@@ -74,6 +74,11 @@ public:
 
     // Copies the header boxes and labels into the entry.
     void headerChanged();
+    // Before another patient's header comes in: his lines leave the list,
+    // the list's buttons are disabled and the rows typed are dropped, so
+    // that nothing of his is left to act on when the new header or its list
+    // cannot be read.
+    void forgetPatient();
     AssessmentWindowHeader windowHeader() const;
     // The list row the nurse chose, or -1.
     int chosenRow() const { return m_chosen; }

@@ -2,6 +2,7 @@
 #include "assessments/assessmentcolumns.h"
 #include "assessments/assessmententry.h"
 #include "core/globals.h"
+#include "platform/boxrule.h"
 #include "platform/db/connection.h"
 #include "platform/escapekey.h"
 #include "platform/messages.h"
@@ -65,14 +66,8 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent)
     txtRemarks->setFont(QFont(QStringLiteral("Arial"), 9));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(txtRemarks, 120, 880, kWidth - 240, 1620);
-    // The box takes at most 100 characters.
-    connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtRemarks->toPlainText();
-        if (t.size() > 100) {
-            txtRemarks->setPlainText(t.left(100));
-            txtRemarks->moveCursor(QTextCursor::End);
-        }
-    });
+    // The box takes at most 100 characters, typed or pasted.
+    ui::keepRule(txtRemarks, {.maxLength = 100});
     cmdOption = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
     place(cmdOption, kWidth - 1500, 2600, 1380, 480);

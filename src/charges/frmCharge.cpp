@@ -244,6 +244,16 @@ void frmCharge::Form_Load()
     msg::readShown(QStringLiteral("Error While Loading the CDF  "), [this] { offerCdf(cmdCDF); });
 }
 
+void frmCharge::forgetPatient()
+{
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
+    cmdCloseTank->setEnabled(false);
+    emptyChargesEntered(*mshflexList);
+    txtMessage->setVisible(false);
+    beginEntry();
+}
+
 void frmCharge::beginEntry()
 {
     SlipNumberTaken = false;
@@ -470,6 +480,10 @@ void Open_PostCharges(chart::frmFinal& chart)
     // header, priced by the other patient's rate class and room.
     const bool otherPatient = existed && w.txtId->text().trimmed() != id.trimmed();
     charges::copyChartHeader(w.headerBoxes(), chart);
+    // A header read that fails below would leave the patient before's
+    // charges listed, to be cancelled under the new admission.
+    if (otherPatient)
+        w.forgetPatient();
     for (QLineEdit* box : w.findChildren<QLineEdit*>())
         box->setCursorPosition(0);
     w.headerChanged();

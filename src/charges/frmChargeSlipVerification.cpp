@@ -1,4 +1,5 @@
 #include "charges/frmChargeSlipVerification.h"
+#include "platform/boxrule.h"
 #include "platform/clicklabel.h"
 #include "charges/slipnumbers.h"
 #include "core/dialogparts.h"
@@ -52,7 +53,9 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget* parent)
     }
     txtChargeSlip = new QLineEdit(this);
     txtChargeSlip->setObjectName(QStringLiteral("txtChargeSlip"));
-    txtChargeSlip->setMaxLength(8);
+    // Digits, ".", "/" and backspace, at most eight characters, typed or
+    // pasted (any other key typed asks for a slip number: see eventFilter).
+    ui::keepRule(txtChargeSlip, {.key = &ui::numericKey, .maxLength = 8});
     txtChargeSlip->setGeometry(ui::px(1800), ui::px(630), ui::px(1800), ui::px(330));
     txtChargeSlip->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/boxrule.h"
 #include "platform/clicklabel.h"
 #include "platform/entrygrid.h"
 #include "platform/escapekey.h"
@@ -70,6 +71,12 @@ frmPSIReading::frmPSIReading(QWidget* parent)
     txtInitialReading = box(this, "txtInitialReading", 1440);
     caption(this, "Last Reading", 240, 1890);
     txtLastReading = box(this, "txtLastReading", 1860);
+    // Digits, ".", "/" and backspace, typed or pasted.  A reading is a
+    // number box: a paste is left whole there, for the reading's check to
+    // refuse rather than take a filtered number for the one meant.
+    ui::keepRule(txtTank, {.key = &ui::numericKey});
+    for (QLineEdit* reading : {txtInitialReading, txtLastReading})
+        ui::keepRule(reading, {.key = &ui::numericKey, .pasteWhole = true});
     caption(this, "Qty. Consumed", 240, 2310);
     lblConsumed = new QLabel(this);
     lblConsumed->setObjectName(QStringLiteral("lblConsumed"));
@@ -132,11 +139,6 @@ bool frmPSIReading::eventFilter(QObject* watched, QEvent* e)
         else if (watched == txtInitialReading ? CheckInitialReading() : CheckLastReading())
             focusNextChild();
         return true;
-    }
-    if (reading && !k->text().isEmpty() && k->text().at(0).isPrint()) {
-        const QChar c = k->text().at(0);
-        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('/')))
-            return true;
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -70,14 +70,20 @@ void emptyList(ui::FlexGrid& list)
 
 } // namespace
 
+void emptyChargesEntered(ui::FlexGrid& list)
+{
+    emptyList(list);
+    makeChargesEnteredHeader(list);
+    setChargesEnteredWidths(list);
+    list.setEnabled(false);
+}
+
 bool fillChargesEntered(ui::FlexGrid& list, const QString& hospNum, const QString& idNum,
                         const std::function<void(const db::Recordset&)>& beforeRows)
 {
     // The old rows are taken out first, as the list is made again: a list
     // that could not be read again keeps one empty row.
-    emptyList(list);
-    makeChargesEnteredHeader(list);
-    setChargesEnteredWidths(list);
+    emptyChargesEntered(list);
     db::Recordset rs = core::db().call(QStringLiteral("STATION..List_All_NURCharges"), {hospNum, idNum, core::StationID});
     if (beforeRows)
         beforeRows(rs);

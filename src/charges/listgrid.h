@@ -17,6 +17,9 @@ bool fillList(ui::FlexGrid& grid, const db::Recordset& rs);
 // times the first, W \ 20, the amount as the settings show it, the slip, the
 // date).
 void setChargesEnteredWidths(ui::FlexGrid& list);
+// The list emptied to its header and one blank row, and disabled: nothing
+// of the admission it showed is left to choose.
+void emptyChargesEntered(ui::FlexGrid& list);
 // Refills the list with the admission's charges posted at the station
 // (header, widths, rows); with none it keeps one empty row and is disabled.
 // `beforeRows` sees the result before the list takes it.  True when charges

@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "platform/boxrule.h"
 #include "platform/keyrules.h"
 #include "chart/admissionflags.h"
 #include "chart/chartwindows.h"
@@ -232,6 +233,9 @@ void frmFinal::buildHeader(QWidget* frame)
     txtHt = box("txtHt", "Ht.", 2, 0);
     txtHt->setReadOnly(false);
     txtWt = box("txtWt", "Wt.", 2, 2);
+    // Six characters at most, typed or pasted.
+    for (QLineEdit* b : {txtHt, txtWt})
+        ui::keepRule(b, {.maxLength = 6});
     txtWt->setReadOnly(false);
     for (QLineEdit* e : {txtHt, txtWt}) {
         auto* unit = new QLabel(e == txtHt ? QStringLiteral("cm.") : QStringLiteral("kg."), frame);
@@ -1063,11 +1067,6 @@ bool frmFinal::eventFilter(QObject* watched, QEvent* event)
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->text() == QLatin1String("'"))
         return true; // no apostrophe anywhere in the chart
-    if ((w == txtHt || w == txtWt) && k->text().size() == 1 && k->text()[0].isPrint()) {
-        auto* box = static_cast<QLineEdit*>(w);
-        if (box->text().size() - box->selectedText().size() >= 6)
-            return true;
-    }
     if (k->key() >= Qt::Key_F5 && k->key() <= Qt::Key_F11) { // with or without Shift, Ctrl, Alt
         Form_KeyDown(116 + (k->key() - Qt::Key_F5));
         return true;

@@ -1,6 +1,8 @@
 #pragma once
 // The key filter (kbFilter.KeyPress): what a typed character becomes in a
-// code box or a numeric box, and the two ways windows apply it to a box.
+// code box or a numeric box, and the ways windows apply it to a box.  Each
+// way keeps the box to one rule (platform/boxrule.h), so that a text pasted
+// into the box meets the key rule and the length as typed text does.
 
 #include <QChar>
 
@@ -20,17 +22,16 @@ public:
     static bool IsNumericEntry(QChar c) { return (c.unicode() >= 46 && c.unicode() <= 57) || c.unicode() == 8; }
 };
 
-// Every character typed into `box` (a line, plain-text or rich-text box) is
-// upper-cased as it is typed.
-void typeUpperCase(QWidget* box);
-// Only the keys of KeyPress::IsNumericEntry reach `box`; every other
-// character key, Enter included, is dropped.  Moving keys (arrows, Tab,
-// Delete, Home, End) pass, and so does Esc, which closes the box's window.
-void typeNumericOnly(QWidget* box);
-// A character typed into `box` past `length` characters (its selection
-// replaced counts as gone) is dropped.  Unlike a box's own maximum length, a
-// text pasted whole is left whole, so that the box's rule refuses it rather
-// than a cut number being taken for the one meant.
-void typeAtMost(QLineEdit* box, int length);
+// Every character put into `box` (a line, plain-text or rich-text box) is
+// upper-cased; with `maxLength`, the box holds at most that many characters.
+void typeUpperCase(QWidget* box, int maxLength = 0);
+// Only the characters of KeyPress::IsNumericEntry reach `box`, and Enter is
+// dropped.  Moving keys (arrows, Tab, Delete, Home, End) pass, and so does
+// Esc, which closes the box's window.  With `maxLength`, the box holds at
+// most that many characters, typed or pasted.
+void typeNumericOnly(QLineEdit* box, int maxLength = 0);
+// `box` (a line, plain-text or rich-text box) holds at most `length`
+// characters, typed or pasted.
+void typeAtMost(QWidget* box, int length);
 
 } // namespace components

@@ -1,4 +1,5 @@
 #include "discharge/frmDCRInstructionMedicationSheet.h"
+#include "platform/boxrule.h"
 #include "platform/clicklabel.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
@@ -321,6 +322,8 @@ void frmDCRInstructionMedicationSheet::buildPlanTab(QWidget* page)
     search->setGeometry(ui::px(120), ui::px(1500), ui::px(9735), ui::px(720));
     caption(search, QStringLiteral("Search Home Care Plan"), 120, 315);
     txtSearch = box(search, "txtSearch", 2040, 300, 7560, false);
+    // Typed or pasted, the search text is in capitals.
+    ui::keepRule(txtSearch, {.key = &ui::upperKey});
     txtDescID = box(search, "txtDescID", 2040, 300, 1000, true);
     txtDescID->hide();
 
@@ -766,11 +769,6 @@ bool frmDCRInstructionMedicationSheet::eventFilter(QObject* watched, QEvent* e)
     if (watched == txtSearch) {
         if (core::isEnter(k)) {
             searchTemplates();
-            return true;
-        }
-        const QString typed = k->text();
-        if (typed.size() == 1 && typed.at(0).isPrint() && components::KeyPress::AllUppers(typed.at(0)) != typed.at(0)) {
-            txtSearch->insert(QString(components::KeyPress::AllUppers(typed.at(0))));
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "platform/boxrule.h"
 #include "platform/db/connection.h"
 #include "platform/escapekey.h"
 #include "platform/linebreaks.h"
@@ -253,23 +254,9 @@ frmClearPatient::frmClearPatient(const QString& idNum, QWidget* parent)
     txtClearRemarks = new QPlainTextEdit(clearing);
     txtClearRemarks->setObjectName(QStringLiteral("txtClearRemarks"));
     txtClearRemarks->setGeometry(ui::px(1420), ui::px(750), ui::px(width - 1900), ui::px(960));
-    // At most 30 characters as stored, where a line break is two (CR LF).
-    connect(txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtClearRemarks->toPlainText();
-        if (ui::crLfText(text).size() <= 30)
-            return;
-        QString kept;
-        int stored = 0;
-        for (const QChar c : text) {
-            stored += c == QLatin1Char('\n') ? 2 : 1;
-            if (stored > 30)
-                break;
-            kept += c;
-        }
-        QSignalBlocker block(txtClearRemarks);
-        txtClearRemarks->setPlainText(kept);
-        txtClearRemarks->moveCursor(QTextCursor::End);
-    });
+    // At most 30 characters as stored, where a line break is two (CR LF),
+    // typed or pasted.
+    ui::keepRule(txtClearRemarks, {.maxLength = 30, .lineBreakIsTwo = true});
 
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));

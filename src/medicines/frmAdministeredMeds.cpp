@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "core/validation.h"
 #include "medicines/layout.h"
+#include "platform/boxrule.h"
 #include "platform/entrygrid.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
@@ -247,6 +248,10 @@ frmAdministeredMeds::frmAdministeredMeds(chart::frmFinal& chart, QWidget* parent
     txtQuantity = new QLineEdit(fraEntry);
     txtQuantity->setObjectName(QStringLiteral("txtQuantity"));
     txtQuantity->installEventFilter(this);
+    // Digits, ".", "/" and backspace.  The dose is a number box: a paste is
+    // left whole there, for the dose's check to refuse rather than take a
+    // filtered number for the one meant.
+    ui::keepRule(txtQuantity, {.key = &ui::numericKey, .pasteWhole = true});
     place(txtQuantity, 2340, 700, 1200, 360);
     lblInfo[2] = valueLabel(fraEntry, QStringLiteral("lblInfo_2"));
     place(lblInfo[2], 2340, 1180, 3600, 330);
@@ -299,16 +304,6 @@ QString frmAdministeredMeds::IDNum() const { return trimBlanks(m_chart.txtId->te
 
 bool frmAdministeredMeds::eventFilter(QObject* watched, QEvent* e)
 {
-    // The quantity takes digits, ".", "/" and backspace only.
-    if (watched == txtQuantity && e->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (t.size() == 1) {
-            const QChar c = t[0];
-            const bool passes = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('/') || c.unicode() == 8 || c.unicode() == 0;
-            if (!passes && c.isPrint())
-                return true;
-        }
-    }
     return QDialog::eventFilter(watched, e);
 }
 

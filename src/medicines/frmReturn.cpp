@@ -8,6 +8,7 @@
 #include "core/validation.h"
 #include "medicines/frmListPosted.h"
 #include "medicines/layout.h"
+#include "platform/boxrule.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
@@ -189,9 +190,28 @@ frmReturn::frmReturn(QWidget* parent)
     m_entry->changed = [this] { sync(); };
 
     txtEntry->installEventFilter(this);
+    // A paste meets the column's key rule and length as the keys do, and is
+    // then the entry's text as typed text is.
+    ui::keepRule(txtEntry, [this] {
+        const int col = m_entry->col();
+        return ui::BoxRule{.key = [col](QChar c) { return ReturnEntry::keyPress(col, c); },
+                           .maxLength = ReturnEntry::maxLength(col),
+                           .pasteWhole = col == 4};
+    });
+    connect(txtEntry, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_syncing && text != m_entry->editorText())
+            m_entry->setEditorText(text);
+    });
     flexMSEntry->installEventFilter(this);
     connect(flexMSEntry, &ui::FlexGrid::clicked_, this, [this] {
         entryStep([this] { m_entry->click(flexMSEntry->Row(), flexMSEntry->Col()); });
+    });
+    // A key the grid itself takes (Up, Down, Page Up, Page Down while the
+    // grid has the focus) moves its current cell: the entry follows, or
+    // "&Clear Row" would empty the row the nurse has left.
+    connect(flexMSEntry, &ui::FlexGrid::currentCellChanged, this, [this](int row, int col) {
+        if (!m_syncing)
+            entryStep([&] { m_entry->cellEntered(row, col); });
     });
     connect(flexMSEntry->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_syncing)
@@ -327,9 +347,9 @@ void frmReturn::sync()
     cmdClearRow->setEnabled(e.clearRowEnabled());
     if (txtEntry->text() != e.editorText())
         txtEntry->setText(e.editorText());
-    txtEntry->setMaxLength(ReturnEntry::maxLength(e.col()) > 0 ? ReturnEntry::maxLength(e.col()) : 32767);
-    // After a refusal the text is selected whole (setting the limit above
-    // leaves nothing selected).
+    // The column's length is kept by the editor's rule, in characters.
+    txtEntry->setMaxLength(txtEntry->maxLength()); // the text set again: nothing selected
+    // After a refusal the text is selected whole.
     if (e.editorAllSelected())
         txtEntry->selectAll();
     const bool shown = e.editorVisible() && g.isEnabled();
@@ -400,6 +420,9 @@ bool frmReturn::eventFilter(QObject* watched, QEvent* ev)
             m_entry->caretMoved();
             return QDialog::eventFilter(watched, ev);
         default:
+            // A shortcut (Ctrl+V pastes, under the editor's rule) types nothing here.
+            if ((k->modifiers() & Qt::ControlModifier) && !(k->modifiers() & Qt::AltModifier))
+                return QDialog::eventFilter(watched, ev);
             if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
                 for (QChar c : k->text())
                     m_entry->typeChar(c);

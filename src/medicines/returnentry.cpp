@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "medicines/creditmemo.h"
+#include "platform/boxrule.h"
 #include "platform/entrygrid.h"
 #include "platform/messages.h"
 
@@ -127,6 +128,13 @@ void ReturnEntry::click(int row, int col)
     notify();
 }
 
+void ReturnEntry::cellEntered(int row, int col)
+{
+    if (row < 1 || row > kLastRow || col < 0 || col >= kCols)
+        return;
+    moveTo(row, col);
+}
+
 void ReturnEntry::openEditor()
 {
     hideEditor(false);
@@ -220,18 +228,22 @@ void ReturnEntry::gridFocus()
     notify();
 }
 
-void ReturnEntry::typeChar(QChar c)
+QChar ReturnEntry::keyPress(int col, QChar c)
 {
     if (c == QLatin1Char('\''))
+        return QChar();
+    if (col == 1)
+        return QChar(); // the code is only picked
+    if (col == 4 || col == 6)
+        return c.isDigit() || c == QLatin1Char('.') || c == QChar(8) ? c : QChar();
+    return c.toUpper();
+}
+
+void ReturnEntry::typeChar(QChar c)
+{
+    c = keyPress(m_col, c);
+    if (c.isNull())
         return;
-    if (m_col == 1)
-        return; // the code is only picked
-    if (m_col == 4 || m_col == 6) {
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QChar(8))
-            return;
-    } else {
-        c = c.toUpper();
-    }
     // A selected text goes as a whole, under the backspace too.
     if (std::exchange(m_editorSelected, false))
         m_editor.clear();
@@ -239,7 +251,7 @@ void ReturnEntry::typeChar(QChar c)
         m_editor.chop(1);
     } else {
         const int limit = maxLength(m_col);
-        if (limit > 0 && m_editor.size() >= limit)
+        if (limit > 0 && ui::characterCount(m_editor) >= limit)
             return;
         m_editor += c;
     }
@@ -286,7 +298,12 @@ void ReturnEntry::commit()
 {
     if (m_col == 4 || m_col == 6 || m_col == 7) {
         if (m_col == 4) {
-            const QString refusal = ui::numberRefusal(m_editor, kQuantityColumn);
+            // A quantity pasted longer than the column takes is refused
+            // whole, as a number that is no number of its size.
+            const bool tooLong = ui::characterCount(m_editor) > maxLength(4) && m_editor != text(m_row, 4);
+            QString refusal = ui::numberRefusal(m_editor, kQuantityColumn);
+            if (refusal.isEmpty() && tooLong)
+                refusal = ui::numberTooLong(maxLength(4));
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation);
                 m_focus = Focus::Editor;

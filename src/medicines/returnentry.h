@@ -51,6 +51,8 @@ public:
     static bool ExcemptCol(int col);
     static int editorKind(int col); // 0 text, 1 with "...", 2 with the spinner
     static int maxLength(int col);  // 0: none
+    // What a character typed in a column becomes; a null QChar: dropped.
+    static QChar keyPress(int col, QChar c);
 
     // ---- The window's load -------------------------------------------------
     // Empties every cell, the editor and the moves; the first focus of the
@@ -73,6 +75,10 @@ public:
     // A click on a cell (the cell-entry event when it changes, then the
     // editor opened on it).
     void click(int row, int col);
+    // The grid's own current cell changed (a key the grid took, a click):
+    // the cell-entry event, so that the row the entry acts on, "&Clear Row"
+    // included, is always the row the grid shows as current.
+    void cellEntered(int row, int col);
     // The grid gets the focus: the raised moves are carried out.
     void gridFocus();
     // The editor's text as typed; `typeChar` filters one character.

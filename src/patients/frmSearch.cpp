@@ -5,6 +5,7 @@
 #include "patients/chart.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
+#include "platform/boxrule.h"
 #include "platform/forms.h"
 #include "platform/valuetext.h"
 #include "platform/messages.h"
@@ -188,6 +189,9 @@ void frmSearch::build()
         txtSearch[i] = new QLineEdit(Picture1);
         txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
         txtSearch[i]->installEventFilter(this);
+        // The last name, typed or pasted, is in capitals and without digits.
+        if (i == 0)
+            ui::keepRule(txtSearch[0], {.key = [](QChar c) { return c.isDigit() || c == QLatin1Char('\'') ? QChar() : c.toUpper(); }});
         p->addWidget(txtSearch[i]);
         connect(txtSearch[i], &QLineEdit::textChanged, this,
                 [this](const QString& text) { Command1->setEnabled(!text.isEmpty()); });
@@ -659,14 +663,6 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* e)
                 const QString t = k->text();
                 if (t == QLatin1String("'"))
                     return true;
-                if (i == 0 && t.size() == 1 && t[0].isPrint()) {
-                    if (t[0].isDigit())
-                        return true;
-                    if (t != t.toUpper()) {
-                        txtSearch[0]->insert(t.toUpper());
-                        return true;
-                    }
-                }
             }
             return QWidget::eventFilter(watched, e);
         }

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "patients/patients.h"
+#include "platform/boxrule.h"
 #include "platform/linetext.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@ PatientLookupFrame::PatientLookupFrame(const QString& name, QWidget* parent) : Q
     auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
 
     txtHospNum = box("txtHospNum", false);
+    // Typed or pasted, the hospital number is in capitals.
+    ui::keepRule(txtHospNum, {.key = &ui::upperKey});
     txtHospNum->installEventFilter(this);
     Command1 = new QPushButton(QStringLiteral("..."), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -38,7 +41,7 @@ PatientLookupFrame::PatientLookupFrame(const QString& name, QWidget* parent) : Q
     Command1->hide();
     lblFileNumber = caption("File No.");
     txtFileNumber = box("txtFileNumber", false);
-    txtFileNumber->setMaxLength(10);
+    ui::keepRule(txtFileNumber, {.maxLength = 10});
     txtFileNumber->setEnabled(false);
     lblFileNumber->hide();
     txtFileNumber->hide();
@@ -127,11 +130,6 @@ bool PatientLookupFrame::eventFilter(QObject* watched, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             runLookUp();
-            return true;
-        }
-        const QString t = k->text();
-        if (t.size() == 1 && t[0].isPrint() && t != t.toUpper()) {
-            txtHospNum->insert(t.toUpper());
             return true;
         }
         break;

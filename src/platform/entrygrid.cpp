@@ -1,5 +1,6 @@
 #include "platform/entrygrid.h"
 
+#include "platform/boxrule.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/messages.h"
@@ -306,11 +307,11 @@ QChar EntryGrid::keyPress(QChar c) const
 {
     if (c == QLatin1Char('\''))
         return QChar();
-    if (m_d.numeric.count(m_col)) {
-        const ushort u = c.unicode();
-        const bool passes = u == 8 || u == '.' || u == '/' || (u >= '0' && u <= '9');
-        return passes ? c : QChar();
-    }
+    // The view holds a paste to the same rule, and to the column's maximum
+    // length in characters (boxrule.h); over a number column a paste is left
+    // whole for Enter to refuse (see handleKey).
+    if (m_d.numeric.count(m_col))
+        return numericKey(c);
     return m_d.upperKey ? m_d.upperKey(c) : c.toUpper();
 }
 
@@ -327,7 +328,7 @@ void EntryGrid::type(const QString& text)
             t.chop(1);
             continue;
         }
-        if (m_editorMaxLength > 0 && t.size() >= m_editorMaxLength)
+        if (m_editorMaxLength > 0 && characterCount(t) >= m_editorMaxLength)
             continue;
         t += c;
     }
@@ -394,7 +395,14 @@ void EntryGrid::handleKey(EntryKey key)
     case EntryKey::Enter: {
         const auto number = m_d.numbers.find(keyCol);
         if (number != m_d.numbers.end()) {
-            const QString refusal = numberRefusal(m_editorText, number->second);
+            // A number longer than the column takes (a paste: the keys stop
+            // at its length) is refused whole, never cut to another number;
+            // the cell's own text, which the program wrote, is taken as it is.
+            const bool tooLong = m_editorMaxLength > 0 && characterCount(m_editorText) > m_editorMaxLength
+                                 && m_editorText != TextMatrix(keyRow, keyCol);
+            QString refusal = numberRefusal(m_editorText, number->second);
+            if (refusal.isEmpty() && tooLong)
+                refusal = numberTooLong(m_editorMaxLength);
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("MESSAGE"));
                 selectEditorText();

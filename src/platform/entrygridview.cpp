@@ -1,5 +1,6 @@
 #include "platform/entrygridview.h"
 #include "platform/keyrules.h"
+#include "platform/boxrule.h"
 
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
@@ -45,6 +46,16 @@ EntryGridView::EntryGridView(EntryGrid& model, FlexGrid* grid, QLineEdit* editor
     editor->setPalette(pal);
     editor->setAutoFillBackground(true);
     editor->installEventFilter(this);
+    // The column's key rule and maximum length hold for a paste as for a key.
+    keepRule(editor, [this] {
+        BoxRule rule;
+        if (!m_model)
+            return rule;
+        rule.key = [model = m_model](QChar c) { return model ? model->keyPress(c) : c; };
+        rule.maxLength = m_model->editorMaxLength();
+        rule.pasteWhole = m_model->editorLimitsTypingOnly();
+        return rule;
+    });
     connect(editor, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_model && !m_syncing)
             m_model->editorTyped(text);
@@ -193,24 +204,12 @@ void EntryGridView::syncEditor()
         return;
     m_syncing = true;
     const QString text = m_model->editorText();
-    const int maxLength = m_model->editorMaxLength();
-    // The maximum length limits typing only: a longer text put there by the
-    // program stays whole.
-    // Over a number column it limits nothing here (see eventFilter).
-    const bool typingOnly = m_model->editorLimitsTypingOnly();
-    const int limit = maxLength > 0 && !typingOnly ? std::max<int>(maxLength, static_cast<int>(text.size())) : 32767;
-    if (m_editor->text() != text) {
-        // Setting the text lays it out afresh and leaves the caret at its end
-        // with nothing selected, as setting the limit does: the limit is set
-        // only when it changes.
-        if (m_editor->maxLength() != limit)
-            m_editor->setMaxLength(limit);
+    // The column's maximum length is kept by the editor's rule (see the
+    // constructor), which leaves a text the program put there whole.
+    if (m_editor->text() != text)
         m_editor->setText(text);
-    } else {
-        // The same text: setting the limit puts the caret back at the end
-        // with nothing selected and forgets the undo steps.
-        m_editor->setMaxLength(limit);
-    }
+    else
+        m_editor->setMaxLength(m_editor->maxLength()); // the text set again: caret at its end, nothing selected, no undo steps
     // An empty editor has nothing to select: its caret already stands at 0.
     // The text was set just above (or set again by the limit), so nothing is
     // selected and the caret stands at its end: selecting it from 0 to its end
@@ -305,23 +304,8 @@ bool EntryGridView::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    const QString text = k->text();
-    if (text.size() != 1 || !(text[0].isPrint() || text[0].unicode() == 8))
-        return false;
-    const QChar c = m_model->keyPress(text[0]);
-    if (c.isNull())
-        return true;
-    // A number column's limit holds for the keys only: a pasted number too
-    // long is refused whole on Enter, not cut without a word.
-    const int maxLength = m_model->editorMaxLength();
-    if (m_model->editorLimitsTypingOnly() && maxLength > 0 && c.unicode() != 8
-        && m_editor->text().size() - m_editor->selectedText().size() >= maxLength)
-        return true;
-    if (c != text[0]) {
-        m_editor->insert(QString(c));
-        m_model->editorTyped(m_editor->text());
-        return true;
-    }
+    // A character typed meets the column's key rule and length in the
+    // editor's rule (see the constructor), as a paste does.
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/boxrule.h"
 #include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
@@ -186,6 +187,9 @@ frmSearchRecievable::frmSearchRecievable(QWidget* parent)
         txtSearch[i] = new QLineEdit(panel);
         txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
         txtSearch[i]->setGeometry(ui::px(120), ui::px(810 + 780 * i), ui::px(3000), ui::px(330));
+        // The last name, typed or pasted, is in capitals and without digits.
+        if (i == 0)
+            ui::keepRule(txtSearch[0], {.key = [](QChar c) { return c.isDigit() || c == QLatin1Char('\'') ? QChar() : c.toUpper(); }});
         connect(txtSearch[i], &QLineEdit::textChanged, this, [this](const QString& t) { Command1->setEnabled(!t.isEmpty()); });
     }
     Command1 = new QPushButton(QStringLiteral("&Search"), panel);
@@ -437,16 +441,6 @@ bool frmSearchRecievable::eventFilter(QObject* watched, QEvent* e)
             if (core::isEnter(k)) {
                 SearchReceivablePatients();
                 return true;
-            }
-            const QString typed = k->text();
-            if (i == 0 && typed.size() == 1 && typed.at(0).isPrint()) {
-                if (components::KeyPress::IsNumber(typed.at(0)))
-                    return true;
-                const QChar upper = components::KeyPress::AllUppers(typed.at(0));
-                if (upper != typed.at(0)) {
-                    txtSearch[0]->insert(QString(upper));
-                    return true;
-                }
             }
         }
     }

@@ -41,20 +41,6 @@ constexpr int kHeightReader = 4950;
 constexpr int kMaxText = 100;
 
 // A multi-line box that takes at most `max` characters.
-void limitLength(QPlainTextEdit* box, int max)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
-        const QString t = box->toPlainText();
-        if (t.size() <= max)
-            return;
-        const QSignalBlocker block(box);
-        box->setPlainText(t.left(max));
-        QTextCursor c = box->textCursor();
-        c.movePosition(QTextCursor::End);
-        box->setTextCursor(c);
-    });
-}
-
 QLabel* label(const QString& text, QWidget* parent, int x, int y, int w, int h)
 {
     auto* l = new QLabel(text, parent);
@@ -110,8 +96,6 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
     txtReason->setObjectName(QStringLiteral("txtReason"));
     txtReason->setGeometry(ui::px(60), ui::px(2620), ui::px(kWidth - 120), ui::px(840));
     txtReason->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    limitLength(txtRemarks, kMaxText);
-    limitLength(txtReason, kMaxText);
 
     Command1 = new QPushButton(QStringLiteral("Enter"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -166,8 +150,8 @@ frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
     resetSpecimenGrid();
 
     core::installKeyPreview(this);
-    components::typeUpperCase(txtRemarks);
-    components::typeUpperCase(txtReason);
+    components::typeUpperCase(txtRemarks, kMaxText);
+    components::typeUpperCase(txtReason, kMaxText);
     components::typeUpperCase(txtRequestingDoctor_2);
 
     connect(chkAMPickUp, &QCheckBox::clicked, this, &frmRemarks::chkAMPickUp_Click);

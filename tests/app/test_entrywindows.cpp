@@ -35,17 +35,23 @@
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivableentry.h"
+#include "receivables/receivablestate.h"
 #include "requests/frmNotificationforHemodialysis.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
 #include "results/frmAutoPrint.h"
 #include "results/frmXray.h"
+#include "support/faultroad.h"
+#include "charges/listgrid.h"
+#include "charges/chargecolumns.h"
 #include "support/lookupdriver.h"
 #include "support/onscreen.h"
+#include "support/untilidle.h"
 #include "support/workareafixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -384,6 +390,331 @@ TEST_F(EntryWindows, ARefusalKeepsTheCellAndSelectsItsTextWhole)
             }
         };
         inWindow(k.name, k.modal, k.open, run);
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// A key that moves the grid's current cell moves the entry's row with it,
+// whether the editor or the grid itself has the keys: what the entry acts
+// on next (the row a Clear Row or a Delete empties) is the row the nurse sees
+// highlighted.
+TEST_F(EntryWindows, AKeyThatMovesTheGridsCellMovesTheEntrysRow)
+{
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<QWidget*()> open;
+    };
+    const Case cases[] = {
+        {"frmRequest", true, [this] { requests::openRequestEntry(*c, QStringLiteral("Laboratory"), QStringLiteral("LB")); return nullptr; }},
+        {"frmCharge", false,
+         [this] {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             return charges::frmCharge::existing();
+         }},
+        {"frmCSREntry", true, [this] { medicines::showCentralSupplyEntry(*c); return nullptr; }},
+        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }},
+        {"frmTranscription", true,
+         [this] {
+             medicines::frmTranscription w(*c, c);
+             w.exec();
+             return nullptr;
+         }},
+        {"frmReturn", true, [this] { medicines::showReturnedMedicines(c, QLatin1Char(' ') + kAdm, 1); return nullptr; }},
+        {"frmCashAssessment", false,
+         [this] {
+             chartOf("2611004", "100267")->cmdNextPatient_Click(7);
+             return assessments::frmCashAssessment::existing();
+         }},
+        {"frmAssessmentClinical", false,
+         [this] {
+             chartOf("2611003", "100252")->cmdNextPatient_Click(11);
+             return assessments::frmAssessmentClinical::existing();
+         }},
+        {"frmRecievable", false,
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             return receivables::frmRecievable::existing();
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto run = [&](QWidget& window) {
+            ASSERT_NO_FATAL_FAILURE(activate(window));
+            auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEntry"));
+            auto* grid = window.findChild<ui::FlexGrid*>(QStringLiteral("mshflexEntry"));
+            if (!grid)
+                grid = window.findChild<ui::FlexGrid*>(QStringLiteral("flexMSEntry"));
+            ASSERT_TRUE(editor && grid);
+            // Thirty rows with something typed in them, more than the grid shows.
+            std::function<int()> entryRow;
+            std::function<void()> clearRow;
+            std::function<QStringList()> lines;
+            if (auto* returns = qobject_cast<medicines::frmReturn*>(&window)) {
+                medicines::ReturnEntry& e = returns->entry();
+                for (int r = 1; r < medicines::ReturnEntry::kRows; ++r) {
+                    e.setText(r, 0, QStringLiteral("C%1").arg(r));
+                    e.setText(r, 2, QStringLiteral("LINE %1").arg(r));
+                }
+                e.click(1, 1);
+                entryRow = [&e] { return e.row(); };
+                clearRow = [returns] { returns->cmdClearRow->click(); };
+                lines = [&e] {
+                    QStringList out;
+                    for (int r = 1; r < medicines::ReturnEntry::kRows; ++r)
+                        out << e.text(r, 2);
+                    return out;
+                };
+            } else {
+                auto* view = window.findChild<ui::EntryGridView*>();
+                ASSERT_TRUE(view && view->model());
+                ui::EntryGrid& g = *view->model();
+                while (g.Rows() <= 30)
+                    g.appendRow();
+                for (int r = 1; r <= 30; ++r)
+                    g.setTextMatrix(r, 2, QStringLiteral("LINE %1").arg(r));
+                g.setCurrentCell(1, 1);
+                entryRow = [&g] { return g.Row(); };
+                clearRow = [&g] { g.DeleteButton(); };
+                lines = [&g] {
+                    QStringList out;
+                    for (int r = 1; r < g.Rows(); ++r)
+                        out << g.TextMatrix(r, 2);
+                    return out;
+                };
+            }
+            untilIdle();
+            ASSERT_EQ(grid->Row(), 1);
+            const std::pair<bool, Qt::Key> keys[] = {
+                {false, Qt::Key_Down}, {false, Qt::Key_Down}, {false, Qt::Key_Up},     {true, Qt::Key_Down},
+                {true, Qt::Key_Down},  {true, Qt::Key_Up},    {true, Qt::Key_PageDown}, {true, Qt::Key_PageUp},
+                {true, Qt::Key_PageDown}, {false, Qt::Key_Up}};
+            int step = 0;
+            for (const auto& [onGrid, key] : keys) {
+                SCOPED_TRACE(testing::Message() << "key " << ++step << (onGrid ? " on the grid" : " in the editor"));
+                const int before = grid->Row();
+                if (onGrid) {
+                    grid->setFocus();
+                    QTest::keyClick(grid, key);
+                } else {
+                    QTest::keyClick(editor->isVisible() ? static_cast<QWidget*>(editor) : grid, key);
+                }
+                untilIdle();
+                EXPECT_EQ(entryRow(), grid->Row()) << "the grid moved from row " << before;
+            }
+            EXPECT_GT(grid->Row(), 3) << "the keys moved the grid";
+            // The row cleared is the row highlighted, and only that one.
+            const QString highlighted = QStringLiteral("LINE %1").arg(grid->Row());
+            const QStringList before = lines();
+            messages->clear();
+            messages->answer(msg::Answer::Yes);
+            clearRow();
+            const QStringList after = lines();
+            EXPECT_FALSE(after.contains(highlighted)) << messages->texts().join('|').toStdString();
+            for (const QString& line : before)
+                if (line != highlighted)
+                    EXPECT_TRUE(after.contains(line)) << line.toStdString();
+        };
+        inWindow(k.name, k.modal, k.open, run);
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// A text pasted into a cell's editor meets the column's key rule and
+// maximum length as typed text does; a maximum length counts characters, so
+// an emoji is kept whole or left out.  A number column leaves a paste whole
+// and its Enter refuses one longer than the column takes: 15 digits pasted
+// into a three-character quantity are never saved.
+TEST_F(EntryWindows, APasteInACellMeetsTheColumnsRules)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* name;
+        bool modal;
+        std::function<QWidget*()> open;
+        int col;
+        QString pasted;
+        QString expected;   // the editor's text after the paste
+        QString refusal;    // the message Enter then shows (empty: none looked at)
+    };
+    const auto csr = [this] { medicines::showCentralSupplyEntry(*c); return nullptr; };
+    const auto request = [this] { requests::openRequestEntry(*c, QStringLiteral("Laboratory"), QStringLiteral("LB")); return nullptr; };
+    const auto charge = [this] {
+        chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+        return charges::frmCharge::existing();
+    };
+    const auto returns = [this] { medicines::showReturnedMedicines(c, QLatin1Char(' ') + kAdm, 1); return nullptr; };
+    const Case cases[] = {
+        {"frmCSREntry", true, csr, 4, QStringLiteral("123456789012345"), QStringLiteral("123456789012345"),
+         QStringLiteral("The number is too long to be saved!\nType at most 3 characters.")},
+        {"frmCSREntry", true, csr, 6, QString(29, QLatin1Char('r')) + smile + QStringLiteral("s"),
+         QString(29, QLatin1Char('R')) + smile, {}},
+        {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }, 1, QStringLiteral("1o'b2x"),
+         QStringLiteral("1OB2X"), {}},
+        {"frmRequest", true, request, 7, QString(99, QLatin1Char('a')) + smile + QStringLiteral("b"),
+         QString(99, QLatin1Char('A')) + smile, {}},
+        {"frmCharge", false, charge, 1, QStringLiteral("nsxy"), QStringLiteral("NSX"), {}},
+        {"frmRecievable", false,
+         [] {
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             return receivables::frmRecievable::existing();
+         },
+         1, QStringLiteral("md") + smile, QStringLiteral("MD") + smile, {}},
+        // The code of a return is only picked: a paste is dropped as the keys are.
+        {"frmReturn", true, returns, 1, QStringLiteral("VITK1"), QString(), {}},
+        {"frmReturn", true, returns, 7, QStringLiteral("expired"), QStringLiteral("EXPIRED"), {}},
+        {"frmReturn", true, returns, 4, QStringLiteral("123456789"), QStringLiteral("123456789"),
+         QStringLiteral("The number is too long to be saved!\nType at most 5 characters.")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.name << " column " << k.col);
+        auto run = [&](QWidget& window) {
+            ASSERT_NO_FATAL_FAILURE(activate(window));
+            auto* editor = window.findChild<QLineEdit*>(QStringLiteral("txtEntry"));
+            ASSERT_TRUE(editor);
+            std::function<QString()> cell;
+            if (auto* w = qobject_cast<medicines::frmReturn*>(&window)) {
+                medicines::ReturnEntry& e = w->entry();
+                e.setText(1, 0, QStringLiteral("C7001"));
+                e.setText(1, 3, QStringLiteral("4"));
+                e.click(1, k.col);
+                cell = [&e, col = k.col] { return e.text(1, col); };
+            } else {
+                auto* view = window.findChild<ui::EntryGridView*>();
+                ASSERT_TRUE(view && view->model());
+                ui::EntryGrid& g = *view->model();
+                ASSERT_TRUE(g.editable(k.col));
+                g.setCurrentCell(1, k.col);
+                cell = [&g, col = k.col] { return g.TextMatrix(1, col); };
+            }
+            untilIdle();
+            ASSERT_TRUE(editor->isVisible());
+            QApplication::clipboard()->setText(k.pasted);
+            editor->setFocus();
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(editor->text(), k.expected);
+            if (k.refusal.isEmpty())
+                return;
+            messages->clear();
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(messages->texts(), QStringList{k.refusal});
+            EXPECT_NE(cell(), k.pasted) << "a number the column does not take stays out of the cell";
+        };
+        inWindow(k.name, k.modal, k.open, run);
+    }
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
+}
+
+// A window that loads another patient and then acts on its rows: when the
+// load fails at any statement, nothing of the patient shown before can be
+// acted on: none of his charges is listed, and no cancel or re-print button
+// is usable (a cancellation there would post his reversal under the new
+// header's admission).
+TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
+{
+    // A charge of the baby shown first, on the list of the charge window.
+    // A charge of each baby shown first, on a slip of its own.
+    for (const auto& [idNum, slip] : {std::pair{kAdm, QStringLiteral("C7001X")}, std::pair{QStringLiteral("2610021"), QStringLiteral("C7002X")}})
+        exec(QStringLiteral("INSERT INTO INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                            " Amount, UserID, LocationID, StockType, LineKind, StationID) VALUES (?, ?, 'VITK1',"
+                            " '2026-12-13 08:00:00', ?, 4, 4, 480, 'N01', '20', 'PH', '', 'NIC')"),
+             {kHosp, idNum, slip});
+    struct Road {
+        const char* name;
+        std::function<QWidget*()> prepare; // the earlier patient shown, a line of his chosen
+        std::function<void()> road;        // the other patient loaded
+        std::function<ui::FlexGrid*(QWidget&)> list;
+        std::function<std::vector<QPushButton*>(QWidget&)> actions;
+        int slipCol;
+        std::function<QString(QWidget&)> shownAdmission; // the header's admission number
+    };
+    const QStringList earlier{QStringLiteral("C7001X"), QStringLiteral("C7002X")}; // the earlier babies' own slips
+    auto chooseLine = [&](ui::FlexGrid& list, int slipCol, const std::function<void()>& click) {
+        int row = -1;
+        for (int r = 1; r < list.Rows(); ++r)
+            if (earlier.contains(list.TextMatrix(r, slipCol).trimmed()))
+                row = r;
+        ASSERT_GT(row, 0) << "the earlier patient's charge is listed";
+        list.setCurrentCell(row, 1);
+        click();
+    };
+    const Road roads[] = {
+        {"frmRecievable",
+         [&]() -> QWidget* {
+             delete receivables::frmRecievable::existing();
+             receivables::showReceivableUpdate({[](const QString&, const QString&, const QString&) {}, [] {}});
+             auto* w = receivables::frmRecievable::existing();
+             w->showSearch = [](receivables::frmSearchRecievable& s) {
+                 s.txtSearch[2]->setText(QStringLiteral("2610021"));
+                 s.SearchReceivablePatients();
+                 s.mshflexList->setCurrentCell(1, 1);
+                 s.pick();
+             };
+             w->Command1_Click(3);
+             chooseLine(*w->mshflexList, charges::ChargeListCol::Slip, [w] { w->mshflexList_Click(); });
+             return w;
+         },
+         [] {
+             auto* w = receivables::frmRecievable::existing();
+             w->showSearch = [](receivables::frmSearchRecievable&) {
+                 receivables::ReceivableIDNum = QStringLiteral("2611003");
+                 receivables::ReceivableHospNum = QStringLiteral("100252");
+             };
+             w->Command1_Click(3);
+         },
+         [](QWidget& w) { return static_cast<receivables::frmRecievable&>(w).mshflexList; },
+         [](QWidget& w) {
+             auto& r = static_cast<receivables::frmRecievable&>(w);
+             return std::vector<QPushButton*>{r.cmdOption[0], r.cmdOption[1]};
+         },
+         charges::ChargeListCol::Slip, [](QWidget& w) { return static_cast<receivables::frmRecievable&>(w).txtId->text(); }},
+        {"frmCharge",
+         [&]() -> QWidget* {
+             chartOf("2611001", "100231")->cmdNextPatient_Click(5);
+             auto* w = charges::frmCharge::existing();
+             w->refreshList();
+             chooseLine(*w->mshflexList, charges::ChargeListCol::Slip, [w] { w->mshflexList_Click(); });
+             // The other baby's chart open before his charges are asked for.
+             chartOf("2611003", "100252");
+             return w;
+         },
+         [] { chart::frmFinal::openChartWindow()->cmdNextPatient_Click(5); },
+         [](QWidget& w) { return static_cast<charges::frmCharge&>(w).mshflexList; },
+         [](QWidget& w) {
+             auto& r = static_cast<charges::frmCharge&>(w);
+             return std::vector<QPushButton*>{r.cmdOption[0], r.cmdOption[1], r.cmdCloseTank};
+         },
+         charges::ChargeListCol::Slip, [](QWidget& w) { return static_cast<charges::frmCharge&>(w).txtId->text(); }},
+    };
+    for (const Road& k : roads) {
+        SCOPED_TRACE(k.name);
+        QWidget* window = nullptr;
+        QString earlierAdmission;
+        const testsupport::FaultRoad road = testsupport::failEachStatement(
+            conn(), *messages,
+            [&] {
+                window = k.prepare();
+                earlierAdmission = window ? k.shownAdmission(*window).trimmed() : QString();
+            },
+            k.road,
+            [&](const testsupport::FaultRun& run) {
+                SCOPED_TRACE(testing::Message() << "failure at statement " << run.failedAt);
+                EXPECT_FALSE(run.ended) << run.told().toStdString();
+                ASSERT_TRUE(window);
+                // A load that failed before it reached the window leaves the
+                // earlier patient shown whole: his rows are his to act on.
+                if (k.shownAdmission(*window).trimmed() == earlierAdmission)
+                    return;
+                ui::FlexGrid* list = k.list(*window);
+                for (int r = 1; r < list->Rows(); ++r)
+                    EXPECT_FALSE(earlier.contains(list->TextMatrix(r, k.slipCol).trimmed()))
+                        << "the earlier patient's slip " << list->TextMatrix(r, k.slipCol).toStdString() << " is listed under "
+                        << k.shownAdmission(*window).toStdString() << ": " << run.shown.join('|').toStdString() << " earlier " << earlierAdmission.toStdString() << " row " << r << " of " << list->Rows() << " enabled " << list->isEnabled();
+                for (QPushButton* b : k.actions(*window))
+                    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+            });
+        EXPECT_FALSE(road.failed.empty());
     }
     EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(',').toStdString();
 }

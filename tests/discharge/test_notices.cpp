@@ -95,7 +95,7 @@ TEST_F(Notices, ANoticeIsClearedOnceUnderTheSignedInNurse)
     EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("(N01) ") + core::currentUser()->EmployeeName());
     EXPECT_EQ(w.txtClearDate->text(), QStringLiteral("For clearing"));
     EXPECT_TRUE(w.cmdSave->isEnabled());
-    w.txtClearRemarks->setPlainText(QStringLiteral("MOTHER'S BILL SETTLED; FOR HOME TODAY"));
+    w.txtClearRemarks->insertPlainText(QStringLiteral("MOTHER'S BILL SETTLED; FOR HOME TODAY")); // as typed or pasted
     EXPECT_EQ(w.txtClearRemarks->toPlainText().size(), 30);
 
     // Another workstation clears it first: told so, nothing changed.
@@ -119,7 +119,8 @@ TEST_F(Notices, ANoticeIsClearedOnceUnderTheSignedInNurse)
 
     // A line break is stored CR LF, and counts two of the 30 characters.
     exec(QStringLiteral("Update STATION..tbNurseDischargeNotice Set ClearDate = Null Where IDNum = '2611007'"));
-    w.txtClearRemarks->setPlainText(QStringLiteral("BILL SETTLED\nFOR HOME\nWITH MOTHER"));
+    w.txtClearRemarks->clear();
+    w.txtClearRemarks->insertPlainText(QStringLiteral("BILL SETTLED\nFOR HOME\nWITH MOTHER"));
     EXPECT_EQ(w.txtClearRemarks->toPlainText(), QStringLiteral("BILL SETTLED\nFOR HOME\nWITH M"));
     messages->clear();
     w.cmdSave_Click();

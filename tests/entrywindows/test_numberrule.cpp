@@ -284,6 +284,7 @@ TEST_F(NumberRule, EveryNumberCellCountsAFractionAsItsWholePartAndRefusesWhatIsN
         std::function<Outcome(const QString&, bool taken)> run;
         std::function<QString(double)> billed; // what a number q bills or saves (none: q times the row's price)
         QString invalid, tooLong;
+        int maxLength = 0; // the column's length (0: none): a number pasted longer is too long
     };
     const auto times = [](double price, const char* format = nullptr) {
         return [=](double q) { return format ? medicines::picture(q * price, QLatin1String(format)) : core::fmt::numberText(q * price); };
@@ -291,7 +292,7 @@ TEST_F(NumberRule, EveryNumberCellCountsAFractionAsItsWholePartAndRefusesWhatIsN
     const double lab = conn().query(QStringLiteral("Select RateA From BUILD_FILE..tbCoLabExam Where LabexamID = 'CBG'")).number(QStringLiteral("RateA"));
     const Window windows[] = {
         {"charges", [&](const QString& t, bool) { return charges(t); }, times(405), kInvalid, kTooLong},
-        {"request entry", [&](const QString& t, bool) { return requestEntry(t); }, times(lab), kInvalid, kTooLong},
+        {"request entry", [&](const QString& t, bool) { return requestEntry(t); }, times(lab), kInvalid, kTooLong, 2},
         {"central supply", [&](const QString& t, bool) { return ward(medicines::WardKind::CentralSupply, t); }, times(45), kInvalid, kTooLong},
         {"pharmacy", [&](const QString& t, bool) { return ward(medicines::WardKind::Pharmacy, t); }, times(38), kInvalid, kTooLong},
         // Priced by the room class.
@@ -319,14 +320,16 @@ TEST_F(NumberRule, EveryNumberCellCountsAFractionAsItsWholePartAndRefusesWhatIsN
     for (const Window& w : windows) {
         for (const auto& in : inputs) {
             SCOPED_TRACE(std::string(w.name) + " <- " + in.text.toStdString());
-            const Outcome o = w.run(in.text, in.number >= 0);
-            if (in.number >= 0) {
+            // A number longer than the column's length is too long there.
+            const double number = in.number >= 0 && w.maxLength > 0 && in.text.size() > w.maxLength ? -2 : in.number;
+            const Outcome o = w.run(in.text, number >= 0);
+            if (number >= 0) {
                 EXPECT_EQ(o.shown, core::fmt::numberText(in.number));
                 EXPECT_EQ(o.billed, w.billed ? w.billed(in.number) : core::fmt::numberText(in.number * core::fmt::Val(o.unitPrice)));
                 continue;
             }
             ASSERT_FALSE(o.messages.isEmpty());
-            EXPECT_TRUE(o.messages.first().startsWith(in.number == -1 ? w.invalid : w.tooLong)) << o.messages.first().toStdString();
+            EXPECT_TRUE(o.messages.first().startsWith(number == -1 ? w.invalid : w.tooLong)) << o.messages.first().toStdString();
             EXPECT_EQ(o.shown, o.shownBefore) << "the cell keeps what it held";
             EXPECT_EQ(o.billed, o.billedBefore) << "nothing billed or saved";
         }

@@ -725,7 +725,7 @@ TEST(EntryGridView, EditorOverTheCellTakesTheNursesKeys)
     EXPECT_EQ(model.Col(), 2);
     EXPECT_EQ(grid->Col(), 2);
     expectOver(1, 2);
-    EXPECT_EQ(txtEntry->maxLength(), 8);
+    EXPECT_EQ(model.editorMaxLength(), 8);
     QTest::keyClicks(txtEntry, QStringLiteral("12345678901"));
     EXPECT_EQ(txtEntry->text(), QStringLiteral("12345678"));
 
@@ -973,18 +973,19 @@ TEST(EntryGridView, EditorEndsTheSameAfterEveryChange)
         {"the program's text, same limit", [&] { model.setEditorText(QStringLiteral("707995")); }, "707995", 8, "", 6},
         {"the same text again", [&] { model.setEditorText(QStringLiteral("707995")); }, "707995", 8, "", 6},
         {"a longer text than the limit stays whole", [&] { model.setEditorText(QStringLiteral("1234567890")); },
-         "1234567890", 10, "", 10},
-        {"an empty cell of a column without a limit", [&] { model.setCurrentCell(1, 5); }, "", 32767, "", 0},
-        {"the cell re-entered by a key", [&] { model.keyDown(EntryKey::Left); }, "", 32767, "", 0},
-        {"back to a cell with text", [&] { model.setCurrentCell(1, 4); }, "2", 32767, "2", 1},
-        {"the cell entered again", [&] { model.EnterCell(); }, "2", 32767, "2", 1},
+         "1234567890", 8, "", 10},
+        {"an empty cell of a column without a limit", [&] { model.setCurrentCell(1, 5); }, "", 0, "", 0},
+        {"the cell re-entered by a key", [&] { model.keyDown(EntryKey::Left); }, "", 0, "", 0},
+        {"back to a cell with text", [&] { model.setCurrentCell(1, 4); }, "2", 0, "2", 1},
+        {"the cell entered again", [&] { model.EnterCell(); }, "2", 0, "2", 1},
         {"an empty cell of a limited column", [&] { model.setCurrentCell(1, 1); }, "", 3, "", 0},
         {"typed text", [&] { model.type(QStringLiteral("ms")); }, "MS", 3, "", 2},
     };
     for (const Step& s : steps) {
         s.change();
         EXPECT_EQ(txtEntry->text(), QString::fromLatin1(s.text)) << s.what;
-        EXPECT_EQ(txtEntry->maxLength(), s.maxLength) << s.what;
+        // The column's limit, which the editor's rule keeps (in characters).
+        EXPECT_EQ(model.editorMaxLength(), s.maxLength) << s.what;
         EXPECT_EQ(txtEntry->selectedText(), QString::fromLatin1(s.selected)) << s.what;
         EXPECT_EQ(txtEntry->cursorPosition(), s.cursor) << s.what;
         EXPECT_FALSE(txtEntry->isUndoAvailable()) << s.what;

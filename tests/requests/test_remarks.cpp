@@ -111,7 +111,7 @@ TEST_F(Remarks, AnswersAndTheAdmissionsTransplantState)
     w->chkPortable->setChecked(true);
     w->Option1_1->setChecked(true);
     QTest::keyClicks(w->txtRemarks, QStringLiteral("mother's consent"));
-    w->txtReason->setPlainText(QString(120, QLatin1Char('R')));
+    w->txtReason->insertPlainText(QString(120, QLatin1Char('R'))); // as pasted
     w->Command1_Click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
     const core::RequestDetailValues& d = core::RequestDetails;

@@ -38,8 +38,9 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("txtHeight_%1").arg(i));
         t->setGeometry(ui::px(780), ui::px(y), ui::px(1050), ui::px(330));
-        components::typeNumericOnly(t);
-        components::typeAtMost(t, 6);
+        // Six characters at most, typed or pasted; a longer text already
+        // recorded is shown and saved whole.
+        components::typeNumericOnly(t, kMaxTyped);
         auto* u = new QLabel(QString::fromUtf8(units[i]), this);
         u->setGeometry(ui::px(1860), ui::px(y), ui::px(450), ui::px(330));
         *boxes[i] = t;
@@ -113,13 +114,6 @@ bool frmHtWt::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (core::isApostrophe(k))
-            return true;
-        // Six characters at most are typed; a longer text already recorded is
-        // shown and saved whole.
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        const QString t = k->text();
-        if (box && (box == txtHeight_0 || box == txtHeight_1) && t.size() == 1 && t[0].isPrint() &&
-            box->text().size() - box->selectedText().size() >= kMaxTyped)
             return true;
     }
     return QDialog::eventFilter(watched, e);

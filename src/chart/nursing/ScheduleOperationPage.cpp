@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "platform/boxrule.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
 #include "platform/scheduler.h"
@@ -196,6 +197,10 @@ ScheduleOperationPage::ScheduleOperationPage(frmFinal& c) : ChartPage(c)
     pair(txtOperation, "txtOperation");
     pair(txtSurgeon, "txtSurgeon");
     pair(txtAnesthesiologist, "txtAnesthesiologist");
+    // The doctors' names, typed or pasted, are in capitals (the procedure's
+    // name keeps the letter case typed).
+    for (QLineEdit* name : {txtSurgeon[1], txtAnesthesiologist[1]})
+        ui::keepRule(name, {.key = &ui::upperKey});
     txtOperation[0]->setReadOnly(true);
     txtOperation[0]->hide();
     for (QLineEdit* code : {txtSurgeon[0], txtAnesthesiologist[0]})
@@ -441,12 +446,6 @@ bool ScheduleOperationPage::eventFilter(QObject* watched, QEvent* event)
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent((*doctor)[1], &tab);
         }
-        return true;
-    }
-    // Names are typed in capitals.
-    const QString t = k->text();
-    if (t.size() == 1 && t[0].isLetter() && components::KeyFilter->AllUppers(t[0]) != t[0]) {
-        (*doctor)[1]->insert(QString(components::KeyFilter->AllUppers(t[0])));
         return true;
     }
     return false;

@@ -1,4 +1,5 @@
 #include "chart/nursing/VitalSignsPage.h"
+#include "platform/boxrule.h"
 #include "chart/frmFinal.h"
 #include "chart/nursing/nursingrules.h"
 #include "components/inhouse.h"
@@ -81,9 +82,11 @@ VitalSignsPage::VitalSignsPage(frmFinal& c) : ChartPage(c)
     auto box = [&](const char* name, int maxLength) {
         auto* e = new QLineEdit(fraVitalSigns);
         e->setObjectName(QLatin1String(name));
-        // A pasted text is left whole for the reading rule to judge: cut to
-        // the box's length, "37.55" would be stored as another reading.
-        components::typeAtMost(e, maxLength);
+        // Digits, ".", "/" and backspace, up to the box's length, typed.  A
+        // paste is left whole for the reading rule to refuse at Enter and
+        // Save: cut to the box's length, "37.55" would be stored as another
+        // reading.
+        ui::keepRule(e, {.key = [](QChar c) { return nursing::vitalKeyPasses(c) ? c : QChar(); }, .maxLength = maxLength, .pasteWhole = true});
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
         return e;
@@ -257,11 +260,6 @@ bool VitalSignsPage::eventFilter(QObject* watched, QEvent* event)
         Enter(box);
         return true;
     }
-    // Typed characters other than digits, ".", "/" and backspace are
-    // dropped; moving keys (arrows, Tab, Delete) pass.
-    const QString t = k->text();
-    if (t.size() == 1 && (t[0].unicode() >= 0x20 || t[0] == QLatin1Char('\b')) && t[0].unicode() != 0x7F)
-        return !nursing::vitalKeyPasses(t[0]);
     return false;
 }
 

@@ -1,0 +1,280 @@
+#include "platform/boxrule.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QValidator>
+
+#include <algorithm>
+#include <utility>
+
+namespace ui {
+
+QChar numericKey(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == 8 || u == '.' || u == '/' || (u >= '0' && u <= '9') ? c : QChar();
+}
+
+QChar upperKey(QChar c) { return c.toUpper(); }
+
+int characterCount(const QString& s)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i, ++n)
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
+    return n;
+}
+
+QString leftCharacters(const QString& s, int n)
+{
+    qsizetype i = 0;
+    for (int taken = 0; taken < n && i < s.size(); ++taken)
+        i += s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 2 : 1;
+    return s.left(i);
+}
+
+namespace {
+
+// Characters as the rule counts them.
+int counted(const QString& s, const BoxRule& rule)
+{
+    return characterCount(s) + (rule.lineBreakIsTwo ? static_cast<int>(s.count(QLatin1Char('\n'))) : 0);
+}
+
+// The first characters of `s` that `room` holds, as the rule counts them.
+QString leftCounted(const QString& s, int room, const BoxRule& rule)
+{
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const bool pair = s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+        const int size = rule.lineBreakIsTwo && s[i] == QLatin1Char('\n') ? 2 : 1;
+        if (room < size)
+            break;
+        room -= size;
+        i += pair ? 2 : 1;
+    }
+    return s.left(i);
+}
+
+// The characters put in, through the key rule.
+QString keyed(const QString& in, const BoxRule& rule)
+{
+    if (!rule.key)
+        return in;
+    QString out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        if (c.isHighSurrogate() && i + 1 < in.size() && in[i + 1].isLowSurrogate()) {
+            // A character beyond the first plane goes whole or not at all.
+            if (!rule.key(c).isNull())
+                out += in.mid(i, 2);
+            ++i;
+            continue;
+        }
+        const QChar k = rule.key(c);
+        if (!k.isNull())
+            out += k;
+    }
+    return out;
+}
+
+// `inserted` between `kept` characters, ruled.
+QString ruled(const QString& inserted, int kept, const BoxRule& rule)
+{
+    if (inserted.isEmpty() || (rule.pasteWhole && characterCount(inserted) > 1))
+        return inserted;
+    QString out = keyed(inserted, rule);
+    if (rule.maxLength > 0)
+        out = leftCounted(out, std::max(0, rule.maxLength - kept), rule);
+    return out;
+}
+
+// A character typed: dropped, or typed as what the key rule makes of it,
+// before the box sees it; and none past the maximum length.
+class KeyRule : public QObject {
+public:
+    KeyRule(QWidget* box, std::function<BoxRule()> rule, std::function<QString()> kept)
+        : QObject(box), m_rule(std::move(rule)), m_kept(std::move(kept))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        // A shortcut (Ctrl+V, but AltGr, which is Ctrl+Alt, types) is no character.
+        const Qt::KeyboardModifiers m = k->modifiers();
+        if (((m & Qt::ControlModifier) && !(m & Qt::AltModifier)) || (m & Qt::MetaModifier))
+            return false;
+        // Moving keys, Backspace, Enter, Tab and Delete type no character.
+        if (t.size() != 1 || t[0].unicode() < 0x20 || t[0].unicode() == 0x7F || k->key() == Qt::Key_Tab
+            || k->key() == Qt::Key_Backtab)
+            return false;
+        const BoxRule rule = m_rule();
+        const QChar c = rule.key ? rule.key(t[0]) : t[0];
+        if (c.isNull())
+            return true;
+        if (rule.maxLength > 0 && counted(m_kept(), rule) >= rule.maxLength)
+            return true;
+        if (c == t[0])
+            return false;
+        // The box receives the key as the rule makes it.
+        QKeyEvent made(QEvent::KeyPress, k->key(), k->modifiers(), QString(c), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(watched, &made);
+        return true;
+    }
+
+private:
+    std::function<BoxRule()> m_rule;
+    std::function<QString()> m_kept; // the text a character typed now would join
+};
+
+QString withoutSelection(const QString& text, int start, int length)
+{
+    return start < 0 ? text : QString(text).remove(start, length);
+}
+
+class LineRule : public QValidator {
+public:
+    LineRule(QLineEdit* box, std::function<BoxRule()> rule)
+        : QValidator(box), m_box(box), m_rule(std::move(rule)), m_last(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { m_last = t; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        // Setting a text clears the box's modified flag before the box asks:
+        // the program's own text stays whole.
+        if (!m_box || !m_box->isModified())
+            return Acceptable;
+        int cursor = pos;
+        const QString out = ruledEdit(m_last, input, m_rule(), &cursor);
+        if (out != input) {
+            input = out;
+            pos = cursor;
+        }
+        return Acceptable;
+    }
+
+private:
+    QPointer<QLineEdit> m_box;
+    std::function<BoxRule()> m_rule;
+    QString m_last; // the text before the edit being checked
+};
+
+class DocumentRule : public QObject {
+public:
+    DocumentRule(QWidget* box, QTextDocument* document, BoxRule rule) : QObject(box), m_rule(std::move(rule))
+    {
+        connect(document, &QTextDocument::contentsChange, this,
+                [this, document](int at, int, int added) { changed(document, at, added); });
+    }
+
+private:
+    void changed(QTextDocument* doc, int at, int added)
+    {
+        // Setting a text (setPlainText, clear) turns the undo steps off
+        // while it writes: the program's own text stays whole.
+        if (m_busy || added <= 0 || !doc->isUndoRedoEnabled())
+            return;
+        const int end = std::min(at + added, doc->characterCount() - 1);
+        if (end <= at)
+            return;
+        QTextCursor c(doc);
+        c.setPosition(at);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        QString inserted = c.selectedText();
+        inserted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        QString whole = doc->toPlainText();
+        const int kept = counted(whole.left(at), m_rule) + counted(whole.mid(end), m_rule);
+        const QString out = ruled(inserted, kept, m_rule);
+        if (out == inserted)
+            return;
+        m_busy = true;
+        c.joinPreviousEditBlock();
+        c.insertText(out);
+        c.endEditBlock();
+        m_busy = false;
+    }
+
+    BoxRule m_rule;
+    bool m_busy = false;
+};
+
+} // namespace
+
+QString ruledEdit(const QString& before, const QString& after, const BoxRule& rule, int* cursor)
+{
+    // What is the same at the start and at the end was there before; what
+    // lies between was put in.
+    const qsizetype most = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < most && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    // Never half a character on either side.
+    if (head > 0 && after[head - 1].isHighSurrogate())
+        --head;
+    if (tail > 0 && after[after.size() - tail].isLowSurrogate())
+        --tail;
+    const QString start = after.left(head);
+    const QString end = after.right(tail);
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    const QString out = ruled(inserted, counted(start, rule) + counted(end, rule), rule);
+    if (cursor && out != inserted)
+        *cursor = static_cast<int>(start.size() + out.size());
+    return out == inserted ? after : start + out + end;
+}
+
+QString numberTooLong(int maxLength)
+{
+    return QStringLiteral("The number is too long to be saved!\nType at most %1 characters.").arg(maxLength);
+}
+
+void keepRule(QLineEdit* box, std::function<BoxRule()> rule)
+{
+    // The box's own limit counts halves of characters: the rule keeps the length.
+    box->setMaxLength(32767);
+    new KeyRule(box, rule, [box] {
+        return withoutSelection(box->text(), box->selectionStart(), static_cast<int>(box->selectedText().size()));
+    });
+    box->setValidator(new LineRule(box, std::move(rule)));
+}
+
+void keepRule(QLineEdit* box, BoxRule rule)
+{
+    keepRule(box, std::function<BoxRule()>([rule = std::move(rule)] { return rule; }));
+}
+
+namespace {
+template <typename Box> void keepDocumentRule(Box* box, BoxRule rule)
+{
+    new KeyRule(box, [rule] { return rule; }, [box] {
+        const QTextCursor c = box->textCursor();
+        const QString text = box->toPlainText();
+        return c.hasSelection() ? QString(text).remove(c.selectionStart(), c.selectionEnd() - c.selectionStart()) : text;
+    });
+    new DocumentRule(box, box->document(), std::move(rule));
+}
+} // namespace
+
+void keepRule(QPlainTextEdit* box, BoxRule rule) { keepDocumentRule(box, std::move(rule)); }
+
+void keepRule(QTextEdit* box, BoxRule rule) { keepDocumentRule(box, std::move(rule)); }
+
+} // namespace ui

@@ -1,0 +1,72 @@
+#pragma once
+// The rule of a box: what each character the nurse puts into it becomes (the
+// key rule: upper case, digits only, ...) and the most characters it holds.
+//
+// One place applies it to everything the nurse puts in: a key typed, a text
+// pasted (Ctrl+V, Shift+Insert, the box's menu, the middle button), dropped,
+// or put back by undo.  A paste therefore never carries what the keys cannot,
+// and a box never holds more than its maximum.  Lengths count characters as
+// the nurse sees them: an emoji, two halves in a QString, is one character
+// and is never cut in two (half of one is stored as "?").
+//
+// What the program writes into a box (setText, setPlainText, clear) is the
+// program's own text and stays whole; so does the text around what the nurse
+// put in.
+//
+//   ui::keepRule(txtTank, {.key = ui::numericKey});
+//   ui::keepRule(txtRemarks, {.key = ui::upperKey, .maxLength = 100});
+
+#include <QChar>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace ui {
+
+struct BoxRule {
+    // What a character becomes; a null QChar drops it.  Unset: every
+    // character as it comes.
+    std::function<QChar(QChar)> key;
+    // The most characters the box holds; 0: no limit.
+    int maxLength = 0;
+    // A text of more than one character put in at once (a paste) is left as
+    // it is, neither filtered nor cut: in a number box whose Enter refuses a
+    // text that is not a number of the box's size, so that a cut or filtered
+    // paste ("1,5" become "15") is never taken for the number meant.
+    bool pasteWhole = false;
+    // A line break counts as two characters, as it is stored (CR LF).
+    bool lineBreakIsTwo = false;
+};
+
+// The key rules of the program's boxes.
+// Digits, ".", "/" and backspace (the numeric boxes and columns).
+QChar numericKey(QChar c);
+// The character in upper case.
+QChar upperKey(QChar c);
+
+// Characters, a pair of UTF-16 halves counting as one.
+int characterCount(const QString& s);
+// The first `n` characters of `s`, never half of one.
+QString leftCharacters(const QString& s, int n);
+
+// The text a box holds after an edit of the nurse's turned `before` into
+// `after`: the characters put in go through the rule's key one by one, and
+// as many of them as the maximum length leaves room for are kept; the text
+// around them stays as it was.  With `cursor`, the caret after them.
+QString ruledEdit(const QString& before, const QString& after, const BoxRule& rule, int* cursor = nullptr);
+
+// The refusal of a number box's text longer than its `maxLength` characters
+// (a paste, left whole by `pasteWhole`: the keys stop at the length).
+QString numberTooLong(int maxLength);
+
+// Keeps a box to its rule from now on.  `rule` is asked at each edit, for a
+// box whose rule changes (the entry grid's editor, column by column).
+void keepRule(QLineEdit* box, BoxRule rule);
+void keepRule(QLineEdit* box, std::function<BoxRule()> rule);
+void keepRule(QPlainTextEdit* box, BoxRule rule);
+void keepRule(QTextEdit* box, BoxRule rule);
+
+} // namespace ui
