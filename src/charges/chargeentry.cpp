@@ -152,11 +152,9 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
         msg::plain(QStringLiteral("Code Not Exists!"));
         return EnterResult::Stop;
     }
-    // The hospital's settings as they are now, read once for this item.
-    const core::HospitalSettingsRow& s = settings();
     // AllowZeroOnHand set refuses an item without stock: the setting's
     // inverted meaning is the one the hospital's stations read (kept on purpose).
-    if (s.AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
+    if (settings().AllowZeroOnHand && drug.Invent.StockOnHand <= 0) {
         msg::box(drug.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                  msg::Buttons::OK, msg::Icon::Critical);
         return EnterResult::Stop;
@@ -167,7 +165,7 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
         return EnterResult::Stop;
     if (!takeDrug(g, drug, dept))
         return EnterResult::Stop;
-    const bool costPlus = !typed && s.islistcost && IsMarkUpAdmission;
+    const bool costPlus = !typed && settings().islistcost && IsMarkUpAdmission;
     const double price = costPlus ? drug.Invent.averagecost : drug.Invent.SellingPriceIn;
     setCell(Quantity, QStringLiteral("1"));
     setCell(UnitPrice, numberText(price));

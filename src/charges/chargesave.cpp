@@ -17,7 +17,6 @@
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 
-#include <QHash>
 #include <optional>
 
 namespace charges {
@@ -79,15 +78,10 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
         p.date = core::ServerDate;
         when = core::fmt::date12(p.date);
     };
-    // Read once per save: each location's stock type and the room's station.
-    QHash<QString, QString> stockTypes;
+    // Read once per save: the room's station.
     std::optional<QString> roomStation;
     const auto writeRow = [&](const QStringList& r) {
         if (!trimmed(r, ChargeCol::Location).isEmpty()) {
-            auto known = stockTypes.constFind(cell(r, ChargeCol::Location).trimmed());
-            if (known == stockTypes.constEnd())
-                known = stockTypes.insert(cell(r, ChargeCol::Location).trimmed(), stockType(cell(r, ChargeCol::Location)));
-            const QString type = known.value();
             if (!roomStation)
                 roomStation = components::clsDrugRecord::RoomStation(h.txtRoom);
             components::StockCardPosting card;
@@ -101,14 +95,24 @@ Posting PostCharges(const ChargeWindowHeader& h, const ChargeRows& rows, const Q
             card.UserID = user;
             card.LocationID = cell(r, ChargeCol::Location);
             card.RoomID = h.txtRoom;
-            card.StockType = type;
+            card.StockType = stockType(cell(r, ChargeCol::Location));
+            card.StockTypeAgain = stockType(cell(r, ChargeCol::Location));
             card.PatientType = h.PatientType;
             card.RoomStationID = roomStation;
-            card.PackageID = trimmed(r, ChargeCol::Package);
             drugCore().AppendStockCard(card);
+            // The line just written takes the row's package ("" for none).
+            // Newest first: with the same item twice on one slip, an older
+            // line still without a package would otherwise take this row's.
+            const db::Recordset line = c.query(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ?"
+                                                              " and ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"
+                                                              " Order By SequenceNumber Desc"),
+                                               {h.txtId.trimmed(), trimmed(r, ChargeCol::Item), p.slip.trimmed()});
+            if (!line.eof() && line.int64(QStringLiteral("SequenceNumber")) != 0)
+                c.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"),
+                          {trimmed(r, ChargeCol::Package), line.int64(QStringLiteral("SequenceNumber"))});
             c.call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
                    {cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
-                    cell(r, ChargeCol::Department), cell(r, ChargeCol::Description), p.slip});
+                    cell(r, ChargeCol::Department), cell(r, ChargeCol::Description)});
         } else {
             c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
                    {h.txtPno, h.txtId, cell(r, ChargeCol::Item), cell(r, ChargeCol::Amount), cell(r, ChargeCol::Quantity),
@@ -303,7 +307,6 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
         throw ChargeAlreadyCancelled();
     const QString arCode = Get_ARCode(line.dept, h.CancelArea, QStringLiteral("2"));
     if (!line.location.trimmed().isEmpty()) {
-        const QString type = stockType(line.location);
         components::StockCardPosting card;
         card.HospNum = h.txtPno;
         card.IDNum = h.txtId;
@@ -315,12 +318,13 @@ void PostCancellation(const ChargeWindowHeader& h, const ChargeListLine& line, c
         card.UserID = user;
         card.LocationID = line.location;
         card.RoomID = h.txtRoom;
-        card.StockType = type;
+        card.StockType = stockType(line.location);
+        card.StockTypeAgain = stockType(line.location);
         card.LineKind = QStringLiteral("D");
         card.PatientType = QStringLiteral("I");
         drugCore().AppendStockCard(card);
         c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-               {h.txtId.trimmed(), type, line.item.trimmed(), -Val(line.amount), supervisor.trimmed(), -Val(line.qty),
+               {h.txtId.trimmed(), stockType(line.location), line.item.trimmed(), -Val(line.amount), supervisor.trimmed(), -Val(line.qty),
                 line.slip, reason.trimmed()});
     } else {
         // The receivable update sends the charge's own date.  A listed date

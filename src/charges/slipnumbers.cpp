@@ -44,10 +44,13 @@ QString DrawChargeSlip()
         if (!Check_RefNumUsed(slip))
             break;
     }
-    // The slip's own staging lines start empty; lines left from earlier days
-    // go with them.
-    c.execute(QStringLiteral("Delete STATION..tbNURChargePrint Where ChargeSlip = ? Or StagedDate < ?"),
-              {slip, db::ServerClock::now().addDays(-1)});
+    // The print staging is the hospital's one buffer, with no slip or
+    // workstation key: it is emptied whole.  Staging each slip's lines under
+    // its number, as this program once did, needed a column and a value that
+    // the hospital's table and procedure do not have; two workstations that
+    // save at the same moment share the buffer, as the hospital's other
+    // workstations do.
+    c.execute(QStringLiteral("Delete  STATION..tbNURChargePrint"));
     t.commit();
     return slip;
 }
@@ -70,9 +73,9 @@ QString DrawAssessNum()
         throw NoAssessmentCounter();
     const db::Recordset r = c.query(QStringLiteral("Select AssessNum From STATION..tbNURChargeSlip"));
     const QString number = assessmentNumber(r.int64(QStringLiteral("AssessNum")) - 1);
-    // Only this number's staging is emptied: another workstation's slip
-    // being printed keeps its lines.
-    c.execute(QStringLiteral("Delete STATION..tbNURAssessPrint Where AssessNum = ?"), {number});
+    // The hospital's one buffer of assessment slips, emptied whole; the slip
+    // reads only its own number's lines, staged again just before it opens.
+    c.execute(QStringLiteral("Delete STATION..tbNURAssessPrint"));
     t.commit();
     return number;
 }

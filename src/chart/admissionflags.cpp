@@ -25,12 +25,12 @@ QString Get_AdmissionPackage(const QString& idNum, const QString& patientType)
 {
     // The two statements, written out once.
     static const QString sql[2] = {
-        QStringLiteral("Select Isnull(B.Package,'') AS Package from Patient_data..tbPatient2 A"
+        QStringLiteral("Select A.*,Isnull(B.Package,'') AS Package from Patient_data..tbPatient2 A"
                        " Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum = ?"),
-        QStringLiteral("Select Isnull(B.Package,'') AS Package from Patient_data..tbOutPatient A"
+        QStringLiteral("Select A.*,Isnull(B.Package,'') AS Package from Patient_data..tbOutPatient A"
                        " Left Outer Join Build_file..tbCoADmPackage B On A.PackageID = B.PackageID Where A.IDnum = ?")};
     db::Recordset rs = core::db().query(sql[trimBlanks(patientType) == QLatin1String("I") ? 0 : 1], {trimBlanks(idNum)});
-    return rs.eof() ? QString() : rs.text(0);
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Package"));
 }
 
 bool Get_PatientsMed(const QString& idNum)
@@ -62,10 +62,7 @@ PatientCaption BuildPatientCaption(const QString& idNum)
     // each F5 would repeat the flags, and another baby opened in the chart
     // would carry the last one's package and flags in his caption.
     PatientCaption out;
-    // An in-patient's package is read once, for the starting caption and the
-    // package at the end.
-    const QString inPatientPackage = Get_AdmissionPackage(idNum, QStringLiteral("I"));
-    out.caption = startingCaptionOf(inPatientPackage);
+    out.caption = StartingCaption(idNum);
     db::Recordset rs = core::db().query(
         QStringLiteral("select isnull(A.transplantID,'0') as transplantID,isnull(A.dialysisID,'0') as dialysisID, "
                        " isnull(B.Description,'') As Package, IsNull(A.VIP,0) As VIP  "
@@ -88,7 +85,7 @@ PatientCaption BuildPatientCaption(const QString& idNum)
     if (Check_SeniorCitizen(idNum))
         caption = trimBlanks(caption) + QStringLiteral(" ( Patient is Senior Citizen )");
     const QString type = trimBlanks(idNum).endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
-    const QString package = type == QLatin1String("I") ? inPatientPackage : Get_AdmissionPackage(idNum, type);
+    const QString package = Get_AdmissionPackage(idNum, type);
     caption = trimBlanks(caption)
               + (trimBlanks(package).isEmpty() ? QString() : QStringLiteral("Executive Package Type : ") + package);
     out.caption = caption;

@@ -1,7 +1,7 @@
 #pragma once
 // The work the first chart window of a session does once for all the charts
-// after it (its fonts opened and their letters drawn, the exam catalogues
-// read, the lists' lines laid out), done ahead.
+// after it (its fonts opened and their letters drawn, the lists' lines laid
+// out), done ahead.
 
 namespace chart {
 

@@ -192,7 +192,10 @@ double clsDrugRecord::QuantityIssued(const QString& admission, const QString& dr
 
 db::Recordset clsDrugRecord::ListPostedDrugs(const QString& admission, int option)
 {
-    return core::db().call(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs"), {admission.trimmed(), QString::number(option)});
+    // The procedure takes four values: without a drug and a request, the
+    // admission's whole list.
+    return core::db().call(QStringLiteral("Inventory.dbo.Drug_ListPostedDrugs"),
+                           {admission.trimmed(), QString::number(option), QString(), QString()});
 }
 
 void clsDrugRecord::clear()
@@ -253,29 +256,15 @@ void clsDrugRecord::AppendStockCard(const StockCardPosting& p)
     const QString room = p.RoomID.trimmed();
     const QString stationID = p.RoomStationID ? *p.RoomStationID : RoomStation(room);
     const bool isReturn = p.LineKind == QLatin1String("C");
-    QVariantList values{p.HospNum.trimmed(), p.IDNum.trimmed(), p.ItemID.trimmed(),
+    const QVariantList values{p.HospNum.trimmed(), p.IDNum.trimmed(), p.ItemID.trimmed(),
                         when.isValid() ? when : db::ServerClock::now(), p.RefNum.trimmed(), p.Quantity, p.QtyIssued, p.Amount,
                         p.UserID.trimmed(), p.DoctorID.trimmed(), room, p.LocationID.trimmed(), p.StockType, p.LineKind,
                         p.PatientType, stationID, p.Source, p.CreditMemoNum.trimmed(), p.EncodedBy.trimmed()};
-    // The package goes in with the line when the caller gives one.  The two
-    // statements are written once.
-    auto insert = [](bool package) {
-        QString columns = QStringLiteral("HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued, Amount, UserID, DoctorID,"
-                                         " RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source, CreditMemoNum,"
-                                         " EncodedBy");
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < (package ? 20 : 19); ++i)
-            marks += QStringLiteral(", ?");
-        if (package)
-            columns += QStringLiteral(", PackageID");
-        return QStringLiteral("Insert Into INVENTORY..tbInvStockcard (") + columns + QStringLiteral(") Values (") + marks
-               + QLatin1Char(')');
-    };
-    static const QString withoutPackage = insert(false);
-    static const QString withPackage = insert(true);
-    if (p.PackageID)
-        values << *p.PackageID;
-    c.execute(p.PackageID ? withPackage : withoutPackage, values);
+    // The line carries no package: a charge save tags it afterwards.
+    c.execute(QStringLiteral("Insert Into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, QtyIssued,"
+                             " Amount, UserID, DoctorID, RoomID, LocationID, StockType, LineKind, PatientType, StationID, Source,"
+                             " CreditMemoNum, EncodedBy) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              values);
     // An issue takes stock off, a cancellation puts it back, a return puts
     // what came back into the location it goes to.
     c.execute(QStringLiteral("Update INVENTORY..tbInvStock Set StockOnHand = IsNull(StockOnHand,0) - ?"

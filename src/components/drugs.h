@@ -29,7 +29,8 @@ struct StockCardPosting {
     QString DoctorID;       // 11
     QString LocationID;     // 12
     QString RoomID;         // 14
-    QString StockType;      // 16 (17 repeats it)
+    QString StockType;      // 16
+    QString StockTypeAgain; // 17: the same location's type, looked up again (the line keeps 16)
     QString LineKind;       // 19: "" posting, "D" cancellation, "C" return
     QString PatientType;    // 22
     qint16 Source = 0;      // 24: 2 on a return
@@ -38,9 +39,6 @@ struct StockCardPosting {
     // The room's station, when the caller has read it already for this
     // save (RoomStation); none: read with the line.
     std::optional<QString> RoomStationID;
-    // The charge's package, written with the line when given ("" for none);
-    // none: the line has no package value.
-    std::optional<QString> PackageID;
 };
 
 class clsDrugRecord;

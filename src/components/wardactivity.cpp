@@ -52,15 +52,15 @@ const AdmissionList* find(const AdmissionList* first, const AdmissionList* last,
 // The request lists of GetRequests, one row per kind.
 const AdmissionList kRequestLists[] = {
     // Processed lines, newest first.
-    {"1", REQUEST_LINES("", "C.RecordStatus = 'X' Order By C.RequestDate Desc, C.RequestSeq Desc")},
+    {"1", REQUEST_LINES("", "C.RecordStatus = 'X' Order By C.RequestDate Desc, Len(C.Requestnum) Desc, C.Requestnum Desc")},
     // Pending lines but returns, oldest first, with the request number last
     // (the cancellation reads it there).
     {"2", REQUEST_LINES(", C.Requestnum As [Requestnum]",
                         "IsNull(C.RecordStatus,'') = '' And IsNull(C.RevenueID,'') <> 'PC'"
-                        " Order By C.RequestDate, C.RequestSeq")},
+                        " Order By C.RequestDate, Len(C.Requestnum), C.Requestnum")},
     // Processed lines with a verified result, newest first.
     {"3", REQUEST_LINES("", "C.RecordStatus = 'X' And C.ResultDate Is Not Null"
-                            " Order By C.RequestDate Desc, C.RequestSeq Desc")},
+                            " Order By C.RequestDate Desc, Len(C.Requestnum) Desc, C.Requestnum Desc")},
     // Vital signs.
     {"4",
      "Select ReadingDate As [DATE / TIME], BP As [BLOOD PRESSURE], Temperature,"
@@ -90,7 +90,7 @@ const AdmissionList kConfinementResults[] = {
      "  And IsNull(s.LineKind, '') = ''"
      " Left Outer Join INVENTORY..tbInvDrug d On d.DrugCode = c.ItemID"
      " Where c.IDNum = ? And c.RevenueID = 'PH' And IsNull(c.RecordStatus, '') <> 'R'"
-     " Order By c.RequestDate, c.RequestSeq, s.SequenceNumber"},
+     " Order By c.RequestDate, Len(c.Requestnum), c.Requestnum, s.SequenceNumber"},
     {"2", RADIOLOGY_RESULTS("tbXRResult")},
     {"3", RADIOLOGY_RESULTS("tbUlResult")},
     {"4", RADIOLOGY_RESULTS("tbCTResult")},

@@ -58,12 +58,11 @@ db::Recordset assessmentEntry(db::Connection& c, const QVariantList& a)
 
 // STATION..sp_NUR_PrintAssessment 'number'
 // The slip's lines staged under its number (its earlier staging replaced);
-// revoked lines are not printed.  Staging older than a day goes with it.
+// revoked lines are not printed.
 db::Recordset printAssessment(db::Connection& c, const QVariantList& a)
 {
     const QString number = arg(a, 0);
-    c.nativeExecute(QStringLiteral("DELETE FROM STATION.tbNURAssessPrint WHERE AssessNum = ? OR StagedDate < ?"),
-                    {number, storedDateTime(db::ServerClock::now().addDays(-1))});
+    c.nativeExecute(QStringLiteral("DELETE FROM STATION.tbNURAssessPrint WHERE AssessNum = ?"), {number});
     if (number.isEmpty())
         return {};
     c.nativeExecute(QStringLiteral("INSERT INTO STATION.tbNURAssessPrint (AssessNum, RevenueID, ItemID, Description, Quantity, Amount,"

@@ -37,12 +37,12 @@ void stagePrintLine(db::Connection& c, const QVariantList& v)
                     QVariantList(v) << now());
 }
 
-// STATION..sp_NUR_SaveChargePrint 'item','amount','qty','dept','description'[,'slip']
-// One line of the slip being printed; the slip number (sent by this
-// program's saves) keeps the line with its own slip.
+// STATION..sp_NUR_SaveChargePrint 'item','amount','qty','dept','description'
+// One line of the slip being printed, after those staged since the buffer
+// was last emptied; it carries no slip.
 db::Recordset saveChargePrint(db::Connection& c, const QVariantList& a)
 {
-    stagePrintLine(c, {rawArg(a, 0), numberArg(a, 1), rawArg(a, 2), rawArg(a, 3), rawArg(a, 4).left(35), arg(a, 5)});
+    stagePrintLine(c, {rawArg(a, 0), numberArg(a, 1), rawArg(a, 2), rawArg(a, 3), rawArg(a, 4).left(35), QString()});
     return {};
 }
 
@@ -107,13 +107,13 @@ db::Recordset savePackageItemsUnused(db::Connection& c, const QVariantList& a)
 }
 
 // STATION..sp_NUR_ReprintChargeSlip 'slip'
-// The slip's staged lines are replaced by every line it posted: stock-card
-// issues and bill lines, in posting order.
+// The staging buffer is emptied and filled with every line the slip posted:
+// stock-card issues and bill lines, in posting order.
 db::Recordset reprintChargeSlip(db::Connection& c, const QVariantList& a)
 {
     const QString slip = arg(a, 0);
     db::Transaction t(c, db::Transaction::JoinCaller);
-    c.nativeExecute(QStringLiteral("DELETE FROM STATION.tbNURChargePrint WHERE ChargeSlip = ?"), {slip});
+    c.nativeExecute(QStringLiteral("DELETE FROM STATION.tbNURChargePrint"));
     if (!slip.isEmpty()) {
         c.nativeExecute(
             QStringLiteral(

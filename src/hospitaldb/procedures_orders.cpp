@@ -109,10 +109,21 @@ db::Recordset updateOtherInfo(db::Connection& c, const QVariantList& a)
     return db::Recordset();
 }
 
+// The exam catalogues, each opened by its name alone: every row of its
+// view, the chart filtering them.
+constexpr const char* kCatalogues[] = {"LaboratoryExams", "XrayExams",  "UltraExams", "OtherExams",
+                                       "PTExams",         "CTExams",    "RTSExams",   "AudioExams",
+                                       "HSExams",         "NuclearExams", "NeuroExams"};
+
 } // namespace
 
 void registerOrdersProcedures()
 {
+    for (const char* name : kCatalogues) {
+        const QString view = QStringLiteral("SELECT * FROM STATION.") + QLatin1String(name);
+        db::Connection::registerProcedure(QStringLiteral("STATION..") + QLatin1String(name),
+                                          [view](db::Connection& c, const QVariantList&) { return c.native(view); });
+    }
     db::Connection::registerProcedure(QStringLiteral("STATION..Nurse_GetExamAmount"), examAmount);
     db::Connection::registerProcedure(QStringLiteral("STATION..Nurse_CheckExamStatus"), examStatus);
     db::Connection::registerProcedure(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), profileList);

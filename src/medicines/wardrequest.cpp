@@ -344,14 +344,7 @@ int WardRequest::save()
         if (!m_byPass.given())
             continue;
         const QString code = trimBlanks(m_grid->TextMatrix(r, 1));
-        // The line just written: the newest pending one of the item, so that
-        // an older pending line of the same item never lends the note its
-        // request number.
-        db::Recordset back = c.query(QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile"
-                                                    " Where IDNum = ? and RevenueID = ? and ItemID = ?"
-                                                    " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
-                                     {id, dept, code});
-        const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
+        const QString requestNum = chart::newestPendingRequestNum(c, id, dept, code);
         chart::appendByPassNote(c, m_byPass, id, dept, code, Val(trimBlanks(m_grid->TextMatrix(r, 5))),
                                 Val(trimBlanks(m_grid->TextMatrix(r, 4))), requestNum);
     }

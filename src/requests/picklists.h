@@ -150,9 +150,9 @@ public:
 // kept (with its ticks) until the chart unloads it.
 
 // Puts a catalogue's lines, as `read` gives them, in the list of the pick
-// window that holds `listName`, in place of what it holds; for a window not
-// made yet they are read when it is made (the chart fills the lists at every
-// opening, while the windows are only seen when a department is asked for).
+// window that holds `listName`, in place of what it holds; a window not made
+// yet takes them when it is made (the chart fills the lists at every opening,
+// while the windows are only seen when a department is asked for).
 void fillPickList(const QString& listName, std::function<ui::CheckLines()> read);
 // The pick window of a department code (AU, CT, HS, NU, PT, PA, NE), made when
 // missing; nullptr for another code.

@@ -11,6 +11,7 @@
 #include "platform/flexgrid.h"
 #include "platform/report/report.h"
 #include "support/dialogdriver.h"
+#include "support/sentlog.h"
 #include "support/testhospital.h"
 
 using namespace assessments;
@@ -231,9 +232,11 @@ TEST_F(AssessmentSave, ASavedAssessmentPrintsItsSlipAndAReprintRebuildsTheSummar
     EXPECT_EQ(re[15], QStringLiteral("REPRINTED COPY"));
     EXPECT_EQ(re[16], QStringLiteral("FOR LB: fasting, FOR XR: "));
 
-    // A draw leaves the staging of other numbers alone.
+    // A draw empties the hospital's one staging buffer, with no condition.
+    testsupport::SentLog sent(conn());
     EXPECT_EQ(charges::DrawAssessNum(), QStringLiteral("NU100"));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM STATION.tbNURAssessPrint WHERE AssessNum = 'NU99'").field(0).toInt(), 4);
+    EXPECT_EQ(sent.texts(QStringLiteral("tbNURAssessPrint")), QStringList{QStringLiteral("Delete STATION..tbNURAssessPrint")});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM STATION.tbNURAssessPrint").field(0).toInt(), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "platform/messages.h"
+#include "support/sentlog.h"
 #include "support/testhospital.h"
 
 using namespace charges;
@@ -140,6 +141,25 @@ TEST_F(ChargeEntryTest, TypedInventoryItemIsPricedAtItsSellingPrice)
     EXPECT_EQ(g().Col(), 4);
     EXPECT_TRUE(drugListAsked.isEmpty());
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// An item picked from the drug list reads the hospital's settings for the
+// stock test and again for its price; a typed code only for the stock test.
+TEST_F(ChargeEntryTest, AnInventoryItemReadsTheSettingsForEachStepThatAsks)
+{
+    enter(QStringLiteral("PH"));
+    {
+        testsupport::SentLog sent(conn());
+        enter(QStringLiteral("10001"));
+        EXPECT_EQ(sent.texts(QStringLiteral("tbHospitalInfo")).size(), 1);
+    }
+    entry->load();
+    enter(QStringLiteral("PH"));
+    drugPicked = QStringLiteral("10003");
+    testsupport::SentLog sent(conn());
+    enter(QStringLiteral("CEF"));
+    EXPECT_EQ(cell(2), QStringLiteral("10003"));
+    EXPECT_EQ(sent.texts(QStringLiteral("tbHospitalInfo")).size(), 2);
 }
 
 TEST_F(ChargeEntryTest, InventoryRefusals)

@@ -10,6 +10,7 @@
 #include "core/shared.h"
 #include "platform/report/report.h"
 #include "support/dialogdriver.h"
+#include "support/sentlog.h"
 #include "support/testhospital.h"
 
 #include <QPushButton>
@@ -134,13 +135,11 @@ TEST_F(ChargeSave, OneSavePostsEveryCompleteRowUnderOneSlip)
                                             "NIC", slip(2001), "4130-01", ""}));
     EXPECT_EQ(bill.rows()[1].value(0), QVariant("93590"));
 
-    // The slip's staging: every posted line, in order, under its slip.
-    const db::Recordset staged = rows("SELECT ItemID, ChargeSlip FROM STATION.tbNURChargePrint ORDER BY \"LineNo\"");
+    // The print staging: every posted line, in order.
+    const db::Recordset staged = rows("SELECT ItemID FROM STATION.tbNURChargePrint ORDER BY \"LineNo\"");
     QStringList items;
-    for (const QVariantList& v : staged.rows()) {
+    for (const QVariantList& v : staged.rows())
         items << v.value(0).toString();
-        EXPECT_EQ(v.value(1).toString(), slip(2001));
-    }
     EXPECT_EQ(items, (QStringList{"10008", "30102", "93590", "30106", "20009"}));
 
     // The tank readings, the approved unit price (never the PSI flag), the un-used item.
@@ -157,6 +156,59 @@ TEST_F(ChargeSave, OneSavePostsEveryCompleteRowUnderOneSlip)
     ASSERT_EQ(unused.recordCount(), 1);
     EXPECT_EQ(unused.rows()[0], (QVariantList{"2611003", "P01", "30109", "NS", "1", "1750", "", "N02", slip(2001)}));
     EXPECT_TRUE(SlipNumberTaken);
+}
+
+// What the save sends toward the hospital's tables: the staging buffer
+// emptied whole, five values for each staging line, and the stock-card line
+// written without a package, then found by its sequence number and tagged
+// with its own row's package (the same item twice on one slip included).
+TEST_F(ChargeSave, TheSaveSendsTheHospitalsStagingAndPackageStatements)
+{
+    settings("isAllowEditAmount = 0, ClientName = 'QMV'");
+    ChargeRows r;
+    r.entry = {
+        row({" 1", "PH", "10008", "PHYTOMENADIONE 1MG/0.5ML AMPULE", "1", "42", "42", "93", "4110-01", "", "42"}),
+        row({" 2", "PH", "10008", "PHYTOMENADIONE 1MG/0.5ML AMPULE", "2", "42", "84", "93", "4110-01", "", "42", "", "", "", "", "P01"}),
+        row({" 3", "NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01", "450"}),
+        row({" 4"}),
+    };
+    r.complete = {true, true, true, false};
+    testsupport::SentLog sent(conn());
+    const Posting p = PostCharges(header, r, kNow, QStringLiteral("N02"));
+    ASSERT_EQ(p.slip, slip(2001));
+
+    const auto emptied = sent.containing(QStringLiteral("Delete"));
+    ASSERT_EQ(emptied.size(), 1u);
+    EXPECT_EQ(emptied[0].text, QStringLiteral("Delete  STATION..tbNURChargePrint"));
+    EXPECT_TRUE(emptied[0].values.isEmpty());
+
+    const auto staged = sent.containing(QStringLiteral("sp_NUR_SaveChargePrint"));
+    ASSERT_EQ(staged.size(), 2u);
+    EXPECT_EQ(staged[1].values, (QVariantList{"10008", "84", "2", "PH", "PHYTOMENADIONE 1MG/0.5ML AMPULE"}));
+
+    for (const auto& insert : sent.containing(QStringLiteral("Into INVENTORY..tbInvStockcard")))
+        EXPECT_FALSE(insert.text.contains(QStringLiteral("PackageID"), Qt::CaseInsensitive)) << insert.text.toStdString();
+    const auto found = sent.containing(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard"));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found[0].text.startsWith(QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ?"
+                                                        " and ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''")));
+    EXPECT_EQ(found[1].values, (QVariantList{"2611003", "10008", slip(2001)}));
+    const auto tagged = sent.containing(QStringLiteral("Set PackageID"));
+    ASSERT_EQ(tagged.size(), 2u);
+    EXPECT_EQ(tagged[0].text, QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where SequenceNumber = ?"));
+
+    const db::Recordset cards = rows("SELECT Quantity, IFNULL(PackageID, 'null') FROM INVENTORY.tbInvStockcard WHERE RefNum = ?"
+                                     " ORDER BY SequenceNumber", {p.slip});
+    ASSERT_EQ(cards.recordCount(), 2);
+    EXPECT_EQ(cards.rows()[0], (QVariantList{1.0, ""}));
+    EXPECT_EQ(cards.rows()[1], (QVariantList{2.0, "P01"}));
+
+    // The location's type, looked up for each of the two stock-card values
+    // that carry it, and once more for a cancellation's bill adjustment.
+    EXPECT_EQ(sent.containing(QStringLiteral("INVENTORY..tbInvLocation")).size(), 4u);
+    sent.clear();
+    PostCancellation(header, {"PH", "10008", "1", "42", p.slip, "", "93"}, kNow, QStringLiteral("N02"), QString(), QString());
+    EXPECT_EQ(sent.containing(QStringLiteral("INVENTORY..tbInvLocation")).size(), 3u);
 }
 
 TEST_F(ChargeSave, PipeLinesLogsAndPackageItemsFollowTheirSettings)

@@ -6,6 +6,7 @@
 #include "charges/slipnumbers.h"
 #include "core/globals.h"
 #include "support/dialogdriver.h"
+#include "support/sentlog.h"
 #include "support/testhospital.h"
 
 #include <QLineEdit>
@@ -82,16 +83,17 @@ TEST_F(SlipNumbers, AMissingCounterRowStopsTheDrawWithAMessage)
     EXPECT_FALSE(conn().inTransaction());
 }
 
-TEST_F(SlipNumbers, TheDrawEmptiesOnlyItsOwnSlipsStaging)
+// The print staging is the hospital's one buffer: a draw empties it whole,
+// with the hospital's statement, whoever staged the lines.
+TEST_F(SlipNumbers, TheDrawEmptiesTheWholeStaging)
 {
     setCounter(70);
-    conn().call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"), {"10001", " 85", " 1", "PH", "AMPICILLIN", slip(69)});
-    conn().call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"), {"10002", " 38", " 1", "PH", "GENTAMICIN", slip(70)});
+    conn().call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"), {"10001", " 85", " 1", "PH", "AMPICILLIN"});
+    conn().call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"), {"10002", " 38", " 1", "PH", "GENTAMICIN"});
+    testsupport::SentLog sent(conn());
     EXPECT_EQ(DrawChargeSlip(), slip(70));
-    const db::Recordset left = conn().native(QStringLiteral("SELECT ItemID, Amount FROM STATION.tbNURChargePrint"));
-    ASSERT_EQ(left.recordCount(), 1) << "another workstation's slip keeps its lines";
-    EXPECT_EQ(left.text(QStringLiteral("ItemID")), QStringLiteral("10001"));
-    EXPECT_EQ(left.number(QStringLiteral("Amount")), 85);
+    EXPECT_EQ(sent.texts(QStringLiteral("tbNURChargePrint")), QStringList{QStringLiteral("Delete  STATION..tbNURChargePrint")});
+    EXPECT_EQ(conn().native(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNURChargePrint")).field(0).toInt(), 0);
 }
 
 TEST_F(SlipNumbers, TheNextSlipLabelShowsTheCounterAndKeepsItsTextWithoutTheRow)

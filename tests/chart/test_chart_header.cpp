@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "platform/linebreaks.h"
 #include "support/ordinarytext.h"
+#include "support/sentlog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,6 +64,20 @@ TEST_F(ChartHeader, OpeningLoadsTheWholeHeaderAndThePatientGlobals)
         EXPECT_FALSE(c->tabSSTab2->isTabVisible(i));
     EXPECT_TRUE(c->cmdNextPatient[5]->isEnabled());
     EXPECT_FALSE(c->cmdNextPatient[8]->isVisibleTo(c));
+}
+
+// The caption reads the admission's package with the hospital's statement,
+// for its starting text and again for the package at its end.
+TEST_F(ChartHeader, TheCaptionReadsThePackageAsTheStatementGivesIt)
+{
+    chart::frmFinal* c = open(QStringLiteral("2611002"), QStringLiteral("100245"));
+    testsupport::SentLog sent(conn());
+    c->Load_PatientCaption();
+    const QStringList reads = sent.texts(QStringLiteral("tbCoADmPackage"));
+    ASSERT_EQ(reads.size(), 2);
+    for (const QString& r : reads)
+        EXPECT_TRUE(r.startsWith(QStringLiteral("Select A.*,Isnull(B.Package,'') AS Package from Patient_data..tbPatient2 A")))
+            << r.toStdString();
 }
 
 TEST_F(ChartHeader, ADischargedAdmissionShowsItsDischargeDate)

@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "receivables/receivablestate.h"
 #include "requests/picklists.h"
+#include "support/sentlog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,10 +21,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QSqlDriver>
 #include <algorithm>
-#include <cstring>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -264,51 +262,30 @@ TEST_F(OrderLists, ACatalogueThatCannotBeReadLeavesOnlyItsListEmpty)
     EXPECT_TRUE(messages->shown().empty());
 }
 
-// The catalogues are the same for every chart: they are read by the first
-// chart and again only once something was committed in the database, by
-// this workstation or another; a change to one is in the next chart.
-class CatalogueReads {
-public:
-    explicit CatalogueReads(db::Connection& c)
-    {
-        const QVariant h = c.database().driver()->handle();
-        m_h = *static_cast<sqlite3* const*>(h.data());
-        sqlite3_trace_v2(
-            m_h, SQLITE_TRACE_STMT,
-            [](unsigned, void* self, void* stmt, void* x) {
-                const char* text = static_cast<const char*>(x);
-                if (text && text[0] == '-' && text[1] == '-')
-                    return 0; // a trigger's line
-                if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)), "Exams"))
-                    ++static_cast<CatalogueReads*>(self)->reads;
-                return 0;
-            },
-            this);
-    }
-    ~CatalogueReads() { sqlite3_trace_v2(m_h, 0, nullptr, nullptr); }
-    int reads = 0;
-
-private:
-    sqlite3* m_h = nullptr;
-};
-
-TEST_F(OrderLists, CataloguesAreReadAgainOnlyOnceTheDatabaseChanged)
+// Every chart opens the eleven catalogues by their names alone (no filter
+// sent: the chart filters the rows), in the catalogue table's order; a change
+// made since, on any workstation, is in the next chart.
+TEST_F(OrderLists, EveryChartOpensTheElevenCataloguesByTheirNames)
 {
-    CatalogueReads log(conn());
-    auto reopen = [&] {
-        delete c;
-        log.reads = 0;
-        return openOn(kDelaRosa, kDelaRosaHosp);
+    const QStringList names = {"STATION..LaboratoryExams", "STATION..XrayExams", "STATION..UltraExams", "STATION..OtherExams",
+                               "STATION..PTExams",         "STATION..CTExams",   "STATION..RTSExams",   "STATION..AudioExams",
+                               "STATION..HSExams",         "STATION..NuclearExams", "STATION..NeuroExams"};
+    auto opened = [](const testsupport::SentLog& sent) {
+        QStringList out;
+        for (const auto& s : sent.all())
+            if (s.text.contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
+                EXPECT_TRUE(s.procedure && s.values.isEmpty()) << s.text.toStdString();
+                out << s.text;
+            }
+        return out;
     };
-    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
-    // The chart's four lists, and the pick windows' made so far (a pick
-    // window's list is read when the window is made).
-    EXPECT_GE(log.reads, 4);
+    chart::SendRequestsPage* p = nullptr;
+    {
+        testsupport::SentLog sent(conn());
+        p = openOn(kDelaRosa, kDelaRosaHosp);
+        EXPECT_EQ(opened(sent), names);
+    }
     const int laboratory = p->lstListLaboratory->ListCount();
-    p = reopen();
-    EXPECT_EQ(log.reads, 0) << "nothing changed: the catalogues as read";
-    EXPECT_EQ(p->lstListLaboratory->ListCount(), laboratory);
-    EXPECT_EQ(requests::pickList(QStringLiteral("lstListAudio"))->ListCount(), 5);
 
     // Another workstation (or the hospital's catalogue upkeep) commits.
     {
@@ -317,21 +294,15 @@ TEST_F(OrderLists, CataloguesAreReadAgainOnlyOnceTheDatabaseChanged)
         other->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherSectionID, otherrevenueid, OtherRevenue, Status)"
                                       " VALUES ('AU', 'AU9', 'TYMPANOMETRY', 'A')"));
     }
-    p = reopen();
-    EXPECT_GE(log.reads, 5) << "the chart's lists and the pick window made";
+    delete c;
+    {
+        testsupport::SentLog sent(conn());
+        p = openOn(kDelaRosa, kDelaRosaHosp);
+        EXPECT_EQ(opened(sent), names);
+    }
     EXPECT_LT(lineOf(p->lstListLaboratory, QStringLiteral("CBC")), 0);
     EXPECT_EQ(p->lstListLaboratory->ListCount(), laboratory - 1);
     EXPECT_GE(lineOf(requests::pickList(QStringLiteral("lstListAudio")), QStringLiteral("AU9")), 0);
-
-    // This workstation's own change, and a change of the catalogue's shape.
-    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET Status = 'A' WHERE LabexamID = 'CBC'"));
-    p = reopen();
-    EXPECT_GE(log.reads, 5);
-    EXPECT_EQ(p->lstListLaboratory->ListCount(), laboratory);
-    conn().nativeExecute(QStringLiteral("DROP VIEW STATION.XrayExams"));
-    p = reopen();
-    EXPECT_EQ(p->lstListXray->ListCount(), 0);
-    EXPECT_GT(p->lstListUltra->ListCount(), 0);
     EXPECT_TRUE(messages->shown().empty());
 }
 
@@ -358,9 +329,7 @@ TEST_F(OrderLists, TheFirstChartsWorkDoneAheadLeavesNothingOpen)
     waiting.hide();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    CatalogueReads log(conn());
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
-    EXPECT_EQ(log.reads, 0);
     EXPECT_GE(lineOf(p->lstListLaboratory, QStringLiteral("CBC")), 0);
     EXPECT_TRUE(messages->shown().empty());
 }

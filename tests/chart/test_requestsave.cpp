@@ -7,6 +7,7 @@
 #include "chart/orders/saverequests.h"
 #include "core/reports.h"
 #include "requests/picklists.h"
+#include "support/sentlog.h"
 
 #include <QPushButton>
 
@@ -407,6 +408,41 @@ TEST_F(RequestSave, ABypassServesOnlyTheSaveThatFollowsIt)
                     {kAdm}),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillAdjustInfo WHERE IDNum = ?"), {kAdm}), 0);
+}
+
+// The note of a by-pass takes the request number of the line just written,
+// never that of an older pending request of the same exam, found through
+// the request number alone (digits only: the longer is the newer).
+TEST_F(RequestSave, AByPassNoteTakesTheNewestPendingRequestOfItsExam)
+{
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestSeq, Requestnum, HospNum, IDNum, ItemID, RevenueID,"
+                        " RecordStatus) VALUES (9, '9', ?, ?, 'CXR', 'XR', '')"),
+         {kHosp, kAdm});
+    openOn(kAdm, kHosp);
+    core::SupervisorID = QStringLiteral("S01");
+    core::ValidationRemarks = QString();
+    fill({line("XR", "CXR", " 350", "N")});
+    validateAs();
+    testsupport::SentLog sent(conn());
+    save();
+    const auto readBack = sent.containing(QStringLiteral("Requestnum From STATION..tbNurseCommunicationFile"));
+    ASSERT_EQ(readBack.size(), 1u);
+    EXPECT_EQ(readBack[0].text, QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile"
+                                               " Where IDNum = ? and RevenueID = ? and ItemID = ? and Isnull(RecordStatus,'') = ''"
+                                               " Order By Len(Requestnum) Desc, Requestnum Desc"));
+    const QString newest = conn()
+                               .native(QStringLiteral("SELECT Requestnum FROM STATION.tbNurseCommunicationFile WHERE IDNum = ?"
+                                                      " AND ItemID = 'CXR' ORDER BY RequestSeq DESC LIMIT 1"),
+                                       {kAdm})
+                               .field(0)
+                               .toString();
+    ASSERT_NE(newest, QStringLiteral("9"));
+    EXPECT_EQ(conn()
+                  .native(QStringLiteral("SELECT Refnum FROM BILLING.tbBillAdjustInfo WHERE IDNum = ? ORDER BY AdjustNo DESC LIMIT 1"),
+                          {kAdm})
+                  .field(0)
+                  .toString(),
+              newest);
 }
 
 // Every save closes the physical-therapy, CT, pulmonary, audiometry and

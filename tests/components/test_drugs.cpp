@@ -4,6 +4,7 @@
 #include "components/drugs.h"
 #include "components/frmListDrugs.h"
 #include "support/dialogdriver.h"
+#include "support/sentlog.h"
 #include "support/testhospital.h"
 
 #include <QLineEdit>
@@ -235,7 +236,12 @@ TEST_F(DrugCore, ListPostedDrugsGivesEveryLineInThePostedDrugLayout)
     d.AppendStockCard(line("10001", 10, ""));
     d.AppendStockCard(line("10001", -2, "D"));
     d.AppendStockCard(returned("10001", 3, 10, QStringLiteral("CM900")));
-    db::Recordset r = d.ListPostedDrugs(QStringLiteral("2699001"), 2);
+    testsupport::SentLog sent(conn());
+    db::Recordset r = d.ListPostedDrugs(QStringLiteral(" 2699001"), 2);
+    // The hospital's procedure takes its four values.
+    ASSERT_EQ(sent.containing(QStringLiteral("Drug_ListPostedDrugs")).size(), 1u);
+    EXPECT_EQ(sent.containing(QStringLiteral("Drug_ListPostedDrugs"))[0].values,
+              (QVariantList{QStringLiteral("2699001"), QStringLiteral("2"), QString(), QString()}));
     ASSERT_EQ(r.recordCount(), 3);
     ASSERT_EQ(r.columnCount(), 14);
     QStringList kinds, refs;

@@ -107,4 +107,17 @@ OrderWindows& orderWindows()
     return windows;
 }
 
+QString newestPendingRequestNum(db::Connection& c, const QString& id, const QString& dept, const QString& code)
+{
+    // Newest first, so that an older pending line of the same item never
+    // lends the note its request number: the highest request number (digits
+    // only, so the longer is the higher).
+    const db::Recordset back = c.query(QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile"
+                                                      " Where IDNum = ? and RevenueID = ? and ItemID = ?"
+                                                      " and Isnull(RecordStatus,'') = ''"
+                                                      " Order By Len(Requestnum) Desc, Requestnum Desc"),
+                                       {id, dept, code});
+    return back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
+}
+
 } // namespace chart

@@ -65,4 +65,9 @@ void appendByPassNote(db::Connection& c, const ByPassConsent& consent, const QSt
 // " .5"; empty when the catalogue gives none).
 void Get_ExamAmount(const QString& department, const QString& code);
 
+// The request number of the line a request save has just written for an
+// item (the exam, supply or medicine `code` of department `dept`): the
+// newest pending line of the item on the admission; empty when none.
+QString newestPendingRequestNum(db::Connection& c, const QString& id, const QString& dept, const QString& code);
+
 } // namespace chart

@@ -200,13 +200,7 @@ bool OrderSave::Save_Requests()
                 laboratory = true;
             }
             present.insert(dept);
-            // The line just written: the newest pending one of its exam, so
-            // that an older pending request of the same exam never takes its note.
-            db::Recordset back = c.query(QStringLiteral("Select Isnull(Requestnum,'') Requestnum From STATION..tbNurseCommunicationFile"
-                                                        " Where IDNum = ? and RevenueID = ? and ItemID = ?"
-                                                        " and Isnull(RecordStatus,'') = '' Order By RequestSeq Desc"),
-                                         {trimmedId, dept, code});
-            const QString requestNum = back.eof() ? QString() : back.text(QStringLiteral("REQUESTNUM"));
+            const QString requestNum = newestPendingRequestNum(c, trimmedId, dept, code);
             // Only under the consent of the by-pass that let these orders
             // through: SupervisorID alone may be a supervisor left over from
             // another action (a unit price, an earlier by-pass).

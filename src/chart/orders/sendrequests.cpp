@@ -28,7 +28,6 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace chart {
@@ -457,19 +456,15 @@ std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
 {
     ui::CheckLines lines;
     try {
-        // Only the rows the list shows are read: the active exams (the
-        // common ones for the chart's own three lists), through the
-        // catalogues' status index.
-        QString sql = QStringLiteral("Select * From ") + QLatin1String(k.view);
-        if (k.layout != CatalogueLayout::Others)
-            sql += k.common ? QStringLiteral(" Where Status = 'A' And Common = 'Y'") : QStringLiteral(" Where Status = 'A'");
+        // The catalogue is the hospital's object, opened by its name; its
+        // rows are filtered here.
+        db::Recordset rs = core::db().call(QLatin1String(k.view));
         // The columns by position, looked up on the first row (a missing one
         // is an error when it is read, as by name).
         bool looked = false;
         int itemName = -1, revenueID = -1, status = -1, common = -1, codeAt = -1, sectionAt = -1, description = -1;
         const QString dept = QLatin1String(k.dept);
-        // Each row made into its line as the engine gives it.
-        core::db().queryRows(sql, {}, [&](const db::ResultRow& rs) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             if (!looked) {
                 auto column = [&](const char* name) { return rs.columnIndex(QLatin1String(name)); };
                 itemName = column("ItemName"), revenueID = column("RevenueID"), status = column("Status"),
@@ -480,72 +475,41 @@ std::optional<ui::CheckLines> readCatalogue(const Catalogue& k)
             if (k.layout == CatalogueLayout::Others) {
                 if (db::isNull(rs.field(itemName)) || db::isNull(rs.field(revenueID))
                     || !examline::holdsDepartment(rs.text(revenueID)))
-                    return;
+                    continue;
                 lines.add(examline::otherDepartment(rs.text(itemName), rs.text(revenueID)));
-                return;
+                continue;
             }
-            // The statement's comparison ignores letter case; the lists
-            // take the exact flags only.
+            // The lists take the exact flags only.
             if (rs.text(status) != QLatin1String("A"))
-                return;
+                continue;
             if (k.common && rs.text(common) != QLatin1String("Y"))
-                return;
+                continue;
             // A row whose code (or section) the line cannot hold would be
             // read back as another exam: it is left out.
             const QString code = rs.text(codeAt);
             if (!examline::holdsCode(code))
-                return;
+                continue;
             if (k.layout == CatalogueLayout::Laboratory) {
                 const QString section = rs.text(sectionAt);
                 if (db::isNull(rs.field(sectionAt)) || !examline::holdsSection(section))
-                    return;
+                    continue;
                 lines.add(examline::laboratory(core::NullToText(rs.field(description)), section, code));
             } else {
                 lines.add(examline::standard(rs.text(description), dept, code));
             }
-        });
+        }
     } catch (const db::Error&) {
         return std::nullopt;
     }
     return lines;
 }
 
-// The catalogues as last read, each beside the database's change stamp taken
-// before it was read: the catalogues are the same for every chart, so a
-// chart opened later takes them from here as long as nothing was committed
-// in the database since, and reads them again once something was.
-struct KeptCatalogue {
-    db::Connection::ChangeStamp stamp;
-    ui::CheckLines lines;
-};
-std::map<QLatin1StringView, KeptCatalogue>& keptCatalogues()
-{
-    static std::map<QLatin1StringView, KeptCatalogue> kept;
-    return kept;
-}
-
 // The lines of an exam catalogue as it now stands in the database; none when
 // it cannot be read (a catalogue that cannot be read leaves its list empty).
 ui::CheckLines catalogueLines(const Catalogue& k)
 {
-    db::Connection& c = core::db();
-    const std::optional<db::Connection::ChangeStamp> stamp = c.changeStamp();
-    auto& kept = keptCatalogues();
-    const QLatin1StringView view(k.view);
-    if (stamp) {
-        if (auto it = kept.find(view); it != kept.end() && it->second.stamp == *stamp)
-            return it->second.lines;
-    }
     std::optional<ui::CheckLines> lines = readCatalogue(k);
-    if (!lines) {
-        kept.erase(view);
-        return {};
-    }
-    if (stamp)
-        kept[view] = {*stamp, *lines};
-    else
-        kept.erase(view);
-    return std::move(*lines);
+    return lines ? std::move(*lines) : ui::CheckLines();
 }
 
 } // namespace
@@ -553,9 +517,9 @@ ui::CheckLines catalogueLines(const Catalogue& k)
 void SendRequestsPage::loadCatalogues()
 {
     OrderWindows& windows = orderWindows();
-    // A pick window's list is given its catalogue through the window table
-    // when it can take it (the window need not be made for it, and the
-    // catalogue is read when the window is), else filled here.
+    // A pick window's list is given its catalogue, read now, through the
+    // window table when it can take it (the window need not be made for
+    // it), else filled here.
     const bool pickFill = bool(windows.fillPickList);
     auto pick = [&](const char* name) -> ui::CheckList* {
         return !pickFill && windows.pickList ? windows.pickList(QLatin1String(name)) : nullptr;
@@ -584,8 +548,7 @@ void SendRequestsPage::loadCatalogues()
     // catalogue cannot be read is left empty).
     for (const List& k : lists) {
         if (k.pickName) {
-            const Catalogue catalogue = k.catalogue;
-            windows.fillPickList(QLatin1String(k.pickName), [catalogue] { return catalogueLines(catalogue); });
+            windows.fillPickList(QLatin1String(k.pickName), [lines = catalogueLines(k.catalogue)] { return lines; });
         } else if (k.list) {
             k.list->setLines(catalogueLines(k.catalogue));
         }

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlitefunctions.h"
+#include "platform/db/sentlog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,23 @@
 #include <QUuid>
 #include <atomic>
 #include <sqlite3.h>
+
+namespace db {
+
+namespace {
+std::vector<SentStatement>* g_sentLog = nullptr;
+thread_local int g_inBody = 0; // procedure bodies running
+
+void logSent(const Connection* c, const QString& text, const QVariantList& values, bool procedure = false)
+{
+    if (g_sentLog && g_inBody == 0)
+        g_sentLog->push_back({c, text, values, procedure});
+}
+} // namespace
+
+void setSentLog(std::vector<SentStatement>* log) { g_sentLog = log; }
+
+} // namespace db
 
 namespace db {
 
@@ -681,6 +699,7 @@ Connection::SqliteStatement& Connection::preparedOf(Plan& p)
 Recordset Connection::queryUntil(const QString& sql, const QVariantList& params,
                                  const std::function<bool(const ResultRow&)>& last)
 {
+    logSent(this, sql, params);
     const Rewrite how = m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Tsql;
     Plan* p = m_sqlite ? &plan(sql, how) : nullptr;
     if (!p || p->statements.size() != 1)
@@ -691,6 +710,7 @@ Recordset Connection::queryUntil(const QString& sql, const QVariantList& params,
 
 void Connection::queryRows(const QString& sql, const QVariantList& params, const std::function<void(const ResultRow&)>& row)
 {
+    logSent(this, sql, params);
     const Rewrite how = m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Tsql;
     Plan* p = m_sqlite ? &plan(sql, how) : nullptr;
     if (!p || p->statements.size() != 1) {
@@ -869,6 +889,7 @@ Recordset Connection::run(const QString& sql, const QVariantList& params, Rewrit
 
 Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
+    logSent(this, sql, params);
     return run(sql, params, m_dialect == Dialect::SqlServer ? Rewrite::Split : Rewrite::Tsql);
 }
 
@@ -891,6 +912,7 @@ int Connection::nativeExecute(const QString& sql, const QVariantList& params)
 
 Recordset Connection::call(const QString& procedure, const QVariantList& args)
 {
+    logSent(this, procedure, args, true);
     if (m_dialect == Dialect::SqlServer) {
         ProcedureName p = parseProcedureName(procedure);
         QString name = procedure.trimmed();
@@ -905,6 +927,8 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args)
     if (!body)
         throw Error(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
     countStatement();
+    ++g_inBody;
+    const std::unique_ptr<int, void (*)(int*)> leaving(&g_inBody, [](int* n) { --*n; });
     return body(*this, args);
 }
 
