@@ -41,10 +41,10 @@ void keep(QWidget* box, ui::BoxRule rule)
 
 void typeUpperCase(QWidget* box, int maxLength) { keep(box, {.key = &KeyPress::AllUppers, .maxLength = maxLength}); }
 
-void typeNumericOnly(QLineEdit* box, int maxLength)
+void typeNumericOnly(QLineEdit* box, int maxLength, bool pasteWhole)
 {
     box->installEventFilter(new NoEnter(box));
-    ui::keepRule(box, {.key = &ui::numericKey, .maxLength = maxLength});
+    ui::keepRule(box, {.key = &ui::numericKey, .maxLength = maxLength, .pasteWhole = pasteWhole});
 }
 
 void typeAtMost(QWidget* box, int length) { keep(box, {.maxLength = length}); }

@@ -28,8 +28,9 @@ void typeUpperCase(QWidget* box, int maxLength = 0);
 // Only the characters of KeyPress::IsNumericEntry reach `box`, and Enter is
 // dropped.  Moving keys (arrows, Tab, Delete, Home, End) pass, and so does
 // Esc, which closes the box's window.  With `maxLength`, the box holds at
-// most that many characters, typed or pasted.
-void typeNumericOnly(QLineEdit* box, int maxLength = 0);
+// most that many characters, typed or pasted.  With `pasteWhole`, a paste is
+// left as it is for the box's own number check to refuse whole.
+void typeNumericOnly(QLineEdit* box, int maxLength = 0, bool pasteWhole = false);
 // `box` (a line, plain-text or rich-text box) holds at most `length`
 // characters, typed or pasted.
 void typeAtMost(QWidget* box, int length);

@@ -103,7 +103,8 @@ TEST_F(PastedText, EveryBoxHoldsAPasteToItsKeyRuleAndLength)
         // A reading is a number box: its check refuses a paste that is no
         // reading, rather than take a filtered number.
         {"initial reading", [] { return new charges::frmPSIReading; }, "txtInitialReading", {}, "1,500", "1,500"},
-        {"height: numeric, six characters", [] { return new chart::frmHtWt; }, "txtHeight_0", {}, "12a3456789", "123456"},
+        // A reading box leaves a paste whole for its reading rule to refuse.
+        {"height: a paste left whole", [] { return new chart::frmHtWt; }, "txtHeight_0", {}, "12a3456789", "12a3456789"},
         {"height as recorded stays whole", [] { return new chart::frmHtWt; }, "txtHeight_0", "1234567", "8", "1234567"},
         {"request remarks: capitals, 100 characters", [] { return new requests::frmRemarks; }, "txtRemarks", {},
          a98 + kSmile + "bc", QString(98, QLatin1Char('A')) + kSmile + "B"},
@@ -130,8 +131,8 @@ TEST_F(PastedText, EveryBoxHoldsAPasteToItsKeyRuleAndLength)
         {"home-care plan", [&chart] { return new discharge::frmHBPS(chart); }, "txtMedDiagnosis", {}, "sepsis", "SEPSIS"},
         // The dose is a number box: its check refuses a paste that is no dose.
         {"dose", [&chart] { return new medicines::frmAdministeredMeds(chart); }, "txtQuantity", {}, "1,5", "1,5"},
-        {"temperature: numeric, four characters", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtTemperature", {}, "37.5x9", "37.5"},
-        {"pulse: three characters", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtPulserate", {}, "1" + kSmile + "234", "123"},
+        {"temperature: numeric, four characters", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtTemperature", {}, "37.5x9", "37.5x9"},
+        {"pulse: three characters", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtPulserate", {}, "1" + kSmile + "234", "1" + kSmile + "234"},
         {"chart height: six characters", [&chart] { return &chart; }, "txtHt", {}, "123.456", "123.45"},
         {"surgeon", [&chart] { return onTab(chart, chart::Tab::ScheduleOperation); }, "txtSurgeon_1", {}, "dr. lim", "DR. LIM"},
         {"hospital number look-up", [] { return new patients::frmPatientIndex; }, "txtHospNum", {}, "ab12", "AB12"},

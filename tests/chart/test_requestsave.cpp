@@ -419,8 +419,7 @@ TEST_F(RequestSave, AByPassNoteTakesTheNewestPendingRequestOfItsExam)
                         " RecordStatus) VALUES (9, '9', ?, ?, 'CXR', 'XR', '')"),
          {kHosp, kAdm});
     openOn(kAdm, kHosp);
-    core::SupervisorID = QStringLiteral("S01");
-    core::ValidationRemarks = QString();
+    page()->OrderByPass = {QStringLiteral("S01"), QStringLiteral("Allowed")};
     fill({line("XR", "CXR", " 350", "N")});
     validateAs();
     testsupport::SentLog sent(conn());

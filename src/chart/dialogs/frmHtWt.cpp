@@ -38,9 +38,11 @@ frmHtWt::frmHtWt(QWidget* parent) : QDialog(parent)
         auto* t = new QLineEdit(this);
         t->setObjectName(QStringLiteral("txtHeight_%1").arg(i));
         t->setGeometry(ui::px(780), ui::px(y), ui::px(1050), ui::px(330));
-        // Six characters at most, typed or pasted; a longer text already
-        // recorded is shown and saved whole.
-        components::typeNumericOnly(t, kMaxTyped);
+        // Six characters at most, typed; a paste is left whole for the
+        // reading rule to refuse, since cut or filtered it would be stored
+        // as another reading.  A longer text already recorded is shown and
+        // saved whole.
+        components::typeNumericOnly(t, kMaxTyped, true);
         auto* u = new QLabel(QString::fromUtf8(units[i]), this);
         u->setGeometry(ui::px(1860), ui::px(y), ui::px(450), ui::px(330));
         *boxes[i] = t;
