@@ -258,8 +258,8 @@ void frmDCRInstructionMedicationSheet::buildSheetTab(QWidget* page)
     setTextColour(diagnosis, QColor(0xFF, 0x00, 0x00));
     txtFinalDiagnosis = textBox(frame, "txtFinalDiagnosis");
     txtFinalDiagnosis->setGeometry(ui::px(1800), ui::px(row[3]), ui::px(7830), ui::px(480));
-    // The chart's diagnosis, shown only: the sheet's save does not carry it.
-    txtFinalDiagnosis->setReadOnly(true);
+    // The chart's diagnosis: the nurse may edit it, but the sheet's save does
+    // not carry it.
 
     txtDCRInstructions = framedText(page, "fraDCRInstructions", QStringLiteral("Discharge Instructions"), "txtDCRInstructions",
                                     QRect(120, 2040, 4815, 4830));

@@ -318,11 +318,12 @@ TEST_F(DischargePapers, KeysClosingAndTheLabelButtonPictures)
     EXPECT_EQ(w->txtObserve->toPlainText(), QStringLiteral("Mothers"));
     QTest::keyClicks(w->txtSearch, QStringLiteral("pre'm"));
     EXPECT_EQ(w->txtSearch->text(), QStringLiteral("PREM"));
-    // The final diagnosis is the chart's, shown only: the save never sends it.
-    const QString diagnosis = w->txtFinalDiagnosis->toPlainText();
+    // The final diagnosis takes typing as every box does, the apostrophe
+    // left out (the save never sends it).
+    w->txtFinalDiagnosis->setPlainText(QString());
     w->txtFinalDiagnosis->setFocus();
-    QTest::keyClicks(w->txtFinalDiagnosis, QStringLiteral("typed"));
-    EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), diagnosis);
+    QTest::keyClicks(w->txtFinalDiagnosis, QStringLiteral("Baby's jaundice"));
+    EXPECT_EQ(w->txtFinalDiagnosis->toPlainText(), QStringLiteral("Babys jaundice"));
 
     // The tab order of the sheet.
     const QList<QWidget*> order = {w->txtFinalDiagnosis, w->txtDCRInstructions, w->txtDCRMedications, w->txtCheckUp, w->txtCheckInOn};
