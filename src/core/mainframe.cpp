@@ -81,6 +81,12 @@ OpenerPlace::OpenerPlace(QMdiArea* area) : m_saved(std::make_shared<Saved>())
     m_saved->focus = QApplication::focusWidget();
 }
 
+OpenerPlace::OpenerPlace(QWidget* window) : m_saved(std::make_shared<Saved>())
+{
+    m_saved->window = window;
+    m_saved->focus = window ? window->focusWidget() : nullptr;
+}
+
 void OpenerPlace::returnOnClose(QObject* closing) const
 {
     if (!closing)

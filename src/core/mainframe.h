@@ -57,6 +57,8 @@ void bringForward(QWidget* w);
 class OpenerPlace {
 public:
     explicit OpenerPlace(QMdiArea* area);
+    // The place is `window` (with the widget that has, or last had, its focus).
+    explicit OpenerPlace(QWidget* window);
     // When `closing` is destroyed, the opener becomes active again and its
     // widget takes the focus back (once the event loop has run).
     void returnOnClose(QObject* closing) const;

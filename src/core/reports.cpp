@@ -20,6 +20,21 @@ QPointer<QMdiArea> g_mdiHost;
 // Prints made without a printer go to the workstation's prints folder.
 void applyPrintSettings() { report::setPdfFolder(programSettings().pdfFolder); }
 
+// The window the nurse works in over the main window `main`, if she works
+// in one: the active window; while none is (a validation dialog asked from
+// it has just closed), the window shown over the main window.
+QWidget* windowOver(QWidget* main)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        return active != main ? active : nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible() && w->windowType() == Qt::Dialog && w->parentWidget() == main
+            && !qobject_cast<frmReportViewer*>(w))
+            return w;
+    return nullptr;
+}
+
 std::shared_ptr<report::Report> currentOrFail()
 {
     if (!CurrentReport)
@@ -93,11 +108,13 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
 
     // A window standing over the main window (the clinical assessment
     // window) would hide a viewer opened in the work area beneath it: the
-    // viewer then opens in front of that window, as a window of its own.
+    // viewer then opens in front of that window, as a dialog of its own
+    // window (a window manager keeps a window's dialogs over it), and the
+    // nurse is given that window back when it closes.
     QMdiArea* host = mdiHost();
-    QWidget* active = QApplication::activeWindow();
-    const bool overHost = host && active && active != host->window() && active->isVisible();
-    const OpenerPlace opener(overHost ? nullptr : host);
+    QWidget* over = host ? windowOver(host->window()) : nullptr;
+    const bool overHost = over != nullptr;
+    const OpenerPlace opener = overHost ? OpenerPlace(over) : OpenerPlace(host);
     auto viewer = std::make_unique<frmReportViewer>();
     viewer->setShowGroupTree(showGroupTree);
     viewer->setWindowTitle(caption);
@@ -111,7 +128,12 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         opener.returnOnClose(sub);
     } else {
         QWidget* w = viewer.release();
-        if (overHost)
+        // A modal window may be gone before the viewer is closed, and would
+        // take it along: the viewer is then a window of the main window.
+        if (overHost && !over->isModal())
+            w->setParent(over, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                                   | Qt::WindowCloseButtonHint);
+        else if (overHost)
             w->setParent(host->window(), Qt::Window);
         w->showMaximized();
         w->raise();

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -204,8 +205,10 @@ TEST_F(ReportServices, ClosingAViewerGivesTheNurseBackToTheWindowThatOpenedIt)
 }
 
 // A window standing over the main window (the clinical assessment window)
-// asks for a slip: the viewer comes in front of it, not into the work area
-// beneath it, and closing the viewer gives that window back.
+// asks for a slip, by a button or after a validation dialog it opened: the
+// viewer comes in front of it (a dialog of that window, which a window
+// manager keeps over it), not into the work area beneath it, and closing the
+// viewer gives that window back, with its keys.
 TEST_F(ReportServices, AViewerAskedForByAWindowOverTheMainWindowComesInFrontOfIt)
 {
     QMainWindow main;
@@ -216,23 +219,38 @@ TEST_F(ReportServices, AViewerAskedForByAWindowOverTheMainWindowComesInFrontOfIt
     QWidget over(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* button = new QPushButton(QStringLiteral("&Save"), &over);
     over.show();
-    over.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&over));
-    button->setFocus();
+    for (const bool validated : {false, true}) {
+        SCOPED_TRACE(validated ? "after a validation dialog" : "by a button");
+        over.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&over));
+        button->setFocus();
+        QDialog validation(&over);
+        if (validated) {
+            // The nurse validates; the dialog closes and the slip is asked
+            // for at once, before the window under it is active again.
+            validation.setModal(true);
+            validation.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&validation));
+            validation.hide();
+        }
 
-    core::OpenReport(path(QStringLiteral("Admission.rpt")), {QStringLiteral("2611001"), QStringLiteral("FIRST")});
-    core::ShowReport(false, QStringLiteral("Assessment Slip"), false, false);
-    EXPECT_TRUE(area->subWindowList().isEmpty()) << "not in the work area behind the window";
-    const QList<core::frmReportViewer*> shown = viewers();
-    ASSERT_EQ(shown.size(), 1);
-    core::frmReportViewer* viewer = shown[0];
-    EXPECT_TRUE(viewer->isWindow());
-    EXPECT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+        core::OpenReport(path(QStringLiteral("Admission.rpt")), {QStringLiteral("2611001"), QStringLiteral("FIRST")});
+        core::ShowReport(false, QStringLiteral("Assessment Slip"), false, false);
+        EXPECT_TRUE(area->subWindowList().isEmpty()) << "not in the work area behind the window";
+        const QList<core::frmReportViewer*> shown = viewers();
+        ASSERT_EQ(shown.size(), 1);
+        core::frmReportViewer* viewer = shown[0];
+        EXPECT_TRUE(viewer->isWindow());
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->parentWidget(), &over) << "kept in front of the window that asked";
+        EXPECT_EQ(viewer->windowType(), Qt::Dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
 
-    viewer->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &over; }, 5000));
-    EXPECT_EQ(QApplication::focusWidget(), button);
+        viewer->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &over; }, 5000));
+        EXPECT_EQ(QApplication::focusWidget(), button);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     core::setMdiHost(nullptr);
 }
 
