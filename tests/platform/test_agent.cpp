@@ -332,3 +332,51 @@ TEST_F(Agent, ACharacterCoversNoCaptionAndNoTitleBar)
 }
 
 } // namespace
+
+// The character stands aside from the controls of every window shown, not
+// only of the one the nurse works in now: the window behind it, and the one
+// she is given back as another closes.
+TEST(AgentPlaces, ACharacterCoversNoControlOfAWindowBehindTheActiveOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("merlin.acs")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Character]\nName=Merlin\nColour=#5a3d99\n");
+    f.close();
+    ui::AgentControl control;
+    control.Load(QStringLiteral("merlin"), f.fileName());
+    ui::AgentCharacter* c = control.Characters(QStringLiteral("merlin"));
+
+    QWidget chart;
+    chart.setGeometry(60, 60, 900, 600);
+    auto* exit = new QPushButton(QStringLiteral("E&xit"), &chart);
+    exit->setGeometry(760, 520, 110, 50);
+    QWidget over(&chart, Qt::Dialog);
+    over.setGeometry(120, 100, 420, 320);
+    auto* diet = new QPushButton(QStringLiteral("Diet"), &over);
+    diet->setGeometry(20, 20, 120, 30);
+    struct Case {
+        const char* what;
+        QWidget* active;
+        QWidget* control;
+    };
+    const Case cases[] = {{"the chart's Exit behind the window over it", &over, exit},
+                          {"the window over the chart, the chart active again", &chart, diet}};
+    chart.show();
+    over.show();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(k.active));
+        const QRect place(k.control->mapToGlobal(QPoint(0, 0)), k.control->size());
+        const QPoint on = place.center() - c->figureRect().center();
+        c->MoveTo(on.x(), on.y());
+        c->Show();
+        untilIdle();
+        for (const QRect& part : partsOnScreen(c))
+            EXPECT_FALSE(part.intersects(place)) << "stands at " << c->pos().x() << "," << c->pos().y();
+        c->Hide();
+        untilIdle();
+    }
+}

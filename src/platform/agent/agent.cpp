@@ -593,24 +593,18 @@ void addControls(const QWidget* w, const QRect& clip, QList<QRect>& out)
 
 bool isCharacter(const QWidget* w) { return qobject_cast<const AgentCharacter*>(w) != nullptr; }
 
-// The windows the nurse works in now: the active window and every modal
-// dialog; every window shown when none is active, and while a modal dialog
-// is open (she goes back to the window under it as the dialog closes).
+// The windows the nurse can reach: every window shown.  The one active now
+// is not the only one: a window behind it, or the one she goes back to as
+// another closes, is worked in a moment later, its controls where they are.
 QList<QWidget*> windowsInUse()
 {
-    QList<QWidget*> shown, inUse;
-    QWidget* active = QApplication::activeWindow();
-    bool modal = false;
+    QList<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || isCharacter(w) || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
             continue;
         shown << w;
-        if (w->isModal())
-            modal = true;
-        if (w == active || w->isModal())
-            inUse << w;
     }
-    return active && !isCharacter(active) && !modal ? inUse : shown;
+    return shown;
 }
 
 // The screen rectangles of the controls of the windows in use.  A modal

@@ -56,7 +56,7 @@ public:
     QRect figureRect() const;
     bool takesClick(const QPoint& at) const;
     // Whether the balloon shows now: it gives way where it would cover a
-    // control of the window the nurse works in, or a modal dialog.
+    // control of a window shown, or a modal dialog.
     bool balloonShown() const { return !m_balloon.isEmpty() && !m_balloonYields; }
 
 signals:
@@ -90,7 +90,7 @@ private:
     QRect balloonArea() const;
     // The character stands as near where it was asked, or dragged, to stand
     // as it can while it is whole on the screen and its figure and balloon
-    // cover no control of the active window or of a modal dialog.  Runs
+    // cover no control of any window shown.  Runs
     // whenever a window opens, closes, moves or changes.
     void place();
     // Places the character once the events now waiting have been handled.
