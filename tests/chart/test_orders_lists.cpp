@@ -15,6 +15,7 @@
 #include "requests/picklists.h"
 #include "support/sentlog.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -75,6 +76,11 @@ TEST_F(OrderLists, ChartOpensWithItsCataloguesAndAnEmptyOrderList)
     EXPECT_NEAR(g->ColWidth(OrderCol::DEPT), 820, 15);
     EXPECT_NEAR(g->ColWidth(OrderCol::REMARKS), 3320, 15);
     EXPECT_EQ(g->ColWidth(OrderCol::STRING), 0);
+    // The reason and the reader code are given no width: the grid's own.
+    for (int col : {OrderCol::REASON, OrderCol::READER}) {
+        EXPECT_FALSE(g->isColumnHidden(col)) << col;
+        EXPECT_EQ(g->columnWidth(col), g->horizontalHeader()->defaultSectionSize()) << col;
+    }
     EXPECT_EQ(core::RequestDetails.SpecimenCode, QStringLiteral("0"));
     EXPECT_EQ(core::ExamRequestedSuffix, QStringLiteral("   and it is Pending..."));
 }
@@ -108,43 +114,64 @@ TEST(ExamLines, DescriptionDepartmentAndCodeStandAtTheirPlaces)
 
 // The other departments' list shows each department's name and its code,
 // the codes in line at the list's right edge, each whole after a blank.
-TEST_F(OrderLists, TheOtherDepartmentsShowTheirCodesInLine)
+// An other department's line is drawn as it reads: the name, 30 blanks and
+// the code, from the line's start, nothing of it elided nor moved.
+TEST_F(OrderLists, TheOtherDepartmentsShowTheirLinesAsTheyRead)
 {
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
     c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
     c->show();
-    QCoreApplication::processEvents();
+    untilIdle();
     ui::CheckList* list = p->lstListOthers;
     list->setCurrentIndex(QModelIndex());
     list->clearSelection();
     const QImage shown = list->viewport()->grab().toImage();
     const qreal dpr = shown.devicePixelRatio(); // logical points sampled on the picture's pixels
     const QFontMetrics m(list->font());
-    const int codeWidth = m.horizontalAdvance(QStringLiteral("MM"));
-    const int blank = m.horizontalAdvance(QLatin1Char(' '));
-    QList<int> ends;
+    int looked = 0;
     for (int i = 0; i < list->ListCount(); ++i) {
         const QRect row = list->visualRect(list->model()->index(i, 0)) & list->viewport()->rect();
         if (row.height() < list->visualRect(list->model()->index(i, 0)).height())
             continue;
         auto ink = [&](int x) {
+            if (int(x * dpr) >= shown.width())
+                return false;
             for (int y = int(row.top() * dpr) + 2; y < int((row.bottom() + 1) * dpr) - 2; ++y)
                 for (int d = 0; d < int(dpr + 0.5); ++d)
-                    if (qGray(shown.pixel(int(x * dpr) + d, y)) < 128)
+                    if (qGray(shown.pixel(std::min(shown.width() - 1, int(x * dpr) + d), y)) < 128)
                         return true;
             return false;
         };
-        int end = row.right();
-        while (end > row.left() && !ink(end))
-            --end;
-        ends << end;
         const QString line = list->List(i);
-        for (int x = end - codeWidth - blank; x < end - codeWidth; ++x)
-            EXPECT_FALSE(ink(x)) << line.toStdString() << ": no blank before its code at " << x;
+        const QString code = line.right(2);
+        const QString name = line.left(line.size() - 2).trimmed();
+        ASSERT_EQ(line, name + QString(30, QLatin1Char(' ')) + code);
+        // Where the code would stand after the name and its 30 blanks.
+        const int start = [&] {
+            int x = row.left();
+            while (x < row.right() && !ink(x))
+                ++x;
+            return x;
+        }();
+        const int codeAt = start + m.horizontalAdvance(name + QString(30, QLatin1Char(' ')));
+        const int edge = list->viewport()->width();
+        ++looked;
+        // The name whole, then its blanks blank as far as the list shows them,
+        // then the code where the list is wide enough for it.
+        bool nameEnds = false;
+        for (int x = start + m.horizontalAdvance(name) - 6; x < start + m.horizontalAdvance(name); ++x)
+            nameEnds = nameEnds || ink(x);
+        EXPECT_TRUE(nameEnds) << line.toStdString() << ": its name cut";
+        for (int x = start + m.horizontalAdvance(name) + 2; x < std::min(codeAt - 2, edge); ++x)
+            EXPECT_FALSE(ink(x)) << line.toStdString() << ": ink among its blanks at " << x;
+        if (codeAt + m.horizontalAdvance(code) >= edge)
+            continue; // the code runs past the list's edge
+        bool codeInk = false;
+        for (int x = codeAt; x < codeAt + m.horizontalAdvance(code); ++x)
+            codeInk = codeInk || ink(x);
+        EXPECT_TRUE(codeInk) << line.toStdString() << ": no code after its 30 blanks";
     }
-    ASSERT_GE(ends.size(), 3) << "lines shown";
-    const auto [low, high] = std::minmax_element(ends.begin(), ends.end());
-    EXPECT_LE(*high - *low, 2) << "the codes end between " << *low << " and " << *high;
+    EXPECT_GE(looked, 3) << "lines shown";
 }
 
 TEST_F(OrderLists, CataloguesAreFilteredExactlyAndBrokenRowsLeftOut)

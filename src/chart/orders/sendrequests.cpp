@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -114,45 +113,6 @@ ui::CheckList* makeList(const char* name, QWidget* parent)
     return l;
 }
 
-// A line of the other departments' list shown as the department's name and,
-// in a column of its own at the list's right edge, its two-letter code: the
-// codes stand in line however long the names are.
-class DepartmentLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    // As wide as the name and its code (the list makes each line as wide as
-    // itself, so that the codes stand at its edge).
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const QString code = o.text.right(2);
-        o.text = o.text.left(o.text.size() - code.size()).trimmed() + QStringLiteral("  ") + code;
-        const QWidget* w = o.widget;
-        return (w ? w->style() : QApplication::style())->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), w);
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const QString line = o.text;
-        o.text.clear(); // the line's box, tick and focus as the style draws them
-        const QWidget* w = o.widget;
-        QStyle* style = w ? w->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
-        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
-        const QString code = line.right(2);
-        const QString name = line.left(line.size() - code.size()).trimmed();
-        const int gap = o.fontMetrics.horizontalAdvance(QStringLiteral("  ") + code);
-        const QRect nameRoom = room.adjusted(0, 0, -gap, 0);
-        const QPalette::ColorRole role = (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
-        const bool enabled = o.state & QStyle::State_Enabled;
-        style->drawItemText(painter, nameRoom, int(Qt::AlignLeft | Qt::AlignVCenter), o.palette, enabled,
-                            o.fontMetrics.elidedText(name, Qt::ElideRight, nameRoom.width()), role);
-        style->drawItemText(painter, room, int(Qt::AlignRight | Qt::AlignVCenter), o.palette, enabled, code, role);
-    }
-};
-
 // The first line of a list with this exact text, a ticked one first; -1 when none.
 int lineOf(const ui::CheckList* list, const QString& text, int hint)
 {
@@ -194,7 +154,6 @@ SendRequestsPage::SendRequestsPage(frmFinal& c) : ChartPage(c)
     lstListXray = makeList("lstListXray", frame);
     lstListUltra = makeList("lstListUltra", frame);
     lstListOthers = makeList("lstListOthers", frame);
-    lstListOthers->setItemDelegate(new DepartmentLineDelegate(lstListOthers));
     auto button = [&](const char* name, const char* caption, QWidget* parent) {
         auto* b = new QPushButton(QString::fromUtf8(caption), parent);
         b->setObjectName(QLatin1String(name));
@@ -301,6 +260,8 @@ void SendRequestsPage::layoutOrderGrid()
     widths[OrderCol::SECTION] = orderWidth(500);
     widths[OrderCol::STAT] = orderWidth(500);
     widths[OrderCol::REMARKS] = orderWidth(3000);
+    // The reason and the reader code keep the grid's own width (-1).
+    widths[OrderCol::REASON] = widths[OrderCol::READER] = -1;
     g->clearContents();
     g->setFixedRows(1);
     g->setFixedCols(1);
@@ -309,8 +270,12 @@ void SendRequestsPage::layoutOrderGrid()
     g->setFormatString(QString::fromLatin1(kOrderFormat));
     g->setCols(OrderCol::Count);
     // A shown column is never narrower than its heading ("SECTION").
-    for (int c = 0; c < OrderCol::Count; ++c)
-        g->setColWidth(c, widths[size_t(c)] > 1 ? std::max(widths[size_t(c)], g->textsWidth(c)) : widths[size_t(c)]);
+    for (int c = 0; c < OrderCol::Count; ++c) {
+        if (widths[size_t(c)] < 0)
+            g->setColumnHidden(c, false);
+        else
+            g->setColWidth(c, widths[size_t(c)] > 1 ? std::max(widths[size_t(c)], g->textsWidth(c)) : widths[size_t(c)]);
+    }
 }
 
 void SendRequestsPage::showOrders()
