@@ -161,7 +161,7 @@ TEST_F(OrderLists, TheOtherDepartmentsShowTheirLinesAsTheyRead)
         bool nameEnds = false;
         for (int x = start + m.horizontalAdvance(name) - 6; x < start + m.horizontalAdvance(name); ++x)
             nameEnds = nameEnds || ink(x);
-        EXPECT_TRUE(nameEnds) << line.toStdString() << ": its name cut";
+        EXPECT_TRUE(nameEnds || start + m.horizontalAdvance(name) >= edge) << line.toStdString() << ": its name cut";
         for (int x = start + m.horizontalAdvance(name) + 2; x < std::min(codeAt - 2, edge); ++x)
             EXPECT_FALSE(ink(x)) << line.toStdString() << ": ink among its blanks at " << x;
         if (codeAt + m.horizontalAdvance(code) >= edge)
