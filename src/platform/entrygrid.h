@@ -333,6 +333,8 @@ public:
     // Whether the editor can serve the column: covered by the tables, wide
     // enough, not exempt.
     bool editable(int col) const;
+    // The last column the editor's tables cover.
+    int lastEditorColumn() const;
 
     // ---- Column widths (twips; -1: the grid's default) ----
     int colWidth(int col) const;
@@ -373,7 +375,6 @@ signals:
 private:
     const ExemptSlots& exemptArray() const { return m_d.exemptStore ? *m_d.exemptStore : m_slots; }
     ExemptSlots& exemptArray() { return m_d.exemptStore ? *m_d.exemptStore : m_slots; }
-    int lastEditorColumn() const;
     bool sameText(const QString& a, const QString& b) const;
     void LeaveCell(int row, int col);
     void moveTo(int row, int col);

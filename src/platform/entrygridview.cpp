@@ -161,10 +161,13 @@ void EntryGridView::applyWidths()
         else
             m_grid->setColWidth(c, w);
     }
-    // A grid laid out by its window is never narrower than its columns: every
-    // column the nurse types into shows.
+    // A grid laid out by its window is never narrower than the columns the
+    // nurse types into, so that each of them shows whole; the columns past
+    // them (no editor reaches them) are scrolled to.
     if (m_grid->parentWidget() && m_grid->parentWidget()->layout()) {
-        int width = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth();
+        const QHeaderView* header = m_grid->horizontalHeader();
+        const int last = std::min(m_model->lastEditorColumn(), header->count() - 1);
+        int width = (last >= 0 ? header->sectionPosition(last) + header->sectionSize(last) : 0) + 2 * m_grid->frameWidth();
         if (m_grid->verticalHeader()->isVisible())
             width += m_grid->verticalHeader()->width();
         m_grid->setMinimumWidth(width);

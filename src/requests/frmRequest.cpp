@@ -9,6 +9,7 @@
 #include "platform/entrygridview.h"
 #include "platform/escapekey.h"
 #include "platform/flexgrid.h"
+#include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
@@ -32,7 +33,8 @@ using ui::EntryGrid;
 
 namespace {
 
-constexpr int kGridWidth = 11295;
+constexpr int kWindowWidth = 11520, kWindowHeight = 4530;
+constexpr int kGridWidth = 11295, kGridHeight = 3600;
 constexpr int kW = 869; // the grid's width divided by 13
 
 // The entry columns.
@@ -74,20 +76,21 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     txtDept->setReadOnly(true);
     txtDept->hide();
 
-    // The window is as large as its layout asks: the grid as wide as its
-    // columns, the hint and the buttons under it.
+    // The grid, the hint and the buttons under it, in a window of fixed
+    // size in the middle of the screen; the reason and reader columns lie
+    // past the grid's right edge and are reached by scrolling.
+    setFixedSize(ui::px(kWindowWidth), ui::px(kWindowHeight));
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(ui::px(60), ui::px(30), ui::px(60), ui::px(30));
     layout->setSpacing(ui::px(30));
 
     fraReq = new QFrame(this);
     fraReq->setObjectName(QStringLiteral("fraReq"));
     auto* req = new QVBoxLayout(fraReq);
-    req->setContentsMargins(ui::px(30), ui::px(30), ui::px(30), ui::px(30));
+    req->setContentsMargins(ui::px(30), 0, ui::px(30), 0);
     mshflexEntry = new ui::FlexGrid(fraReq);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumSize(ui::px(kGridWidth), ui::px(3600));
+    mshflexEntry->setFixedSize(ui::px(kGridWidth), ui::px(kGridHeight));
     req->addWidget(mshflexEntry);
     txtEntry = new QLineEdit(fraReq);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
@@ -95,7 +98,7 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
     layout->addWidget(fraReq);
 
     auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(ui::px(120));
+    bottom->setSpacing(ui::px(60));
     layout->addLayout(bottom);
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     fraMessage->setObjectName(QStringLiteral("fraMessage"));
@@ -170,6 +173,7 @@ frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent
             pruneProfiles();
     });
     connect(m_grid.get(), &EntryGrid::rowsChanged, this, [this] { pruneProfiles(); });
+    ui::centreOnScreen(this);
 }
 
 frmRequest::~frmRequest() = default;

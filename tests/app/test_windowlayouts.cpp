@@ -11,6 +11,8 @@
 
 #include "support/windowwalk.h"
 
+#include "platform/entrygridview.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -35,6 +38,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -177,9 +181,16 @@ QStringList layoutFaults(const QWidget& window)
             }
         } else if (const auto* grid = qobject_cast<const QAbstractItemView*>(w);
                    grid && w->objectName() == QLatin1String("mshflexEntry")) {
-            // An entry grid shows every column the nurse types into.
-            if (grid->horizontalScrollBar()->maximum() > 0)
-                fault(w, QStringLiteral("hides %1 of its columns past its edge").arg(grid->horizontalScrollBar()->maximum()));
+            // An entry grid shows every column the nurse types into; the
+            // columns past them may lie past its edge, reached by scrolling.
+            const auto* view = grid->findChild<const ui::EntryGridView*>();
+            const auto* table = qobject_cast<const QTableView*>(grid);
+            const QHeaderView* header = table ? table->horizontalHeader() : nullptr;
+            const int columns = header ? header->count() : 0;
+            const int last = view && view->model() ? std::min(view->model()->lastEditorColumn(), columns - 1) : columns - 1;
+            const int right = last >= 0 ? header->sectionPosition(last) + header->sectionSize(last) : 0;
+            if (right > grid->viewport()->width())
+                fault(w, QStringLiteral("hides %1 of its typed columns past its edge").arg(right - grid->viewport()->width()));
         } else if (const auto* t = qobject_cast<const QAbstractScrollArea*>(w)) {
             if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
                 if (size.height() < m.lineSpacing() + 2 * t->frameWidth())

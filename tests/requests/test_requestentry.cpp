@@ -5,8 +5,14 @@
 
 #include "core/format.h"
 #include "platform/entrygrid.h"
+#include "platform/twips.h"
 #include "requests/frmRequest.h"
 #include "support/lookupdriver.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 
 namespace {
 
@@ -283,6 +289,29 @@ TEST_F(RequestEntry, TheChartOpensTheWindowAndAnEmptyAcceptCopiesNothing)
     page()->cmdUltraMore->click();
     EXPECT_EQ(driver.pending(), 0);
     EXPECT_TRUE(orders().isEmpty());
+}
+
+// The window keeps its own size whatever its grid's columns add up to (the
+// reason and reader columns past the grid's edge are scrolled to) and stands
+// in the middle of the screen, not of the chart it is opened over.
+TEST_F(RequestEntry, TheWindowHasItsOwnSizeInTheMiddleOfTheScreen)
+{
+    chart::orderWindows().requestEntry = requests::openRequestEntry;
+    c->setGeometry(0, 0, 400, 300);
+    driver.on(QStringLiteral("frmRequest"), [](QWidget& win) {
+        auto& r = static_cast<requests::frmRequest&>(win);
+        EXPECT_EQ(r.size(), QSize(ui::px(11520), ui::px(4530)));
+        EXPECT_EQ(r.mshflexEntry->size(), QSize(ui::px(11295), ui::px(3600)));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE((r.frameGeometry().center() - screen.center()).manhattanLength(), 6); // within the frame's width
+        // The last two columns lie past the grid's edge, reached by its scroll bar.
+        const QHeaderView* header = r.mshflexEntry->horizontalHeader();
+        EXPECT_GT(header->sectionPosition(14) + header->sectionSize(14), r.mshflexEntry->viewport()->width());
+        EXPECT_GT(r.mshflexEntry->horizontalScrollBar()->maximum(), 0);
+        r.cmdOption_1->click();
+    });
+    page()->cmdUltraMore->click();
+    EXPECT_EQ(driver.pending(), 0);
 }
 
 } // namespace
