@@ -6,6 +6,7 @@
 #include "chart/preparechart.h"
 #include "components/inhouse.h"
 #include "components/wardactivity.h"
+#include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/frmMessage.h"
 #include "core/globals.h"
@@ -290,7 +291,10 @@ void frmFinal::buildHeader(QWidget* frame)
     connect(cmdNextPatient[12], &QPushButton::clicked, this, [this] { cmdNextPatient_Click(12); });
     grid->addWidget(cmdNextPatient[12], 3, 10, 1, 2);
 
-    // The loading meter, shown while the request lists load.
+    // The loading meter, shown while the request lists load, lies over the
+    // header's right end without a place in its layout: given one, showing
+    // it widened the header and, with it, the window (a window of its own
+    // then stayed wider and laid its pages out squeezed).
     pctMeter = new QWidget(frame);
     pctMeter->setObjectName(QStringLiteral("pctMeter"));
     pctMeter->setAutoFillBackground(true);
@@ -304,7 +308,6 @@ void frmFinal::buildHeader(QWidget* frame)
     ProgressBarMeter->setObjectName(QStringLiteral("ProgressBarMeter"));
     meter->addWidget(lblMeter);
     meter->addWidget(ProgressBarMeter, 1);
-    grid->addWidget(pctMeter, 0, 12, 2, 1);
     pctMeter->hide();
 }
 
@@ -405,7 +408,6 @@ ChartPage* frmFinal::buildPage(Tab tab, int resultsTab)
         for (const PageSlot& slot : pageTable()) {
             if (!slot.make || slot.tab != tab || slot.resultsTab != resultsTab)
                 continue;
-            const bool hadAssessmentList = bool(loadAssessmentList);
             ChartPage* p = slot.make(*this);
             if (results)
                 placePage(static_cast<ResultsTab>(resultsTab), p);
@@ -415,20 +417,18 @@ ChartPage* frmFinal::buildPage(Tab tab, int resultsTab)
             QWidget* home = results ? m_resultsTabs[static_cast<size_t>(resultsTab)] : m_tabs[static_cast<size_t>(tab)];
             if (home->isVisible())
                 home->layout()->activate(); // laid out before it is painted
-            pageBuilt(p, !hadAssessmentList && loadAssessmentList);
+            pageBuilt(p);
             break;
         }
     }
     return results ? m_resultsPages[static_cast<size_t>(resultsTab)] : m_pages[static_cast<size_t>(tab)];
 }
 
-void frmFinal::pageBuilt(ChartPage* page, bool ownsAssessmentList)
+void frmFinal::pageBuilt(ChartPage* page)
 {
     // What the chart did before the page was there, done for it now.
     applyNursePrint(page);
     applyExamLists();
-    if (ownsAssessmentList && m_statusLoaded && hasAdmission())
-        loadAssessmentList();
 }
 
 void frmFinal::buildShownPages()
@@ -632,7 +632,6 @@ void frmFinal::emptyHeader()
     for (size_t i = 0; i < 3; ++i)
         if (m_statusLists[i])
             emptyRequestList(m_statusLists[i], i == 1);
-    m_statusDue = false;
     m_buttons->setEnabled(false);
     cmdNextPatient[12]->setEnabled(false);
 }
@@ -773,12 +772,7 @@ void frmFinal::Load_PatientHeader()
 
     lblMeter->setEnabled(true);
     lblMeter->show();
-    // The request-status lists load now when their tab is on screen, else
-    // when their tab is shown or they are first read.
-    if (tabSSTab1->currentIndex() == int(Tab::NursesActivityRequest))
-        loadStatusLists();
-    else
-        m_statusDue = true;
+    loadStatusLists();
 
     Load_PatientCaption();
     const bool changed = setAdmission(search.Admission.IDNumber);
@@ -843,7 +837,7 @@ void frmFinal::Initialize()
     core::DialysisID = QStringLiteral("0");
 }
 
-ui::FlexGrid* frmFinal::statusList(size_t i, bool load)
+ui::FlexGrid* frmFinal::statusList(size_t i)
 {
     if (!m_statusLists[i]) {
         // On its tab until the tab's page lays it out.
@@ -855,14 +849,15 @@ ui::FlexGrid* frmFinal::statusList(size_t i, bool load)
             emptyRequestList(grid, i == 1);
         m_statusLists[i] = grid;
     }
-    if (load && i < 3 && m_statusDue)
-        loadStatusLists();
     return m_statusLists[i];
 }
 
 void frmFinal::loadStatusLists()
 {
-    m_statusDue = false;
+    const QWidget* header = pctMeter->parentWidget();
+    pctMeter->resize(pctMeter->sizeHint().boundedTo(header->size()));
+    pctMeter->move(header->width() - pctMeter->width(), 0);
+    pctMeter->raise();
     pctMeter->show();
     // The meter goes down also when the lists fail to load.
     const std::unique_ptr<QWidget, void (*)(QWidget*)> meter(pctMeter, [](QWidget* w) { w->hide(); });
@@ -872,15 +867,14 @@ void frmFinal::loadStatusLists()
 void frmFinal::Get_CanPenProc()
 {
     m_statusLoaded = false;
-    m_statusDue = false;
     components::clsRequest& requests = *components::ActRequest;
     const QString cs = core::db().connectionString();
     // All three are emptied first: a list that could not be read stays empty.
     for (int kind = 1; kind <= 3; ++kind)
-        emptyRequestList(statusList(size_t(kind - 1), false), kind == 2);
+        emptyRequestList(statusList(size_t(kind - 1)), kind == 2);
     // The pending requests first, then the processed ones and the results.
     for (int kind : {2, 1, 3}) {
-        ui::FlexGrid* grid = statusList(size_t(kind - 1), false);
+        ui::FlexGrid* grid = statusList(size_t(kind - 1));
         const bool pending = kind == 2;
         db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
         if (kind == 1)
@@ -891,12 +885,67 @@ void frmFinal::Get_CanPenProc()
         else if (!pending)
             noRequestsHeader(grid);
         // A header or text its column would cut widens the column.
-        grid->widenToTexts();
+        grid->widenToTextsWhenShown();
         grid->setEnabled(any);
     }
-    if (loadAssessmentList)
-        loadAssessmentList();
+    Load_AssessmentList();
     m_statusLoaded = true;
+}
+
+ui::FlexGrid* frmFinal::assessmentList()
+{
+    if (!m_assessmentList) {
+        // On its tab until the tab's page lays it out.
+        QWidget* home = m_tabs[size_t(Tab::NursesActivityRequest)];
+        m_assessmentList = new ui::FlexGrid(home);
+        m_assessmentList->setObjectName(QStringLiteral("mshflexList"));
+        home->layout()->addWidget(m_assessmentList);
+        m_assessmentNotice = new QLineEdit(QStringLiteral("No Assessment Entered........"), m_assessmentList);
+        m_assessmentNotice->setObjectName(QStringLiteral("txtMessage"));
+        m_assessmentNotice->setReadOnly(true);
+        m_assessmentNotice->setFrame(false);
+        QFont big(QStringLiteral("Arial"));
+        big.setPointSizeF(14.25);
+        big.setBold(true);
+        m_assessmentNotice->setFont(big);
+        m_assessmentNotice->hide();
+        core::placeEmptyListNotice(m_assessmentList, m_assessmentNotice);
+    }
+    return m_assessmentList;
+}
+
+QLineEdit* frmFinal::assessmentNotice()
+{
+    assessmentList();
+    return m_assessmentNotice;
+}
+
+void frmFinal::Load_AssessmentList()
+{
+    static const int widths[12] = {1, 0, 0, 1000, 0, 3000, 0, 0, 2500, 1000, 0, 1000};
+    ui::FlexGrid* list = assessmentList();
+    QLineEdit* notice = m_assessmentNotice;
+    list->clearContents();
+    list->setFixedRows(1);
+    list->setFixedCols(1);
+    list->setRows(2);
+    list->setCols(12);
+    for (int col = 0; col < 12; ++col)
+        list->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
+    db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtId->text()});
+    if (rs.isEmpty()) {
+        notice->show();
+        return;
+    }
+    std::vector<int> columns;
+    for (int col = 0; col < rs.columnCount() && col < 11; ++col) {
+        list->setTextMatrix(0, col + 1, rs.columns()[col]);
+        columns.push_back(col);
+    }
+    list->setRecordRows(1, std::move(rs), std::move(columns));
+    list->setCols(12);
+    notice->hide();
+    list->setRow(1);
 }
 
 bool frmFinal::reloadFindsNoPendingRequests()
@@ -1031,8 +1080,6 @@ void frmFinal::tabSSTab1_Click()
         return;
     default: // the request tabs load with the header
         buildShownPages();
-        if (m_statusDue && tabSSTab1->currentIndex() == int(Tab::NursesActivityRequest))
-            loadStatusLists();
         return;
     }
 }

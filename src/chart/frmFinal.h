@@ -82,13 +82,11 @@ public:
     // reportsGrid().
     ui::FlexGrid* mshflexReports = nullptr;
     // The processed, pending and resulted request lists and the vital signs'
-    // list.  A list is made when first read, and reading one of the first
-    // three loads them when the header load left them for their tab (they
-    // load with the header only while their tab is on screen).
+    // list.  A list is made when first read.
     class StatusLists {
     public:
         explicit StatusLists(frmFinal& chart) : m_chart(chart) {}
-        ui::FlexGrid* operator[](size_t i) const { return m_chart.statusList(i, true); }
+        ui::FlexGrid* operator[](size_t i) const { return m_chart.statusList(i); }
 
     private:
         frmFinal& m_chart;
@@ -132,9 +130,12 @@ public:
     // pending list is empty.  A reload that failed is said so and counts as
     // pending requests.
     bool reloadFindsNoPendingRequests();
-    // Fills the assessment list (set by the request-status page; run at the
-    // end of Get_CanPenProc).
-    std::function<void()> loadAssessmentList;
+    // The admission's clinical assessments, under the request lists, with
+    // the notice laid over it when there is none; made when first read,
+    // filled by Get_CanPenProc.
+    ui::FlexGrid* assessmentList();
+    QLineEdit* assessmentNotice();
+    void Load_AssessmentList();
     // Enables the request buttons by the admission's cash-basis flags.
     void Enable_RequestLists();
     // Saves and sends the order list (the request tab's Save); set by the
@@ -209,7 +210,7 @@ private:
     // Makes the pages of the tabs on screen.
     void buildShownPages();
     // Brings a page made late up to what the chart has done so far.
-    void pageBuilt(ChartPage* page, bool ownsAssessmentList);
+    void pageBuilt(ChartPage* page);
     void applyNursePrint(QWidget* root);
     void applyExamLists();
     void emptyHeader();
@@ -254,13 +255,13 @@ private:
     bool m_unloaded = false;
     bool m_statusLoaded = false;
 
-    // The request-status lists: made when first read (`load`: loaded first
-    // when they are due).
-    ui::FlexGrid* statusList(size_t i, bool load);
+    // The request-status lists: made when first read.
+    ui::FlexGrid* statusList(size_t i);
     // Loads the request-status lists with the loading meter up.
     void loadStatusLists();
     std::array<ui::FlexGrid*, 4> m_statusLists{};
-    bool m_statusDue = false; // the header load left the lists for their tab
+    ui::FlexGrid* m_assessmentList = nullptr;
+    QLineEdit* m_assessmentNotice = nullptr;
 };
 
 // Opens the chart (creating and loading it when it is not open), writes the

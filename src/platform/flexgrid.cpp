@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -422,6 +423,22 @@ void FlexGrid::widenToTexts(int upTo, int firstCol)
         if (width > columnWidth(col))
             setColWidth(col, twips(width));
     }
+}
+
+void FlexGrid::widenToTextsWhenShown()
+{
+    m_widenWhenShown = !isVisible();
+    if (!m_widenWhenShown)
+        widenToTexts();
+}
+
+void FlexGrid::showEvent(QShowEvent* e)
+{
+    if (m_widenWhenShown) {
+        m_widenWhenShown = false;
+        widenToTexts();
+    }
+    QTableView::showEvent(e);
 }
 
 int FlexGrid::widenedWidth(int col, int width, int upTo) const

@@ -161,6 +161,10 @@ public:
     void widenToTexts(int upTo);
     // The same for the columns from `firstCol` on.
     void widenToTexts(int upTo, int firstCol);
+    // widenToTexts() now when the grid is on screen, else when it is next
+    // shown, with the texts it holds then: a list filled out of sight (a tab
+    // not shown) measures no text the nurse may never see.
+    void widenToTextsWhenShown();
     // The width, in pixels, column `col` takes when `width` pixels wide and
     // widened to its texts: the widest of them where that is wider and needs
     // no more than `upTo` twips, otherwise `width`.
@@ -247,6 +251,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     friend class FlexGridModel;
@@ -261,6 +266,7 @@ private:
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     bool m_focusRect = true;
+    bool m_widenWhenShown = false;
     QColor m_backFixed;
     QColor m_foreFixed; // invalid: the window-text colour
 };

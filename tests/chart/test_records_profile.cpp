@@ -5,6 +5,7 @@
 #include "chartfixture.h"
 #include "core/format.h"
 #include "support/dialogdriver.h"
+#include "support/untilidle.h"
 
 #include <QCheckBox>
 
@@ -133,9 +134,10 @@ TEST_F(ProfileTab, CodesOnRecordWithoutABoxAreShownKeptAndCounted)
     EXPECT_EQ(p->lblAllergyOnRecord->text(), QStringLiteral("Also on record: Z9, Q4"));
     EXPECT_TRUE(p->lblPSHOnRecord->isVisibleTo(p));
     EXPECT_FALSE(p->lblFHOnRecord->isVisibleTo(p));
-    // Shown, the note of other allergies and the boxes above it are whole.
+    // Shown and laid out, the note of other allergies and the boxes above it
+    // are whole.
     c->show();
-    QCoreApplication::processEvents();
+    untilIdle();
     EXPECT_GE(p->txtAllergyOthers->viewport()->height(), 2 * p->txtAllergyOthers->fontMetrics().lineSpacing());
     EXPECT_GE(p->txtFMOthers->viewport()->height(), 2 * p->txtFMOthers->fontMetrics().lineSpacing());
     for (QCheckBox* box : p->chkAllergy)

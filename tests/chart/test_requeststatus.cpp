@@ -9,6 +9,7 @@
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 #include "support/dialogdriver.h"
+#include "support/sentlog.h"
 
 #include <algorithm>
 #include <QDir>
@@ -275,10 +276,11 @@ TEST_F(ActivityTab, AReloadReadsThePendingRequestsFirst)
     EXPECT_TRUE(c->mshflexProcessed[2]->TextMatrix(1, 1).isEmpty());
 }
 
-// The lists load with the header while their tab is on screen; on another
-// tab they load when the tab is shown or a list is read, always for the
-// admission in the header then.
-TEST_F(ActivityTab, ListsLeftForTheirTabLoadForTheAdmissionInTheHeader)
+// The header load reads all four lists, whatever tab is on screen: they hold
+// the admission's requests before their tab is ever shown, and showing it
+// reads nothing again.  A header load whose lists fail takes the meter down
+// and does not count them as loaded.
+TEST_F(ActivityTab, TheHeaderLoadReadsTheListsBeforeTheirTabIsShown)
 {
     auto pending = [&] {
         QStringList nums;
@@ -288,32 +290,86 @@ TEST_F(ActivityTab, ListsLeftForTheirTabLoadForTheAdmissionInTheHeader)
                 nums << g->TextMatrix(r, g->Cols() - 1);
         return nums;
     };
+    // The statements of the request lists name the request number they list.
+    auto requestLists = [](const testsupport::SentLog& sent) { return sent.texts(QStringLiteral("Requestnum")).size(); };
     const QString first = logLine();
+    const QString second = logLine();
+    testsupport::SentLog sent(conn());
     c = open(kAdm, kHosp, 0);
-    const QString second = logLine(); // after the header load
-    EXPECT_EQ(pending(), QStringList({first, second})) << "read: loaded then";
-    const QString third = logLine();
-    c->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
-    EXPECT_EQ(pending(), QStringList({first, second})) << "loaded once, not at every read";
+    ASSERT_EQ(c->tabSSTab1->currentIndex(), int(chart::Tab::SendRequests));
+    EXPECT_EQ(requestLists(sent), 3);
+    EXPECT_EQ(sent.containing(QStringLiteral("sp_Nurse_Clinical_AssessmentStatus")).size(), 1u);
     EXPECT_TRUE(c->statusListsLoaded());
+    EXPECT_EQ(pending(), QStringList({first, second}));
+    EXPECT_FALSE(page()->txtMessage->isHidden()); // no assessment entered
 
-    // Another baby while the lists are on screen, then while they are not.
-    c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
-    open(QStringLiteral("2611002"), QStringLiteral("100245"), 0);
+    sent.clear();
     c->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesActivityRequest));
-    EXPECT_TRUE(pending().isEmpty()) << "the other baby's lists";
-    open(kAdm, kHosp, 1);
-    EXPECT_EQ(pending(), QStringList({first, second, third}));
+    untilIdle();
+    EXPECT_TRUE(sent.all().empty());
+    EXPECT_EQ(pending(), QStringList({first, second}));
 
-    // A load left for later that fails: said, the meter down, and the lists
-    // not counted as loaded.
+    // Another baby, loaded while the lists are not on screen: his lists.
     c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
     open(QStringLiteral("2611002"), QStringLiteral("100245"), 0);
-    conn().failStatement(1);
-    EXPECT_THROW(c->mshflexProcessed[0], db::Error);
-    conn().failStatement(0);
+    EXPECT_TRUE(pending().isEmpty()) << "the other baby's lists";
+
+    // The header load again, failing at each statement in turn up to the
+    // first that reads a list.
+    bool listFailed = false;
+    for (int n = 1; n < 100 && !listFailed; ++n) {
+        c->Load_PatientHeader();
+        ASSERT_TRUE(c->statusListsLoaded());
+        conn().failStatement(n);
+        EXPECT_THROW(c->Load_PatientHeader(), db::Error);
+        conn().failStatement(0);
+        listFailed = !c->statusListsLoaded();
+    }
+    ASSERT_TRUE(listFailed);
     EXPECT_TRUE(c->pctMeter->isHidden());
     EXPECT_FALSE(c->statusListsLoaded());
+}
+
+// The loading meter shown while the header load reads the lists takes no
+// room from the header: the chart, a window of its own here, keeps its size
+// and its header its places.
+TEST_F(ActivityTab, TheLoadingMeterMovesNothing)
+{
+    core::ChartTabReloadFlags.fill(true);
+    c = qobject_cast<chart::frmFinal*>(patients::openChart(kHosp, kAdm, 0));
+    ASSERT_TRUE(c && c->isVisible() && c->Timer1->isActive());
+    untilIdle();
+    const QSize size = c->size();
+    const QRect room = c->txtRoom->geometry();
+    bool meterShown = false;
+    struct Watch : QObject {
+        chart::frmFinal* chart;
+        bool* shown;
+        QSize size;
+        QRect room;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == chart->pctMeter && e->type() == QEvent::Show) {
+                *shown = true;
+                EXPECT_EQ(chart->txtRoom->geometry(), room);
+                EXPECT_EQ(chart->minimumSize().expandedTo(size), size);
+            }
+            return false;
+        }
+    } watch;
+    watch.chart = c;
+    watch.shown = &meterShown;
+    watch.size = size;
+    watch.room = room;
+    c->pctMeter->installEventFilter(&watch);
+    c->Form_KeyDown(116); // F5: the header again
+    settle(c);
+    untilIdle();
+    c->pctMeter->removeEventFilter(&watch);
+    EXPECT_TRUE(meterShown);
+    EXPECT_TRUE(c->pctMeter->isHidden());
+    EXPECT_EQ(c->size(), size);
+    EXPECT_EQ(c->txtRoom->geometry(), room);
 }
 
 TEST_F(ActivityTab, AnAdmissionWithoutAssessmentsSaysSo)

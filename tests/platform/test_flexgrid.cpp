@@ -387,6 +387,27 @@ TEST(FlexGrid, ColumnsWidenedToAResultAsToTheSameTexts)
     expectSameCells(lazy, eager, "widened");
 }
 
+// A grid filled out of sight is widened to its texts when it is shown, to
+// the texts it holds then; one on screen at once.
+TEST(FlexGrid, WidenedWhenShownWhenFilledOutOfSight)
+{
+    QWidget holder;
+    auto* g = new ui::FlexGrid(&holder);
+    g->setFormatString(QStringLiteral(" |Name"));
+    g->setColWidth(1, 150);
+    g->setTextMatrix(1, 1, QStringLiteral("A NAME FAR WIDER THAN TEN PIXELS"));
+    const int narrow = g->columnWidth(1);
+    g->widenToTextsWhenShown();
+    EXPECT_EQ(g->columnWidth(1), narrow);
+    g->setTextMatrix(1, 1, QStringLiteral("AN EVEN LONGER NAME, READ WHEN THE GRID IS SHOWN"));
+    holder.show();
+    EXPECT_GE(g->columnWidth(1), ui::itemWidthFor(g->TextMatrix(1, 1), g->font(), g));
+    const int shown = g->columnWidth(1);
+    g->setColWidth(1, 150);
+    g->widenToTextsWhenShown();
+    EXPECT_EQ(g->columnWidth(1), shown);
+}
+
 // A column's texts width is its widest text as measured, whichever text
 // the sum of its characters' widths puts first, where each text is read
 // (written into the grid, or where a result holds it), and whatever blanks

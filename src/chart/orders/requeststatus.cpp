@@ -183,19 +183,9 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), this);
     fraList->setObjectName(QStringLiteral("fraList"));
     auto* listLayout = new QGridLayout(fraList);
-    mshflexList = new ui::FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered........"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setFrame(false);
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(14.25);
-    big.setBold(true);
-    txtMessage->setFont(big);
-    txtMessage->hide();
+    mshflexList = c.assessmentList();
+    txtMessage = c.assessmentNotice();
     listLayout->addWidget(mshflexList, 0, 0);
-    core::placeEmptyListNotice(mshflexList, txtMessage);
     grid->addWidget(fraList, 4, 0);
 
     auto* reports = new QWidget(this);
@@ -233,10 +223,9 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
         connect(c.mshflexProcessed[static_cast<size_t>(i)], &ui::FlexGrid::dblClicked, this,
                 [this, i] { mshflexProcessed_DblClick(i); });
     connect(c.reportsGrid(), &ui::FlexGrid::dblClicked, this, &RequestStatusPage::mshflexReports_DblClick);
-    c.loadAssessmentList = [this] { Load_AssessmentList(); };
 }
 
-RequestStatusPage::~RequestStatusPage() { chart().loadAssessmentList = nullptr; }
+RequestStatusPage::~RequestStatusPage() = default;
 
 RequestStatusPage* RequestStatusPage::of(frmFinal& chart)
 {
@@ -256,34 +245,7 @@ bool RequestStatusPage::eventFilter(QObject* watched, QEvent* event)
     return ChartPage::eventFilter(watched, event);
 }
 
-void RequestStatusPage::Load_AssessmentList()
-{
-    static const int widths[12] = {1, 0, 0, 1000, 0, 3000, 0, 0, 2500, 1000, 0, 1000};
-    auto setWidths = [this] {
-        for (int col = 0; col < 12; ++col)
-            mshflexList->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
-    };
-    mshflexList->clearContents();
-    mshflexList->setFixedRows(1);
-    mshflexList->setFixedCols(1);
-    mshflexList->setRows(2);
-    mshflexList->setCols(12);
-    setWidths();
-    db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {chart().txtId->text()});
-    if (rs.isEmpty()) {
-        txtMessage->show();
-        return;
-    }
-    std::vector<int> columns;
-    for (int col = 0; col < rs.columnCount() && col < 11; ++col) {
-        mshflexList->setTextMatrix(0, col + 1, rs.columns()[col]);
-        columns.push_back(col);
-    }
-    mshflexList->setRecordRows(1, std::move(rs), std::move(columns));
-    mshflexList->setCols(12);
-    txtMessage->hide();
-    mshflexList->setRow(1);
-}
+void RequestStatusPage::Load_AssessmentList() { chart().Load_AssessmentList(); }
 
 void RequestStatusPage::cmdView_Click(int index)
 {
