@@ -840,11 +840,17 @@ void frmFinal::Initialize()
 ui::FlexGrid* frmFinal::statusList(size_t i)
 {
     if (!m_statusLists[i]) {
-        // On its tab until the tab's page lays it out.
+        // On its tab until the tab's page lays it out.  The request lists,
+        // filled with the header before their page is made, wait there out
+        // of sight (the page shows them): on the tab shown they would take
+        // the keys and a current cell before the page is laid out.
         QWidget* home = m_tabs[size_t(i < 3 ? Tab::NursesActivityRequest : Tab::VitalSigns)];
         auto* grid = new ui::FlexGrid(home);
         grid->setObjectName(QStringLiteral("mshflexProcessed_%1").arg(i));
-        home->layout()->addWidget(grid);
+        if (i < 3)
+            grid->hide();
+        else
+            home->layout()->addWidget(grid);
         if (i < 3)
             emptyRequestList(grid, i == 1);
         m_statusLists[i] = grid;
@@ -895,11 +901,12 @@ void frmFinal::Get_CanPenProc()
 ui::FlexGrid* frmFinal::assessmentList()
 {
     if (!m_assessmentList) {
-        // On its tab until the tab's page lays it out.
+        // On its tab, out of sight, until the tab's page lays it out and
+        // shows it (as the request lists).
         QWidget* home = m_tabs[size_t(Tab::NursesActivityRequest)];
         m_assessmentList = new ui::FlexGrid(home);
         m_assessmentList->setObjectName(QStringLiteral("mshflexList"));
-        home->layout()->addWidget(m_assessmentList);
+        m_assessmentList->hide();
         m_assessmentNotice = new QLineEdit(QStringLiteral("No Assessment Entered........"), m_assessmentList);
         m_assessmentNotice->setObjectName(QStringLiteral("txtMessage"));
         m_assessmentNotice->setReadOnly(true);

@@ -467,6 +467,10 @@ TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
              pending = pendingRequest(QStringLiteral("CXR"));
              pendingRequest(QStringLiteral("SKL"));
              chart = chartOn(chart::Tab::NursesActivityRequest);
+             // Sent after the lists were read with the header: the nurse
+             // reads them again.
+             chart::RequestStatusPage::of(*chart)->cmdView[0]->click();
+             untilIdle();
              list = chart->mshflexProcessed[1];
              EXPECT_GT(rowOf(*list, list->Cols() - 1, pending), 0);
              rowsBefore = list->Rows();

@@ -179,6 +179,8 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
     grid->addWidget(c.mshflexProcessed[1], 1, 1, 3, 1);
     grid->addWidget(title("List of Exams with Results"), 2, 0);
     grid->addWidget(c.mshflexProcessed[2], 3, 0);
+    for (size_t i = 0; i < 3; ++i)
+        c.mshflexProcessed[i]->show(); // kept out of sight until laid out here
 
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), this);
     fraList->setObjectName(QStringLiteral("fraList"));
@@ -186,6 +188,7 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
     mshflexList = c.assessmentList();
     txtMessage = c.assessmentNotice();
     listLayout->addWidget(mshflexList, 0, 0);
+    mshflexList->show();
     grid->addWidget(fraList, 4, 0);
 
     auto* reports = new QWidget(this);
