@@ -310,7 +310,7 @@ void frmCharge::Get_Charges()
     // not fit, the list goes at once to the first at its top, never to the
     // last and back, which would show the nurse the list jump twice.
     const int span = list.rowViewportPosition(last) + list.rowHeight(last) - list.rowViewportPosition(first);
-    if (span <= list.viewport()->height()) {
+    if (span <= list.viewport()->height() - list.fixedRowsHeight()) {
         list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
         list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
     } else {
