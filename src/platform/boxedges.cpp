@@ -16,8 +16,8 @@ void BoxEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    // The shade the platform's style gives a box's edge: its outline (the
-    // window's colour darkened by 40 %) lightened by 8 %.
+    // The shade Fusion gives a box's edge: its outline (the window's colour
+    // darkened by 40 %) lightened by 8 %.
     const QColor edge = option->palette.window().color().darker(140).lighter(108);
     const QRect r = option->rect;
     painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
