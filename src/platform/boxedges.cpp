@@ -1,18 +1,18 @@
 #include "platform/boxedges.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QStyleOption>
-#include <QTextEdit>
 
 namespace ui {
 
 void BoxEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
-    const bool manyLineBox = qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
-    if (element != PE_Frame || !manyLineBox || !qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+    // Many-line boxes, lists and grids alike.
+    if (element != PE_Frame || !qobject_cast<const QAbstractScrollArea*>(widget)
+        || !qstyleoption_cast<const QStyleOptionFrame*>(option)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

@@ -1,5 +1,5 @@
-// Every many-line box of every window a nurse opens keeps the four sides of
-// its edge on the screen while she works in it: clicked into, typed into,
+// Every many-line box, list and grid of every window a nurse opens keeps the
+// four sides of its edge on the screen while she works in it: clicked into, typed into,
 // filled and scrolled.  On a screen scaled by a fraction a point spans one and
 // a half pixels, and an edge stroked across the box's border falls, side by
 // side, outside the box or under its text area and scroll bars.
@@ -11,6 +11,7 @@
 #include "support/onscreen.h"
 #include "support/windowwalk.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -73,6 +74,17 @@ protected:
 
     void workIn(QWidget& top, const QString& where)
     {
+        // The lists and grids, as they stand.
+        for (QAbstractItemView* list : top.findChildren<QAbstractItemView*>()) {
+            if (!list->isVisible() || list->frameWidth() == 0 || list->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QString name = where + QLatin1Char(' ') + list->objectName();
+            if (looked.contains(name))
+                continue;
+            looked << name;
+            lists << list->objectName();
+            checkListEdges(top, *list, name);
+        }
         for (QAbstractScrollArea* box : top.findChildren<QAbstractScrollArea*>()) {
             if (!qobject_cast<QPlainTextEdit*>(box) && !qobject_cast<QTextEdit*>(box))
                 continue;
@@ -155,12 +167,45 @@ protected:
         }
     }
 
-    QStringList boxes;
-    int sidesSeen = 0;
+    // Each side of a list's edge, a third and two thirds along it, as the
+    // screen holds it: the pixel that shows the list's outer row (or column)
+    // of points is of the edge's shade (a list's rows reach its edge, so its
+    // inside is no measure).  A side covered by another widget is not looked at.
+    void checkListEdges(QWidget& top, QAbstractItemView& list, const QString& what)
+    {
+        const QImage screen = shownOnScreen(top);
+        const qreal dpr = top.devicePixelRatioF();
+        const int edge = qGray(list.palette().window().color().darker(140).lighter(108).rgb());
+        const QRect outer(list.mapTo(&top, QPoint()), list.size());
+        for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right}) {
+            for (int third = 1; third <= 2; ++third) {
+                const int x = outer.left() + outer.width() * third / 3, y = outer.top() + outer.height() * third / 3;
+                QPoint point;
+                switch (side) {
+                case Side::Top: point = QPoint(x, outer.top()); break;
+                case Side::Bottom: point = QPoint(x, outer.bottom()); break;
+                case Side::Left: point = QPoint(outer.left(), y); break;
+                case Side::Right: point = QPoint(outer.right(), y); break;
+                }
+                const QPoint px = devicePixel(point, dpr);
+                // (A window of its own is read from the screen only where
+                // the platform keeps its image.)
+                if (top.childAt(point) != &list || !screen.rect().contains(px))
+                    continue;
+                ++listSidesSeen;
+                EXPECT_NEAR(qGray(screen.pixel(px)), edge, 12)
+                    << what.toStdString() << ": its " << sideName(side) << " edge is not on the screen at point ("
+                    << point.x() << "," << point.y() << "), device pixel (" << px.x() << "," << px.y() << ")";
+            }
+        }
+    }
+
+    QStringList boxes, lists;
+    int sidesSeen = 0, listSidesSeen = 0;
     int flashTime = 0;
 };
 
-TEST_F(BoxEdges, EveryManyLineBoxKeepsItsEdgeOnTheScreenWhileANurseWorksInIt)
+TEST_F(BoxEdges, EveryManyLineBoxAndListKeepsItsEdgeOnTheScreenWhileANurseWorksInIt)
 {
     walk();
     // The windows with many-line boxes that the walk does not open, or opens
@@ -189,6 +234,10 @@ TEST_F(BoxEdges, EveryManyLineBoxKeepsItsEdgeOnTheScreenWhileANurseWorksInIt)
                              "txtScheduleRemarks", "rtbClinical", "txtUTI", "txtEntry_0", "txtOrders"})
         EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name;
     EXPECT_GT(sidesSeen, 0);
+    // And the lists a shift reads most.
+    for (const char* name : {"mshflexProcessed_3", "mshflexList", "mshflexEntry", "mshflexOrders"})
+        EXPECT_TRUE(lists.contains(QLatin1String(name))) << name;
+    EXPECT_GT(listSidesSeen, 0);
 }
 
 } // namespace
