@@ -1,6 +1,5 @@
 #include "platform/boxedges.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
@@ -10,8 +9,9 @@ namespace ui {
 void BoxEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
-    // Many-line boxes, lists and grids alike.
-    if (element != PE_Frame || !qobject_cast<const QAbstractScrollArea*>(widget)
+    // Many-line boxes, lists, grids and panels alike (a combo box's drop-down
+    // has a frame of its own).
+    if (element != PE_Frame || !widget || widget->inherits("QComboBoxPrivateContainer")
         || !qstyleoption_cast<const QStyleOptionFrame*>(option)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

@@ -1,14 +1,14 @@
 #pragma once
-// The edges of the many-line text boxes, the lists and the grids, whole at
-// every scale of the screen.
+// The edges of the many-line text boxes, the lists, the grids and the
+// panels, whole at every scale of the screen.
 
 #include <QProxyStyle>
 
 namespace ui {
 
 // The program's style: the application's own (Fusion), except that the edge
-// of a many-line box (QPlainTextEdit, QTextEdit), a list or a grid (any
-// scroll area) is filled inside the box, one point wide, as four strips.  Fusion strokes it as a rectangle whose line is
+// of a many-line box (QPlainTextEdit, QTextEdit), a list, a grid or a panel
+// (any styled frame) is filled inside it, one point wide, as four strips.  Fusion strokes it as a rectangle whose line is
 // centred on the box's outer row and column of points: on a screen scaled by
 // a fraction (150 %) a point spans one and a half pixels, and each side of
 // that line falls, by where the box stands, outside the box (cut off) or under

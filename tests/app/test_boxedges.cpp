@@ -74,9 +74,11 @@ protected:
 
     void workIn(QWidget& top, const QString& where)
     {
-        // The lists and grids, as they stand.
-        for (QAbstractItemView* list : top.findChildren<QAbstractItemView*>()) {
-            if (!list->isVisible() || list->frameWidth() == 0 || list->objectName().startsWith(QLatin1String("qt_")))
+        // The lists, grids and panels, as they stand.
+        for (QFrame* list : top.findChildren<QFrame*>()) {
+            if (!list->isVisible() || list->frameShape() != QFrame::StyledPanel || list->frameWidth() == 0
+                || qobject_cast<QPlainTextEdit*>(list) || qobject_cast<QTextEdit*>(list)
+                || list->objectName().isEmpty() || list->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             const QString name = where + QLatin1Char(' ') + list->objectName();
             if (looked.contains(name))
@@ -167,11 +169,11 @@ protected:
         }
     }
 
-    // Each side of a list's edge, a third and two thirds along it, as the
-    // screen holds it: the pixel that shows the list's outer row (or column)
-    // of points is of the edge's shade (a list's rows reach its edge, so its
-    // inside is no measure).  A side covered by another widget is not looked at.
-    void checkListEdges(QWidget& top, QAbstractItemView& list, const QString& what)
+    // Each side of a list's or a panel's edge, a third and two thirds along
+    // it, as the screen holds it: the pixel that shows its outer row (or
+    // column) of points is of the edge's shade (a list's rows reach its edge,
+    // so its inside is no measure).  A side covered by another widget is not looked at.
+    void checkListEdges(QWidget& top, QFrame& list, const QString& what)
     {
         const QImage screen = shownOnScreen(top);
         const qreal dpr = top.devicePixelRatioF();
@@ -234,8 +236,8 @@ TEST_F(BoxEdges, EveryManyLineBoxAndListKeepsItsEdgeOnTheScreenWhileANurseWorksI
                              "txtScheduleRemarks", "rtbClinical", "txtUTI", "txtEntry_0", "txtOrders"})
         EXPECT_TRUE(boxes.contains(QLatin1String(name))) << name;
     EXPECT_GT(sidesSeen, 0);
-    // And the lists a shift reads most.
-    for (const char* name : {"mshflexProcessed_3", "mshflexList", "mshflexEntry", "mshflexOrders"})
+    // And the lists a shift reads most, and the patient search's panels.
+    for (const char* name : {"mshflexProcessed_3", "mshflexList", "mshflexEntry", "mshflexOrders", "Frame1", "Frame2"})
         EXPECT_TRUE(lists.contains(QLatin1String(name))) << name;
     EXPECT_GT(listSidesSeen, 0);
 }
