@@ -2,6 +2,7 @@
 // window opens, and what she types lands in the first cell's editor without
 // a click.  And a style chosen while they are open reaches them all.
 
+#include "assessments/assessmentcolumns.h"
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentwindows.h"
 #include "charges/cdf.h"
@@ -608,9 +609,10 @@ TEST_F(EntryWindows, APasteInACellMeetsTheColumnsRules)
 
 // A window that loads another patient and then acts on its rows: when the
 // load fails at any statement, nothing of the patient shown before can be
-// acted on: none of his charges is listed, and no cancel or re-print button
-// is usable (a cancellation there would post his reversal under the new
-// header's admission).
+// acted on: none of his charges or assessment lines is listed, and no
+// cancel, revoke or re-print button is usable (a cancellation there would
+// post his reversal, a revocation revoke his line, under the new header's
+// admission).
 TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
 {
     // A charge of the baby shown first, on the list of the charge window.
@@ -629,16 +631,42 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
         int slipCol;
         std::function<QString(QWidget&)> shownAdmission; // the header's admission number
     };
-    const QStringList earlier{QStringLiteral("C7001X"), QStringLiteral("C7002X")}; // the earlier babies' own slips
+    // The keys of the lines listed for the earlier baby, as the nurse chose
+    // one of them: his slips, or his assessment lines.
+    QStringList earlier;
     auto chooseLine = [&](ui::FlexGrid& list, int slipCol, const std::function<void()>& click) {
+        earlier.clear();
+        for (int r = 1; r < list.Rows(); ++r)
+            if (!list.TextMatrix(r, slipCol).trimmed().isEmpty())
+                earlier << list.TextMatrix(r, slipCol).trimmed();
         int row = -1;
         for (int r = 1; r < list.Rows(); ++r)
-            if (earlier.contains(list.TextMatrix(r, slipCol).trimmed()))
+            if (!list.TextMatrix(r, slipCol).trimmed().isEmpty())
                 row = r;
-        ASSERT_GT(row, 0) << "the earlier patient's charge is listed";
+        ASSERT_GT(row, 0) << "the earlier patient's line is listed";
         list.setCurrentCell(row, 1);
         click();
     };
+    // An assessment window of the baby of the first chart, a line of his
+    // chosen, and the baby of the second chart open before his assessments
+    // are asked for (by `button` of the chart).
+    auto assessment = [&](const std::function<assessments::AssessmentWindow*()>& existing, int button, const char* firstId, const char* firstHosp, const char* otherId,
+                          const char* otherHosp) -> QWidget* {
+        chartOf(firstId, firstHosp)->cmdNextPatient_Click(button);
+        assessments::AssessmentWindow* w = existing();
+        if (!w)
+            return nullptr;
+        w->refreshList();
+        chooseLine(*w->mshflexList, assessments::AssessmentListCol::Line, [w] { w->mshflexList_Click(); });
+        chartOf(otherId, otherHosp);
+        return w;
+    };
+    auto assessmentList = [](QWidget& w) { return static_cast<assessments::AssessmentWindow&>(w).mshflexList; };
+    auto assessmentActions = [](QWidget& w) {
+        auto& a = static_cast<assessments::AssessmentWindow&>(w);
+        return std::vector<QPushButton*>{a.cmdOption[0], a.cmdOption[1]};
+    };
+    auto assessmentAdmission = [](QWidget& w) { return static_cast<assessments::AssessmentWindow&>(w).txtId->text(); };
     const Road roads[] = {
         {"frmRecievable",
          [&]() -> QWidget* {
@@ -686,6 +714,14 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
              return std::vector<QPushButton*>{r.cmdOption[0], r.cmdOption[1], r.cmdCloseTank};
          },
          charges::ChargeListCol::Slip, [](QWidget& w) { return static_cast<charges::frmCharge&>(w).txtId->text(); }},
+        {"frmAssessmentClinical",
+         [&] { return assessment([] { return assessments::frmAssessmentClinical::existing(); }, 11, "2611003", "100252", "2611004", "100267"); },
+         [] { chart::frmFinal::openChartWindow()->cmdNextPatient_Click(11); }, assessmentList, assessmentActions,
+         assessments::AssessmentListCol::Line, assessmentAdmission},
+        {"frmCashAssessment",
+         [&] { return assessment([] { return assessments::frmCashAssessment::existing(); }, 7, "2611004", "100267", "2611009", "100312"); },
+         [] { chart::frmFinal::openChartWindow()->cmdNextPatient_Click(7); }, assessmentList, assessmentActions,
+         assessments::AssessmentListCol::Line, assessmentAdmission},
     };
     for (const Road& k : roads) {
         SCOPED_TRACE(k.name);
