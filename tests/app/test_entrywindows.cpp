@@ -609,10 +609,10 @@ TEST_F(EntryWindows, APasteInACellMeetsTheColumnsRules)
 
 // A window that loads another patient and then acts on its rows: when the
 // load fails at any statement, nothing of the patient shown before can be
-// acted on: none of his charges or assessment lines is listed, and no
-// cancel, revoke or re-print button is usable (a cancellation there would
-// post his reversal, a revocation revoke his line, under the new header's
-// admission).
+// acted on: none of his charges, assessment lines or pending requests is
+// listed, and no cancel, revoke or re-print button is usable (a
+// cancellation there would post his reversal, a revocation revoke his line,
+// under the new header's admission), and the program goes on.
 TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
 {
     // A charge of the baby shown first, on the list of the charge window.
@@ -622,6 +622,14 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
                             " Amount, UserID, LocationID, StockType, LineKind, StationID) VALUES (?, ?, 'VITK1',"
                             " '2026-12-13 08:00:00', ?, 4, 4, 480, 'N01', '20', 'PH', '', 'NIC')"),
              {kHosp, idNum, slip});
+    // A pending request of the baby shown first, in the chart's list.
+    conn().call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                {kHosp, kAdm, QStringLiteral("I"), QStringLiteral("CXR"), QStringLiteral("350"), QStringLiteral("1"),
+                 QStringLiteral(" "), QString(), QStringLiteral("12/14/2026 08:00:00 AM"), QStringLiteral("XR"),
+                 QStringLiteral("D001"), QStringLiteral(" "), QStringLiteral("N02"), QString(), QStringLiteral("Chest x-ray"),
+                 QStringLiteral("NIC"), QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                 QStringLiteral("0"), 0, QStringLiteral("DR. JOSE REYES")});
+    const int kRequestNumber = 12; // the pending list's last column
     struct Road {
         const char* name;
         std::function<QWidget*()> prepare; // the earlier patient shown, a line of his chosen
@@ -722,6 +730,18 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
          [&] { return assessment([] { return assessments::frmCashAssessment::existing(); }, 7, "2611004", "100267", "2611009", "100312"); },
          [] { chart::frmFinal::openChartWindow()->cmdNextPatient_Click(7); }, assessmentList, assessmentActions,
          assessments::AssessmentListCol::Line, assessmentAdmission},
+        // The chart, on its tab of request lists: a pending request of the
+        // baby before is cancelled by a double-click on its row.
+        {"frmFinal",
+         [&]() -> QWidget* {
+             chart::frmFinal* c = open(kAdm, kHosp, 1);
+             chooseLine(*c->mshflexProcessed[1], kRequestNumber, [] {});
+             return c;
+         },
+         [] { patients::openChart(QStringLiteral("100252"), QStringLiteral("2611003"), 1); },
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).mshflexProcessed[1]; },
+         [](QWidget&) { return std::vector<QPushButton*>{}; }, kRequestNumber,
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
     };
     for (const Road& k : roads) {
         SCOPED_TRACE(k.name);
