@@ -634,6 +634,8 @@ void frmFinal::emptyHeader()
     for (size_t i = 0; i < 3; ++i)
         if (m_statusLists[i])
             emptyRequestList(m_statusLists[i], i == 1);
+    if (emptyAssessmentList)
+        emptyAssessmentList();
     m_statusDue = false;
     m_buttons->setEnabled(false);
     cmdNextPatient[12]->setEnabled(false);

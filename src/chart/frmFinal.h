@@ -137,6 +137,9 @@ public:
     // Fills the assessment list (set by the request-status page; run at the
     // end of Get_CanPenProc).
     std::function<void()> loadAssessmentList;
+    // Empties it, with no claim that nothing was entered (set by the same
+    // page).
+    std::function<void()> emptyAssessmentList;
     // Enables the request buttons by the admission's cash-basis flags.
     void Enable_RequestLists();
     // Saves and sends the order list (the request tab's Save); set by the

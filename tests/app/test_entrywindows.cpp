@@ -9,6 +9,7 @@
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/nursing/frmScheduleRequestStatus.h"
+#include "chart/orders/requeststatus.h"
 #include "charges/chargestate.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/frmListPackage.h"
@@ -741,6 +742,17 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
          [] { patients::openChart(QStringLiteral("100252"), QStringLiteral("2611003"), 1); },
          [](QWidget& w) { return static_cast<chart::frmFinal&>(w).mshflexProcessed[1]; },
          [](QWidget&) { return std::vector<QPushButton*>{}; }, kRequestNumber,
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
+        // The same tab's list of the baby's assessment lines.
+        {"frmFinal assessments",
+         [&]() -> QWidget* {
+             chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"), 1);
+             chooseLine(*chart::RequestStatusPage::of(*c)->mshflexList, assessments::AssessmentListCol::Line, [] {});
+             return c;
+         },
+         [] { patients::openChart(QStringLiteral("100267"), QStringLiteral("2611004"), 1); },
+         [](QWidget& w) { return chart::RequestStatusPage::of(static_cast<chart::frmFinal&>(w))->mshflexList; },
+         [](QWidget&) { return std::vector<QPushButton*>{}; }, assessments::AssessmentListCol::Line,
          [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
     };
     for (const Road& k : roads) {
