@@ -9,6 +9,7 @@
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/nursing/frmScheduleRequestStatus.h"
+#include "chart/nursing/NursesNotesPage.h"
 #include "chart/orders/requeststatus.h"
 #include "charges/chargestate.h"
 #include "charges/frmChargeSlipVerification.h"
@@ -631,6 +632,9 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
                  QStringLiteral("NIC"), QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                  QStringLiteral("0"), 0, QStringLiteral("DR. JOSE REYES")});
     const int kRequestNumber = 12; // the pending list's last column
+    auto notes = [](QWidget& c) {
+        return qobject_cast<chart::NursesNotesPage*>(static_cast<chart::frmFinal&>(c).pageOn(chart::Tab::NursesNotes));
+    };
     struct Road {
         const char* name;
         std::function<QWidget*()> prepare; // the earlier patient shown, a line of his chosen
@@ -753,6 +757,19 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
          [] { patients::openChart(QStringLiteral("100267"), QStringLiteral("2611004"), 1); },
          [](QWidget& w) { return chart::RequestStatusPage::of(static_cast<chart::frmFinal&>(w))->mshflexList; },
          [](QWidget&) { return std::vector<QPushButton*>{}; }, assessments::AssessmentListCol::Line,
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
+        // The tab of nurses' notes on screen: a note is printed or edited by
+        // its row.
+        {"frmFinal notes",
+         [&]() -> QWidget* {
+             chart::frmFinal* c = open(kAdm, kHosp, int(chart::Tab::NursesNotes));
+             chart::NursesNotesPage* n = notes(*c);
+             chooseLine(*n->mshflexPrevNotes, 5, [n] { n->mshflexPrevNotes_Click(); });
+             return c;
+         },
+         [] { patients::openChart(QStringLiteral("100252"), QStringLiteral("2611003"), int(chart::Tab::NursesNotes)); },
+         [&](QWidget& w) { return notes(w)->mshflexPrevNotes; },
+         [&](QWidget& w) { return std::vector<QPushButton*>{notes(w)->cmdNotesPrint, notes(w)->cmdSaveNotes[1]}; }, 5,
          [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
     };
     for (const Road& k : roads) {
