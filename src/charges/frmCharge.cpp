@@ -246,11 +246,8 @@ void frmCharge::Form_Load()
 
 void frmCharge::forgetPatient()
 {
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
+    forgetListedLines(*this, emptyChargesEntered);
     cmdCloseTank->setEnabled(false);
-    emptyChargesEntered(*mshflexList);
-    txtMessage->setVisible(false);
     beginEntry();
 }
 

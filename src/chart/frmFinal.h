@@ -111,7 +111,9 @@ public:
     void Form_Load();
     // The one-shot timer: header load, then the X-ray results sub-tab.
     void Timer1_Timer();
-    // Loads the header of the admission in txtId.
+    // Loads the header of the admission in txtId.  A database error passes
+    // to the caller; when it comes while another admission than the chart's
+    // is read, the chart is first left on no admission (forgetAdmission).
     void Load_PatientHeader();
     // Builds the caption afresh from the admission in txtId and sets the
     // transplant and dialysis identifiers.
@@ -135,6 +137,9 @@ public:
     // Fills the assessment list (set by the request-status page; run at the
     // end of Get_CanPenProc).
     std::function<void()> loadAssessmentList;
+    // Empties it, with no claim that nothing was entered (set by the same
+    // page).
+    std::function<void()> emptyAssessmentList;
     // Enables the request buttons by the admission's cash-basis flags.
     void Enable_RequestLists();
     // Saves and sends the order list (the request tab's Save); set by the
@@ -213,6 +218,11 @@ private:
     void applyNursePrint(QWidget* root);
     void applyExamLists();
     void emptyHeader();
+    // The body of Load_PatientHeader.
+    void readPatientHeader();
+    // The chart on no admission: the header emptied, the buttons and keys
+    // acting on nobody, every page told.
+    void forgetAdmission();
     // Makes `idNum` the chart's admission (empty: none); true when it changed.
     bool setAdmission(const QString& idNum);
     // Tells every page that the admission changed and shows the page on

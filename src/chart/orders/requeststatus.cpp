@@ -234,9 +234,14 @@ RequestStatusPage::RequestStatusPage(frmFinal& c) : ChartPage(c)
                 [this, i] { mshflexProcessed_DblClick(i); });
     connect(c.reportsGrid(), &ui::FlexGrid::dblClicked, this, &RequestStatusPage::mshflexReports_DblClick);
     c.loadAssessmentList = [this] { Load_AssessmentList(); };
+    c.emptyAssessmentList = [this] { emptyAssessmentList(); };
 }
 
-RequestStatusPage::~RequestStatusPage() { chart().loadAssessmentList = nullptr; }
+RequestStatusPage::~RequestStatusPage()
+{
+    chart().loadAssessmentList = nullptr;
+    chart().emptyAssessmentList = nullptr;
+}
 
 RequestStatusPage* RequestStatusPage::of(frmFinal& chart)
 {
@@ -256,19 +261,23 @@ bool RequestStatusPage::eventFilter(QObject* watched, QEvent* event)
     return ChartPage::eventFilter(watched, event);
 }
 
-void RequestStatusPage::Load_AssessmentList()
+void RequestStatusPage::emptyAssessmentList()
 {
     static const int widths[12] = {1, 0, 0, 1000, 0, 3000, 0, 0, 2500, 1000, 0, 1000};
-    auto setWidths = [this] {
-        for (int col = 0; col < 12; ++col)
-            mshflexList->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
-    };
     mshflexList->clearContents();
+    mshflexList->selectionModel()->clear();
     mshflexList->setFixedRows(1);
     mshflexList->setFixedCols(1);
     mshflexList->setRows(2);
     mshflexList->setCols(12);
-    setWidths();
+    for (int col = 0; col < 12; ++col)
+        mshflexList->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
+    txtMessage->hide();
+}
+
+void RequestStatusPage::Load_AssessmentList()
+{
+    emptyAssessmentList();
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {chart().txtId->text()});
     if (rs.isEmpty()) {
         txtMessage->show();
