@@ -34,6 +34,20 @@ const char* sideName(Side s)
     return "";
 }
 
+// The point of `outer`'s outer row (or column) on `side`, `third` thirds
+// along it.
+QPoint onSide(const QRect& outer, Side side, int third)
+{
+    const int x = outer.left() + outer.width() * third / 3, y = outer.top() + outer.height() * third / 3;
+    switch (side) {
+    case Side::Top: return QPoint(x, outer.top());
+    case Side::Bottom: return QPoint(x, outer.bottom());
+    case Side::Left: return QPoint(outer.left(), y);
+    case Side::Right: return QPoint(outer.right(), y);
+    }
+    return {};
+}
+
 class BoxEdges : public WindowWalkTest {
 protected:
     void SetUp() override
@@ -41,14 +55,6 @@ protected:
         WindowWalkTest::SetUp();
         main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         main->show();
-        // The text cursor stands still: a blink is no edge.
-        flashTime = QApplication::cursorFlashTime();
-        QApplication::setCursorFlashTime(0);
-    }
-    void TearDown() override
-    {
-        QApplication::setCursorFlashTime(flashTime);
-        WindowWalkTest::TearDown();
     }
 
     // A window the walk does not open, shown as its opener shows it.
@@ -150,14 +156,7 @@ protected:
         }
         for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right}) {
             for (int third = 1; third <= 2; ++third) {
-                const int x = outer.left() + outer.width() * third / 3, y = outer.top() + outer.height() * third / 3;
-                QPoint point;
-                switch (side) {
-                case Side::Top: point = QPoint(x, outer.top()); break;
-                case Side::Bottom: point = QPoint(x, outer.bottom()); break;
-                case Side::Left: point = QPoint(outer.left(), y); break;
-                case Side::Right: point = QPoint(outer.right(), y); break;
-                }
+                const QPoint point = onSide(outer, side, third);
                 if (top.childAt(point) != &box)
                     continue;
                 ++sidesSeen;
@@ -181,14 +180,7 @@ protected:
         const QRect outer(list.mapTo(&top, QPoint()), list.size());
         for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right}) {
             for (int third = 1; third <= 2; ++third) {
-                const int x = outer.left() + outer.width() * third / 3, y = outer.top() + outer.height() * third / 3;
-                QPoint point;
-                switch (side) {
-                case Side::Top: point = QPoint(x, outer.top()); break;
-                case Side::Bottom: point = QPoint(x, outer.bottom()); break;
-                case Side::Left: point = QPoint(outer.left(), y); break;
-                case Side::Right: point = QPoint(outer.right(), y); break;
-                }
+                const QPoint point = onSide(outer, side, third);
                 const QPoint px = devicePixel(point, dpr);
                 // (A window of its own is read from the screen only where
                 // the platform keeps its image.)
@@ -204,7 +196,8 @@ protected:
 
     QStringList boxes, lists;
     int sidesSeen = 0, listSidesSeen = 0;
-    int flashTime = 0;
+    // The text cursor stands still: a blink is no change of the screen.
+    SteadyCursor steadyCursor;
 };
 
 TEST_F(BoxEdges, EveryManyLineBoxAndListKeepsItsEdgeOnTheScreenWhileANurseWorksInIt)

@@ -6,6 +6,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -46,6 +47,16 @@ inline QImage shownOnScreen(const QWidget& w)
     }
     return shown.convertToFormat(QImage::Format_RGB32);
 }
+
+// The text cursor stands still while it lives (a blink is no change of the
+// screen), and blinks again as before after.
+struct SteadyCursor {
+    SteadyCursor() { QApplication::setCursorFlashTime(0); }
+    ~SteadyCursor() { QApplication::setCursorFlashTime(was); }
+    SteadyCursor(const SteadyCursor&) = delete;
+    SteadyCursor& operator=(const SteadyCursor&) = delete;
+    const int was = QApplication::cursorFlashTime();
+};
 
 // `w`'s part of its top-level window painted afresh, in device pixels, as
 // 32-bit RGB. The whole window is painted, so that a widget standing at a
