@@ -1,4 +1,5 @@
 #include "app/errors.h"
+#include "platform/boxedges.h"
 #include "platform/db/error.h"
 #include "platform/keyrules.h"
 #include "platform/messages.h"
@@ -77,6 +78,11 @@ bool runGuarded(const std::function<void()>& f)
             unhandledError(describe(std::current_exception()));
         return false;
     }
+}
+
+NurseApplication::NurseApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ui::useBoxEdgeStyle();
 }
 
 bool NurseApplication::notify(QObject* receiver, QEvent* e)

@@ -51,9 +51,11 @@ void setDefaultEndProgram(std::function<void(const QString& description)> end);
 // error nobody expected never waits for a click.
 void setShowUnhandledError(std::function<void(const QString& description)> show);
 
+// The program's application object, with the program's style
+// (platform/boxedges.h).
 class NurseApplication : public QApplication {
 public:
-    using QApplication::QApplication;
+    NurseApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* e) override;
 };
 

@@ -39,6 +39,14 @@ const int kHeight = 7515;
 
 const QString kListLead = QStringLiteral("Error While Loading Assessments  ");
 
+// The list of assessment lines emptied to one blank row, and disabled.
+void emptyAssessmentList(ui::FlexGrid& list)
+{
+    list.clearContents();
+    list.setRows(2);
+    list.setEnabled(false);
+}
+
 } // namespace
 
 AssessmentWindow::AssessmentWindow(AssessmentKind kind)
@@ -255,11 +263,7 @@ void AssessmentWindow::Form_Load()
 void AssessmentWindow::forgetPatient()
 {
     m_chosen = -1;
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
-    mshflexList->clearContents();
-    mshflexList->setRows(2);
-    txtMessage->hide();
+    charges::forgetListedLines(*this, emptyAssessmentList);
     startEntry();
 }
 
@@ -307,12 +311,10 @@ void AssessmentWindow::Get_Charges()
     } catch (...) {
         // A list that could not be read stays empty and disabled, with no
         // claim that nothing was entered.
-        list.clearContents();
-        list.setRows(2);
+        emptyAssessmentList(list);
         for (int c = 0; c < cols; ++c)
             list.setColWidth(c, shownWidth(c));
         txtMessage->hide();
-        list.setEnabled(false);
         throw;
     }
     // The header: the result's column names from column 1 on, the others blank.

@@ -74,10 +74,9 @@ public:
 
     // Copies the header boxes and labels into the entry.
     void headerChanged();
-    // Before another patient's header comes in: his lines leave the list,
-    // the list's buttons are disabled and the rows typed are dropped, so
-    // that nothing of his is left to act on when the new header or its list
-    // cannot be read.
+    // Before another patient's header comes in: the listed lines leave with
+    // the patient shown (charges::forgetListedLines), no line is chosen and
+    // the rows typed are dropped.
     void forgetPatient();
     AssessmentWindowHeader windowHeader() const;
     // The list row the nurse chose, or -1.

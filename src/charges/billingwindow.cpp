@@ -56,6 +56,14 @@ bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSetting
     return true;
 }
 
+void forgetListedLines(BillingControls& controls, void (*emptyList)(ui::FlexGrid&))
+{
+    controls.cmdOption[0]->setEnabled(false);
+    controls.cmdOption[1]->setEnabled(false);
+    emptyList(*controls.mshflexList);
+    controls.txtMessage->setVisible(false);
+}
+
 void entryBegunAgain(const BillingControls& controls)
 {
     // Laid out for the rows left now: its scroll range is theirs when the

@@ -77,6 +77,14 @@ void copyHeaderToEntry(Entry& entry, const Window& window)
 // told, nothing is offered, and false comes back.
 bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSettings = true);
 
+// Before another patient comes into a billing window: `emptyList` takes
+// the lines of the one shown out of the list (and leaves it disabled), the
+// notice over the list goes, and neither re-print nor cancel is usable.  A
+// load that fails part-way would otherwise leave his lines to be cancelled,
+// revoked or re-printed under the new or emptied header: a reversal posted,
+// or a line revoked, under the wrong admission.
+void forgetListedLines(BillingControls& controls, void (*emptyList)(ui::FlexGrid&));
+
 // After a save, the entry begun again with the rows not written: the grid
 // is laid out for the rows it has now, so that it is painted once with the
 // rest of the window (not its cells first and all of it again when its

@@ -246,11 +246,8 @@ void frmCharge::Form_Load()
 
 void frmCharge::forgetPatient()
 {
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
+    forgetListedLines(*this, emptyChargesEntered);
     cmdCloseTank->setEnabled(false);
-    emptyChargesEntered(*mshflexList);
-    txtMessage->setVisible(false);
     beginEntry();
 }
 
@@ -310,7 +307,7 @@ void frmCharge::Get_Charges()
     // not fit, the list goes at once to the first at its top, never to the
     // last and back, which would show the nurse the list jump twice.
     const int span = list.rowViewportPosition(last) + list.rowHeight(last) - list.rowViewportPosition(first);
-    if (span <= list.viewport()->height()) {
+    if (span <= list.viewport()->height() - list.fixedRowsHeight()) {
         list.scrollTo(list.model()->index(last, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
         list.scrollTo(list.model()->index(first, ChargeListCol::Department), QAbstractItemView::EnsureVisible);
     } else {

@@ -76,10 +76,9 @@ public:
 
     // Copies the header boxes into the entry's header.
     void headerChanged();
-    // Before another patient's header comes in: his charges leave the list,
-    // the list's buttons are disabled and the rows typed are dropped, so
-    // that nothing of his is left to act on when the new header or its list
-    // cannot be read.
+    // Before another patient's header comes in: the listed lines leave with
+    // the patient shown (charges::forgetListedLines), the tank can no longer
+    // be closed and the rows typed are dropped.
     void forgetPatient();
 
 protected:

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -598,10 +599,12 @@ void frmFinal::Form_Load()
     setWindowTitle(StartingCaption(txtId->text()));
 }
 
+const QString kHeaderFailed = QStringLiteral("Error While Loading the Patient  ");
+
 void frmFinal::Timer1_Timer()
 {
     Timer1->stop();
-    Load_PatientHeader();
+    msg::readShown(kHeaderFailed, [this] { Load_PatientHeader(); });
     tabSSTab2->setCurrentIndex(int(ResultsTab::Xray));
 }
 
@@ -632,8 +635,19 @@ void frmFinal::emptyHeader()
     for (size_t i = 0; i < 3; ++i)
         if (m_statusLists[i])
             emptyRequestList(m_statusLists[i], i == 1);
+    if (m_assessmentList)
+        emptyAssessmentList();
     m_buttons->setEnabled(false);
     cmdNextPatient[12]->setEnabled(false);
+}
+
+void frmFinal::forgetAdmission()
+{
+    emptyHeader();
+    core::AttendingDoctorCode.clear();
+    setWindowTitle(QStringLiteral("Clinical Procedure"));
+    if (setAdmission(QString()))
+        admissionChanged();
 }
 
 bool frmFinal::setAdmission(const QString& idNum)
@@ -661,6 +675,22 @@ void frmFinal::admissionChanged()
 // until the load ends, which would leave the old baby's texts on screen as
 // long and save the nurse no wait.
 void frmFinal::Load_PatientHeader()
+{
+    const bool another = trimBlanks(txtId->text()).compare(m_admission, Qt::CaseInsensitive) != 0;
+    try {
+        readPatientHeader();
+    } catch (...) {
+        // Another baby's load that fails part-way would leave his header
+        // half read over the baby before's lists, with the buttons, keys and
+        // list actions still on: a request cancelled, a note changed or a
+        // charge posted for one baby under the other's name.
+        if (another)
+            forgetAdmission();
+        throw;
+    }
+}
+
+void frmFinal::readPatientHeader()
 {
     QString phic;
     core::PatientMembership.clear();
@@ -693,11 +723,7 @@ void frmFinal::Load_PatientHeader()
         // number in txtId: the header is emptied and the buttons and keys
         // act on nobody, so that nothing is requested, charged or saved for
         // one patient under another's name.
-        emptyHeader();
-        core::AttendingDoctorCode.clear();
-        setWindowTitle(QStringLiteral("Clinical Procedure"));
-        if (setAdmission(QString()))
-            admissionChanged();
+        forgetAdmission();
         return;
     }
     const components::clsAdmission& a = search.Admission;
@@ -927,18 +953,26 @@ QLineEdit* frmFinal::assessmentNotice()
     return m_assessmentNotice;
 }
 
-void frmFinal::Load_AssessmentList()
+void frmFinal::emptyAssessmentList()
 {
     static const int widths[12] = {1, 0, 0, 1000, 0, 3000, 0, 0, 2500, 1000, 0, 1000};
     ui::FlexGrid* list = assessmentList();
-    QLineEdit* notice = m_assessmentNotice;
     list->clearContents();
+    list->selectionModel()->clear();
     list->setFixedRows(1);
     list->setFixedCols(1);
     list->setRows(2);
     list->setCols(12);
     for (int col = 0; col < 12; ++col)
         list->setColWidth(col, col == 5 && !core::HospitalSettings.IsShowAmount ? 0 : widths[col]);
+    m_assessmentNotice->hide();
+}
+
+void frmFinal::Load_AssessmentList()
+{
+    emptyAssessmentList();
+    ui::FlexGrid* list = m_assessmentList;
+    QLineEdit* notice = m_assessmentNotice;
     db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtId->text()});
     if (rs.isEmpty()) {
         notice->show();
@@ -1487,8 +1521,9 @@ QWidget* openChart(const QString& hospNum, const QString& idNum, int tabIndex)
         // Another patient in the open chart: everything is loaded for him now
         // (left until F5, the header would show the last baby while the
         // chart's buttons act on the new admission number); the results stay
-        // on the sub-tab the nurse has them on.
-        chart->Load_PatientHeader();
+        // on the sub-tab the nurse has them on.  A load that fails is told
+        // and the chart stays open on no admission.
+        msg::readShown(kHeaderFailed, [chart] { chart->Load_PatientHeader(); });
     }
     chart->tabSSTab1->setCurrentIndex(tabIndex);
     if (fresh)

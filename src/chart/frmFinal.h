@@ -109,7 +109,9 @@ public:
     void Form_Load();
     // The one-shot timer: header load, then the X-ray results sub-tab.
     void Timer1_Timer();
-    // Loads the header of the admission in txtId.
+    // Loads the header of the admission in txtId.  A database error passes
+    // to the caller; when it comes while another admission than the chart's
+    // is read, the chart is first left on no admission (forgetAdmission).
     void Load_PatientHeader();
     // Builds the caption afresh from the admission in txtId and sets the
     // transplant and dialysis identifiers.
@@ -136,6 +138,8 @@ public:
     ui::FlexGrid* assessmentList();
     QLineEdit* assessmentNotice();
     void Load_AssessmentList();
+    // Empties it, with no claim that nothing was entered.
+    void emptyAssessmentList();
     // Enables the request buttons by the admission's cash-basis flags.
     void Enable_RequestLists();
     // Saves and sends the order list (the request tab's Save); set by the
@@ -214,6 +218,11 @@ private:
     void applyNursePrint(QWidget* root);
     void applyExamLists();
     void emptyHeader();
+    // The body of Load_PatientHeader.
+    void readPatientHeader();
+    // The chart on no admission: the header emptied, the buttons and keys
+    // acting on nobody, every page told.
+    void forgetAdmission();
     // Makes `idNum` the chart's admission (empty: none); true when it changed.
     bool setAdmission(const QString& idNum);
     // Tells every page that the admission changed and shows the page on

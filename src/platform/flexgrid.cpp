@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -50,6 +52,23 @@ protected:
 
 private:
     bool m_focusRect;
+};
+
+// The fixed rows standing over a list: the wheel turned over them scrolls
+// the list, not them.
+class FixedRowsView : public QTableView {
+public:
+    FixedRowsView(QAbstractScrollArea* list) : QTableView(list), m_list(list) {}
+
+    // They never scroll by themselves: the current cell, which they share
+    // with the list, is brought into sight by the list alone.
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+protected:
+    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(m_list->viewport(), e); }
+
+private:
+    QAbstractScrollArea* m_list;
 };
 
 } // namespace
@@ -311,6 +330,120 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
                 emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
             });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { emit clicked_(); });
+
+    // The fixed rows laid over the rows scrolled under them: the same cells,
+    // current cell and delegate; a click on them is one on the list.
+    m_fixedView = new FixedRowsView(this);
+    m_fixedView->setObjectName(QStringLiteral("qt_fixedrows"));
+    m_fixedView->setModel(m_model);
+    m_fixedView->setSelectionModel(selectionModel());
+    m_fixedView->setItemDelegate(itemDelegate());
+    m_fixedView->horizontalHeader()->hide();
+    m_fixedView->verticalHeader()->hide();
+    m_fixedView->setFrameShape(QFrame::NoFrame);
+    m_fixedView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixedView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixedView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixedView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_fixedView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fixedView->setWordWrap(false);
+    m_fixedView->setFocusPolicy(Qt::NoFocus);
+    // Its rows and columns take the list's sizes, however small (a header's
+    // least size otherwise follows its own font).
+    m_fixedView->verticalHeader()->setMinimumSectionSize(0);
+    m_fixedView->horizontalHeader()->setMinimumSectionSize(0);
+    m_fixedView->hide();
+    connect(m_fixedView, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
+        setFocus(Qt::MouseFocusReason);
+        emit clicked_();
+    });
+    connect(m_fixedView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { emit dblClicked(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFixedRows(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFixedRows(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFixedRows(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) {
+        if (row < m_fixedRows)
+            placeFixedRows();
+    });
+}
+
+int FlexGrid::fixedRowsHeight() const
+{
+    int height = 0;
+    for (int r = 0; r < std::min(m_fixedRows, Rows()); ++r)
+        if (!isRowHidden(r))
+            height += rowHeight(r);
+    return height;
+}
+
+void FlexGrid::placeFixedRows()
+{
+    if (!m_fixedView) // laid out while it is being made
+        return;
+    const int height = fixedRowsHeight();
+    if (height <= 0 || rowViewportPosition(0) >= 0 || verticalScrollBar()->value() == verticalScrollBar()->minimum()) {
+        m_fixedView->hide();
+        return;
+    }
+    if (m_fixedView->itemDelegate() != itemDelegate())
+        m_fixedView->setItemDelegate(itemDelegate());
+    m_fixedView->setShowGrid(showGrid());
+    m_fixedView->setGridStyle(gridStyle());
+    for (int c = 0; c < Cols(); ++c) {
+        m_fixedView->setColumnHidden(c, isColumnHidden(c));
+        if (!isColumnHidden(c) && m_fixedView->columnWidth(c) != columnWidth(c))
+            m_fixedView->setColumnWidth(c, columnWidth(c));
+    }
+    for (int r = 0; r < std::min(m_fixedRows, Rows()); ++r) {
+        m_fixedView->setRowHidden(r, isRowHidden(r));
+        if (m_fixedView->rowHeight(r) != rowHeight(r))
+            m_fixedView->setRowHeight(r, rowHeight(r));
+    }
+    const QRect area = viewport()->geometry();
+    m_fixedView->setGeometry(area.x(), area.y(), area.width(), std::min(height, area.height()));
+    // Scrolled sideways as the list is, column for column.
+    m_fixedView->setHorizontalScrollMode(horizontalScrollMode());
+    QScrollBar* across = m_fixedView->horizontalScrollBar();
+    across->setRange(horizontalScrollBar()->minimum(), horizontalScrollBar()->maximum());
+    across->setValue(horizontalScrollBar()->value());
+    m_fixedView->verticalScrollBar()->setValue(0);
+    m_fixedView->show();
+    m_fixedView->raise();
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFixedRows();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int height = fixedRowsHeight();
+    const bool onTop = hint == PositionAtTop;
+    if (!index.isValid() || index.row() < m_fixedRows || height <= 0 || verticalScrollMode() != ScrollPerItem
+        || !(onTop || (hint == EnsureVisible && rowViewportPosition(index.row()) < height))) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // The row is asked for at the top, or stands above the rows shown or
+    // under the fixed rows: the list scrolls once, so that it comes just
+    // below them.  The scroll bar counts the rows shown above the top of the
+    // viewport, which the fixed rows then cover.
+    int shownAbove = 0, fixedShown = 0;
+    for (int r = 0; r < index.row(); ++r)
+        if (!isRowHidden(r)) {
+            ++shownAbove;
+            if (r < m_fixedRows)
+                ++fixedShown;
+        }
+    QScrollBar* bar = verticalScrollBar();
+    const int value = std::clamp(shownAbove - fixedShown, bar->minimum(), bar->maximum());
+    if (onTop ? value != bar->value() : value < bar->value())
+        bar->setValue(value);
+    // Sideways, as the list brings any cell into sight.
+    if (rowViewportPosition(index.row()) >= 0)
+        QTableView::scrollTo(index, EnsureVisible);
 }
 
 void FlexGrid::setRows(int n) { m_model->resize(n, Cols()); }
@@ -362,6 +495,7 @@ void FlexGrid::setFocusRect(bool on)
     m_focusRect = on;
     QAbstractItemDelegate* old = itemDelegate();
     setItemDelegate(new CellDelegate(on, this));
+    m_fixedView->setItemDelegate(itemDelegate());
     delete old;
 }
 

@@ -242,6 +242,13 @@ public:
     void setRecordRows(int firstCol, db::Recordset rs, std::vector<int> columns, FlexGridModel::RecordColour back,
                        std::vector<FlexGridModel::RecordText> texts);
 
+    // The height, in pixels, of the fixed rows shown: they stay at the top
+    // of the list while its rows scroll, so the rows have the rest of it.
+    int fixedRowsHeight() const;
+    // A row scrolled to comes into sight below the fixed rows, never under
+    // them (asked for at the top, it comes just below them).
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void currentCellChanged(int row, int col, int previousRow, int previousCol);
     void clicked_();
@@ -252,6 +259,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void updateGeometries() override;
 
 private:
     friend class FlexGridModel;
@@ -262,7 +270,12 @@ private:
     // tells the view of them once.
     template <typename Set> void setRowCells(int firstRow, int lastRow, Set&& set);
     bool inRange(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < Cols(); }
+    // The fixed rows stand at the top of the list while its rows scroll: once
+    // they are scrolled out of sight, a view of them alone is laid over the
+    // top of the viewport, as wide as it and scrolled sideways with it.
+    void placeFixedRows();
     FlexGridModel* m_model;
+    QTableView* m_fixedView = nullptr;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     bool m_focusRect = true;

@@ -320,13 +320,9 @@ void frmRecievable::Load_ReceivablePatient()
                                      txtRoom, txtDateAdmitted, txtDateDischarged, txtDoctor2, txtDoctor3, txtDoctor1,
                                      txtBloodType, txtAdiet};
     // The patient shown before leaves the window first: a load that fails
-    // part-way would otherwise leave his charges listed, to be cancelled or
-    // re-printed under the new patient's header, a reversal posted under
-    // the wrong admission.
-    charges::emptyChargesEntered(*mshflexList);
-    txtMessage->setVisible(false);
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
+    // part-way would otherwise leave his charges to be cancelled or
+    // re-printed under the new patient's header.
+    charges::forgetListedLines(*this, charges::emptyChargesEntered);
     m_entry->header = {};
     QString shown[Boxes];
     auto show = [&] {

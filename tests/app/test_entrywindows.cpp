@@ -2,12 +2,15 @@
 // window opens, and what she types lands in the first cell's editor without
 // a click.  And a style chosen while they are open reaches them all.
 
+#include "assessments/assessmentcolumns.h"
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentwindows.h"
 #include "charges/cdf.h"
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/nursing/frmScheduleRequestStatus.h"
+#include "chart/nursing/NursesNotesPage.h"
+#include "chart/orders/requeststatus.h"
 #include "charges/chargestate.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "charges/frmListPackage.h"
@@ -608,9 +611,10 @@ TEST_F(EntryWindows, APasteInACellMeetsTheColumnsRules)
 
 // A window that loads another patient and then acts on its rows: when the
 // load fails at any statement, nothing of the patient shown before can be
-// acted on: none of his charges is listed, and no cancel or re-print button
-// is usable (a cancellation there would post his reversal under the new
-// header's admission).
+// acted on: none of his charges, assessment lines or pending requests is
+// listed, and no cancel, revoke or re-print button is usable (a
+// cancellation there would post his reversal, a revocation revoke his line,
+// under the new header's admission), and the program goes on.
 TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
 {
     // A charge of the baby shown first, on the list of the charge window.
@@ -620,6 +624,17 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
                             " Amount, UserID, LocationID, StockType, LineKind, StationID) VALUES (?, ?, 'VITK1',"
                             " '2026-12-13 08:00:00', ?, 4, 4, 480, 'N01', '20', 'PH', '', 'NIC')"),
              {kHosp, idNum, slip});
+    // A pending request of the baby shown first, in the chart's list.
+    conn().call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                {kHosp, kAdm, QStringLiteral("I"), QStringLiteral("CXR"), QStringLiteral("350"), QStringLiteral("1"),
+                 QStringLiteral(" "), QString(), QStringLiteral("12/14/2026 08:00:00 AM"), QStringLiteral("XR"),
+                 QStringLiteral("D001"), QStringLiteral(" "), QStringLiteral("N02"), QString(), QStringLiteral("Chest x-ray"),
+                 QStringLiteral("NIC"), QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                 QStringLiteral("0"), 0, QStringLiteral("DR. JOSE REYES")});
+    const int kRequestNumber = 12; // the pending list's last column
+    auto notes = [](QWidget& c) {
+        return qobject_cast<chart::NursesNotesPage*>(static_cast<chart::frmFinal&>(c).pageOn(chart::Tab::NursesNotes));
+    };
     struct Road {
         const char* name;
         std::function<QWidget*()> prepare; // the earlier patient shown, a line of his chosen
@@ -629,16 +644,42 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
         int slipCol;
         std::function<QString(QWidget&)> shownAdmission; // the header's admission number
     };
-    const QStringList earlier{QStringLiteral("C7001X"), QStringLiteral("C7002X")}; // the earlier babies' own slips
+    // The keys of the lines listed for the earlier baby, as the nurse chose
+    // one of them: his slips, or his assessment lines.
+    QStringList earlier;
     auto chooseLine = [&](ui::FlexGrid& list, int slipCol, const std::function<void()>& click) {
+        earlier.clear();
+        for (int r = 1; r < list.Rows(); ++r)
+            if (!list.TextMatrix(r, slipCol).trimmed().isEmpty())
+                earlier << list.TextMatrix(r, slipCol).trimmed();
         int row = -1;
         for (int r = 1; r < list.Rows(); ++r)
-            if (earlier.contains(list.TextMatrix(r, slipCol).trimmed()))
+            if (!list.TextMatrix(r, slipCol).trimmed().isEmpty())
                 row = r;
-        ASSERT_GT(row, 0) << "the earlier patient's charge is listed";
+        ASSERT_GT(row, 0) << "the earlier patient's line is listed";
         list.setCurrentCell(row, 1);
         click();
     };
+    // An assessment window of the baby of the first chart, a line of his
+    // chosen, and the baby of the second chart open before his assessments
+    // are asked for (by `button` of the chart).
+    auto assessment = [&](const std::function<assessments::AssessmentWindow*()>& existing, int button, const char* firstId, const char* firstHosp, const char* otherId,
+                          const char* otherHosp) -> QWidget* {
+        chartOf(firstId, firstHosp)->cmdNextPatient_Click(button);
+        assessments::AssessmentWindow* w = existing();
+        if (!w)
+            return nullptr;
+        w->refreshList();
+        chooseLine(*w->mshflexList, assessments::AssessmentListCol::Line, [w] { w->mshflexList_Click(); });
+        chartOf(otherId, otherHosp);
+        return w;
+    };
+    auto assessmentList = [](QWidget& w) { return static_cast<assessments::AssessmentWindow&>(w).mshflexList; };
+    auto assessmentActions = [](QWidget& w) {
+        auto& a = static_cast<assessments::AssessmentWindow&>(w);
+        return std::vector<QPushButton*>{a.cmdOption[0], a.cmdOption[1]};
+    };
+    auto assessmentAdmission = [](QWidget& w) { return static_cast<assessments::AssessmentWindow&>(w).txtId->text(); };
     const Road roads[] = {
         {"frmRecievable",
          [&]() -> QWidget* {
@@ -686,6 +727,50 @@ TEST_F(EntryWindows, AFailedPatientLoadLeavesNothingOfTheEarlierPatientToActOn)
              return std::vector<QPushButton*>{r.cmdOption[0], r.cmdOption[1], r.cmdCloseTank};
          },
          charges::ChargeListCol::Slip, [](QWidget& w) { return static_cast<charges::frmCharge&>(w).txtId->text(); }},
+        {"frmAssessmentClinical",
+         [&] { return assessment([] { return assessments::frmAssessmentClinical::existing(); }, 11, "2611003", "100252", "2611004", "100267"); },
+         [] { chart::frmFinal::openChartWindow()->cmdNextPatient_Click(11); }, assessmentList, assessmentActions,
+         assessments::AssessmentListCol::Line, assessmentAdmission},
+        {"frmCashAssessment",
+         [&] { return assessment([] { return assessments::frmCashAssessment::existing(); }, 7, "2611004", "100267", "2611009", "100312"); },
+         [] { chart::frmFinal::openChartWindow()->cmdNextPatient_Click(7); }, assessmentList, assessmentActions,
+         assessments::AssessmentListCol::Line, assessmentAdmission},
+        // The chart, on its tab of request lists: a pending request of the
+        // baby before is cancelled by a double-click on its row.
+        {"frmFinal",
+         [&]() -> QWidget* {
+             chart::frmFinal* c = open(kAdm, kHosp, 1);
+             chooseLine(*c->mshflexProcessed[1], kRequestNumber, [] {});
+             return c;
+         },
+         [] { patients::openChart(QStringLiteral("100252"), QStringLiteral("2611003"), 1); },
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).mshflexProcessed[1]; },
+         [](QWidget&) { return std::vector<QPushButton*>{}; }, kRequestNumber,
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
+        // The same tab's list of the baby's assessment lines.
+        {"frmFinal assessments",
+         [&]() -> QWidget* {
+             chart::frmFinal* c = open(QStringLiteral("2611003"), QStringLiteral("100252"), 1);
+             chooseLine(*chart::RequestStatusPage::of(*c)->mshflexList, assessments::AssessmentListCol::Line, [] {});
+             return c;
+         },
+         [] { patients::openChart(QStringLiteral("100267"), QStringLiteral("2611004"), 1); },
+         [](QWidget& w) { return chart::RequestStatusPage::of(static_cast<chart::frmFinal&>(w))->mshflexList; },
+         [](QWidget&) { return std::vector<QPushButton*>{}; }, assessments::AssessmentListCol::Line,
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
+        // The tab of nurses' notes on screen: a note is printed or edited by
+        // its row.
+        {"frmFinal notes",
+         [&]() -> QWidget* {
+             chart::frmFinal* c = open(kAdm, kHosp, int(chart::Tab::NursesNotes));
+             chart::NursesNotesPage* n = notes(*c);
+             chooseLine(*n->mshflexPrevNotes, 5, [n] { n->mshflexPrevNotes_Click(); });
+             return c;
+         },
+         [] { patients::openChart(QStringLiteral("100252"), QStringLiteral("2611003"), int(chart::Tab::NursesNotes)); },
+         [&](QWidget& w) { return notes(w)->mshflexPrevNotes; },
+         [&](QWidget& w) { return std::vector<QPushButton*>{notes(w)->cmdNotesPrint, notes(w)->cmdSaveNotes[1]}; }, 5,
+         [](QWidget& w) { return static_cast<chart::frmFinal&>(w).txtId->text(); }},
     };
     for (const Road& k : roads) {
         SCOPED_TRACE(k.name);

@@ -159,13 +159,9 @@ protected:
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 0, IsPrintChargeSlip = 0, IsShowAmount = 1,"
                             " IsAllowSupervisorCodeForCancellationOfCharges = 0, IsAllowEntryOfReasonForCancellation = 0"));
         core::Load_HospitalInfo();
-        // The text cursor stands still: a blink is no stale screen.
-        flashTime = QApplication::cursorFlashTime();
-        QApplication::setCursorFlashTime(0);
     }
     void TearDown() override
     {
-        QApplication::setCursorFlashTime(flashTime);
         chart::orderWindows().requestDetails = nullptr;
         WorkAreaTest::TearDown();
     }
@@ -229,7 +225,8 @@ protected:
             w.Command1_Click(3);
     }
 
-    int flashTime = 0;
+    // The text cursor stands still: a blink is no change of the screen.
+    SteadyCursor steadyCursor;
 };
 
 TEST_F(OnScreen, EveryListFilledAgainShowsOnTheScreenWhatItHolds)
@@ -646,13 +643,6 @@ protected:
         WindowWalkTest::SetUp();
         main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         main->show();
-        flashTime = QApplication::cursorFlashTime();
-        QApplication::setCursorFlashTime(0);
-    }
-    void TearDown() override
-    {
-        QApplication::setCursorFlashTime(flashTime);
-        WindowWalkTest::TearDown();
     }
     void lookAt(QWidget& top, QWidget& pages, const QString& what)
     {
@@ -671,7 +661,8 @@ protected:
     void workAreaWindow(QMdiSubWindow& sub) override { lookAt(*main, *sub.widget(), sub.widget()->objectName()); }
     void ownWindow(QWidget& window) override { lookAt(window, window, window.objectName()); }
 
-    int flashTime = 0;
+    // The text cursor stands still: a blink is no change of the screen.
+    SteadyCursor steadyCursor;
 };
 
 TEST_F(WalkOnScreen, EveryWindowOfAShiftShowsOnTheScreenWhatItPaints)

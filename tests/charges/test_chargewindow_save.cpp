@@ -197,7 +197,8 @@ TEST_F(ChargeWindowSave, AListReadAsTheValidationClosesNeverTellsPostedChargesAs
 }
 
 // Lines posted that fill more of the list than it shows: the list goes to the
-// first of them at its top at once, not to the last and back.  The list read
+// first of them at its top (below its headings, which stay) at once, not to
+// the last and back.  The list read
 // again with nothing changed stays where it was, and the screen shows what
 // the window, painted afresh, shows.
 TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUnchangedStays)
@@ -221,8 +222,17 @@ TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUncha
     int first = 0;
     for (int r = list.Rows() - 1; r > 0 && list.TextMatrix(r, 2) == QLatin1String("30102"); --r)
         first = r;
-    EXPECT_EQ(list.rowViewportPosition(first), 0) << "the first line posted at the list's top";
+    EXPECT_EQ(list.rowViewportPosition(first), list.rowHeight(0)) << "the first line posted at the list's top, below its headings";
     EXPECT_LE(scrolled.count(), 1) << "the list scrolled once";
+    // The headings at its top as when it is not scrolled.
+    untilIdle();
+    const QRect headings(list.viewport()->geometry().topLeft(), QSize(list.viewport()->width(), list.rowHeight(0)));
+    const QImage atTop = list.grab(headings).toImage();
+    const int at = list.verticalScrollBar()->value();
+    list.verticalScrollBar()->setValue(0);
+    untilIdle();
+    EXPECT_TRUE(list.grab(headings).toImage() == atTop) << "the list shows its headings";
+    list.verticalScrollBar()->setValue(at);
 
     const auto onScreen = [&] {
         untilIdle();
@@ -231,7 +241,7 @@ TEST_F(ChargeWindowSave, TheListGoesToThePostedLinesAtOnceAndAListReadAgainUncha
     (void)onScreen();
     w->Get_Charges();
     const QImage screen = onScreen();
-    EXPECT_EQ(list.rowViewportPosition(first), 0);
+    EXPECT_EQ(list.rowViewportPosition(first), list.rowHeight(0));
     EXPECT_EQ(screen, paintedAfresh(*window));
 }
 

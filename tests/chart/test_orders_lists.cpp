@@ -8,6 +8,7 @@
 #include "chart/orders/saverequests.h"
 #include "support/untilidle.h"
 #include "chart/preparechart.h"
+#include "patients/chart.h"
 #include "discharge/frmDischargeMenu.h"
 #include "platform/forms.h"
 #include "platform/flexgrid.h"
@@ -808,3 +809,44 @@ TEST_F(OrderLists, AReloadStandsAsFillingTheListsLeavesThem)
 }
 
 } // namespace
+
+// Orders ticked for one baby and left unsent are never sent for another:
+// another baby written into the open chart (or a load of him that fails)
+// starts the order list afresh, ticks included; the same baby loaded again
+// (F5) keeps them.
+TEST_F(OrderLists, OrdersLeftUnsentStayWithTheirBabyOnly)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    click(p->lstListLaboratory, QStringLiteral("CBC"));
+    ASSERT_EQ(codes(), QStringList{QStringLiteral("LB:CBC")});
+    c->Form_KeyDown(116);
+    settle(c);
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("LB:CBC")}) << "the same baby again keeps his orders";
+
+    patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+    ASSERT_EQ(c->admission(), QStringLiteral("2611010"));
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("CBC")));
+
+    // The same when the other baby's load fails at any of its statements.
+    db::Connection& conn = core::db();
+    for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        patients::openChart(kDelaRosaHosp, kDelaRosa, 0);
+        ASSERT_EQ(c->admission(), kDelaRosa);
+        // (A catalogue read that failed left its list empty, as at the
+        // chart's opening: the lists are made again as a new chart's are.)
+        if (lineOf(p->lstListLaboratory, QStringLiteral("CBC")) < 0)
+            p->Form_Initialize();
+        click(p->lstListLaboratory, QStringLiteral("CBC"));
+        ASSERT_EQ(codes(), QStringList{QStringLiteral("LB:CBC")});
+        const int before = conn.statementsRun();
+        conn.failStatement(n);
+        patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+        conn.failStatement(0);
+        EXPECT_TRUE(orders().isEmpty());
+        EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("CBC")));
+        if (conn.statementsRun() - before < n)
+            break;
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -28,13 +29,15 @@ inline QRect deviceRectInWindow(const QWidget& w)
 // The pixels `w`'s part of its top-level window holds on the screen, in
 // device pixels, as 32-bit RGB. The test platform's grab is cut at the
 // window's logical size under a scale factor, so its backing store's own
-// image is read then.
+// image is read then; on a display of the window system the screen itself
+// is read.
 inline QImage shownOnScreen(const QWidget& w)
 {
     const QWidget* top = w.window();
     const QPaintDevice* store = top->backingStore() ? top->backingStore()->paintDevice() : nullptr;
     QImage shown;
-    if (top->devicePixelRatioF() != 1.0 && store && store->devType() == QInternal::Image) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && top->devicePixelRatioF() != 1.0 && store
+        && store->devType() == QInternal::Image) {
         shown = static_cast<const QImage*>(store)->copy(deviceRectInWindow(w));
     } else {
         const QRect logical(w.mapTo(top, QPoint()), w.size());
@@ -44,6 +47,16 @@ inline QImage shownOnScreen(const QWidget& w)
     }
     return shown.convertToFormat(QImage::Format_RGB32);
 }
+
+// The text cursor stands still while it lives (a blink is no change of the
+// screen), and blinks again as before after.
+struct SteadyCursor {
+    SteadyCursor() { QApplication::setCursorFlashTime(0); }
+    ~SteadyCursor() { QApplication::setCursorFlashTime(was); }
+    SteadyCursor(const SteadyCursor&) = delete;
+    SteadyCursor& operator=(const SteadyCursor&) = delete;
+    const int was = QApplication::cursorFlashTime();
+};
 
 // `w`'s part of its top-level window painted afresh, in device pixels, as
 // 32-bit RGB. The whole window is painted, so that a widget standing at a

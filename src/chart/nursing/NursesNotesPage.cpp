@@ -195,6 +195,10 @@ void NursesNotesPage::admissionChanged()
 void NursesNotesPage::Load_NursesNotes()
 {
     ui::FlexGrid* g = mshflexPrevNotes;
+    // A list that could not be read is left empty, the server's time
+    // included: left as it was, another baby's notes would stay listed, to
+    // be printed under this one's admission.
+    layOutNotesList(g);
     try {
         core::Get_ServerDate();
         const QDate admitted = QDate::fromString(chart().txtDateAdmitted->text().trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
@@ -205,8 +209,6 @@ void NursesNotesPage::Load_NursesNotes()
         cmdSaveNotes[1]->setEnabled(false);
         cboShift[0]->setCurrentText(nursing::shiftOf(core::ServerDate.time().hour()));
 
-        // A list that could not be read is left empty.
-        layOutNotesList(g);
         db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
         const bool any = !r.isEmpty();
         std::vector<int> columns;

@@ -248,6 +248,8 @@ bool RequestStatusPage::eventFilter(QObject* watched, QEvent* event)
     return ChartPage::eventFilter(watched, event);
 }
 
+void RequestStatusPage::emptyAssessmentList() { chart().emptyAssessmentList(); }
+
 void RequestStatusPage::Load_AssessmentList() { chart().Load_AssessmentList(); }
 
 void RequestStatusPage::cmdView_Click(int index)

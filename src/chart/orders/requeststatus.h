@@ -67,6 +67,8 @@ public:
     void imgPendingRequest_Click(int index);
     // The assessment list of the admission (part of Get_CanPenProc).
     void Load_AssessmentList();
+    // The assessment list emptied to its header, the notice hidden.
+    void emptyAssessmentList();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

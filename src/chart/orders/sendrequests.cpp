@@ -349,6 +349,16 @@ void SendRequestsPage::Form_Initialize()
     loadCatalogues();
 }
 
+void SendRequestsPage::admissionChanged()
+{
+    // Orders ticked for one baby and left unsent would otherwise stay on the
+    // list when another baby is written into the open chart (or its load
+    // fails), and Send would request and charge them under the other baby's
+    // admission number.  The list starts afresh, as when the chart opens.
+    if (!m_orders.isEmpty() || !m_profiles.isEmpty() || OrderByPass.given())
+        Form_Initialize();
+}
+
 void SendRequestsPage::loadReportList()
 {
     m_reports = {};

@@ -58,6 +58,9 @@ public:
     // the empty order and profile lists, and the eleven exam lists filled
     // from their catalogues.  A step that fails is skipped.
     void Form_Initialize();
+    // Another admission in the chart (or none): orders picked for the baby
+    // before are dropped with their ticks (see the body).
+    void admissionChanged() override;
 
     // ---- Handlers ----
     void lstListLaboratory_Click();
