@@ -29,7 +29,7 @@ namespace ui {
 struct BoxRule {
     // What a character becomes; a null QChar drops it.  Unset: every
     // character as it comes.
-    std::function<QChar(QChar)> key;
+    std::function<QChar(QChar)> key = {};
     // The most characters the box holds; 0: no limit.
     int maxLength = 0;
     // A text of more than one character put in at once (a paste) is left as

@@ -514,9 +514,11 @@ TEST_F(EntryWindows, AKeyThatMovesTheGridsCellMovesTheEntrysRow)
             clearRow();
             const QStringList after = lines();
             EXPECT_FALSE(after.contains(highlighted)) << messages->texts().join('|').toStdString();
-            for (const QString& line : before)
-                if (line != highlighted)
+            for (const QString& line : before) {
+                if (line != highlighted) {
                     EXPECT_TRUE(after.contains(line)) << line.toStdString();
+                }
+            }
         };
         inWindow(k.name, k.modal, k.open, run);
     }
