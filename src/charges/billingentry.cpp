@@ -136,8 +136,11 @@ EnterResult priceDoctorFee(ui::EntryGrid& g, const QString& text, const LineDial
     if (!takeDoctor(g, text))
         return EnterResult::Stop;
     const QString code = g.TextMatrix(g.Row(), Item);
+    // The settings are read afresh for every doctor, before his fees are
+    // asked: the zero-price rule that follows tests them as they stand now.
+    const core::HospitalSettingsRow& s = readSettings();
     std::optional<double> rate;
-    if (!Check_DoctorBill(code.trimmed()) && readSettings().IsShowAmount)
+    if (!Check_DoctorBill(code.trimmed()) && s.IsShowAmount)
         rate = Get_DoctorRate(code, DoctorRateClass(idNum, room));
     return doctorFee(g, dialogs, rate, true);
 }

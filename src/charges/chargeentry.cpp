@@ -144,9 +144,9 @@ EnterResult ChargeEntry::enterInventory(ui::EntryGrid& g, const QString& text, c
     QString code = text;
     if (!typed) {
         code = dialogs.pickDrug(text, ItemLocationID);
+        g.setEditorText(code);
         if (code.isEmpty())
             return EnterResult::Stop;
-        g.setEditorText(code);
     }
     if (!drug.SearchDrug(code, ItemLocationID)) {
         msg::plain(QStringLiteral("Code Not Exists!"));

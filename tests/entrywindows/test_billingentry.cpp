@@ -2,8 +2,9 @@
 // entries share, run through each of them as one charges::BillingEntry: its
 // columns and widths, the load, the department test, a drug taken by its
 // code and refused on a second line, the quantity's number rule and
-// refusal, the oxygen readings, the zero-price rule and a doctor without
-// fees.
+// refusal, the oxygen readings, the zero-price rule, a doctor without
+// fees, the drug list closed without a pick and the settings a doctor's fee
+// is priced by.
 
 #include "assessments/assessmententry.h"
 #include "charges/billingentry.h"
@@ -16,6 +17,7 @@
 #include "core/shared.h"
 #include "platform/messages.h"
 #include "receivables/receivableentry.h"
+#include "support/sentlog.h"
 #include "support/testhospital.h"
 
 namespace {
@@ -44,7 +46,6 @@ protected:
         set("isstat = 0, IsShowAmount = 1, isAllowEditAmount = 0, PSIOxygenComputationType = 0");
         core::PatientTypeCode = QStringLiteral("I");
         const QString adm = QStringLiteral("2611001"), room = QStringLiteral("NIC-01");
-        charges::LineDialogs* dialogs = nullptr;
         switch (GetParam().entry) {
         case Entry::Charges: {
             auto* e = new charges::ChargeEntry(nullptr, &owner);
@@ -117,6 +118,7 @@ protected:
 
     QObject owner;
     charges::BillingEntry* entry = nullptr;
+    charges::LineDialogs* dialogs = nullptr;
 };
 
 const QString kZero = QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP for further assistance.");
@@ -193,6 +195,50 @@ TEST_P(BillingLines, EveryBillingEntryKeepsTheLineRules)
         EXPECT_EQ(doctor, QStringList{"No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."});
         EXPECT_TRUE(at(1, Item).isEmpty());
         EXPECT_EQ(g().Col(), Department);
+    }
+}
+
+// The drug list closed without a pick hands back nothing, and the editor
+// shows that nothing: the letters typed are not left in it.
+TEST_P(BillingLines, ADrugListClosedWithoutAPickLeavesTheEditorEmpty)
+{
+    QStringList listed;
+    dialogs->pickDrug = [&](const QString& text, const QString&) {
+        listed << text;
+        return QString();
+    };
+    enter(1, Department, "CS");
+    enter(1, Item, "GAUZE");
+    EXPECT_EQ(listed, QStringList{"GAUZE"});
+    EXPECT_EQ(g().editorText(), QString());
+    EXPECT_EQ(g().Col(), Item);
+    EXPECT_TRUE(at(1, Item).isEmpty());
+    EXPECT_TRUE(at(1, Description).isEmpty());
+}
+
+// Every doctor is priced by the settings as they stand: they are read again
+// before his fee table is asked, for a doctor with fees (D001) as for one
+// without (D006).  The clinical window has the nurse type the fee and asks
+// neither.
+TEST_P(BillingLines, EveryDoctorIsPricedByTheSettingsReadBeforeHisFeesAreAsked)
+{
+    const QString settings = QStringLiteral("tbHospitalInfo"), fees = QStringLiteral("tbCoDoctorBill");
+    for (const char* doctor : {"D001", "D006"}) {
+        SCOPED_TRACE(doctor);
+        enter(1, Department, "MD");
+        testsupport::SentLog sent(conn());
+        enter(1, Item, doctor);
+        QStringList asked;
+        for (const db::SentStatement& s : sent.all()) {
+            if (s.text.contains(settings, Qt::CaseInsensitive))
+                asked << settings;
+            else if (s.text.contains(fees, Qt::CaseInsensitive))
+                asked << fees;
+        }
+        if (clinical())
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(' ')).toStdString();
+        else
+            EXPECT_EQ(asked.mid(0, 2), (QStringList{settings, fees}));
     }
 }
 
