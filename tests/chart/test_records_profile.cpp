@@ -166,6 +166,24 @@ TEST_F(ProfileTab, CodesOnRecordWithoutABoxAreShownKeptAndCounted)
     EXPECT_EQ(slotsOf(n, "PSH", 3), (QStringList{"1", "2", "4"}));
 }
 
+// A stored code ticks the box of that very code only: "f1" is no "F1", and
+// is kept as stored, not saved back as the box's code.
+TEST_F(ProfileTab, AStoredCodeTicksOnlyTheBoxOfThatExactCode)
+{
+    storeAllergies("100270", {QStringLiteral("f1"), QStringLiteral("F2"), QStringLiteral("m1")});
+    PatientProfilePage* p = profileOf("2611005", "100270");
+    EXPECT_FALSE(p->chkAllergy[0]->isChecked()); // F1
+    EXPECT_TRUE(p->chkAllergy[1]->isChecked());  // F2
+    EXPECT_FALSE(p->chkAllergy[7]->isChecked()); // M1
+    EXPECT_EQ(p->lblAllergyOnRecord->text(), QStringLiteral("Also on record: f1, m1"));
+
+    p->cmdUpdate->click();
+    driver.on(kValidation, signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    p->cmdSaveprofile->click();
+    db::Recordset a = conn().query(QStringLiteral("Select * From PATIENT_DATA..tbMasterAllergies Where Hospnum = '100270'"));
+    EXPECT_EQ(slotsOf(a, "AllergyID", 5), (QStringList{"F2", "f1", "m1", "", ""}));
+}
+
 TEST_F(ProfileTab, SaveRecordsTheValidatedNurseOnlyOnceCommitted)
 {
     PatientProfilePage* p = profileOf("2611005", "100270"); // N01 signed in

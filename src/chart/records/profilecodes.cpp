@@ -33,12 +33,12 @@ void CodeList::load(const QStringList& storedSlots)
             continue;
         bool shown = false;
         for (size_t b = 0; b < m_boxes.size(); ++b) {
-            if (code.compare(QLatin1String(m_boxes[b].code), Qt::CaseInsensitive) == 0) {
+            if (code == QLatin1String(m_boxes[b].code)) {
                 m_ticked[b] = true;
                 shown = true;
             }
         }
-        if (!shown && !m_kept.contains(code, Qt::CaseInsensitive))
+        if (!shown && !m_kept.contains(code))
             m_kept << code;
     }
 }

@@ -39,8 +39,9 @@ public:
 
     // Nothing ticked, nothing kept.
     void clear();
-    // The stored slots: boxes of known codes ticked, the other non-empty codes
-    // kept (a code twice is taken once).
+    // The stored slots: each box ticked by its own code, letter case
+    // included ("f1" ticks no box), the other non-empty codes kept as they
+    // are stored (a code twice is taken once).
     void load(const QStringList& storedSlots);
     // A click on a box that has just turned to `nowTicked`.  False when the
     // list would hold more codes than its slots: the box is unticked again
