@@ -1,10 +1,12 @@
 #include "assessments/frmClinicalAssessmentRemarks.h"
 #include "assessments/assessmentcolumns.h"
 #include "assessments/assessmententry.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "platform/boxrule.h"
 #include "platform/db/connection.h"
 #include "platform/escapekey.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
@@ -214,14 +216,14 @@ bool frmClinicalAssessmentRemarks::cmdOption_Click()
 {
     if (refuseWithoutSpecimen())
         return false;
-    const QString typed = txtRemarks->toPlainText();
-    if (!typed.trimmed().isEmpty()) {
-        QString r = typed.trimmed();
+    // Blanks are trimmed, nothing else: a line break at either end stays
+    // and, as every CR and LF, becomes one blank (a line break, CR LF, two).
+    const QString typed = core::fmt::trimBlanks(ui::boxText(txtRemarks));
+    if (!typed.isEmpty()) {
+        QString r = typed;
         r.replace(QLatin1Char('\''), QLatin1Char('`'));
-        // A line break (a carriage return and a line feed) becomes two blanks.
-        r.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
         r.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        r.replace(QLatin1Char('\n'), QStringLiteral("  "));
+        r.replace(QLatin1Char('\n'), QLatin1Char(' '));
         AssessmentRemarks = r;
     }
     ExamID.clear();
@@ -243,7 +245,11 @@ void frmClinicalAssessmentRemarks::reject()
 
 void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* e)
 {
-    Picture1->hide();
+    // Only a click on the dialog itself hides the list: a click on the
+    // panel, its heading or another control comes here only because that
+    // control let it pass.
+    if (!childAt(e->position().toPoint()))
+        Picture1->hide();
     QDialog::mousePressEvent(e);
 }
 

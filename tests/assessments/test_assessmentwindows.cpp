@@ -7,6 +7,7 @@
 #include "charges/chargestate.h"
 #include "chart/chartfixture.h"
 #include "platform/messages.h"
+#include "platform/twips.h"
 #include "support/dialogdriver.h"
 #include "support/enabledlog.h"
 #include "support/faultroad.h"
@@ -355,6 +356,49 @@ TEST_F(AssessmentWindows, TheRemarksDialogAsksASpecimenForALaboratoryLine)
     EXPECT_TRUE(none.cmdOption_Click());
 }
 
+// The remarks lose their blanks at the ends and nothing else; then every CR
+// and every LF becomes one blank, a line break two.  Only a click on the
+// dialog itself hides the specimen list, never one on the list's panel.
+TEST_F(AssessmentWindows, TheRemarksLoseOnlyBlanksAndTheListOnlyAClickOnTheDialog)
+{
+    const struct {
+        const char* typed;
+        const char* remarks;
+    } cases[] = {
+        {"  for Dr. Cruz's review  ", "for Dr. Cruz`s review"},
+        {" \nfirst\nsecond\n ", "  first  second  "},
+        {"\tfasting\t", "\tfasting\t"},
+        {"\n", "  "},
+        {"   ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmClinicalAssessmentRemarks d;
+        d.ExamID = QStringLiteral("NEBS");
+        d.DeptID = QStringLiteral("XR");
+        d.Form_Load();
+        d.txtRemarks->setPlainText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(d.cmdOption_Click());
+        EXPECT_EQ(AssessmentRemarks, QString::fromLatin1(c.remarks));
+    }
+
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExamSpecimen VALUES ('CBC', 'SER', 2)"));
+    frmClinicalAssessmentRemarks d;
+    d.ExamID = QStringLiteral("CBC");
+    d.DeptID = QStringLiteral("LB");
+    d.Form_Load();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(d.Picture1->isVisible());
+    QTest::mouseClick(d.Picture1, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(d.lblHeading, Qt::LeftButton, {}, d.lblHeading->rect().center());
+    EXPECT_TRUE(d.Picture1->isVisible()) << "a click on the panel";
+    const QPoint free(ui::px(200), ui::px(2550)); // between the remarks and OK
+    ASSERT_EQ(d.childAt(free), nullptr);
+    QTest::mouseClick(&d, Qt::LeftButton, {}, free);
+    EXPECT_TRUE(d.Picture1->isHidden()) << "a click on the dialog";
+    EXPECT_EQ(AssessmentSpecimen, QString()) << "the choice unchanged";
+}
 
 // The window keeps one remarks dialog for all its lines: shown for a line,
 // it looks and behaves as a dialog built for that line alone, whatever the
