@@ -98,13 +98,21 @@ Reservation ReserveChargeSlipNumber(const QString& typed)
     // The number tested for use is the one stored ("00500" is 500 for both):
     // testing the text as typed would pass a slip number already used.
     r.stored = static_cast<qint64>(core::fmt::Val(typed.trimmed()));
-    r.counterMissing = c.query(QStringLiteral("Select * from STATION..tbNURChargeSlip ")).eof();
+    // Without the counter row the reservation is refused and nothing is
+    // announced: the number would be announced as available though no row
+    // holds it, and a used number would be tested again without end.
     while (Check_RefNumUsed(chargeSlipNumber(r.stored))) {
+        if (c.query(QStringLiteral("Select * from STATION..tbNURChargeSlip ")).eof()) {
+            r.counterMissing = true;
+            return r;
+        }
         ++r.stored;
         r.boxText = QString::number(r.stored);
     }
-    if (!r.counterMissing)
-        c.execute(QStringLiteral("Update Station..tbNURChargeSlip Set ChargeSlip = ?"), {r.stored});
+    if (c.execute(QStringLiteral("Update Station..tbNURChargeSlip Set ChargeSlip = ?"), {r.stored}) == 0) {
+        r.counterMissing = true;
+        return r;
+    }
     t.commit();
     return r;
 }

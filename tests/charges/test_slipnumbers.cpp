@@ -132,6 +132,7 @@ TEST_F(SlipNumbers, TheSettingWindowStoresTheLeadingNumberPastUsedOnes)
             use(n, "stock");
         setCounter(1042);
         messages->clear();
+        testsupport::SentLog sent(conn());
         DialogDriver driver;
         driver.on(QStringLiteral("frmChargeSlipVerification"), [&](QWidget& w) {
             auto& f = static_cast<frmChargeSlipVerification&>(w);
@@ -139,10 +140,16 @@ TEST_F(SlipNumbers, TheSettingWindowStoresTheLeadingNumberPastUsedOnes)
             EXPECT_EQ(f.lblStation[0]->text(), QStringLiteral("NIC"));
             EXPECT_EQ(f.lblStation[1]->text(), QStringLiteral("NEONATAL ICU"));
             f.txtChargeSlip->setText(QString::fromLatin1(c.typed));
+            sent.clear();
             emit f.lblExit[1]->clicked();
         });
         showChargeSlipSetting();
         EXPECT_EQ(counter(), c.stored);
+        // The counter row is read once for each used number passed, and
+        // only then.
+        const QStringList reads(static_cast<int>(c.used.size()), QStringLiteral("Select * from STATION..tbNURChargeSlip "));
+        EXPECT_EQ(sent.texts(QStringLiteral("tbNURChargeSlip")),
+                  reads + QStringList{QStringLiteral("Update Station..tbNURChargeSlip Set ChargeSlip = ?")});
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_EQ(messages->last().text, QStringLiteral("Available Charge Slip Number : ") + QString::fromLatin1(c.box));
         EXPECT_EQ(messages->last().icon, msg::Icon::Information);
@@ -169,19 +176,26 @@ TEST_F(SlipNumbers, SettingWindowKeysExitAndAMissingCounter)
     EXPECT_EQ(counter(), 60);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Available Charge Slip Number : 60")});
 
+    // Without the counter row a reservation is refused, a free number (500)
+    // as a used one (60, which has to be passed).
     conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
-    messages->clear();
-    driver.on(QStringLiteral("frmChargeSlipVerification"), [&](QWidget& w) {
-        auto& f = static_cast<frmChargeSlipVerification&>(w);
-        EXPECT_TRUE(f.txtChargeSlip->text().isEmpty());
-        f.txtChargeSlip->setText(QStringLiteral("500"));
-        emit f.lblExit[1]->clicked();
-    });
-    showChargeSlipSetting();
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
-    EXPECT_FALSE(messages->contains(QStringLiteral("Available Charge Slip Number : 500")));
-    EXPECT_TRUE(conn().native(QStringLiteral("SELECT * FROM STATION.tbNURChargeSlip")).isEmpty()) << "never created";
+    conn().nativeExecute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (IDNum, ItemId, RefNum, Quantity) VALUES ('X', 'X', ?, 1)"),
+                         {slip(60)});
+    for (const char* typed : {"500", "60"}) {
+        SCOPED_TRACE(typed);
+        messages->clear();
+        driver.on(QStringLiteral("frmChargeSlipVerification"), [&](QWidget& w) {
+            auto& f = static_cast<frmChargeSlipVerification&>(w);
+            EXPECT_TRUE(f.txtChargeSlip->text().isEmpty());
+            f.txtChargeSlip->setText(QString::fromLatin1(typed));
+            emit f.lblExit[1]->clicked();
+        });
+        showChargeSlipSetting();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+        EXPECT_FALSE(messages->last().text.startsWith(QStringLiteral("Available Charge Slip Number : ")));
+        EXPECT_TRUE(conn().native(QStringLiteral("SELECT * FROM STATION.tbNURChargeSlip")).isEmpty()) << "never created";
+    }
 }
 
 } // namespace
