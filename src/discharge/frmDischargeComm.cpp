@@ -330,6 +330,10 @@ void frmDischargeComm::saveDischarge()
         msg::showError(QStringLiteral("Error While Discharging Patient  "), e);
         return;
     }
+    // A discharge that changes nothing (the baby was discharged meanwhile,
+    // from another workstation) is told: in silence, the nurse who confirmed
+    // and signed would take her discharge, and the final diagnosis she typed,
+    // as written.
     if (discharged)
         msg::plain(QStringLiteral("Patient Successfully Discharged !"));
     else

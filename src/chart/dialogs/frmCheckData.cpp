@@ -82,6 +82,10 @@ void frmCheckData::showEvent(QShowEvent* e)
 void frmCheckData::Form_Load()
 {
     Saved = false;
+    // The chart's own admission, in a search of its own: the shared one is
+    // moved by the patient list and other windows, and the diagnosis and
+    // complaints shown, then saved under this admission, would be another
+    // baby's.
     db::Connection& c = core::db();
     m_search.InitConnection(&c, QString());
     const bool found = m_search.ValidateAdmission(IDNum);
