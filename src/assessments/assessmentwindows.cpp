@@ -577,7 +577,8 @@ void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart
         if (box != w.txtEntry)
             box->setCursorPosition(0);
     w.headerChanged();
-    // Rows typed for another admission are never saved under this one.
+    // Loaded afresh for another admission: rows typed for the admission
+    // before are never saved under this one, and the CDF offered is his.
     if (otherPatient)
         w.Form_Load();
 }

@@ -33,6 +33,7 @@
 #include "medicines/frmWardRequest.h"
 #include "medicines/medicinesfixture.h"
 #include "patients/patients.h"
+#include "platform/boxedges.h"
 #include "platform/entrygridview.h"
 #include "platform/flexgrid.h"
 #include "receivables/frmRecievable.h"
@@ -291,7 +292,8 @@ TEST_F(EntryWindows, WindowsOpenWhenTheStyleChangesLookAsWindowsOpenedInIt)
             }
         });
         delete charges::frmCharge::existing();
-        QApplication::setStyle(before);
+        // The program's own style back, as every other test meets it.
+        ui::useBoxEdgeStyle();
     };
     run(false);
     run(true);

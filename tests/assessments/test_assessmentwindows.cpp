@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace assessments;
@@ -265,6 +266,70 @@ TEST_F(AssessmentWindows, ALineTypedAndSavedJoinsTheListAndTheGridStartsAgain)
     EXPECT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.TextMatrix(1, 1), QString());
     EXPECT_EQ(g.rowCounter(), 1);
+}
+
+// The window opened again for another baby offers his departments only, the
+// labels past them empty (the clinical window's departments are the baby's
+// own), offers his CDF only, and drops the rows typed for the baby before, so
+// that nothing typed for one admission is saved under another.
+TEST_F(AssessmentWindows, OpenedAgainForAnotherBabyItOffersHisDepartmentsAndDropsTheRowsTyped)
+{
+    struct Case {
+        const char* name;
+        int button;
+        const char* first[2];
+        const char* other[2];
+        bool fewerDepartments; // the other baby is offered fewer departments
+    };
+    const Case cases[] = {
+        {"clinical", 11, {"2611004", "100267"}, {"2611003", "100252"}, true},
+        {"cash", 7, {"2611004", "100267"}, {"2611009", "100312"}, false},
+    };
+    const auto labels = [](AssessmentWindow& w) {
+        QStringList out;
+        for (QLabel* l : w.lblDepartment)
+            out << l->text();
+        return out;
+    };
+    // The baby chosen in the patient list, as the chart is opened from it.
+    const auto choose = [](const char* const (&baby)[2]) {
+        core::SelectedIDNum = QString::fromLatin1(baby[0]);
+        core::SelectedHospNum = QString::fromLatin1(baby[1]);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The other baby's departments, in a window opened for him alone.
+        choose(k.other);
+        AssessmentWindow* w = press(k.button, k.other[0], k.other[1]);
+        ASSERT_TRUE(w);
+        const QStringList his = labels(*w);
+        const bool hisCdf = w->cmdCDF->isEnabled();
+        delete w;
+        // The baby before has a CDF balance to offer, the other none.
+        conn().nativeExecute(QStringLiteral("INSERT INTO BILLING.tbParsCDFTransaction (hospnum, amount, Utilized) VALUES (?, 3000, 0)"),
+                             {QString::fromLatin1(k.first[1])});
+        choose(k.first);
+        w = press(k.button, k.first[0], k.first[1]);
+        ASSERT_TRUE(w);
+        if (k.fewerDepartments) {
+            ASSERT_GT(labels(*w).filter(QRegularExpression(QStringLiteral("."))).size(),
+                      his.filter(QRegularExpression(QStringLiteral("."))).size());
+        }
+        if (k.button == 7) {
+            ASSERT_NE(w->cmdCDF->isEnabled(), hisCdf);
+        }
+        // A row begun with the baby's first department.
+        const QString dept = w->lblDepartment[0]->text().left(2);
+        type(*w, dept);
+        ASSERT_EQ(w->entry().grid().TextMatrix(1, 1), dept) << messages->texts().join('|').toStdString();
+        choose(k.other);
+        EXPECT_EQ(press(k.button, k.other[0], k.other[1]), w);
+        EXPECT_EQ(labels(*w), his);
+        EXPECT_EQ(w->cmdCDF->isEnabled(), hisCdf) << "his charges' CDF offered";
+        EXPECT_EQ(w->entry().grid().TextMatrix(1, 1), QString());
+        EXPECT_EQ(w->entry().grid().Rows(), 2);
+        delete w;
+    }
 }
 
 TEST_F(AssessmentWindows, TheChartsListKeepsItsElevenColumns)

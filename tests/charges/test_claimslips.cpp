@@ -104,19 +104,34 @@ TEST_F(ClaimSlips, AGivenUpValidationOrAFailedReportLeavesTheSlipUnstamped)
               QStringList{QStringLiteral("Invalid User Login! \r\nAre you sure you want to print this bill claim slip?")});
     EXPECT_EQ(stamps("2611010"), QStringList{QString()});
 
-    // The report's own query fails: the stamp is rolled back.
-    messages->clear();
-    printFrom("2611010", driver, [&] {
-        driver.on(QStringLiteral("frmTransaction_UserValidation"), [&](QWidget& w) {
-            testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
-            conn().failStatement(2);
+    // Each statement after the validation fails in turn, the stamp's and
+    // the report's own reads: the stamp stands only once the report has
+    // read its rows.
+    int failed = 0;
+    for (int n = 1; n < 30; ++n) {
+        messages->clear();
+        const int shownBefore = int(driver.shown().count(QStringLiteral("frmReportMedicationsheet")));
+        printFrom("2611010", driver, [&] {
+            driver.on(QStringLiteral("frmTransaction_UserValidation"), [&, n](QWidget& w) {
+                testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare"))(w);
+                conn().failStatement(n);
+            });
         });
-    });
-    conn().failStatement(0);
-    EXPECT_EQ(stamps("2611010"), QStringList{QString()});
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("The bill claim slip could not be printed, so it was not stamped.\n")));
-    EXPECT_FALSE(driver.shown().contains(QStringLiteral("frmReportMedicationsheet")));
+        conn().failStatement(0);
+        if (driver.shown().count(QStringLiteral("frmReportMedicationsheet")) > shownBefore) {
+            // Nothing failed: the slip is stamped and its report shown.
+            EXPECT_EQ(stamps("2611010"), QStringList{QStringLiteral("N02")});
+            break;
+        }
+        ++failed;
+        SCOPED_TRACE(testing::Message() << "failure at statement " << n);
+        EXPECT_EQ(stamps("2611010"), QStringList{QString()});
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("The bill claim slip could not be printed, so it was not stamped.\n")))
+            << messages->last().text.toStdString();
+    }
+    // The stamp and at least one read of the report.
+    EXPECT_GE(failed, 2);
 }
 
 } // namespace

@@ -554,4 +554,50 @@ TEST_F(RequestSave, AFormThatFailsAfterTheCommitSaysTheRequestsWereSent)
     EXPECT_TRUE(orders().isEmpty());
 }
 
+// The laboratory's form is made anew in a transaction of its own, after the
+// requests are in: a failure at any of its statements, its COMMIT included,
+// leaves the nurse's form before it whole, never half of the new one.
+TEST_F(RequestSave, AFormThatFailsPartWayLeavesTheFormBeforeItWhole)
+{
+    openOn(kAdm, kHosp);
+    fill({line("LB", "CBC", " 150", "Y", "HEM", "BLD"), line("LB", "BUN", " 90", "N", "CHE", "SER")});
+    validateAs();
+    save();
+    ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY.tbLabRequestForm WHERE UserID = 'N01'")), 2);
+    // The nurse's form before this one.
+    exec(QStringLiteral("DELETE FROM LABORATORY.tbLabRequestForm"));
+    exec(QStringLiteral("INSERT INTO LABORATORY.tbLabRequestForm (Source, ExamID, UserID, Requestnum) VALUES ('NS', 'OLD', 'N01', '499999')"));
+    const QStringList before = rows("LABORATORY_tbLabRequestForm");
+    chart::OrderSave* form = chart::OrderSave::of(*c);
+    ASSERT_TRUE(form);
+    int failed = 0;
+    for (int n = 1; n < 50; ++n) {
+        const int start = conn().statementsRun();
+        conn().failStatement(n);
+        bool threw = false;
+        try {
+            form->Save_LabRequestForm();
+        } catch (const db::Error&) {
+            threw = true;
+        }
+        conn().failStatement(0);
+        ASSERT_FALSE(conn().inTransaction()) << n;
+        if (!threw) {
+            EXPECT_LT(conn().statementsRun() - start, n) << "the whole form ran";
+            break;
+        }
+        // The form committed and its print failed after it: the new form
+        // stands whole.
+        const QStringList now = rows("LABORATORY_tbLabRequestForm");
+        if (now.size() == 2 && !now.join('|').contains(QLatin1String("OLD")))
+            continue;
+        ++failed;
+        EXPECT_EQ(now, before) << "failure at statement " << n;
+    }
+    // The look-up, the clean-up, a row for each exam and the COMMIT.
+    EXPECT_GE(failed, 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LABORATORY.tbLabRequestForm WHERE UserID = 'N01' AND ExamID <> 'OLD'")), 2);
+}
+
 } // namespace

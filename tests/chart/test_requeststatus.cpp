@@ -4,6 +4,8 @@
 #include "chartfixture.h"
 
 #include "chart/orders/requeststatus.h"
+#include "discharge/frmDischargeMenu.h"
+#include "support/faultroad.h"
 #include "support/untilidle.h"
 #include "core/reports.h"
 #include "platform/flexgrid.h"
@@ -251,7 +253,61 @@ TEST_F(ActivityTab, AReloadThatFailsIsNeverNoPendingRequests)
     EXPECT_FALSE(c->statusListsLoaded());
     ASSERT_EQ(messages->texts().size(), 1);
     EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("The list of pending requests could not be loaded: ")));
-    EXPECT_TRUE(c->reloadFindsNoPendingRequests() || c->statusListsLoaded());
+    // Read again whole, the baby has none.
+    EXPECT_TRUE(c->reloadFindsNoPendingRequests());
+    EXPECT_TRUE(c->statusListsLoaded());
+
+    // The two roads that ask it, with each of their statements failing in
+    // turn: neither the discharge order nor a room of another station is
+    // let through before every check of theirs has been read.
+    int start = 0;    // statements run before the road
+    int passedAt = -1; // statements run when the road let the baby through
+    chart::chartWindows().dischargeOrder = [&](chart::frmFinal&) { passedAt = conn().statementsRun(); };
+    std::unique_ptr<discharge::frmDischargeMenu> menu;
+    struct Road {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> road;
+    };
+    const Road roads[] = {
+        {"Send Clearance", [] {}, [&] { c->cmdNextPatient_Click(6); }},
+        {"a room of another station",
+         [&] {
+             menu = std::make_unique<discharge::frmDischargeMenu>(*c);
+             menu->txtNewRoom->setText(QStringLiteral("PED-201"));
+         },
+         [&] {
+             menu->txtNewRoom_Validate();
+             if (menu->newRoomValidated())
+                 passedAt = conn().statementsRun();
+         }},
+    };
+    for (const Road& k : roads) {
+        SCOPED_TRACE(k.name);
+        bool toldUnread = false;
+        const auto prepare = [&] {
+            k.prepare();
+            passedAt = -1;
+            start = conn().statementsRun();
+        };
+        const testsupport::FaultRoad road = testsupport::failEachStatement(conn(), *messages, prepare, k.road,
+                                                                          [&](const testsupport::FaultRun& run) {
+            SCOPED_TRACE(testing::Message() << "failure at statement " << run.failedAt);
+            if (run.failedAt == 0) {
+                EXPECT_GE(passedAt, 0) << "nothing pending, nothing failed";
+                return;
+            }
+            if (passedAt >= 0) {
+                EXPECT_LT(passedAt - start, run.failedAt) << "let through with a statement failed";
+            }
+            for (const QString& t : run.shown)
+                toldUnread = toldUnread || t.startsWith(QStringLiteral("The list of pending requests could not be loaded: "));
+        });
+        EXPECT_FALSE(road.failed.empty());
+        EXPECT_TRUE(toldUnread);
+    }
+    menu.reset();
+    chart::chartWindows().dischargeOrder = nullptr;
 }
 
 // The pending requests are read first, then the processed ones and the
