@@ -183,7 +183,12 @@ void frmAutoPrint::loadList(int list)
         m_flag[static_cast<size_t>(list)] = true;
     }
     Format_ResultGrids();
+    // A list emptied while its tab is selected keeps the tab selected, though
+    // disabled: the tab bar would move the selection to the next tab.
+    const bool selected = tabViewResults->currentIndex() == list;
     tabViewResults->setTabEnabled(list, m_flag[static_cast<size_t>(list)]);
+    if (selected)
+        tabViewResults->setCurrentIndex(list);
 }
 
 void frmAutoPrint::Load_AllResults()

@@ -92,14 +92,14 @@ void frmXray::Form_Load()
     g.setCols(std::max(9, rs.columnCount() + 1));
     for (int c = 0; c < rs.columnCount(); ++c)
         g.setTextMatrix(0, c + 1, rs.columns()[c]);
-    if (rs.recordCount() > 0)
-        g.setRecordRows(1, rs);
+    // One row per examination under the header: none leaves the header alone.
+    g.setRecordRows(1, rs);
 }
 
 void frmXray::mshflexXray_Click()
 {
     ui::FlexGrid& g = *mshflexXray;
-    if (g.Rows() <= 1 || g.Row() < 1 || g.TextMatrix(g.Row(), 1).isEmpty())
+    if (g.Rows() <= 1 || g.Row() < 1)
         return;
     txtXrayInterp->setPlainText(g.TextMatrix(g.Row(), 8));
     cmdOption[0]->setEnabled(true);

@@ -166,6 +166,33 @@ TEST_F(VerifiedResults, PrintTaggedPrintsStagesAndMarksOnlyWhatPrinted)
     EXPECT_TRUE(messages->texts().last().contains(QStringLiteral("EXAM CT"))) << messages->texts().last().toStdString();
 }
 
+// Print Tagged on an x-ray, CT or ultrasound list reads that list alone
+// again: emptied, its tab stays selected though disabled, and the other
+// lists keep their results and their tabs.
+TEST_F(VerifiedResults, PrintTaggedKeepsTheTabOfTheListItEmptiedSelected)
+{
+    for (const int list : {frmAutoPrint::Xray, frmAutoPrint::CTScan, frmAutoPrint::Ultrasound}) {
+        conn().nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintDate = '2026-01-01' WHERE PrintDate IS NULL"));
+        for (const char* d : {"LB", "XR", "CT", "US"})
+            result(d, "2611001", QStringLiteral("2026-12-14 08:00:00"));
+        frmAutoPrint w;
+        w.Load_AllResults();
+        w.tabViewResults->setCurrentIndex(list);
+        ui::FlexGrid& g = *w.grid[static_cast<size_t>(list)];
+        g.setCurrentCell(1, 1);
+        emit g.clicked_();
+        w.printTagButton[static_cast<size_t>(list)]->click();
+        EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty()) << list;
+        EXPECT_FALSE(w.tabViewResults->isTabEnabled(list)) << list;
+        EXPECT_EQ(w.tabViewResults->currentIndex(), list);
+        for (int other = 0; other < 4; ++other)
+            if (other != list) {
+                EXPECT_TRUE(w.tabViewResults->isTabEnabled(other)) << list << " " << other;
+            }
+        EXPECT_FALSE(w.closedEmpty());
+    }
+}
+
 TEST_F(VerifiedResults, PrintAllSkipsAMissingResultAndStopsAtAFailedPrint)
 {
     const QString a = result("US", "2611001", QStringLiteral("2026-12-14 08:00:00"));
@@ -290,11 +317,11 @@ TEST_F(VerifiedResults, TheInquiryListsTheDepartmentsExaminationsAndShowsTheInte
         const char* dept;
         const char* procedure;
         const char* hosp;
-        bool rows;
-    } cases[] = {{"XR", "Nurse_GetXray", "100231", true},
-                 {"US", "Nurse_GetUltra", "100231", true},
-                 {"CT", "Nurse_GetCT", "999999", false},
-                 {"HS", "", "100231", false}};
+        int rows; // the grid's rows; 0: some examinations under the header
+    } cases[] = {{"XR", "Nurse_GetXray", "100231", 0},
+                 {"US", "Nurse_GetUltra", "100231", 0},
+                 {"CT", "Nurse_GetCT", "999999", 1}, // none: the header row alone
+                 {"HS", "", "100231", 2}};           // no statement: the prepared empty row
     for (const Case& c : cases) {
         core::InquiryDepartment = QLatin1String(c.dept);
         core::SelectedHospNum = QLatin1String(c.hosp);
@@ -304,28 +331,38 @@ TEST_F(VerifiedResults, TheInquiryListsTheDepartmentsExaminationsAndShowsTheInte
         EXPECT_NEAR(w.mshflexXray->ColWidth(2), 1 + 3000, 15);
         EXPECT_FALSE(w.cmdOption[0]->isEnabled());
         EXPECT_TRUE(w.cmdOption[0]->isHidden());
+        if (c.rows != 0) {
+            EXPECT_EQ(w.mshflexXray->Rows(), c.rows) << c.dept;
+        }
         w.mshflexXray->setCurrentCell(1, 1);
         w.mshflexXray_Click();
-        if (!c.rows) {
+        if (c.rows == 1) {
             // Nothing to click: nothing changes.
             EXPECT_TRUE(w.txtXrayInterp->toPlainText().isEmpty()) << c.dept;
             EXPECT_FALSE(w.cmdOption[0]->isEnabled()) << c.dept;
             continue;
         }
         ASSERT_GE(w.mshflexXray->Rows(), 2) << c.dept;
-        EXPECT_FALSE(w.txtXrayInterp->toPlainText().isEmpty()) << c.dept;
         EXPECT_EQ(w.txtXrayInterp->toPlainText(), w.mshflexXray->TextMatrix(1, 8)) << c.dept;
-        EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+        EXPECT_EQ(w.txtXrayInterp->toPlainText().isEmpty(), c.rows == 2) << c.dept;
+        EXPECT_TRUE(w.cmdOption[0]->isEnabled()) << c.dept;
     }
-    // The x-ray added above is listed with its interpretation.
+    // The x-ray added above is listed with its interpretation, and shows it
+    // when clicked even without a request number in its first column.
+    conn().nativeExecute(QStringLiteral("UPDATE RADIOLOGY.tbXRResult SET Requestnum = NULL WHERE Interpretation = ' Clear. '"));
     core::InquiryDepartment = QStringLiteral("XR");
     core::SelectedHospNum = QStringLiteral("100231");
     results::frmXray w;
     w.Form_Load();
-    bool found = false;
+    int row = -1;
     for (int r = 1; r < w.mshflexXray->Rows(); ++r)
-        found = found || w.mshflexXray->TextMatrix(r, 8).contains(QStringLiteral("Clear."));
-    EXPECT_TRUE(found);
+        if (w.mshflexXray->TextMatrix(r, 8).contains(QStringLiteral("Clear.")))
+            row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_TRUE(w.mshflexXray->TextMatrix(row, 1).isEmpty());
+    w.mshflexXray->setCurrentCell(row, 2);
+    w.mshflexXray_Click();
+    EXPECT_EQ(w.txtXrayInterp->toPlainText(), w.mshflexXray->TextMatrix(row, 8));
 }
 
 // A failure at any statement of the list's opening is told and the list is
