@@ -14,6 +14,7 @@
 #include "platform/db/dialect.h"
 #include "platform/escapekey.h"
 #include "platform/flexgrid.h"
+#include "platform/forms.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -169,6 +170,7 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget* pare
     }
     core::installKeyPreview(this);
     Form_Load();
+    ui::centreOnScreen(this);
 }
 
 void frmDCRInstructionMedicationSheet::buildBanner()

@@ -8,6 +8,8 @@
 #include "core/format.h"
 #include "support/faultroad.h"
 
+#include <QDir>
+#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -470,18 +472,41 @@ TEST_F(DischargePapers, TheHiddenListShowsThePatientsDueForASheet)
 
 namespace {
 
-TEST_F(DischargePapers, TheChartsButtonAndTheMainWindowsButtonOpenTheWindow)
+// Both openers show the window whole in the middle of the screen, whatever
+// window it is opened over.
+TEST_F(DischargePapers, TheChartsButtonAndTheMainWindowsButtonOpenTheWindowCentred)
 {
     app::connectChart();
     chart::frmFinal* c = open(QStringLiteral("2611002"), QStringLiteral("100245"));
     QString shownOn;
-    driver.on(QStringLiteral("frmDCRInstructionMedicationSheet"), [&](QWidget& w) {
+    QRect shownAt;
+    QRect screen;
+    auto look = [&](QWidget& w) {
         shownOn = static_cast<Window&>(w).txtIDnum->text();
+        shownAt = w.frameGeometry();
+        screen = w.screen()->availableGeometry();
+        if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR")) {
+            w.repaint();
+            QCoreApplication::processEvents();
+            w.screen()->grabWindow(0).save(QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QStringLiteral("DischargeSheetOnScreen.png")));
+        }
         static_cast<QDialog&>(w).reject();
-    });
+    };
+    driver.on(QStringLiteral("frmDCRInstructionMedicationSheet"), look);
     c->cmdNextPatient_Click(12);
     EXPECT_EQ(shownOn, QStringLiteral("2611002"));
-    EXPECT_TRUE(app::notificationWindows().dischargeInstructions != nullptr);
+    EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 2) << "the chart's button";
+    EXPECT_TRUE(screen.contains(shownAt));
+    ASSERT_TRUE(app::notificationWindows().dischargeInstructions != nullptr);
+    // The main window's button opens it over the main window.
+    QWidget main;
+    main.setGeometry(0, 0, 300, 200);
+    main.show();
+    shownAt = QRect();
+    driver.on(QStringLiteral("frmDCRInstructionMedicationSheet"), look);
+    discharge::showDischargeInstructions(&main);
+    EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 2) << "the main window's button";
+    EXPECT_TRUE(screen.contains(shownAt));
 }
 
 } // namespace
