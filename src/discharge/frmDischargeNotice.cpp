@@ -130,7 +130,6 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : QDialog(parent, Qt::To
     // height for all, instead of measuring each of its rows.
     lvwRequest->setUniformRowHeights(true);
     lvwRequest->setGeometry(ui::px(120), ui::px(540), ui::px(width - 240), ui::px(3900));
-    connect(lvwRequest, &QTreeView::doubleClicked, this, [this] { cmdSelect_Click(); });
 
     auto* legend = new QLabel(QStringLiteral("Legend:"), this);
     legend->setObjectName(QStringLiteral("lblLegend"));

@@ -61,6 +61,14 @@ TEST_F(Notices, TheListShowsTheOpenStaysNoticesWithTheirClearing)
     QCoreApplication::processEvents();
     QWidget* focused = QApplication::focusWidget();
     ASSERT_EQ(focused, keys.lvwRequest);
+    // A double-click on a notice (its first click included) chooses
+    // nothing: only the buttons act.
+    const QRect first = keys.lvwRequest->visualRect(keys.lvwRequest->model()->index(0, 2));
+    QTest::mouseClick(keys.lvwRequest->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(keys.lvwRequest->viewport(), Qt::LeftButton, {}, first.center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(keys.Valid);
+    EXPECT_TRUE(keys.isVisible());
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(focused, Qt::Key_Down);
     // (The key goes through the window, as the window system sends it; a
