@@ -909,9 +909,14 @@ void frmFinal::Get_CanPenProc()
         ui::FlexGrid* grid = statusList(size_t(kind - 1));
         const bool pending = kind == 2;
         db::Recordset rs = requests.GetRequests(cs, txtId->text(), QString::number(kind));
-        if (kind == 1)
-            ProgressBarMeter->setRange(0, std::max(1, rs.recordCount()));
         const bool any = !rs.isEmpty();
+        // The meter counts the processed lines and the results by the
+        // hundred, record by record (100 at the last).
+        if (any && !pending) {
+            const int n = rs.recordCount();
+            for (int k = 1; k <= n; ++k)
+                ProgressBarMeter->setValue(qRound(float(k) / float(n) * 100.0f));
+        }
         if (any)
             grid->setRecordRows(1, std::move(rs));
         else if (!pending)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -426,6 +427,25 @@ TEST_F(ActivityTab, TheLoadingMeterMovesNothing)
     EXPECT_TRUE(c->pctMeter->isHidden());
     EXPECT_EQ(c->size(), size);
     EXPECT_EQ(c->txtRoom->geometry(), room);
+}
+
+// The meter counts the processed lines, then the results, by the hundred,
+// record by record.
+TEST_F(ActivityTab, TheLoadingMeterCountsEachRecordOfTheProcessedListAndTheResults)
+{
+    exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE IDNum = ?"), {kAdm});
+    logLine(); // pending: not counted
+    for (int i = 0; i < 3; ++i)
+        exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ProcessDate = '2026-12-14 09:00:00',"
+                            " ResultDate = CASE WHEN ? THEN '2026-12-14 10:00:00' END WHERE Requestnum = ?"),
+             {i < 2, logLine()});
+    c = open(kAdm, kHosp, 1);
+    QList<int> values;
+    const QMetaObject::Connection watch =
+        QObject::connect(c->ProgressBarMeter, &QProgressBar::valueChanged, c, [&](int v) { values << v; });
+    c->Get_CanPenProc();
+    QObject::disconnect(watch);
+    EXPECT_EQ(values, (QList<int>{33, 67, 100, 50, 100}));
 }
 
 TEST_F(ActivityTab, AnAdmissionWithoutAssessmentsSaysSo)
