@@ -131,6 +131,9 @@ void frmReprintLabForm::Form_Load()
         rows.push_back(std::move(row));
     }
     g->setDataRows(1, rows);
+    // Nothing posted: the heading and one empty row.
+    if (rows.empty())
+        g->setRows(2);
     g->setEnabled(!rows.empty());
 }
 

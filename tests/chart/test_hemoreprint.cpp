@@ -205,6 +205,20 @@ TEST_F(HemoAndReprint, ThePostedFormsPrintAgainForTheSlipOrTheLastSave)
     none.cmdOption_Click(1);
     EXPECT_EQ(printed.prints().size(), 3u);
     EXPECT_TRUE(messages->texts().isEmpty());
+
+    // Nothing posted: the list has its heading and one empty row, disabled,
+    // and a re-print from it prints nothing, silently.
+    conn().nativeExecute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ReferenceNum = NULL WHERE IDNum = '2611001'"
+                                        " AND RevenueID = 'LB'"));
+    requests::frmReprintLabForm empty(*c);
+    ASSERT_EQ(empty.mshflexLabList->Rows(), 2);
+    EXPECT_EQ(empty.mshflexLabList->Cols(), 13);
+    EXPECT_EQ(empty.mshflexLabList->TextMatrix(0, 3), QStringLiteral("CHARGE SLIP"));
+    EXPECT_TRUE(empty.mshflexLabList->TextMatrix(1, 3).isEmpty());
+    EXPECT_FALSE(empty.mshflexLabList->isEnabled());
+    empty.cmdOption_Click(0);
+    EXPECT_EQ(printed.prints().size(), 3u);
+    EXPECT_TRUE(messages->texts().isEmpty());
 }
 
 } // namespace
