@@ -219,8 +219,10 @@ void frmSearch::build()
         QFont f(QStringLiteral("Arial"));
         f.setPointSize(9);
         lblProcedures[i]->setFont(f);
+        // Blue while enabled; a disabled link is drawn as any disabled text.
         QPalette blue = lblProcedures[i]->palette();
-        blue.setColor(QPalette::WindowText, Qt::blue);
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            blue.setColor(g, QPalette::WindowText, Qt::blue);
         lblProcedures[i]->setPalette(blue);
         lblProcedures[i]->setCursor(Qt::PointingHandCursor);
         lblProcedures[i]->setMouseTracking(true);
@@ -667,7 +669,7 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* e)
             return QWidget::eventFilter(watched, e);
         }
         if (watched == lblProcedures[i]) {
-            if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)
+            if ((e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) && lblProcedures[i]->isEnabled())
                 underlineLink(i);
             else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
                      lblProcedures[i]->isEnabled())

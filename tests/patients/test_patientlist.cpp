@@ -4,6 +4,7 @@
 #include "patientsfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStyle>
@@ -403,6 +404,58 @@ TEST_F(PatientList, AllPatientsListsTheWholeHospital)
         EXPECT_FALSE(l->isEnabled());
     EXPECT_TRUE(list->txtSearch[0]->hasFocus());
     EXPECT_EQ(list->lblRecNum->text(), QStringLiteral("1  out of  13"));
+}
+
+// A disabled link is drawn as disabled text and the pointer over it
+// underlines nothing; an enabled one is blue and underlined under it.
+TEST_F(PatientList, ADisabledLinkLooksDisabledAndTakesNoUnderline)
+{
+    frmSearch* list = openList();
+    auto blueInk = [](QLabel* l) {
+        const QImage image = l->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 160 && c.red() < 90 && c.green() < 90 ? 1 : 0;
+            }
+        return n;
+    };
+    auto pointAt = [](QLabel* l) {
+        const QPointF at(3, 3);
+        QEnterEvent enter(at, l->mapToGlobal(at), l->mapToGlobal(at));
+        QApplication::sendEvent(l, &enter);
+        QMouseEvent move(QEvent::MouseMove, at, l->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l, &move);
+    };
+    auto underlined = [&] {
+        QList<bool> out;
+        for (QLabel* l : list->lblProcedures)
+            out << l->font().underline();
+        return out;
+    };
+    QLabel* link = list->lblProcedures[1];
+    ASSERT_FALSE(link->isEnabled());
+    EXPECT_EQ(blueInk(link), 0);
+    pointAt(link);
+    EXPECT_EQ(underlined(), (QList<bool>{false, false, false}));
+    if (qEnvironmentVariableIsSet("NURSE_GRAB_DIR"))
+        list->lblProcedures[0]->parentWidget()->grab().save(
+            QDir(qEnvironmentVariable("NURSE_GRAB_DIR")).filePath(QStringLiteral("links_disabled.png")));
+
+    selectRow(list, 1);
+    ASSERT_TRUE(link->isEnabled());
+    EXPECT_GT(blueInk(link), 0);
+    pointAt(link);
+    EXPECT_EQ(underlined(), (QList<bool>{false, true, false}));
+
+    // Disabled again by the chart's exit: the pointer on another link moves
+    // no underline.
+    patients::chartExited();
+    ASSERT_FALSE(list->lblProcedures[2]->isEnabled());
+    pointAt(list->lblProcedures[2]);
+    EXPECT_EQ(underlined(), (QList<bool>{false, true, false}));
+    EXPECT_EQ(blueInk(list->lblProcedures[2]), 0);
 }
 
 TEST_F(PatientList, RightClickPopsTheInquiryMenuUpAndClosingDisablesThePatientMenus)
