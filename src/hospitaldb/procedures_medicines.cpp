@@ -34,13 +34,22 @@ qint64 requestArg(const QVariantList& a, int i) { return static_cast<qint64>(num
 // ---- Items ----------------------------------------------------------------------------
 
 // Inventory..CheckHAlertRefrigerated 'code'
-// The item's high-alert and refrigerated tags; no row for a code that is not
-// an item (a generic code).
+// The item's high-alert and refrigerated tags; for a generic code, the tags
+// its items carry (a generic is high alert when one of its medicines is).
+// No row for a code that is neither.
 db::Recordset checkHighAlertRefrigerated(db::Connection& c, const QVariantList& a)
 {
-    return c.native(QStringLiteral("SELECT IFNULL(HighAlert, 0) <> 0 AS HighAlert, IFNULL(Refrigerated, 0) <> 0 AS Refrigerated"
-                                   " FROM INVENTORY.tbInvDrug WHERE DrugCode = ?"),
-                    {arg(a, 0)});
+    const QString code = arg(a, 0);
+    db::Recordset item = c.native(QStringLiteral("SELECT IFNULL(HighAlert, 0) <> 0 AS HighAlert,"
+                                                 " IFNULL(Refrigerated, 0) <> 0 AS Refrigerated"
+                                                 " FROM INVENTORY.tbInvDrug WHERE DrugCode = ?"),
+                                  {code});
+    if (!item.eof())
+        return item;
+    return c.native(QStringLiteral("SELECT MAX(IFNULL(d.HighAlert, 0) <> 0) AS HighAlert, MAX(IFNULL(d.Refrigerated, 0) <> 0) AS Refrigerated"
+                                   " FROM INVENTORY.tbInvGeneric g JOIN INVENTORY.tbInvDrug d ON d.GenericCode = g.GenericCode"
+                                   " WHERE g.GenericCode = ? GROUP BY g.GenericCode"),
+                    {code});
 }
 
 // Inventory.dbo.Drug_ListPostedDrugs 'admission','option'[,'drug','request #']

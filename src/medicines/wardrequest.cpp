@@ -198,7 +198,8 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
     const bool byGeneric = core::HospitalSettings.Bygeneric;
     components::clsDrugRecord& d = drug();
     QString text = typed;
-    if (Val(text) <= 0) {
+    const bool picked = Val(text) <= 0;
+    if (picked) {
         text = dialogs.pickDrug(text);
         g.setEditorText(text);
         if (text.isEmpty())
@@ -214,7 +215,12 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
         // A generic row keeps amount and price 0 and gets no stock test: the
         // drug core's current item is another item, whose price would be
         // billed and whose empty stock would refuse a generic the pharmacy
-        // can fill.
+        // can fill.  A generic typed (not picked) still has the settings
+        // read and gets the high-alert warning for its code.
+        if (!picked) {
+            core::Load_HospitalInfo();
+            warnIfTagged(g.editorText());
+        }
         return EnterResult::Continue;
     }
     // An item (ways B, C, E and F).
@@ -238,12 +244,17 @@ EnterResult WardRequest::enterPharmacyCode(ui::EntryGrid& g, const QString& type
     if (stockRefused(d.DrugName, d.Invent.StockOnHand))
         return EnterResult::Stop;
     g.setTextMatrix(row, 5, price);
-    if (core::HospitalSettings.ClientName == QLatin1String("TGZLQ")) {
-        db::Recordset on = core::db().query(QStringLiteral("select isHighAlertRefrigerated from station..tbsettings"));
-        if (!on.eof() && on.flag(QStringLiteral("isHighAlertRefrigerated")))
-            ShowHighAlertWarning(g.editorText());
-    }
+    warnIfTagged(g.editorText());
     return EnterResult::Continue;
+}
+
+void WardRequest::warnIfTagged(const QString& code)
+{
+    if (core::HospitalSettings.ClientName != QLatin1String("TGZLQ"))
+        return;
+    db::Recordset on = core::db().query(QStringLiteral("select isHighAlertRefrigerated from station..tbsettings"));
+    if (!on.eof() && on.flag(QStringLiteral("isHighAlertRefrigerated")))
+        ShowHighAlertWarning(code);
 }
 
 void WardRequest::ShowHighAlertWarning(const QString& code)

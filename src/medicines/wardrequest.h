@@ -95,6 +95,9 @@ private:
     ui::EnterResult enterDosage(ui::EntryGrid& g, const QString& text);
     bool requestChecksRefuse(ui::EntryGrid& g, const QString& code);
     bool stockRefused(const QString& name, double onHand);
+    // For the one client hospital that tags items, and while its setting
+    // is on: the high-alert and refrigerated warning for `code`.
+    void warnIfTagged(const QString& code);
     void ShowHighAlertWarning(const QString& code);
     QString statDefault() const { return m_stat ? QStringLiteral("Y") : QStringLiteral("N"); }
 

@@ -9,6 +9,7 @@
 #include "nursingchart.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
+#include "support/sentlog.h"
 
 #include <algorithm>
 #include <QComboBox>
@@ -225,6 +226,38 @@ TEST_F(NursesNotes, OnlyTheAuthorCorrectsANoteAndItKeepsItsAuthor)
     EXPECT_EQ(r.text(QStringLiteral("UserID")), QStringLiteral("N02"));
     EXPECT_FALSE(p->cmdSaveNotes[2]->isEnabled());
     EXPECT_FALSE(p->txtPrevNotes->isEnabled());
+}
+
+// A stored shift that is none of the three texts exactly (a blank after it)
+// is shown as it is, not as the shift of the note shown before, and goes
+// back unchanged when only the text is corrected.
+TEST_F(NursesNotes, AStoredShiftIsShownAsItIsAndKeptByAnUpdateOfTheText)
+{
+    NursesNotesPage* p = openTab();
+    const qint64 before = addNote("N02", "Feeding well.", kNow.addSecs(-7200));
+    const qint64 n = addNote("N02", "Asleep.", kNow.addSecs(-3600));
+    conn().nativeExecute(QStringLiteral("UPDATE STATION.tbNurseNotes SET Dayshift = '10PM-6AM ' WHERE TransNum = ?"), {n});
+    p->Load_NursesNotes();
+    clickNote(p, before);
+    ASSERT_EQ(p->cboShift[1]->currentText(), QStringLiteral("6AM-2PM"));
+    clickNote(p, n);
+    EXPECT_EQ(p->cboShift[1]->currentText(), QStringLiteral("10PM-6AM "));
+
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    p->cmdSaveNotes_Click(1);
+    p->txtPrevNotes->setPlainText(QStringLiteral("Asleep, pink."));
+    testsupport::SentLog sent(conn());
+    p->cmdSaveNotes_Click(2);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Nurses Notes Successfully Updated!")});
+    const auto updates = sent.containing(QStringLiteral("sp_Nurse_Update_NurseNotes_New"));
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates.front().values.value(0).toString(), QStringLiteral("10PM-6AM "));
+    EXPECT_EQ(updates.front().values.value(2).toString(), QStringLiteral("Asleep, pink."));
+
+    // The next note shows its own shift, from the three alone.
+    clickNote(p, before);
+    EXPECT_EQ(p->cboShift[1]->currentText(), QStringLiteral("6AM-2PM"));
+    EXPECT_EQ(p->cboShift[1]->count(), 3);
 }
 
 TEST_F(NursesNotes, EditGivenUpOrRefusedAtUpdateChangesNothing)

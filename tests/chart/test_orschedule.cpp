@@ -7,8 +7,11 @@
 #include "nursingchart.h"
 #include "platform/scheduler.h"
 #include "support/lookupdriver.h"
+#include "support/sentlog.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -246,36 +249,46 @@ TEST_F(ORSchedule, RefusesAnIncompleteRequestAndAStartThatIsNotLaterThanNow)
     }
 }
 
-// A code typed into the surgeon or anesthesiologist box is looked up before
-// the request is saved: an unknown one is refused, a known one is sent with
-// its own doctor's name, whatever name the box showed.
-TEST_F(ORSchedule, ATypedDoctorsCodeIsLookedUpBeforeTheSave)
+// A code typed or pasted into the surgeon's or anesthesiologist's code box
+// empties its name box, as a typed name empties the code, so that no request
+// names one doctor by code and another by name; the request sends the boxes
+// as they stand, with no look-up of its own.  A code picked through the
+// look-up keeps its name.
+TEST_F(ORSchedule, ATypedDoctorsCodeDropsItsNameAndIsSentAsTyped)
 {
     ScheduleOperationPage* p = openTab();
     p->cboStartTime->setEditText(QStringLiteral("2:00:00 PM"));
     p->dtpSchedule[0]->setDate(kNow.date().addDays(1));
-    const int before = requests();
-    for (QLineEdit* box : {p->txtSurgeon[0], p->txtAnesthesiologist[0]}) {
-        messages->clear();
-        p->txtSurgeon[0]->setText(QStringLiteral("D021"));
-        p->txtAnesthesiologist[0]->clear();
-        box->setText(QStringLiteral("D777"));
-        p->cmdSaveSchedule[0]->click();
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Doctor Code Not Exist!!")});
-        EXPECT_EQ(requests(), before);
-        EXPECT_EQ(box->text(), QStringLiteral("D777"));
+    for (auto* doctor : {&p->txtSurgeon, &p->txtAnesthesiologist}) {
+        QLineEdit* code = (*doctor)[0];
+        QLineEdit* name = (*doctor)[1];
+        SCOPED_TRACE(code->objectName().toStdString());
+        driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("D021")));
+        (doctor == &p->txtSurgeon ? p->Command1 : p->Command2)->click();
+        ASSERT_EQ(name->text(), QStringLiteral("PANGILINAN ,ARTURO"));
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("D777"));
+        EXPECT_EQ(code->text(), QStringLiteral("D777"));
+        EXPECT_TRUE(name->text().isEmpty());
+        name->setText(QStringLiteral("PANGILINAN ,ARTURO"));
+        QApplication::clipboard()->setText(QStringLiteral("D002"));
+        code->selectAll();
+        code->paste();
+        EXPECT_EQ(code->text(), QStringLiteral("D002"));
+        EXPECT_TRUE(name->text().isEmpty());
     }
     messages->clear();
-    p->txtSurgeon[0]->setText(QStringLiteral("d002 "));
-    p->txtSurgeon[1]->setText(QStringLiteral("PANGILINAN ,ARTURO")); // left from an earlier pick
-    p->txtAnesthesiologist[0]->setText(QStringLiteral("D003"));
+    const int before = requests();
+    testsupport::SentLog sent(conn());
     p->cmdSaveSchedule[0]->click();
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Schedule Data Successfully Saved!")});
+    EXPECT_TRUE(sent.texts(QStringLiteral("tbCoDoctor")).isEmpty()) << sent.texts(QStringLiteral("tbCoDoctor")).join('|').toStdString();
     ASSERT_EQ(requests(), before + 1);
     db::Recordset r = conn().native(QStringLiteral("SELECT * FROM SCHEDULE.tbORRequest ORDER BY RequestNo DESC LIMIT 1"));
     EXPECT_EQ(r.text(QStringLiteral("SurgeonCode")), QStringLiteral("D002"));
-    EXPECT_EQ(r.text(QStringLiteral("AnesthesiologistCode")), QStringLiteral("D003"));
-    EXPECT_TRUE(r.text(QStringLiteral("Summary")).endsWith(QStringLiteral("Surgeon:LACSON ,ELENA Anesthesiologist :CHUA ,VINCENT ")))
+    EXPECT_EQ(r.text(QStringLiteral("AnesthesiologistCode")), QStringLiteral("D002"));
+    EXPECT_TRUE(r.text(QStringLiteral("Summary")).endsWith(QStringLiteral("Surgeon: Anesthesiologist : ")))
         << r.text(QStringLiteral("Summary")).toStdString();
 }
 

@@ -221,10 +221,10 @@ TEST_F(VitalSigns, AReadingThatIsNoNumberIsRefusedAtEnterAndAtSave)
 }
 
 // The readings' number rule in every box that stores one, the five vital
-// signs (at Enter and at Save) and the height and weight: a pasted zero, a
-// reading finer or longer than its box's number is refused whole with the
-// rule's own words, and nothing is stored; typing still stops at the box's
-// length.
+// signs (at Enter and at Save) and the height and weight: a pasted zero,
+// blanks only, a reading finer or longer than its box's number is refused
+// whole with the rule's own words, and nothing is stored; a box left empty
+// is saved empty where it may be; typing still stops at the box's length.
 TEST_F(VitalSigns, APastedZeroTooFineOrTooLongReadingIsRefusedInEveryReadingBox)
 {
     VitalSignsPage* p = openTab();
@@ -234,7 +234,8 @@ TEST_F(VitalSigns, APastedZeroTooFineOrTooLongReadingIsRefusedInEveryReadingBox)
         const char* text;
         QString refusal;
     } pasted[] = {
-        {"0", invalid}, {"00", invalid}, {"0.0", invalid}, {"0.0001", tooLong}, {"12345678901234567890", tooLong},
+        {"0", invalid}, {"00", invalid}, {"0.0", invalid}, {"   ", invalid},
+        {"0.0001", tooLong}, {"12345678901234567890", tooLong},
     };
     auto paste = [](QLineEdit* box, const char* text) {
         QApplication::clipboard()->setText(QLatin1String(text));
@@ -296,6 +297,12 @@ TEST_F(VitalSigns, APastedZeroTooFineOrTooLongReadingIsRefusedInEveryReadingBox)
     p->cmdSaveVitalSign_Click();
     EXPECT_TRUE(messages->shown().empty()) << messages->texts().join('|').toStdString();
     EXPECT_EQ(readings("2611001"), before + 1);
+    fill(p, "120", "", "37.5", "", "");
+    p->cmdSaveVitalSign_Click();
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().join('|').toStdString();
+    EXPECT_EQ(conn().native(QStringLiteral("SELECT BP || '|' || RespiratoryRate || '|' || PulseRate FROM STATION.tbNurseVitalSigns"
+                                           " ORDER BY VitalNo DESC LIMIT 1")).field(0).toString(),
+              QStringLiteral("120/||"));
     // Typing stops at each box's length, as before.
     enter(p->txtBloodPressure[0], QStringLiteral("12345"));
     EXPECT_EQ(p->txtBloodPressure[0]->text(), QStringLiteral("123"));
@@ -311,8 +318,8 @@ TEST_F(VitalSigns, APastedZeroTooFineOrTooLongReadingIsRefusedInEveryReadingBox)
 TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
 {
     VitalSignsPage* p = openTab();
-    // Incomplete: no systolic, or no temperature (blanks only, as pasted,
-    // are none either).
+    // Incomplete: no systolic, or no temperature; blanks only, as pasted,
+    // are no reading either.
     const int none = readings("2611001");
     fill(p, "", "40", "36.5", "40", "140");
     p->cmdSaveVitalSign_Click();
@@ -322,7 +329,9 @@ TEST_F(VitalSigns, SaveRecordsTheReadingWithTheSignedInNurseAndReloads)
     p->cmdSaveVitalSign_Click();
     fill(p, "60", "40", "   ", "40", "140");
     p->cmdSaveVitalSign_Click();
-    EXPECT_EQ(messages->texts(), QStringList(4, QStringLiteral("Can't Save Incomplete Vital Signs")));
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Can't Save Incomplete Vital Signs"),
+                                              QStringLiteral("Can't Save Incomplete Vital Signs"),
+                                              QStringLiteral("INVALID ENTRY!"), QStringLiteral("INVALID ENTRY!")}));
     EXPECT_EQ(readings("2611001"), none);
     messages->clear();
 

@@ -265,21 +265,29 @@ struct Way {
     bool warned;      // the high-alert box was shown
 };
 
+// Every way that warns reads the settings afresh first: the client is set
+// after the window's settings were read.  A generic is tagged high alert by
+// its medicines (gentamicin's, typed as 30002).
 TEST_F(WardRequests, TheSixWaysOfAPharmacyCode)
 {
     const char* drugRow = "10002|GENTAMICIN 10MG/ML 2ML AMPULE|PRN|1|38|PRN/REPLACEMENT|0|38|N";
+    const char* highAlertGeneric = "30002|GENTAMICIN(ANTI-INFECTIVES)|||0||1|0|N";
     const Way ways[] = {
         {"A: a generic typed", true, "30006", nullptr, "30006|CAFFEINE CITRATE(RESPIRATORY)|||0||1|0|N", false},
+        {"A: a high-alert generic typed", true, "30002", nullptr, highAlertGeneric, true},
         {"B: a medicine typed", true, "10002", nullptr, drugRow, true},
         {"C: a medicine typed, by drug name", false, "10002", nullptr, drugRow, true},
         {"D: a generic from the list", true, "CAF", "G006", "G006|CAFFEINE CITRATE(RESPIRATORY)|||0||1|0|N", false},
+        {"D: a high-alert generic from the list", true, "GEN", "30002", highAlertGeneric, false},
         {"E: a medicine from the list", true, "GEN", "10002", drugRow, true},
         {"F: a medicine from the list, by drug name", false, "GEN", "10002", drugRow, true},
         {"nothing chosen in the list", false, "GEN", "", "||||||||", false},
     };
-    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'TGZLQ'"));
+    exec(QStringLiteral("UPDATE INVENTORY..tbInvDrug SET GenericCode = '30002' WHERE DrugCode = '10002'"));
     for (const Way& w : ways) {
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'OTHER'"));
         setting("Bygeneric", w.byGeneric ? 1 : 0);
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'TGZLQ'"));
         picked.clear();
         pick = w.pick ? QString::fromLatin1(w.pick) : QString();
         QStringList warnings;
@@ -299,7 +307,7 @@ TEST_F(WardRequests, TheSixWaysOfAPharmacyCode)
     }
     // Another client is never warned.
     const qsizetype shown = driver.shown().count(QStringLiteral("frmMessage"));
-    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(shown, 5);
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'OTHER'"));
     setting("Bygeneric", 0);
     auto e = entry(WardKind::Pharmacy);

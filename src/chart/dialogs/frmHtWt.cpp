@@ -83,9 +83,10 @@ void frmHtWt::cmdOption_Click(int index)
         done(Saved ? QDialog::Accepted : QDialog::Rejected);
         return;
     }
-    // A box holding something that is not a number ("37..", pasted "abc")
-    // is never stored as the baby's height or weight.  Centimetres and
-    // kilograms: a weight to the gram.
+    // A box holding something that is not a number ("37..", pasted "abc"
+    // or blanks only) is never stored over the baby's height or weight; an
+    // empty box is saved empty.  Centimetres and kilograms: a weight to the
+    // gram.
     for (QLineEdit* box : {txtHeight_0, txtHeight_1})
         if (const QString refusal = nursing::readingRefusal(box->text(), {3, 3}); !refusal.isEmpty()) {
             msg::plain(refusal);

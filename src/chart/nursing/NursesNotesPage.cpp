@@ -47,6 +47,24 @@ const QStringList kShifts = {QStringLiteral("6AM-2PM"), QStringLiteral("2PM-10PM
 constexpr int kTransNumCol = 5;
 constexpr int kAuthorCol = 3;
 
+// Shows a stored note's shift as it is.  A shift that is none of the three
+// texts exactly ("10PM-6AM " as a fixed-width column or another program
+// leaves it) is shown as one more item of the list, in place of the one
+// shown before: left out, the box would go on showing the shift of the note
+// before, and an update of the text alone would write that shift over the
+// note's own.  Left alone, it goes back unchanged.
+void showShift(QComboBox* box, const QString& stored)
+{
+    while (box->count() > kShifts.size())
+        box->removeItem(box->count() - 1);
+    int at = kShifts.indexOf(stored);
+    if (at < 0) {
+        box->addItem(stored);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+}
+
 QString askAgain(const char* action)
 {
     return QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to %1 this Nurses Notes?")
@@ -244,7 +262,7 @@ void NursesNotesPage::mshflexPrevNotes_Click()
         const QDateTime when = n.dateTime(QStringLiteral("Transdate"));
         dtpNotes[2]->setDate(when.date());
         dtpNotes[3]->setTime(when.time());
-        cboShift[1]->setCurrentText(n.text(QStringLiteral("Dayshift")));
+        showShift(cboShift[1], n.text(QStringLiteral("Dayshift")));
         ui::setBoxText(txtPrevNotes, n.text(QStringLiteral("Notes")));
         cmdNotesPrint->setEnabled(true);
     } catch (const db::Error& e) {

@@ -197,6 +197,14 @@ ScheduleOperationPage::ScheduleOperationPage(frmFinal& c) : ChartPage(c)
     pair(txtOperation, "txtOperation");
     pair(txtSurgeon, "txtSurgeon");
     pair(txtAnesthesiologist, "txtAnesthesiologist");
+    // Likewise a doctor's code typed over a looked-up one no longer goes
+    // with its name: the name is dropped, so that no request names one
+    // doctor by code and another by name.  A code picked through the look-up
+    // brings its name with it.
+    for (const std::array<QLineEdit*, 2>& doctor : {txtSurgeon, txtAnesthesiologist}) {
+        QLineEdit* name = doctor[1];
+        connect(doctor[0], &QLineEdit::textEdited, name, [name] { name->clear(); });
+    }
     // The doctors' names, typed or pasted, are in capitals (the procedure's
     // name keeps the letter case typed).
     for (QLineEdit* name : {txtSurgeon[1], txtAnesthesiologist[1]})
@@ -491,26 +499,6 @@ void ScheduleOperationPage::save()
             return;
         }
         db::Connection& c = core::db();
-        // A doctor's code typed into its box is looked up before it is sent:
-        // an unknown one is refused, a known one brings its doctor's name, so
-        // that no request names a surgeon or anesthesiologist the hospital
-        // does not have.
-        for (const std::array<QLineEdit*, 2>& doctor : {txtSurgeon, txtAnesthesiologist}) {
-            const QString code = doctor[0]->text().trimmed();
-            if (code.isEmpty())
-                continue;
-            const db::Recordset d = c.query(QStringLiteral("Select DoctorID, Lastname, Firstname From BUILD_FILE..tbCoDoctor"
-                                                           " Where DoctorID = ? And Isnull(Status,'A') = 'A'"),
-                                            {code});
-            if (d.eof()) {
-                msg::plain(QStringLiteral("Doctor Code Not Exist!!"));
-                doctor[0]->setFocus();
-                return;
-            }
-            doctor[0]->setText(d.text(QStringLiteral("DoctorID")).trimmed());
-            doctor[1]->setText(d.text(QStringLiteral("Lastname")).trimmed() + QStringLiteral(" ,")
-                               + d.text(QStringLiteral("Firstname")).trimmed());
-        }
         const db::Recordset now = c.call(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
         core::ServerDate = now.dateTime(QStringLiteral("Tdate"));
         const std::optional<QDateTime> start = nursing::operationStart(dtpSchedule[0]->date(), cboStartTime->currentText());

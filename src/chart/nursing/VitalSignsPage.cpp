@@ -267,14 +267,14 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
 {
     if (!chart().hasAdmission())
         return;
-    // A box of blanks only (pasted) holds no reading either: it would be
-    // stored as the baby's temperature.
-    if (txtBloodPressure[0]->text().trimmed().isEmpty() || txtTemperature->text().trimmed().isEmpty()) {
+    if (txtBloodPressure[0]->text().isEmpty() || txtTemperature->text().isEmpty()) {
         msg::plain(QStringLiteral("Can't Save Incomplete Vital Signs"));
         return;
     }
     // A box holding something that is not a number (pasted, or cut short
-    // by its length) is never stored.
+    // by its length), blanks only included, is never stored: a systolic,
+    // temperature, pulse or respiratory rate of blanks would stand in the
+    // baby's record as a reading.
     for (QLineEdit* e : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
         if (const QString refusal = nursing::readingRefusal(e->text()); !refusal.isEmpty()) {
             msg::plain(refusal);

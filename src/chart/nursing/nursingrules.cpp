@@ -14,10 +14,14 @@ bool vitalKeyPasses(QChar c)
 
 QString readingRefusal(const QString& text, ReadingSize size)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.isEmpty())
         return QString();
     const QString invalid = QStringLiteral("INVALID ENTRY!");
+    // Blanks only (pasted) are no reading: stored, they would stand in the
+    // baby's record as his height or pulse, over the one before.
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return invalid;
     // Digits and one point only: the number rule's fractions ("1/2") and
     // groups ("1,500") are no readings.
     for (const QChar c : t)

@@ -26,8 +26,9 @@ struct ReadingSize {
 // rule; empty when it is one (or when the box holds nothing).  A reading is
 // digits with at most one decimal point, blanks around them, of its size and
 // above zero: "37..", "abc", "-5" and "1/2" are no numbers ("INVALID
-// ENTRY!"), "0" and "0.0" no reading ("INVALID ENTRY!"), "0.0001" or twenty
-// digits too long (the number rule's own words).  None of them is stored:
+// ENTRY!"), "0", "0.0" and blanks only no reading ("INVALID ENTRY!"),
+// "0.0001" or twenty digits too long (the number rule's own words).  None of
+// them is stored:
 // stored as typed, a reading cut short ("37.." of "37..5") or pasted ("abc")
 // would stand in the baby's record as a vital sign.
 QString readingRefusal(const QString& text, ReadingSize size = {});
