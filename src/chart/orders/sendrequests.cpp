@@ -572,30 +572,29 @@ void SendRequestsPage::cmdUltraMore_Click()
                       "Ultrasound Request Entry", false});
 }
 
-bool SendRequestsPage::passGate(const ExamList& e)
+SendRequestsPage::GateAnswer SendRequestsPage::departmentGate(const ExamList& e)
 {
     if (!core::Check_UserRight(core::rights::RequestItems)) {
         msg::info(QString::fromUtf8(e.rightRefusal));
-        return false;
+        return GateAnswer::Refused;
     }
     if (!chart().selectAdmission())
-        return false;
+        return GateAnswer::Refused;
     components::clsAdmission& admission = components::PatientSearch->Admission;
     admission.Refresh();
-    const QString dept = QLatin1String(e.dept);
-    if (Check_ClearedDepartment(chart().txtId->text(), dept)) {
+    if (Check_ClearedDepartment(chart().txtId->text(), QLatin1String(e.dept))) {
         msg::info(clearedMessage(QString::fromUtf8(e.clearedName)));
-        return false;
+        return GateAnswer::Refused;
     }
     if (admission.BillingDate.isValid()) {
         msg::warn(closedAccountMessage());
-        return false;
+        return GateAnswer::Refused;
     }
     if (!departmentOkey(admission, e.flag)) {
         msg::warn(cashBasisMessage(QString::fromUtf8(e.cashMiddle), CashBasisForm::Billing));
-        return false;
+        return GateAnswer::CashBasis;
     }
-    return true;
+    return GateAnswer::Open;
 }
 
 void SendRequestsPage::Check_ExamInOrders() { ExamAlreadyOrdered = m_orders.findCode(CurrentExamCode) != 0; }
@@ -631,7 +630,8 @@ void SendRequestsPage::examListClick(const ExamList& e)
     // order stands, nothing is asked again.
     if (picked)
         return;
-    if (!chart().hasAdmission() || !passGate(e)) {
+    // A cash-basis hold refuses a ticked line: the by-pass is the buttons'.
+    if (!chart().hasAdmission() || departmentGate(e) != GateAnswer::Open) {
         untickLine(list, line, index);
         return;
     }
@@ -706,28 +706,14 @@ void SendRequestsPage::departmentButton(const ExamList& e)
 {
     if (!chart().hasAdmission())
         return;
-    if (!core::Check_UserRight(core::rights::RequestItems)) {
-        msg::info(QString::fromUtf8(e.rightRefusal));
+    const GateAnswer gate = departmentGate(e);
+    if (gate == GateAnswer::Refused)
         return;
-    }
-    if (!chart().selectAdmission())
-        return;
-    components::clsAdmission& admission = components::PatientSearch->Admission;
-    admission.Refresh();
     const QString dept = QLatin1String(e.dept);
-    if (Check_ClearedDepartment(chart().txtId->text(), dept)) {
-        msg::info(clearedMessage(QString::fromUtf8(e.clearedName)));
-        return;
-    }
-    if (admission.BillingDate.isValid()) {
-        msg::warn(closedAccountMessage());
-        return;
-    }
-    if (departmentOkey(admission, e.flag)) {
+    if (gate == GateAnswer::Open) {
         openRequestEntry(QString::fromUtf8(e.caption), dept);
         return;
     }
-    msg::warn(cashBasisMessage(QString::fromUtf8(e.cashMiddle), CashBasisForm::Billing));
     if (Ask_StatByPass()) {
         OrderByPass = consentOfByPass();
         openRequestEntry(QString::fromUtf8(e.caption), dept);

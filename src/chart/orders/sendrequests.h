@@ -93,8 +93,12 @@ private:
     struct ExamList;
     void examListClick(const ExamList& e);
     void departmentButton(const ExamList& e);
-    // The gate's steps 2 to 6 for an exam list; false after a refusal (shown).
-    bool passGate(const ExamList& e);
+    // The department gate of the search buttons and the exam lists' ticks:
+    // the right, the admission read again, the clearance, a closed account
+    // and the cash-basis flag, in that order.  Every refusal and the
+    // cash-basis hold have been shown when it answers.
+    enum class GateAnswer { Open, Refused, CashBasis };
+    GateAnswer departmentGate(const ExamList& e);
     void Check_ExamInOrders();
     void openRequestEntry(const QString& caption, const QString& department);
     void showPickList(const QString& department, const QString& line);
