@@ -92,6 +92,9 @@ public:
     void tmrDCRInstructions_Timer();
     void tmrDCRInsMeds_Timer();
     void tmrNotice_Timer();
+    // Runs one of the polls above now, as its timer does: a busy database
+    // skips it without a word.
+    void pollNow(void (mdiOrMenu::*poll)());
     // The buttons' clicks and the characters' double-click.
     void cmdDischarge_Click();
     void cmdClaimSlip_Click();

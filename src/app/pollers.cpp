@@ -12,6 +12,7 @@
 #include "core/rights.h"
 #include "core/shared.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 
@@ -35,6 +36,18 @@ constexpr unsigned kCommunicationColours[6] = {0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x0
 constexpr unsigned kInstructionsBlink = 0xFFFFC0;
 
 const QString kNoDischargeRight = QStringLiteral("You have no user rights to Discharge Patients!");
+
+// Whether the signed-in nurse may discharge (right "4"); refused with its
+// message.  A right that cannot be read is told and refuses.
+bool mayDischarge()
+{
+    bool granted = false;
+    if (!msg::readShown(QString(), [&] { granted = core::Check_UserRight(core::rights::DischargePatients); }))
+        return false;
+    if (!granted)
+        msg::info(kNoDischargeRight, QStringLiteral("Message"));
+    return granted;
+}
 
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
 
@@ -177,15 +190,8 @@ void mdiOrMenu::setupPollers()
     auto on = [this, guarded](auto* sender, auto signal, void (mdiOrMenu::*handler)()) {
         connect(sender, signal, this, guarded([this, handler] { (this->*handler)(); }));
     };
-    // A busy database never ends the program from a poll: the tick is
-    // skipped and the next one asks again.
     auto poll = [this, guarded](QTimer* timer, void (mdiOrMenu::*handler)()) {
-        connect(timer, &QTimer::timeout, this, guarded([this, handler] {
-                    try {
-                        (this->*handler)();
-                    } catch (const db::Busy&) {
-                    }
-                }));
+        connect(timer, &QTimer::timeout, this, guarded([this, handler] { pollNow(handler); }));
     };
     poll(tmrChkDischarge, &mdiOrMenu::tmrChkDischarge_Timer);
     on(tmrDischarge, &QTimer::timeout, &mdiOrMenu::tmrDischarge_Timer);
@@ -202,6 +208,17 @@ void mdiOrMenu::setupPollers()
     on(cmdDCRInstructionsMedicationSheet, &QPushButton::clicked, &mdiOrMenu::cmdDCRInstructionsMedicationSheet_Click);
     connect(Agent1, &ui::AgentControl::DblClick, this,
             [this](const QString& name) { runGuarded([this, name] { Agent1_DblClick(name); }); });
+}
+
+// A busy database never ends the program from a poll, timed or run at once
+// after a list: the tick is skipped and the next one asks again.  Any other
+// error goes on to the program's one error path.
+void mdiOrMenu::pollNow(void (mdiOrMenu::*poll)())
+{
+    try {
+        (this->*poll)();
+    } catch (const db::Busy&) {
+    }
 }
 
 // ---- Patients ready for discharge -------------------------------------------
@@ -253,10 +270,8 @@ void mdiOrMenu::tmrDischarge_Timer() { blink(cmdDischarge, DischargeStep, kDisch
 
 void mdiOrMenu::cmdDischarge_Click()
 {
-    if (!core::Check_UserRight(core::rights::DischargePatients)) {
-        msg::info(kNoDischargeRight, QStringLiteral("Message"));
+    if (!mayDischarge())
         return;
-    }
     showDischargeList(*this);
     Restore_SelectedAdmission();
 }
@@ -295,7 +310,7 @@ void mdiOrMenu::cmdCommunication_Click()
     showVerifiedResults(*this);
     tmrButton->start();
     tmrComm->start();
-    tmrComm_Timer();
+    pollNow(&mdiOrMenu::tmrComm_Timer);
 }
 
 // ---- Discharge instructions and medication sheets -------------------------------
@@ -321,7 +336,7 @@ void mdiOrMenu::cmdDCRInstructionsMedicationSheet_Click()
 {
     tmrDCRInsMeds->stop();
     showDischargeInstructions(*this);
-    tmrDCRInstructions_Timer();
+    pollNow(&mdiOrMenu::tmrDCRInstructions_Timer);
 }
 
 // ---- Discharge notices ------------------------------------------------------------
@@ -364,10 +379,8 @@ void mdiOrMenu::Announce_DischargeNotice()
 void mdiOrMenu::Agent1_DblClick(const QString& characterName)
 {
     if (characterName.compare(QLatin1String("genie"), Qt::CaseInsensitive) == 0) {
-        if (!core::Check_UserRight(core::rights::DischargePatients)) {
-            msg::info(kNoDischargeRight, QStringLiteral("Message"));
+        if (!mayDischarge())
             return;
-        }
         if (ui::AgentCharacter* genie = Agent1->Characters(QStringLiteral("genie"))) {
             genie->Stop();
             genie->Hide();
@@ -375,9 +388,9 @@ void mdiOrMenu::Agent1_DblClick(const QString& characterName)
         tmrChkDischarge->stop();
         showDischargeList(*this);
         if (Restore_SelectedAdmission())
-            tmrChkDischarge_Timer();
+            pollNow(&mdiOrMenu::tmrChkDischarge_Timer);
         tmrChkDischarge->start();
-        tmrChkDischarge_Timer();
+        pollNow(&mdiOrMenu::tmrChkDischarge_Timer);
     } else if (characterName.compare(QLatin1String("merlin"), Qt::CaseInsensitive) == 0) {
         // The menu command "&List Discharge Notices".
         if (auto* command = findChild<QAction*>(QStringLiteral("mnuListDischargeNotice")))
@@ -390,10 +403,17 @@ void mdiOrMenu::Agent1_DblClick(const QString& characterName)
 bool mdiOrMenu::Restore_SelectedAdmission()
 {
     const QString id = core::SelectedIDNum.trimmed();
-    if (id.isEmpty() || !components::PatientSearch->ValidateAdmission(id))
+    if (id.isEmpty())
         return false;
-    components::PatientSearch->Admission.Refresh();
-    return true;
+    // A read that fails is told, and the component is not taken back.
+    bool restored = false;
+    msg::readShown(QString(), [&] {
+        if (components::PatientSearch->ValidateAdmission(id)) {
+            components::PatientSearch->Admission.Refresh();
+            restored = true;
+        }
+    });
+    return restored;
 }
 
 } // namespace app

@@ -84,7 +84,7 @@ MenuWindows& menuWindows()
         w.clearPatient = [](const QString& idNum) { discharge::showClearPatient(idNum, mainWindow()); };
         w.patientIndex = [] { patients::showPatientIndex(mainWindow()); };
         w.examinationInquiry = [](const QString& caption) { results::showExaminationInquiry(mainWindow(), caption); }; // results: frmXray
-        w.dischargeNoticePoll = [](mdiOrMenu& m) { m.tmrNotice_Timer(); };
+        w.dischargeNoticePoll = [](mdiOrMenu& m) { m.pollNow(&mdiOrMenu::tmrNotice_Timer); };
         return w;
     }();
     return table;

@@ -8,6 +8,7 @@
 #include "platform/escapekey.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
 
@@ -55,7 +56,7 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent)
     cmdSpecimen->setObjectName(QStringLiteral("cmdSpecimen"));
     cmdSpecimen->setStyleSheet(QStringLiteral("font-weight: bold;"));
     place(cmdSpecimen, kWidth - 660, 40, 420, 320);
-    connect(cmdSpecimen, &QPushButton::clicked, this, &frmClinicalAssessmentRemarks::cmdSpecimen_Click);
+    connect(cmdSpecimen, &QPushButton::clicked, this, &frmClinicalAssessmentRemarks::listSpecimens);
     for (int i = 0; i < 2; ++i)
         lblSpecimen[i]->setObjectName(QStringLiteral("lblSpecimen_%1").arg(i));
 
@@ -194,6 +195,15 @@ void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
     Picture1->show();
 }
 
+void frmClinicalAssessmentRemarks::listSpecimens()
+{
+    // Asked from the dialog itself, a list that cannot be read is told and
+    // left empty and out of sight; the dialog stays open and still asks
+    // for a specimen.
+    if (!msg::readShown(QString(), [this] { cmdSpecimen_Click(); }))
+        Picture1->hide();
+}
+
 void frmClinicalAssessmentRemarks::mshflexSpecimen_Click(int row)
 {
     if (row < 1 || row >= mshflexSpecimen->Rows())
@@ -208,7 +218,7 @@ bool frmClinicalAssessmentRemarks::refuseWithoutSpecimen()
     if (!laboratory() || (!AssessmentSpecimen.isEmpty() && !lblSpecimen[1]->text().isEmpty()))
         return false;
     msg::warn(QStringLiteral("Please Select Specimen!"));
-    cmdSpecimen_Click();
+    listSpecimens();
     return true;
 }
 

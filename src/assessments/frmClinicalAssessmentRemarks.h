@@ -45,6 +45,9 @@ public:
     void Form_Activate();
     // Shows the specimen list when the exam has more than one specimen.
     void cmdSpecimen_Click();
+    // The "..." button, OK and the close box: cmdSpecimen_Click, a list that
+    // cannot be read told and left empty.
+    void listSpecimens();
     // A pick in the specimen list.
     void mshflexSpecimen_Click(int row);
     // OK: refused for a laboratory line without a specimen; else the remarks

@@ -584,6 +584,8 @@ void prepareFirstChart()
     c->hide();
 }
 
+const QString kHeaderFailed = QStringLiteral("Error While Loading the Patient  ");
+
 void frmFinal::Form_Load()
 {
     Initialize();
@@ -596,10 +598,10 @@ void frmFinal::Form_Load()
     }
     Timer1->start();
     applyNursePrint(this);
-    setWindowTitle(StartingCaption(txtId->text()));
+    // A package that cannot be read is told and the chart opens all the
+    // same: the header load that follows builds the caption again.
+    msg::readShown(kHeaderFailed, [this] { setWindowTitle(StartingCaption(txtId->text())); });
 }
-
-const QString kHeaderFailed = QStringLiteral("Error While Loading the Patient  ");
 
 void frmFinal::Timer1_Timer()
 {

@@ -101,6 +101,10 @@ bool frmPatientIndex::LookUp()
 {
     if (!Frame1->fillFromSearch())
         return false;
+    // The list of the patient shown before goes first: one that cannot be
+    // read leaves none under the patient now shown.
+    grdAdmissionList->setRows(1);
+    grdAdmissionList->setEnabled(false);
     listPostedProcedures();
     return true;
 }

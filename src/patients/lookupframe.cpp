@@ -6,6 +6,7 @@
 #include "patients/patients.h"
 #include "platform/boxrule.h"
 #include "platform/linetext.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -118,7 +119,14 @@ bool PatientLookupFrame::runLookUp()
         ~Running() { flag = false; }
     } running{m_running};
     m_running = true;
-    return lookUp && lookUp();
+    // A look-up that fails is told, and the box keeps the focus as for a
+    // patient not found.
+    try {
+        return lookUp && lookUp();
+    } catch (const db::Error& e) {
+        msg::showError(e);
+        return false;
+    }
 }
 
 bool PatientLookupFrame::eventFilter(QObject* watched, QEvent* e)

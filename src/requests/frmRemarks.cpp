@@ -9,6 +9,7 @@
 #include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
@@ -319,6 +320,8 @@ void frmRemarks::Command1_Click()
     d.RequestStat = Option1_1->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     d.RequestRemarks = ui::boxText(txtRemarks);
     d.ProcedureReason = ui::boxText(txtReason);
+    const QString transplantBefore = core::TransplantID;
+    const QString dialysisBefore = core::DialysisID;
     const QString transplant = trimBlanks(cboTransplant->currentText());
     // The chart keeps the stored spelling "Non_Transplant": read as the
     // non-transplant it is, so that a transplant state left behind by
@@ -338,8 +341,20 @@ void frmRemarks::Command1_Click()
     // the dialog closes, as the stations have always done (kept on purpose).
     chart::frmFinal* c = m_chart ? m_chart : chart::frmFinal::openChartWindow();
     if (c) {
-        Update_OtherInfo(c->txtId->text());
-        c->Load_PatientCaption();
+        // A write that fails is told and the dialog stays open with the
+        // nurse's answers, the admission's values as they were: Enter tries
+        // again.
+        try {
+            Update_OtherInfo(c->txtId->text());
+        } catch (const db::Error& e) {
+            core::TransplantID = transplantBefore;
+            core::DialysisID = dialysisBefore;
+            msg::showError(e);
+            return;
+        }
+        // Written: a caption that cannot be read again is told, and the
+        // chart keeps the one it shows.
+        msg::readShown(QString(), [c] { c->Load_PatientCaption(); });
     }
     d.AMPickUp = chkAMPickUp->isChecked();
     ExamID.clear();

@@ -26,6 +26,10 @@ struct ErrorRoad {
     std::function<void(const testsupport::FaultRun&)> check = {};
     // The statement fails as a busy database does (db::Busy).
     bool busy = false;
+    // Some failures are skipped without a word (a poll's busy tick, a step
+    // of the chart's initialiser): a run that shows nothing passes when the
+    // program went on.
+    bool mayBeQuiet = false;
 };
 
 class ErrorRoads : public WorkAreaTest {

@@ -14,7 +14,11 @@ TEST_F(ErrorRoads, EveryRoadTellsTheErrorAndTheProgramGoesOn)
         const testsupport::FaultRoad road = testsupport::failEachStatement(
             connection(), script(), r.prepare, r.road,
             [&](const testsupport::FaultRun& run) {
-                testsupport::expectToldRight(run, r.leads, QString(), false);
+                if (r.mayBeQuiet && run.shown.isEmpty()) {
+                    EXPECT_FALSE(run.ended) << "failure at statement " << run.failedAt;
+                } else {
+                    testsupport::expectToldRight(run, r.leads, QString(), false);
+                }
                 if (r.check)
                     r.check(run);
             },

@@ -7,6 +7,7 @@
 #include "core/validation.h"
 #include "platform/db/connection.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 
 namespace chart {
 
@@ -59,7 +60,9 @@ bool departmentOkey(const components::clsAdmission& admission, const char* flag)
 bool Ask_StatByPass()
 {
     core::StatRequest = false;
-    core::Load_HospitalInfo();
+    // A setting that cannot be read is told and passes nothing.
+    if (!msg::readShown(QString(), [] { core::Load_HospitalInfo(); }))
+        return false;
     if (!core::HospitalSettings.IsAllowByPassClinicalDepartmentCashBasis)
         return false;
     const QString question =

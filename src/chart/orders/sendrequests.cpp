@@ -574,27 +574,34 @@ void SendRequestsPage::cmdUltraMore_Click()
 
 SendRequestsPage::GateAnswer SendRequestsPage::departmentGate(const ExamList& e)
 {
-    if (!core::Check_UserRight(core::rights::RequestItems)) {
-        msg::info(QString::fromUtf8(e.rightRefusal));
+    // A statement of the gate that fails is told and refuses, as a refusal
+    // does: nothing is opened or ordered.
+    try {
+        if (!core::Check_UserRight(core::rights::RequestItems)) {
+            msg::info(QString::fromUtf8(e.rightRefusal));
+            return GateAnswer::Refused;
+        }
+        if (!chart().selectAdmission())
+            return GateAnswer::Refused;
+        components::clsAdmission& admission = components::PatientSearch->Admission;
+        admission.Refresh();
+        if (Check_ClearedDepartment(chart().txtId->text(), QLatin1String(e.dept))) {
+            msg::info(clearedMessage(QString::fromUtf8(e.clearedName)));
+            return GateAnswer::Refused;
+        }
+        if (admission.BillingDate.isValid()) {
+            msg::warn(closedAccountMessage());
+            return GateAnswer::Refused;
+        }
+        if (!departmentOkey(admission, e.flag)) {
+            msg::warn(cashBasisMessage(QString::fromUtf8(e.cashMiddle), CashBasisForm::Billing));
+            return GateAnswer::CashBasis;
+        }
+        return GateAnswer::Open;
+    } catch (const db::Error& err) {
+        msg::showError(err);
         return GateAnswer::Refused;
     }
-    if (!chart().selectAdmission())
-        return GateAnswer::Refused;
-    components::clsAdmission& admission = components::PatientSearch->Admission;
-    admission.Refresh();
-    if (Check_ClearedDepartment(chart().txtId->text(), QLatin1String(e.dept))) {
-        msg::info(clearedMessage(QString::fromUtf8(e.clearedName)));
-        return GateAnswer::Refused;
-    }
-    if (admission.BillingDate.isValid()) {
-        msg::warn(closedAccountMessage());
-        return GateAnswer::Refused;
-    }
-    if (!departmentOkey(admission, e.flag)) {
-        msg::warn(cashBasisMessage(QString::fromUtf8(e.cashMiddle), CashBasisForm::Billing));
-        return GateAnswer::CashBasis;
-    }
-    return GateAnswer::Open;
 }
 
 void SendRequestsPage::Check_ExamInOrders() { ExamAlreadyOrdered = m_orders.findCode(CurrentExamCode) != 0; }
