@@ -5,10 +5,12 @@
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
 #include "assessments/frmClinicalAssessmentRemarks.h"
+#include "chart/orders/examlines.h"
 #include "chart/orders/sendrequests.h"
 #include "patients/frmChart.h"
 #include "patients/frmPatientIndex.h"
 #include "patients/lookupframe.h"
+#include "platform/checklist.h"
 #include "requests/frmRemarks.h"
 
 #include <QTest>
@@ -286,6 +288,33 @@ std::vector<ErrorRoad> chartErrorRoads(ErrorRoads& t)
             }
             index->reset();
             t.connection().execute(QStringLiteral("Delete From BILLING..tbBillDailyBill Where HospNum = '100245' And RevenueID = 'DR'"));
+        };
+        roads.push_back(std::move(r));
+    }
+
+    // ---- The same gate for a ticked laboratory line: a failure unticks it ----
+    {
+        auto cbc = [] {
+            ui::CheckList* list = chart::SendRequestsPage::of(*chart::frmFinal::openChartWindow())->lstListLaboratory;
+            for (int i = 0; i < list->ListCount(); ++i)
+                if (chart::examline::lastFour(list->List(i)) == QLatin1String("CBC"))
+                    return std::pair{list, i};
+            return std::pair{list, -1};
+        };
+        ErrorRoad r{"the laboratory list's tick: its gate",
+                    [cbc] {
+                        openChartOn(kMarquez, kMarquezHosp);
+                        ASSERT_GE(cbc().second, 0);
+                    },
+                    [cbc] {
+                        const auto [list, i] = cbc();
+                        list->clickLine(i);
+                    },
+                    {}};
+        r.check = [cbc](const testsupport::FaultRun&) {
+            const auto [list, i] = cbc();
+            EXPECT_FALSE(list->Selected(i));
+            EXPECT_TRUE(chart::SendRequestsPage::of(*chart::frmFinal::openChartWindow())->orders().isEmpty());
         };
         roads.push_back(std::move(r));
     }
