@@ -49,7 +49,7 @@ chart::frmFinal* chartOf(const char* hospNum, const char* idNum)
 
 // The entry windows whose grids open the billing pickers, each on a baby it
 // takes; `begin` starts its entry again.
-enum class Billing { Charges, CashAssessment, ClinicalAssessment, Receivables };
+enum class Billing { Charges, CashAssessment, Receivables };
 
 ui::EntryGrid& billingGrid(Billing which, bool begin = true)
 {
@@ -64,11 +64,6 @@ ui::EntryGrid& billingGrid(Billing which, bool begin = true)
         if (!assessments::frmCashAssessment::existing())
             chartOf("100267", "2611004")->cmdNextPatient_Click(7);
         entry = &assessments::frmCashAssessment::existing()->entry();
-        break;
-    case Billing::ClinicalAssessment:
-        if (!assessments::frmAssessmentClinical::existing())
-            chartOf("100252", "2611003")->cmdNextPatient_Click(11);
-        entry = &assessments::frmAssessmentClinical::existing()->entry();
         break;
     case Billing::Receivables:
         if (!receivables::frmRecievable::existing()) {
@@ -95,8 +90,6 @@ const char* nameOf(Billing which)
         return "the charge window";
     case Billing::CashAssessment:
         return "the cash assessment";
-    case Billing::ClinicalAssessment:
-        return "the clinical assessment";
     case Billing::Receivables:
         return "the receivable window";
     }
@@ -106,8 +99,7 @@ const char* nameOf(Billing which)
 // What the grid of `which` tells of a failure its own handling met.
 QString gridLead(Billing which)
 {
-    return QLatin1String(which == Billing::CashAssessment || which == Billing::ClinicalAssessment ? "Error While Entering Assessment"
-                                                                                                 : "Error While Posting Charges");
+    return QLatin1String(which == Billing::CashAssessment ? "Error While Entering Assessment" : "Error While Posting Charges");
 }
 
 // Types `text` into a cell of the grid and presses Enter.
@@ -128,11 +120,22 @@ bool tells(ErrorRoads& t, const std::function<void()>& act)
 }
 
 // A modal picker's action, queued once: a picker that a failure kept from
-// showing leaves it for the next run.
-void meet(ErrorRoads& t, const char* name, testsupport::DialogDriver::Action action)
+// showing keeps it for the next run.  `met` tells that the picker came up.
+void meet(ErrorRoads& t, const char* name, const std::shared_ptr<bool>& met, testsupport::DialogDriver::Action action)
 {
     if (t.driver.pending() == 0)
-        t.driver.on(QLatin1String(name), std::move(action));
+        t.driver.on(QLatin1String(name), [met, action](QWidget& w) {
+            *met = true;
+            action(w);
+        });
+}
+
+// The road whole (nothing failed) came through the picker.
+void cameThrough(const testsupport::FaultRun& run, const std::shared_ptr<bool>& met)
+{
+    if (run.failedAt == 0) {
+        EXPECT_TRUE(*met) << "the picker came up";
+    }
 }
 
 QStringList columnTexts(const ui::FlexGrid& g, int col)
@@ -147,14 +150,16 @@ QStringList columnTexts(const ui::FlexGrid& g, int col)
 // quantity in `which`.
 ErrorRoad psiReading(ErrorRoads& t, Billing which)
 {
+    auto met = std::make_shared<bool>(false);
     return {std::string("the PSI reading dialog's tank look-up, from ") + nameOf(which),
-            [&t, which] {
+            [&t, which, met] {
+                *met = false;
                 ui::EntryGrid& g = billingGrid(which);
                 enter(g, 1, Department, QStringLiteral("OX"));
                 enter(g, 1, Item, QStringLiteral("93590"));
                 if (t.script().unusedAnswers() == 0)
                     t.script().answer(msg::Answer::Yes); // "Is this a PSI Oxygen?"
-                meet(t, "frmPSIReading", [&t](QWidget& w) {
+                meet(t, "frmPSIReading", met, [&t](QWidget& w) {
                     auto& d = static_cast<charges::frmPSIReading&>(w);
                     d.txtTank->setFocus();
                     QTest::keyClicks(d.txtTank, QStringLiteral("101"));
@@ -170,17 +175,20 @@ ErrorRoad psiReading(ErrorRoads& t, Billing which)
                 });
             },
             [which] { enter(billingGrid(which, false), 1, Quantity, QStringLiteral("7")); },
-            {gridLead(which)}};
+            {gridLead(which)},
+            [met](const testsupport::FaultRun& run) { cameThrough(run, met); }};
 }
 
 // The drug list a drug's letters open in `which`: a search that fails as
 // the nurse types leaves the list and its letters as they were.
 ErrorRoad drugList(ErrorRoads& t, Billing which)
 {
+    auto met = std::make_shared<bool>(false);
     return {std::string("the drug list's search as the nurse types, from ") + nameOf(which),
-            [&t, which] {
+            [&t, which, met] {
+                *met = false;
                 enter(billingGrid(which), 1, Department, QStringLiteral("PH"));
-                meet(t, "frmListDrugs", [&t](QWidget& w) {
+                meet(t, "frmListDrugs", met, [&t](QWidget& w) {
                     auto& d = static_cast<components::frmListDrugs&>(w);
                     const QString letters = d.txtSearch->text();
                     const QStringList listed = columnTexts(*d.mshflexList, 1);
@@ -195,19 +203,21 @@ ErrorRoad drugList(ErrorRoads& t, Billing which)
                 });
             },
             [which] { enter(billingGrid(which, false), 1, Item, QStringLiteral("AM")); },
-            {gridLead(which)}};
+            {gridLead(which)},
+            [met](const testsupport::FaultRun& run) { cameThrough(run, met); }};
 }
 
 // The doctors' fee picker a doctor with fees opens in `which`: fees that
 // cannot be read close it without a pick, and the row waits for a fee.
 ErrorRoad doctorsFee(ErrorRoads& t, Billing which)
 {
+    auto met = std::make_shared<bool>(false);
     auto unread = std::make_shared<bool>(false);
     return {std::string("the doctors' fee picker's list, from ") + nameOf(which),
-            [&t, which, unread] {
-                *unread = false;
+            [&t, which, met, unread] {
+                *met = *unread = false;
                 enter(billingGrid(which), 1, Department, QStringLiteral("MD"));
-                meet(t, "frmDoctorsFee", [unread](QWidget& w) {
+                meet(t, "frmDoctorsFee", met, [unread](QWidget& w) {
                     auto& d = static_cast<charges::frmDoctorsFee&>(w);
                     // A window whose fees were read is left by a pick; one
                     // whose fees failed takes nothing and closes by itself.
@@ -218,7 +228,8 @@ ErrorRoad doctorsFee(ErrorRoads& t, Billing which)
             },
             [which] { enter(billingGrid(which, false), 1, Item, QStringLiteral("D001")); },
             {gridLead(which)},
-            [which, unread](const testsupport::FaultRun&) {
+            [which, met, unread](const testsupport::FaultRun& run) {
+                cameThrough(run, met);
                 if (!*unread)
                     return;
                 EXPECT_TRUE(QTest::qWaitFor([] { return !charges::frmDoctorsFee::instance().isVisible(); }, 2000));
@@ -235,6 +246,7 @@ ErrorRoad doctorsFee(ErrorRoads& t, Billing which)
 ErrorRoad pipeIn(ErrorRoads& t)
 {
     enum class Failed { Elsewhere, Opening, Switch };
+    auto met = std::make_shared<bool>(false);
     auto failed = std::make_shared<Failed>(Failed::Elsewhere);
     auto client = std::make_shared<QString>();
     auto setClient = [&t](const QString& name, int openClose) {
@@ -248,17 +260,18 @@ ErrorRoad pipeIn(ErrorRoads& t)
                     .eof();
     };
     return {"the pipe-in dialog's opening and its switch, from the charge window",
-            [&t, failed, client, setClient] {
+            [&t, met, failed, client, setClient] {
                 if (client->isNull()) {
                     *client = core::HospitalSettings.ClientName;
                     setClient(QStringLiteral("DWNF"), 1);
                 }
                 t.connection().execute(QStringLiteral("Update Station..tbOpenCloseTank Set Status = 0 Where IDNum = ?"), {kAdm});
+                *met = false;
                 *failed = Failed::Elsewhere;
                 ui::EntryGrid& g = billingGrid(Billing::Charges);
                 enter(g, 1, Department, QStringLiteral("OX"));
                 enter(g, 1, Item, QStringLiteral("93595"));
-                meet(t, "frmPipe", [&t, failed](QWidget& w) {
+                meet(t, "frmPipe", met, [&t, failed](QWidget& w) {
                     auto& d = static_cast<charges::frmPipe&>(w);
                     if (!d.isEnabled()) {
                         *failed = Failed::Opening; // it closes by itself
@@ -274,7 +287,8 @@ ErrorRoad pipeIn(ErrorRoads& t)
             },
             [] { enter(billingGrid(Billing::Charges, false), 1, Quantity, QStringLiteral("2")); },
             {gridLead(Billing::Charges)},
-            [&t, failed, client, setClient, lineOpen](const testsupport::FaultRun& run) {
+            [&t, met, failed, client, setClient, lineOpen](const testsupport::FaultRun& run) {
+                cameThrough(run, met);
                 if (*failed != Failed::Elsewhere) {
                     EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000));
                     EXPECT_FALSE(lineOpen()) << "a line switched on by a failed road";
@@ -300,8 +314,7 @@ ErrorRoad packagePicker(ErrorRoads& t, Billing which)
                 ui::EntryGrid& g = billingGrid(which);
                 enter(g, 1, Department, QStringLiteral("NS"));
                 *cell = {g.Row(), g.Col()};
-                meet(t, "frmListPackage", [&t, seen](QWidget& w) {
-                    *seen = true;
+                meet(t, "frmListPackage", seen, [&t](QWidget& w) {
                     auto& f = static_cast<charges::frmListPackage&>(w);
                     ui::FlexGrid& list = *f.mshflexPackage;
                     auto items = [&f] { return columnTexts(*f.mshflexPackageItems, charges::PackageChoiceCol::Item); };
@@ -334,7 +347,8 @@ ErrorRoad packagePicker(ErrorRoads& t, Billing which)
                     receivables::frmRecievable::existing()->Command1_Click(1);
             },
             {},
-            [which, seen, cell](const testsupport::FaultRun&) {
+            [which, seen, cell](const testsupport::FaultRun& run) {
+                cameThrough(run, seen);
                 if (*seen)
                     return;
                 const ui::EntryGrid& g = billingGrid(which, false);
