@@ -14,6 +14,7 @@
 #include "charges/frmPSIReading.h"
 #include "charges/frmPipe.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/orderwindows.h"
 #include "components/frmListDrugs.h"
 #include "core/globals.h"
 #include "patients/patients.h"
@@ -23,6 +24,8 @@
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivablestate.h"
+#include "requests/frmRemarks.h"
+#include "requests/frmRequest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -372,6 +375,52 @@ ErrorRoad claimSlips(ErrorRoads& t)
             }};
 }
 
+// The request details a laboratory exam's code opens in the request entry:
+// its list of specimens read as it shows and on "...".
+ErrorRoad requestDetails(ErrorRoads& t)
+{
+    auto met = std::make_shared<bool>(false);
+    auto entry = std::make_shared<std::unique_ptr<requests::frmRequest>>();
+    auto hook = std::make_shared<std::function<void(const chart::RemarksOpening&)>>();
+    return {"the request details' list of specimens, from the request entry",
+            [&t, met, entry, hook] {
+                *met = false;
+                if (!*hook)
+                    *hook = std::exchange(chart::orderWindows().requestDetails, requests::showRequestDetails);
+                *entry = std::make_unique<requests::frmRequest>(*chart::frmFinal::openChartWindow());
+                requests::frmRequest& w = **entry;
+                w.txtDept->setText(QStringLiteral("LB"));
+                w.Department = QStringLiteral("LB");
+                w.Form_Load();
+                w.Form_Activate();
+                meet(t, "frmRemarks", met, [&t](QWidget& w) {
+                    auto& d = static_cast<requests::frmRemarks&>(w);
+                    const QStringList listed = columnTexts(*d.mshflexSpecimen, 1);
+                    const bool open = d.Picture1->isVisible();
+                    if (tells(t, [&] { d.cmdSpecimen->click(); })) {
+                        // The list as it was, for "..." to read it again.
+                        EXPECT_EQ(columnTexts(*d.mshflexSpecimen, 1), listed);
+                        EXPECT_EQ(d.Picture1->isVisible(), open);
+                    }
+                    // The dialog closes only by Enter; the driver's way out.
+                    d.done(QDialog::Rejected);
+                });
+            },
+            [entry] {
+                ui::EntryGrid& g = (*entry)->grid();
+                g.type(QStringLiteral("HCT"));
+                g.keyDown(ui::EntryKey::Enter);
+            },
+            {},
+            [met, entry, hook](const testsupport::FaultRun& run) {
+                cameThrough(run, met);
+                if (run.failedAt == 0) {
+                    entry->reset();
+                    chart::orderWindows().requestDetails = *hook;
+                }
+            }};
+}
+
 } // namespace
 
 std::vector<ErrorRoad> billingErrorRoads(ErrorRoads& t)
@@ -389,5 +438,6 @@ std::vector<ErrorRoad> billingErrorRoads(ErrorRoads& t)
     roads.push_back(packagePicker(t, Billing::Charges));
     roads.push_back(packagePicker(t, Billing::Receivables));
     roads.push_back(claimSlips(t));
+    roads.push_back(requestDetails(t));
     return roads;
 }
