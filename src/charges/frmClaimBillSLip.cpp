@@ -11,6 +11,7 @@
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -72,7 +73,7 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget* parent)
     lblExit_MouseMove(-1);
     connect(lblExit[0], &ClickLabel::clicked, this, &QDialog::reject);
 
-    LoadClaimSlips();
+    m_loaded = msg::readShown([this] { LoadClaimSlips(); });
 }
 
 void frmClaimBillSLip::lblExit_MouseMove(int index)
@@ -133,7 +134,9 @@ void frmClaimBillSLip::mshflexClaimBillSlip_DblClick()
 void showClaimBillSlips(QWidget* parent)
 {
     frmClaimBillSLip w(parent);
-    w.exec();
+    // A list that could not be read (the failure told) is not shown.
+    if (w.loaded())
+        w.exec();
 }
 
 } // namespace charges

@@ -29,9 +29,12 @@ public:
 
     void LoadClaimSlips();
     void mshflexClaimBillSlip_DblClick();
+    // False when the list could not be read (the failure was told).
+    bool loaded() const { return m_loaded; }
 
 private:
     void lblExit_MouseMove(int index);
+    bool m_loaded = false;
 };
 
 // Shows the window modally.

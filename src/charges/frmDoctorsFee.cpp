@@ -6,6 +6,7 @@
 #include "core/usergrid.h"
 #include "platform/forms.h"
 #include "platform/pictures.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -73,8 +74,10 @@ bool frmDoctorsFee::pick() { return exec() == QDialog::Accepted; }
 
 void frmDoctorsFee::showEvent(QShowEvent* e)
 {
+    // Fees that cannot be read leave nothing to pick: the window closes
+    // without a pick, as one found empty does.
     if (!e->spontaneous())
-        LoadDoctorFees();
+        msg::readShownOrClose(*this, QString(), [this] { LoadDoctorFees(); });
     QDialog::showEvent(e);
 }
 

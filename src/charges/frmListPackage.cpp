@@ -8,6 +8,7 @@
 #include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QHBoxLayout>
@@ -131,7 +132,7 @@ frmListPackage::frmListPackage(QWidget* parent)
 
     connect(mshflexPackage, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackage_Click);
     connect(mshflexPackageItems, &ui::FlexGrid::clicked_, this, &frmListPackage::mshflexPackageItems_Click);
-    Form_Load();
+    m_loaded = msg::readShown([this] { Form_Load(); });
 }
 
 void frmListPackage::Form_Load()
@@ -163,11 +164,17 @@ void frmListPackage::mshflexPackage_Click()
     const int row = g.Row();
     if (row < 1)
         return;
+    const QString package = g.TextMatrix(row, PackageListCol::Code).trimmed();
+    // Items that cannot be read leave the package chosen before as it was,
+    // its items as the nurse marked them.
+    if (!msg::readShown([&] { LoadPackageItems(package); })) {
+        if (m_packageRow > 0 && m_packageRow < g.Rows())
+            g.setCurrentCell(m_packageRow, g.Col());
+        return;
+    }
     lblInfo[1]->clear();
     lblInfo[2]->clear();
-    cmdOption[1]->setEnabled(true);
-    m_package = g.TextMatrix(row, PackageListCol::Code).trimmed();
-    LoadPackageItems(m_package);
+    m_package = package;
     m_packageRow = row;
     lblInfo[1]->setText(g.TextMatrix(row, PackageListCol::Description));
     lblInfo[2]->setText(QStringLiteral("Gross: ") + g.TextMatrix(row, PackageListCol::Gross).trimmed());
@@ -180,6 +187,9 @@ void frmListPackage::mshflexPackage_Click()
 
 void frmListPackage::LoadPackageItems(const QString& packageCode)
 {
+    // Read first: a read that fails leaves the items shown as they were.
+    const db::Recordset rs =
+        core::db().call(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed(), 5});
     ui::FlexGrid& g = *mshflexPackageItems;
     g.clearContents();
     g.setCols(PackageChoiceCol::Count);
@@ -192,8 +202,6 @@ void frmListPackage::LoadPackageItems(const QString& packageCode)
         g.setColWidth(c, widths[c]);
         g.setTextMatrix(0, c, QString::fromLatin1(headings[c]));
     }
-    const db::Recordset rs =
-        core::db().call(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed(), 5});
     const bool any = fillList(g, rs);
     cmdOption[1]->setEnabled(any);
     if (!any)
@@ -265,6 +273,10 @@ void frmListPackage::cmdOption_Click(int index)
 void showPackagePicker(ui::EntryGrid& source, ui::FlexGrid& packageItems, QWidget* parent)
 {
     frmListPackage w(parent);
+    // A list that could not be read is not shown, and the entry stays
+    // where it was.
+    if (!w.loaded())
+        return;
     w.SourceGrid = &source;
     w.PackageGrid = &packageItems;
     w.exec();
@@ -277,6 +289,8 @@ void showPackagePicker(ui::EntryGrid& source, ui::FlexGrid& packageItems, QWidge
 void showPackages(QWidget* parent)
 {
     frmListPackage w(parent);
+    if (!w.loaded())
+        return;
     w.cmdOption[1]->hide();
     w.exec();
 }

@@ -41,6 +41,9 @@ public:
     void cmdOption_Click(int index);
 
     QString selectedPackage() const { return m_package; }
+    // False when the package list could not be read (the failure was told):
+    // the window is then not shown.
+    bool loaded() const { return m_loaded; }
 
 private:
     void Form_Load();
@@ -49,6 +52,7 @@ private:
 
     QString m_package;
     int m_packageRow = 0;
+    bool m_loaded = false;
 };
 
 // The package picker's pictures: "Checked" and "Crossed".

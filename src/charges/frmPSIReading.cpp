@@ -10,6 +10,7 @@
 #include "platform/entrygrid.h"
 #include "platform/escapekey.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -134,8 +135,10 @@ bool frmPSIReading::eventFilter(QObject* watched, QEvent* e)
         return true;
     const bool reading = watched == txtTank || watched == txtInitialReading || watched == txtLastReading;
     if (reading && core::isEnter(k)) {
+        // A look-up that fails is told; the boxes stay as they were, the
+        // tank number still typed for Enter to look it up again.
         if (watched == txtTank)
-            LoadTankReading();
+            msg::readShown([this] { LoadTankReading(); });
         else if (watched == txtInitialReading ? CheckInitialReading() : CheckLastReading())
             focusNextChild();
         return true;

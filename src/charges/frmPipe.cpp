@@ -7,6 +7,8 @@
 #include "core/shared.h"
 #include "platform/db/dialect.h"
 #include "platform/escapekey.h"
+#include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -97,8 +99,10 @@ frmPipe::frmPipe(QWidget* parent)
 
 void frmPipe::showEvent(QShowEvent* e)
 {
+    // A line whose state cannot be read is never switched: the window
+    // closes, nothing sent.
     if (!e->spontaneous())
-        Form_Load();
+        msg::readShownOrClose(*this, QString(), [this] { Form_Load(); });
     QDialog::showEvent(e);
 }
 
@@ -146,10 +150,16 @@ void frmPipe::Form_Load()
 
 void frmPipe::Save()
 {
-    // Neither option chosen sends the switch that closes the line.
-    core::db().call(QStringLiteral("Station..sp_OpenCloseTank"),
-                    {core::StationID, HospNum, IDNum, Code, txtStart->text(), core::currentUser()->EmployeeCode(),
-                     Option1[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1")});
+    // Neither option chosen sends the switch that closes the line.  A
+    // switch that fails is told, and the window stays for Save or Exit.
+    try {
+        core::db().call(QStringLiteral("Station..sp_OpenCloseTank"),
+                        {core::StationID, HospNum, IDNum, Code, txtStart->text(), core::currentUser()->EmployeeCode(),
+                         Option1[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1")});
+    } catch (const db::Error& e) {
+        msg::showError(e);
+        return;
+    }
     done(QDialog::Accepted);
 }
 

@@ -2,6 +2,7 @@
 #include "components/drugs.h"
 #include "core/format.h"
 #include "core/keypreview.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -35,7 +36,12 @@ frmListDrugs::frmListDrugs(const clsListDrugs& list, QString location, QWidget* 
     layout->addWidget(mshflexList, 1);
     layout->addWidget(hint);
 
-    connect(txtSearch, &QLineEdit::textEdited, this, [this] { Search(); });
+    // A search that fails as the nurse types is told, and the box goes back
+    // to the letters of the names listed: the list and the box never part.
+    connect(txtSearch, &QLineEdit::textEdited, this, [this] {
+        if (!msg::readShown([this] { Search(); }))
+            txtSearch->setText(m_searched);
+    });
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, &frmListDrugs::chooseCurrentRow);
     connect(mshflexList, &ui::FlexGrid::enterPressed, this, &frmListDrugs::chooseCurrentRow);
     txtSearch->installEventFilter(this);
@@ -52,7 +58,9 @@ void frmListDrugs::start(const QString& letters)
 void frmListDrugs::Search()
 {
     ui::FlexGrid& g = *mshflexList;
-    const db::Recordset rs = m_list.Search(txtSearch->text(), m_location);
+    const QString letters = txtSearch->text();
+    const db::Recordset rs = m_list.Search(letters, m_location);
+    m_searched = letters;
     g.clearContents();
     g.setFixedCols(1);
     g.setRows(2);

@@ -38,6 +38,7 @@ private:
     const clsListDrugs& m_list;
     QString m_location;
     QString m_chosen;
+    QString m_searched; // the letters of the names listed
 };
 
 } // namespace components

@@ -2,6 +2,10 @@
 #include "platform/db/error.h"
 #include "platform/messages.h"
 
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
 namespace msg {
 
 bool readShown(const QString& lead, const std::function<void()>& read)
@@ -13,6 +17,33 @@ bool readShown(const QString& lead, const std::function<void()>& read)
         showError(lead, e);
         return false;
     }
+}
+
+bool readShown(const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const db::Error& e) {
+        showError(e);
+        return false;
+    }
+}
+
+bool readShownOrClose(QDialog& window, const QString& lead, const std::function<void()>& read)
+{
+    if (lead.isEmpty() ? readShown(read) : readShown(lead, read))
+        return true;
+    // Closed from inside its showing, the window would be hidden before its
+    // modal loop starts, and that loop would then wait for good.
+    window.setEnabled(false);
+    QTimer::singleShot(0, &window, [w = QPointer<QDialog>(&window)] {
+        if (!w)
+            return;
+        w->setEnabled(true);
+        w->done(QDialog::Rejected);
+    });
+    return false;
 }
 
 bool afterSave(const QString& saved, const std::function<void()>& read)

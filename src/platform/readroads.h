@@ -11,12 +11,21 @@
 //  - printAfterSave: the print that follows a committed save: a failure is
 //    told as "<saved>, but <printed> could not be printed." and its reason,
 //    never as a failed save nor as a screen not brought up to date.
+//  - readShownOrClose: the read of a modal window as it shows: a failure is
+//    told, and the window closes as soon as its modal loop runs, taking no
+//    input before: nothing half-read is left to act on.
 #include <QString>
 #include <functional>
+
+class QDialog;
 
 namespace msg {
 
 bool readShown(const QString& lead, const std::function<void()>& read);
+// For a window with no words of its own: the error's own description.
+bool readShown(const std::function<void()>& read);
+// `lead` empty: the error's own description.
+bool readShownOrClose(QDialog& window, const QString& lead, const std::function<void()>& read);
 bool afterSave(const QString& saved, const std::function<void()>& read);
 // `saved` without its full stop ("The home-care plan was saved"), `printed`
 // what the print was to give ("the home-care plan").

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/pictures.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "requests/requestlookups.h"
 #include "platform/linebreaks.h"
@@ -226,12 +227,17 @@ void frmRemarks::showEvent(QShowEvent* e)
 
 void frmRemarks::BuildSpecimenList()
 {
-    resetSpecimenGrid();
     if (!core::RequestDetails.HasManySpecimens) {
+        resetSpecimenGrid();
         Picture1->hide();
         return;
     }
-    db::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {trimBlanks(ExamID)});
+    // A list that cannot be read is told, and the list is left as it was:
+    // "..." reads it again.
+    db::Recordset rs;
+    if (!msg::readShown([&] { rs = core::db().call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {trimBlanks(ExamID)}); }))
+        return;
+    resetSpecimenGrid();
     ui::FlexGrid* g = mshflexSpecimen;
     for (; !rs.eof(); rs.moveNext()) {
         int row = 1;
