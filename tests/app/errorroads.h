@@ -39,9 +39,10 @@ public:
     db::Connection& connection() { return conn(); }
     msg::Script& script() { return *messages; }
     testsupport::WorkAreaWindow& mainWindow() { return *main; }
-    // Modal windows a road opens are met here (a modal one shown with no
-    // action queued is closed, so no road waits for a click).
-    testsupport::DialogDriver driver;
+    // Modal windows a road opens are met by the fixture's one driver (a
+    // modal one shown with no action queued is closed, so no road waits for
+    // a click).
+    using WorkAreaTest::driver;
 };
 
 // The chart and the windows it opens for the nursing record and requests.
