@@ -1099,14 +1099,30 @@ void frmFinal::tabSSTab1_Click()
         msg::info(QString::fromUtf8(text));
         tabSSTab1->setCurrentIndex(int(Tab::SendRequests));
     };
+    // A right that cannot be read is told, and the tab goes back as on a
+    // refusal, with no refusal shown.
+    auto allowed = [&](const char* right, const char* refusal) {
+        const std::optional<bool> granted = core::userRightShown(right);
+        if (!granted)
+            tabSSTab1->setCurrentIndex(int(Tab::SendRequests));
+        else if (!*granted)
+            refuse(refusal);
+        return granted.value_or(false);
+    };
     switch (static_cast<Tab>(tabSSTab1->currentIndex())) {
-    case Tab::ViewResults:
-        if (!core::Check_UserRight(core::rights::ViewResults))
-            return refuse("Sorry you don't have access right to View Results!");
-        core::EnablePrintButton = core::Check_UserRight(core::rights::PrintResults);
+    case Tab::ViewResults: {
+        if (!allowed(core::rights::ViewResults, "Sorry you don't have access right to View Results!"))
+            return;
+        const std::optional<bool> print = core::userRightShown(core::rights::PrintResults);
+        if (!print) {
+            tabSSTab1->setCurrentIndex(int(Tab::SendRequests));
+            return;
+        }
+        core::EnablePrintButton = *print;
         buildShownPages();
         showPage(pageOn(ResultsTab::Xray), ReloadXrayResults, false);
         return;
+    }
     case Tab::VitalSigns:
         showPage(pageOn(Tab::VitalSigns), ReloadVitalSigns, false);
         return;
@@ -1114,16 +1130,16 @@ void frmFinal::tabSSTab1_Click()
         showPage(pageOn(Tab::NursesNotes), -1, true);
         return;
     case Tab::PatientProfile:
-        if (!core::Check_UserRight(core::rights::UpdatePatientProfile))
-            return refuse("Sorry you don't have access right to Update Patient Profile!");
+        if (!allowed(core::rights::UpdatePatientProfile, "Sorry you don't have access right to Update Patient Profile!"))
+            return;
         showPage(pageOn(Tab::PatientProfile), -1, true);
         return;
     case Tab::ClinicalSummary:
         showPage(pageOn(Tab::ClinicalSummary), ReloadClinicalSummary, false);
         return;
     case Tab::ScheduleOperation:
-        if (!core::Check_UserRight(core::rights::ScheduleOperation))
-            return refuse("Sorry you don't have access right to Schedule Operation!");
+        if (!allowed(core::rights::ScheduleOperation, "Sorry you don't have access right to Schedule Operation!"))
+            return;
         showPage(pageOn(Tab::ScheduleOperation), ReloadORSchedule, false);
         return;
     default: // the request tabs load with the header

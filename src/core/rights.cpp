@@ -1,7 +1,9 @@
 #include "core/rights.h"
 #include "core/frmUserRights.h"
 #include "core/globals.h"
+#include "platform/db/error.h"
 #include "platform/forms.h"
+#include "platform/messages.h"
 
 #include <QPointer>
 
@@ -36,6 +38,16 @@ bool Check_UserRight(const QString& code, const QString& employee)
     if (e.isEmpty() && currentUser())
         e = currentUser()->EmployeeCode().trimmed();
     return RightsTextGrants(StoredUserRights(e), code);
+}
+
+std::optional<bool> userRightShown(const QString& code, const QString& employee)
+{
+    try {
+        return Check_UserRight(code, employee);
+    } catch (const db::Error& e) {
+        msg::showError(e);
+        return std::nullopt;
+    }
 }
 
 void showUserRights()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace core {
 
@@ -32,6 +33,14 @@ inline bool Check_UserRight(const char* code, const QString& employee = QString(
     return Check_UserRight(QString::fromLatin1(code), employee);
 }
 
+// Check_UserRight asked before an action that is no save: a database error
+// on the way is told by its description and the answer is empty, so that
+// the caller takes no action and shows no refusal of its own.
+std::optional<bool> userRightShown(const QString& code, const QString& employee = QString());
+inline std::optional<bool> userRightShown(const char* code, const QString& employee = QString())
+{
+    return userRightShown(QString::fromLatin1(code), employee);
+}
 // The rule behind Check_UserRight, on a stored rights text ("|1|3|4"): the
 // text before the first "|" never counts, elements are compared trimmed, and
 // a text of one character or less grants nothing.

@@ -723,7 +723,7 @@ void frmDCRInstructionMedicationSheet::cmdSavePrint_Click()
 
 void frmDCRInstructionMedicationSheet::cmdShowdoctor_Click()
 {
-    if (!components::CodeSearch->SearchListing(QString(), 1))
+    if (!msg::pickShown([] { return components::CodeSearch->SearchListing(QString(), 1); }))
         return;
     const components::clsDoctorRecord& d = components::CodeSearch->DoctorRecord;
     txtDoc->setText(trimmed(d.Lastname) + QStringLiteral(", ") + trimmed(d.FirstName));

@@ -30,6 +30,13 @@ bool readShown(const std::function<void()>& read)
     }
 }
 
+bool pickShown(const std::function<bool()>& pick)
+{
+    bool picked = false;
+    readShown([&] { picked = pick(); });
+    return picked;
+}
+
 bool readShownOrClose(QDialog& window, const QString& lead, const std::function<void()>& read)
 {
     if (lead.isEmpty() ? readShown(read) : readShown(lead, read))

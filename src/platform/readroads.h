@@ -27,6 +27,11 @@ bool readShown(const std::function<void()>& read);
 // `lead` empty: the error's own description.
 bool readShownOrClose(QDialog& window, const QString& lead, const std::function<void()>& read);
 bool afterSave(const QString& saved, const std::function<void()>& read);
+// A look-up list a window opens (a doctor, a diet): `pick` answers whether
+// an entry was picked; a database error on the way is told by its
+// description and answers false, as a list closed without a pick, so that
+// the window keeps what it had.
+bool pickShown(const std::function<bool()>& pick);
 // `saved` without its full stop ("The home-care plan was saved"), `printed`
 // what the print was to give ("the home-care plan").
 bool printAfterSave(const QString& saved, const QString& printed, const std::function<void()>& print);

@@ -9,6 +9,7 @@
 #include "platform/flexgrid.h"
 #include "platform/linebreaks.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -350,7 +351,8 @@ void frmNotificationforHemodialysis::mshflexDialyzer_Click()
 
 void frmNotificationforHemodialysis::cmdDoctor_Click(std::array<QLineEdit*, 2>& boxes)
 {
-    if (!components::CodeSearch || !components::CodeSearch->SearchListing(boxes[0]->text(), 1))
+    if (!components::CodeSearch
+        || !msg::pickShown([&] { return components::CodeSearch->SearchListing(boxes[0]->text(), 1); }))
         return;
     const components::clsDoctorRecord& d = components::CodeSearch->DoctorRecord;
     boxes[1]->setText(d.ResultCode);

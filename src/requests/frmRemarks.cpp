@@ -285,7 +285,15 @@ void frmRemarks::chkAMPickUp_Click()
 bool frmRemarks::LookUpReader()
 {
     const QString code = trimBlanks(txtRequestingDoctor_2->text());
-    if (components::CodeSearch->SearchListing(code, 1)) {
+    bool found = false;
+    try {
+        found = components::CodeSearch->SearchListing(code, 1);
+    } catch (const db::Error& e) {
+        // The doctor list could not be read: the reader stays as typed.
+        msg::showError(e);
+        return false;
+    }
+    if (found) {
         const components::clsDoctorRecord& d = components::CodeSearch->DoctorRecord;
         txtRequestingDoctor_2->setText(d.ResultCode);
         txtRequestingDoctor_3->setText(trimBlanks(d.Lastname) + QStringLiteral(" ,") + trimBlanks(d.FirstName));

@@ -7,8 +7,10 @@
 #include "chart/orders/sendrequests.h"
 #include "core/globals.h"
 #include "platform/checklist.h"
+#include "platform/db/error.h"
 #include "platform/escapekey.h"
 #include "platform/forms.h"
+#include "platform/messages.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -82,6 +84,27 @@ void DepartmentPickList::Remove_PickedExam()
 }
 
 void DepartmentPickList::List_Click()
+{
+    // A database error on the way to the order line is told, and the line
+    // clicked is left unticked with no order of its own: the list and the
+    // order list keep showing the same.
+    const int index = m_list->ListIndex();
+    const QString line = index >= 0 ? m_list->List(index) : QString();
+    try {
+        pickExam();
+    } catch (const db::Error& e) {
+        msg::showError(e);
+        chart::SendRequestsPage* page = m_chart ? chart::SendRequestsPage::of(*m_chart) : nullptr;
+        if (index >= 0 && !(page && page->orders().findListLine(line)))
+            for (int i = 0; i < m_list->ListCount(); ++i)
+                if (m_list->List(i) == line && m_list->Selected(i)) {
+                    m_list->untick(i);
+                    break;
+                }
+    }
+}
+
+void DepartmentPickList::pickExam()
 {
     const int index = m_list->ListIndex();
     if (index < 0)

@@ -73,6 +73,7 @@ protected:
 private:
     void Check_PickedExam();
     void Remove_PickedExam();
+    void pickExam();
     Design m_design;
     ui::CheckList* m_list = nullptr;
     QPushButton* m_exit = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/linebreaks.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -63,7 +64,7 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
     cmdOption_1->setAutoDefault(false);
     cmdOption_1->setGeometry(ui::px(6000), ui::px(2250), ui::px(1215), ui::px(435));
 
-    connect(cmdDiet, &QPushButton::clicked, this, [this] { lookUpDiet(txtDiet[0]->text()); });
+    connect(cmdDiet, &QPushButton::clicked, this, [this] { msg::pickShown([this] { return lookUpDiet(txtDiet[0]->text()); }); });
     connect(cmdOption_0, &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption_1, &QPushButton::clicked, this, [this] { cmdOption_Click(1); });
 
@@ -75,7 +76,7 @@ frmCheckData::frmCheckData(QWidget* parent) : QDialog(parent)
 void frmCheckData::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())
-        Form_Load();
+        msg::readShownOrClose(*this, QString(), [this] { Form_Load(); });
     QDialog::showEvent(e);
 }
 
@@ -154,7 +155,7 @@ bool frmCheckData::eventFilter(QObject* watched, QEvent* e)
         if (core::isApostrophe(k))
             return true;
         if (watched == txtDiet[0] && core::isEnter(k)) {
-            lookUpDiet(txtDiet[0]->text());
+            msg::pickShown([this] { return lookUpDiet(txtDiet[0]->text()); });
             return true;
         }
     }

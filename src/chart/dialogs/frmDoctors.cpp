@@ -4,6 +4,7 @@
 #include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
@@ -135,7 +136,7 @@ void frmDoctors::showEvent(QShowEvent* e)
     // Loaded once per showing: a doctor picked stays in its row until Save or
     // Exit, whatever windows the list opens in between.
     if (!e->spontaneous())
-        Form_Activate();
+        msg::readShownOrClose(*this, QString(), [this] { Form_Activate(); });
     QDialog::showEvent(e);
 }
 
@@ -197,7 +198,7 @@ bool frmDoctors::lookUpRow(int index)
 
 void frmDoctors::txtDoctor_Enter(int index)
 {
-    if (!txtDoctor[index]->text().trimmed().isEmpty() && !lookUpRow(index))
+    if (!txtDoctor[index]->text().trimmed().isEmpty() && !msg::pickShown([&] { return lookUpRow(index); }))
         return; // the focus stays
     focusNextChild();
 }
@@ -205,7 +206,7 @@ void frmDoctors::txtDoctor_Enter(int index)
 void frmDoctors::cmdDoc_Click(int index)
 {
     txtDoctor[index]->setEnabled(true);
-    if (!components::CodeSearch->SearchListing(QString(), 1)) {
+    if (!msg::pickShown([] { return components::CodeSearch->SearchListing(QString(), 1); })) {
         txtDoctor[index]->setEnabled(false);
         return;
     }
@@ -252,7 +253,7 @@ void frmDoctors::Save()
     msg::info(QStringLiteral("Data successfully Save/Updated!"));
     Saved = true;
     if (components::PatientSearch)
-        components::PatientSearch->Admission.Refresh();
+        msg::afterSave(QStringLiteral("The doctors were saved."), [] { components::PatientSearch->Admission.Refresh(); });
     done(QDialog::Accepted);
 }
 

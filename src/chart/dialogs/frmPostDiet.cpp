@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "platform/escapekey.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -81,7 +82,7 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old != txtNewDiet || !now || now->window() != this || now == Command1_0 || now == Command1_1)
             return;
-        lookUpDiet(txtNewDiet->text());
+        msg::pickShown([this] { return lookUpDiet(txtNewDiet->text()); });
     });
 
     components::typeUpperCase(txtNewDiet);
@@ -91,7 +92,7 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
 void frmPostDiet::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())
-        Form_Load();
+        msg::readShownOrClose(*this, QString(), [this] { Form_Load(); });
     QDialog::showEvent(e);
 }
 
@@ -133,7 +134,10 @@ bool frmPostDiet::lookUpDiet(const QString& text)
     return true;
 }
 
-void frmPostDiet::cmdSearchDiet_Click() { lookUpDiet(QString()); }
+void frmPostDiet::cmdSearchDiet_Click()
+{
+    msg::pickShown([this] { return lookUpDiet(QString()); });
+}
 
 void frmPostDiet::Command1_Click(int index)
 {
@@ -181,7 +185,7 @@ bool frmPostDiet::eventFilter(QObject* watched, QEvent* e)
         if (core::isApostrophe(k))
             return true;
         if (watched == txtNewDiet && core::isEnter(k)) {
-            lookUpDiet(txtNewDiet->text());
+            msg::pickShown([this] { return lookUpDiet(txtNewDiet->text()); });
             return true;
         }
     }

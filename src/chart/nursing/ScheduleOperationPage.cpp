@@ -10,6 +10,7 @@
 #include "platform/boxrule.h"
 #include "platform/db/error.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/scheduler.h"
 #include "platform/textlines.h"
 #include "platform/linebreaks.h"
@@ -413,7 +414,7 @@ bool ScheduleOperationPage::lookUpProcedure()
 {
     components::clsCodeSearch& search = *components::CodeSearch;
     search.OtherSectionID = QStringLiteral("OR");
-    if (!search.SearchListing(txtOperation[1]->text(), 21))
+    if (!msg::pickShown([&] { return search.SearchListing(txtOperation[1]->text(), 21); }))
         return false;
     ui::showFromStart(txtOperation[0], search.OtherRevenueRecord.ResultCode);
     txtOperation[1]->setText(search.OtherRevenueRecord.OtherRevenue);
@@ -423,7 +424,7 @@ bool ScheduleOperationPage::lookUpProcedure()
 bool ScheduleOperationPage::lookUpDoctor(std::array<QLineEdit*, 2>& boxes)
 {
     components::clsCodeSearch& search = *components::CodeSearch;
-    if (!search.SearchListing(boxes[1]->text(), 1))
+    if (!msg::pickShown([&] { return search.SearchListing(boxes[1]->text(), 1); }))
         return false;
     boxes[0]->setText(search.DoctorRecord.ResultCode);
     boxes[1]->setText(nursing::lookedUpDoctorName(search.DoctorRecord.Lastname, search.DoctorRecord.FirstName));

@@ -12,6 +12,7 @@
 #include "core/rights.h"
 #include "core/shared.h"
 #include "platform/checklist.h"
+#include "platform/db/error.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -606,7 +607,25 @@ SendRequestsPage::GateAnswer SendRequestsPage::departmentGate(const ExamList& e)
 
 void SendRequestsPage::Check_ExamInOrders() { ExamAlreadyOrdered = m_orders.findCode(CurrentExamCode) != 0; }
 
+void SendRequestsPage::tickShown(ui::CheckList* list, const char* listName, const std::function<void()>& tick)
+{
+    const int index = list->ListIndex();
+    const QString line = index >= 0 ? list->List(index) : QString();
+    try {
+        tick();
+    } catch (const db::Error& e) {
+        msg::showError(e);
+        if (index >= 0 && (!listName || !m_orders.findFromList(QLatin1String(listName), line)))
+            untickLine(list, line, index);
+    }
+}
+
 void SendRequestsPage::examListClick(const ExamList& e)
+{
+    tickShown(e.list, e.listName, [&] { tickExam(e); });
+}
+
+void SendRequestsPage::tickExam(const ExamList& e)
 {
     CurrentExamCode.clear();
     ui::CheckList* list = e.list;
@@ -744,6 +763,11 @@ void SendRequestsPage::showPickList(const QString& department, const QString& li
 // ---- Other departments -------------------------------------------------------------------------
 
 void SendRequestsPage::lstListOthers_Click()
+{
+    tickShown(lstListOthers, nullptr, [this] { othersClick(); });
+}
+
+void SendRequestsPage::othersClick()
 {
     const int index = lstListOthers->ListIndex();
     if (index < 0)

@@ -14,6 +14,7 @@
 #include "chart/orders/orderlist.h"
 #include "platform/flexgrid.h"
 
+#include <functional>
 #include <QString>
 
 class QLabel;
@@ -92,6 +93,11 @@ public:
 private:
     struct ExamList;
     void examListClick(const ExamList& e);
+    void tickExam(const ExamList& e);
+    void othersClick();
+    // Runs a click on `list`; a database error on the way is told and the
+    // line clicked is left unticked, with no order line of its own.
+    void tickShown(ui::CheckList* list, const char* listName, const std::function<void()>& tick);
     void departmentButton(const ExamList& e);
     // The department gate of the search buttons and the exam lists' ticks:
     // the right, the admission read again, the clearance, a closed account

@@ -236,7 +236,11 @@ RadiologyPrint RadiologyResultsPage::viewPrint() const
 
 void RadiologyResultsPage::cmdButtons_Click(int index)
 {
-    core::EnablePrintButton = core::Check_UserRight(core::rights::PrintResults);
+    // A right that cannot be read is told, and the button does nothing.
+    const std::optional<bool> print = core::userRightShown(core::rights::PrintResults);
+    if (!print)
+        return;
+    core::EnablePrintButton = *print;
     switch (index) {
     case 0:
         Get_Results();
