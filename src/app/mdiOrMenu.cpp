@@ -11,6 +11,7 @@
 #include "core/programsettings.h"
 #include "core/shared.h"
 #include "platform/forms.h"
+#include "platform/db/error.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/twips.h"
@@ -461,10 +462,21 @@ void mdiOrMenu::showStartingCensus()
 
 void mdiOrMenu::Form_Activate()
 {
-    db::Recordset r = core::db().query(QStringLiteral("Select * from STATION..tbNURChargeSlip"));
-    if (!r.eof()) {
-        lblCS_1->setText(QString());
-        lblCS_1->setText(r.text(QStringLiteral("ChargeSlip")).trimmed());
+    // A counter that cannot be read is told once, not again until it is read:
+    // the message's own closing activates this window again, and a database
+    // that stays down would show it for ever.
+    try {
+        db::Recordset r = core::db().query(QStringLiteral("Select * from STATION..tbNURChargeSlip"));
+        m_counterUnread = false;
+        if (!r.eof()) {
+            lblCS_1->setText(QString());
+            lblCS_1->setText(r.text(QStringLiteral("ChargeSlip")).trimmed());
+        }
+    } catch (const db::Error& e) {
+        if (!m_counterUnread) {
+            m_counterUnread = true;
+            msg::showError(e);
+        }
     }
     placePicture2();
 }

@@ -205,6 +205,7 @@ private:
     std::unique_ptr<ui::InstanceLock> m_instanceLock;
     QTimer* m_clock = nullptr;
     bool m_unloaded = false;
+    bool m_counterUnread = false; // the last activation's counter read failed (told)
     core::ExitStatus m_startFailure = core::ExitStatus::Normal;
 };
 

@@ -3,6 +3,7 @@
 #include "errorroads.h"
 #include "support/untilidle.h"
 
+#include "app/mdiOrMenu.h"
 #include "chart/dialogs/chartdialogs.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/orderwindows.h"
@@ -250,6 +251,21 @@ std::vector<ErrorRoad> sweptErrorRoads(ErrorRoads& t)
                              (*c)->cmdNextPatient_Click(b);
                          },
                          {kOpening}});
+    }
+    // The main window's activation reads the next charge-slip number: told
+    // once, and the program goes on.
+    {
+        auto m = std::make_shared<std::unique_ptr<app::mdiOrMenu>>();
+        roads.push_back({"the main window activated",
+                         [m] {
+                             if (!*m)
+                                 *m = std::make_unique<app::mdiOrMenu>();
+                         },
+                         [m] {
+                             QEvent activate(QEvent::WindowActivate);
+                             QCoreApplication::sendEvent(m->get(), &activate);
+                         },
+                         {}});
     }
     return roads;
 }
