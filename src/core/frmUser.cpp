@@ -3,8 +3,10 @@
 #include "core/globals.h"
 #include "core/keypreview.h"
 #include "core/usergrid.h"
+#include "platform/db/error.h"
 #include "platform/escapekey.h"
 #include "platform/forms.h"
+#include "platform/messages.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -84,7 +86,14 @@ void frmUser::Form_Load()
 
 void frmUser::cmdSearch_Click()
 {
-    const bool found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
+    bool found = false;
+    try {
+        found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
+    } catch (const db::Error& e) {
+        // The list keeps the users it showed.
+        msg::showError(e);
+        return;
+    }
     grdUsers->setEnabled(found);
     if (found) {
         fmeUsers->setEnabled(true);

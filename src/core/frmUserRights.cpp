@@ -4,6 +4,7 @@
 #include "core/keypreview.h"
 #include "core/rights.h"
 #include "core/usergrid.h"
+#include "platform/db/error.h"
 #include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -132,7 +133,14 @@ void frmUserRights::cmdSearch_Click()
         setPicked(QString());
     fmeUsers->show();
     fmeUsers->raise();
-    const bool found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
+    bool found = false;
+    try {
+        found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
+    } catch (const db::Error& e) {
+        // The list keeps the users it showed.
+        msg::showError(e);
+        return;
+    }
     grdUsers->setEnabled(found);
     fmeUsers->setEnabled(found);
     if (found)
@@ -146,7 +154,15 @@ void frmUserRights::pickUser()
         return;
     txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
     ui::showFromStart(txtEmployee, grdUsers->TextMatrix(row, 2));
-    Load_UserRights();
+    try {
+        Load_UserRights();
+    } catch (const db::Error& e) {
+        // Nothing is picked (Save stays off) and the list of users stays up.
+        msg::showError(e);
+        for (int i = 0; i < lstRights->count(); ++i)
+            lstRights->item(i)->setCheckState(Qt::Unchecked);
+        return;
+    }
     fmeUsers->hide();
     setPicked(txtEmployeeID->text().trimmed());
 }

@@ -52,7 +52,13 @@ std::optional<bool> userRightShown(const QString& code, const QString& employee)
 
 void showUserRights()
 {
-    QPointer<frmUserRights> w = new frmUserRights;
+    QPointer<frmUserRights> w;
+    try {
+        w = new frmUserRights; // reads the catalogue of rights
+    } catch (const db::Error& e) {
+        msg::showError(e);
+        return;
+    }
     w->exec();
     if (w)
         ui::unloadForm(w);

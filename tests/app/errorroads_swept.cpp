@@ -5,6 +5,7 @@
 
 #include "app/mdiOrMenu.h"
 #include "chart/dialogs/chartdialogs.h"
+#include "core/rights.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/sendrequests.h"
@@ -252,6 +253,20 @@ std::vector<ErrorRoad> sweptErrorRoads(ErrorRoads& t)
                          },
                          {kOpening}});
     }
+    // The user list of the user-rights window: a search that cannot be read
+    // leaves the list as it was.
+    roads.push_back({"the user-rights window's user search",
+                     {},
+                     [&t] {
+                         t.driver.on(QStringLiteral("frmUserRights"), [](QWidget& w) {
+                             testsupport::typeInto(w, "txtEmployeeID", QStringLiteral("N0"));
+                             childOf<QPushButton>(&w, "cmdSearch")->click();
+                             childOf<QPushButton>(&w, "cmdClose")->click();
+                         });
+                         core::showUserRights();
+                     },
+                     {}});
+
     // The main window's activation reads the next charge-slip number: told
     // once, and the program goes on.
     {
