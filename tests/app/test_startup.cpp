@@ -200,8 +200,7 @@ TEST_F(StartUp, AnErrorNoProcedureHandlesIsShownAndEndsTheProgram)
     ASSERT_TRUE(w.Form_Load());
     messages->clear();
     core::db().execute(QStringLiteral("Drop table STATION..tbNURChargeSlip"));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&w, &activate);
+    EXPECT_FALSE(app::runGuarded([] { core::db().query(QStringLiteral("Select * from STATION..tbNURChargeSlip")); }));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->last().text.contains(QStringLiteral("tbNURChargeSlip"))) << messages->last().text.toStdString();
     EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
@@ -212,6 +211,34 @@ TEST_F(StartUp, AnErrorNoProcedureHandlesIsShownAndEndsTheProgram)
     }
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+// The activation's read of the counter is no start-up step: a failure is
+// told, once until the counter is read again (the message's closing
+// activates the window again), and the program goes on.
+TEST_F(StartUp, AnActivationThatCannotReadTheCounterTellsItOnceAndGoesOn)
+{
+    int ended = 0;
+    app::setEndProgram([&] { ++ended; });
+    app::mdiOrMenu w;
+    ASSERT_TRUE(w.Form_Load());
+    messages->clear();
+    core::db().execute(QStringLiteral("Update Station..tbNURChargeSlip Set ChargeSlip = ?"), {1043});
+    core::db().failStatement(1);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    core::db().failStatement(1);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(ended, 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last().icon, msg::Icon::Critical);
+    // Read again, the counter is shown; a later failure is told again.
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.lblCS_1->text(), QStringLiteral("1043"));
+    core::db().failStatement(1);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(StartUp, StartUpTimerStartsPollersShowsTheSplashAndLoadsGenie)
