@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/escapekey.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -102,7 +103,7 @@ void frmChargeSlipVerification::mouseMoveEvent(QMouseEvent* e)
 void frmChargeSlipVerification::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())
-        Form_Activate();
+        msg::readShownOrClose(*this, QString(), [this] { Form_Activate(); });
     QDialog::showEvent(e);
 }
 
@@ -149,6 +150,9 @@ void frmChargeSlipVerification::ReserveChargeSlipNumber()
         msg::info(QStringLiteral("Available Charge Slip Number : ") + txtChargeSlip->text().trimmed());
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
+    } catch (const db::Error& e) {
+        // Rolled back: the counter and the box keep their numbers.
+        msg::showError(e);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/untilidle.h"
 
 #include "app/mdiOrMenu.h"
+#include "charges/frmChargeSlipVerification.h"
 #include "chart/dialogs/chartdialogs.h"
 #include "core/rights.h"
 #include "chart/frmFinal.h"
@@ -13,6 +14,7 @@
 #include "patients/chart.h"
 #include "platform/checklist.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -266,6 +268,30 @@ std::vector<ErrorRoad> sweptErrorRoads(ErrorRoads& t)
                          core::showUserRights();
                      },
                      {}});
+
+    // The charge-slip number setting: a reservation that fails is rolled
+    // back and told; the counter keeps its number.
+    {
+        auto before = std::make_shared<QStringList>();
+        roads.push_back({"the charge-slip number reserved",
+                         [&t, before] { *before = testsupport::tableRows(t.connection(), "STATION.tbNURChargeSlip"); },
+                         [&t] {
+                             t.driver.on(QStringLiteral("frmChargeSlipVerification"), [](QWidget& w) {
+                                 auto* box = childOf<QLineEdit>(&w, "txtChargeSlip");
+                                 box->setText(QStringLiteral("990001"));
+                                 box->setFocus();
+                                 QTest::keyClick(box, Qt::Key_Return);
+                                 qobject_cast<QDialog*>(&w)->QDialog::done(QDialog::Rejected);
+                             });
+                             charges::showChargeSlipSetting(&t.mainWindow());
+                         },
+                         {},
+                         [&t, before](const testsupport::FaultRun& run) {
+                             if (run.failedAt > 0) {
+                                 EXPECT_EQ(testsupport::tableRows(t.connection(), "STATION.tbNURChargeSlip"), *before);
+                             }
+                         }});
+    }
 
     // The main window's activation reads the next charge-slip number: told
     // once, and the program goes on.
