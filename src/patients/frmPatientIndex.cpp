@@ -7,6 +7,7 @@
 #include "patients/patients.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 
 #include <QAbstractButton>
@@ -131,8 +132,11 @@ void frmPatientIndex::listPostedProcedures()
 
 void frmPatientIndex::cmdRefresh_Click()
 {
-    if (components::PatientSearch)
-        components::PatientSearch->PatientMaster.Refresh();
+    // A patient that cannot be read again is told, and the window stays as
+    // it was.
+    if (components::PatientSearch
+        && !msg::readShown(QString(), [] { components::PatientSearch->PatientMaster.Refresh(); }))
+        return;
     Frame1->runLookUp();
 }
 

@@ -2,6 +2,7 @@
 #include "components/inhouse.h"
 #include "core/globals.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 
 namespace patients {
 
@@ -18,16 +19,20 @@ void RestorePatientSelection()
     if (hosp.isEmpty() || adm.isEmpty() || !components::PatientSearch)
         return;
     components::clsPatientSearch& search = *components::PatientSearch;
-    bool found;
-    if (!adm.endsWith(QLatin1Char('B'))) {
-        found = search.ValidateAdmission(adm);
-        if (found)
-            search.Admission.Refresh();
-    } else {
-        found = search.PatientClass.clsOutPatient.OpenOutPatient(adm, hosp);
-        if (found)
-            search.PatientClass.clsOutPatient.Refresh();
-    }
+    bool found = false;
+    // A read that fails is told, and the window that asked goes on closing.
+    if (!msg::readShown(QString(), [&] {
+            if (!adm.endsWith(QLatin1Char('B'))) {
+                found = search.ValidateAdmission(adm);
+                if (found)
+                    search.Admission.Refresh();
+            } else {
+                found = search.PatientClass.clsOutPatient.OpenOutPatient(adm, hosp);
+                if (found)
+                    search.PatientClass.clsOutPatient.Refresh();
+            }
+        }))
+        return;
     if (!found)
         msg::plain(QStringLiteral("No Records Found!"));
 }

@@ -292,6 +292,35 @@ std::vector<ErrorRoad> chartErrorRoads(ErrorRoads& t)
         roads.push_back(std::move(r));
     }
 
+    // ---- The patient index's Refresh and its closing, which takes the
+    // patient search back to the baby chosen in the patient list ----
+    {
+        auto index = std::make_shared<std::unique_ptr<patients::frmPatientIndex>>();
+        const auto prepare = [index, &t] {
+            core::SelectedIDNum = QStringLiteral("2611002");
+            core::SelectedHospNum = QStringLiteral("100245");
+            *index = std::make_unique<patients::frmPatientIndex>(&t.mainWindow());
+            (*index)->show();
+            patients::PatientLookupFrame* f = (*index)->Frame1;
+            f->txtHospNum->setText(kMarquezHosp);
+            ASSERT_TRUE(f->runLookUp());
+        };
+        ErrorRoad refresh{"the patient index's Refresh", prepare, [index] { (*index)->cmdRefresh->click(); }, {}};
+        refresh.check = [index](const testsupport::FaultRun& run) {
+            // The patient shown stays shown.
+            EXPECT_FALSE((*index)->Frame1->txtPatientName->text().isEmpty());
+            EXPECT_TRUE((*index)->isVisible()) << run.failedAt;
+            index->reset();
+        };
+        roads.push_back(std::move(refresh));
+        ErrorRoad close{"the patient index's closing", prepare, [index] { (*index)->close(); }, {}};
+        close.check = [index](const testsupport::FaultRun&) {
+            EXPECT_FALSE((*index)->isVisible());
+            index->reset();
+        };
+        roads.push_back(std::move(close));
+    }
+
     // ---- The same gate for a ticked laboratory line: a failure unticks it ----
     {
         auto cbc = [] {
