@@ -601,16 +601,17 @@ TEST_F(ResultsTabTest, TheTabularGridIsTheLayoutOfTheProceduresValues)
     for (int r = 0; r < expected.rows; ++r)
         for (int c = 0; c < expected.cols; ++c)
             EXPECT_EQ(grid.TextMatrix(r, c), expected.text(r, c)) << r << "," << c;
-    // The fixture reaches what it means to: a text result, a cell of two, an
-    // exponent, the same exam in a second section row.
-    bool two = false, exponent = false;
+    // The fixture reaches what it means to: a text result, a cell of two, a
+    // number past 15 digits (written out, never in the exponent form), the
+    // same exam in a second section row.
+    bool two = false, long21 = false;
     for (int r = 1; r < expected.rows; ++r)
         for (int c = 2; c < expected.cols; ++c) {
             two = two || expected.text(r, c).contains(QLatin1String(", "));
-            exponent = exponent || expected.text(r, c).contains(QLatin1Char('e'));
+            long21 = long21 || expected.text(r, c).contains(QLatin1String("1000000000000000000000"));
         }
     EXPECT_TRUE(two);
-    EXPECT_TRUE(exponent);
+    EXPECT_TRUE(long21);
     EXPECT_EQ(expected.cols, 4 + 3);
 }
 
@@ -644,6 +645,8 @@ TEST(LabTabular, LaysSectionsExamsAndDaysOut)
     EXPECT_EQ(l.widths, (std::vector<int>{3500, 2000, 800, 0, 800, 0, 0}));
     EXPECT_TRUE(l.coloured);
     EXPECT_EQ(labResultText(0.25), QStringLiteral(".25"));
+    EXPECT_EQ(labResultText(0.00005), QStringLiteral(".00005")) << "never the exponent form";
+    EXPECT_EQ(labResultText(1234567.5), QStringLiteral("1234567.5"));
     EXPECT_EQ(labResultText(QVariant()), QString());
 }
 
