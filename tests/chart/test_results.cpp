@@ -514,6 +514,61 @@ TEST_F(ResultsTabTest, TheViewerGetsTheSelectedRowInItsPropertyOrder)
     EXPECT_TRUE(lab->cmdLabView[1]->isEnabled());
 }
 
+// A result without a request number is a row like any other: clicked, it
+// is selected, its charge slip taken and both views offered; ignored, View
+// would open the row clicked before.
+TEST_F(ResultsTabTest, ALabRowWithoutARequestNumberIsSelectedLikeAnyOther)
+{
+    conn().nativeExecute(QStringLiteral("UPDATE LABORATORY.tbLabResult SET Requestnum = NULL, Reference = 'CS-NONUM'"
+                                        " WHERE ResultSeq = (SELECT MAX(ResultSeq) FROM LABORATORY.tbLabResult WHERE IDNum = '2611001')"));
+    openResults();
+    auto* lab = sub<LabResultsPage>(ResultsTab::Laboratory);
+    ui::FlexGrid* g = lab->mshflexLab;
+    int bare = -1;
+    for (int r = 1; r < g->Rows() && bare < 0; ++r)
+        if (g->TextMatrix(r, 6) == QLatin1String("CS-NONUM"))
+            bare = r;
+    ASSERT_GT(bare, 0);
+    EXPECT_EQ(g->TextMatrix(bare, 1), QString()) << "a null reads as empty";
+    const int other = bare == 1 ? 2 : 1;
+    clickRow(g, other);
+    ASSERT_NE(lab->selectedReference(), QStringLiteral("CS-NONUM"));
+    clickRow(g, bare);
+    EXPECT_EQ(lab->selectedReference(), QStringLiteral("CS-NONUM"));
+    for (QPushButton* b : lab->cmdLabView)
+        EXPECT_TRUE(b->isEnabled());
+    components::Labresultviewer& v = *components::LabResultViewer;
+    lab->cmdLabView[0]->click();
+    EXPECT_EQ(v.CSNumber(), QStringLiteral("CS-NONUM"));
+    EXPECT_EQ(v.REQUESTNUM(), QString());
+    lab->cmdLabView[1]->click();
+    EXPECT_EQ(v.CSNumber(), QStringLiteral("CS-NONUM"));
+}
+
+// The chart turned to another baby whose laboratory list cannot be read
+// keeps nothing of the baby before: neither his list nor his results by
+// date, and the tabular layout is no longer offered.
+TEST_F(ResultsTabTest, ALabListThatFailsForAnotherBabyLeavesNothingOfTheBabyBefore)
+{
+    openResults();
+    auto* lab = sub<LabResultsPage>(ResultsTab::Laboratory);
+    ASSERT_TRUE(lab->cmdTabular->isEnabled());
+    ASSERT_GT(lab->mshflexLabTabular->Rows(), 3);
+    radiology(ResultsTab::Xray);
+    openResults(QStringLiteral("2611002"), QStringLiteral("100245"));
+    conn().failStatement(1);
+    sub<LabResultsPage>(ResultsTab::Laboratory);
+    conn().failStatement(0);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Loading Laboratory Results  ")));
+    EXPECT_EQ(lab->mshflexLab->Rows(), 2);
+    EXPECT_EQ(lab->mshflexLab->TextMatrix(1, 1), QString());
+    EXPECT_FALSE(lab->cmdTabular->isEnabled());
+    ui::FlexGrid* t = lab->mshflexLabTabular;
+    for (int r = t->FixedRows(); r < t->Rows(); ++r)
+        for (int col = 0; col < t->Cols(); ++col)
+            EXPECT_EQ(t->TextMatrix(r, col), QString()) << r << "," << col;
+}
+
 TEST_F(ResultsTabTest, TheTabularLayoutOffersTheGraphOfAnExamRow)
 {
     openResults();
