@@ -7,6 +7,7 @@
 #include "patients/patients.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/tabs.h"
 #include "platform/twips.h"
 
 #include <QAbstractButton>
@@ -87,8 +88,7 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
 
     // Load.
     move(ui::px(90), ui::px(90));
-    tabAdmissions->setTabEnabled(1, false);
-    tabAdmissions->setTabVisible(1, false);
+    ui::hideTab(tabAdmissions, 1);
     tabAdmissions->setCurrentIndex(0);
     grdAdmissionList->setRows(1);
     grdAdmissionList->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "chart/results/labtabular.h"
 #include "chart/results/radiologypages.h"
 #include "nursingchart.h"
+#include "support/tabmoves.h"
 
 #include <QApplication>
 #include <QDir>
@@ -840,6 +841,20 @@ TEST_F(ResultsTabTest, TheHeartDoubleClickStagesOnlyARowThatCarriesAKindLetter)
 }
 
 // ---- The hidden sub-tabs ----------------------------------------------------------
+
+// No move of the tab bar's own reaches a hidden sub-tab, nor loads its list:
+// Ctrl+Tab, Ctrl+Shift+Tab, the arrow keys and the wheel pass over them.
+TEST_F(ResultsTabTest, NoKeyNorTheWheelSelectsAHiddenSubTab)
+{
+    openResults();
+    const std::set<int> shown = testsupport::shownTabs(c->tabSSTab2);
+    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(testsupport::tabsReachedByMoves(c->tabSSTab2), shown);
+    for (int f : {chart::ReloadNuclearResults, chart::ReloadPulmoResults, chart::ReloadNeuroResults})
+        EXPECT_TRUE(core::ChartTabReloadFlags[f]) << f;
+    for (ResultsTab t : {ResultsTab::Nuclear, ResultsTab::Pulmonary, ResultsTab::Neurology})
+        EXPECT_TRUE(c->pageOn(t)->loadedFor().isEmpty()) << int(t);
+}
 
 TEST_F(ResultsTabTest, TheHiddenSubTabsWorkWhenShown)
 {
