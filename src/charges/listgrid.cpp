@@ -15,13 +15,12 @@ bool fillList(ui::FlexGrid& grid, const db::Recordset& rs)
         grid.setEnabled(false);
         return false;
     }
-    std::vector<ui::FlexGrid::DataRow> rows;
-    for (const QVariantList& r : rs.rows()) {
-        ui::FlexGrid::DataRow d;
-        for (const QVariant& v : r)
-            d.texts << v.toString();
-        rows.push_back(d);
-    }
+    // Each value by the grids' one cell-text rule: a package's amount of
+    // 100000 reads "100000", never "1e+05", whose leading number is 1.
+    std::vector<ui::FlexGrid::DataRow> rows(static_cast<size_t>(rs.recordCount()));
+    for (int r = 0; r < rs.recordCount(); ++r)
+        for (int c = 0; c < rs.columnCount(); ++c)
+            rows[static_cast<size_t>(r)].texts << ui::valueText(rs, r, c);
     grid.setDataRows(1, rows);
     grid.setEnabled(true);
     return true;

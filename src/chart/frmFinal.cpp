@@ -21,6 +21,7 @@
 #include "platform/linebreaks.h"
 #include "platform/linetext.h"
 #include "platform/readroads.h"
+#include "platform/tabs.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -590,7 +591,7 @@ void frmFinal::Form_Load()
 {
     Initialize();
     for (int i = int(ResultsTab::RehabMedicine); i <= int(ResultsTab::Neurology); ++i)
-        tabSSTab2->setTabVisible(i, false);
+        ui::hideTab(tabSSTab2, i);
     if (core::ServerDate.isValid()) {
         m_calendarDate = core::ServerDate.date();
         if (MonthView1)

@@ -68,8 +68,8 @@ void frmListDrugs::Search()
     std::vector<ui::FlexGrid::DataRow> rows;
     rows.reserve(static_cast<size_t>(rs.recordCount()));
     for (int r = 0; r < rs.recordCount(); ++r)
-        rows.push_back({{rs.value(r, 0).toString(), rs.value(r, 1).toString(), core::fmt::valueText(rs.value(r, 2)),
-                         core::fmt::valueText(rs.value(r, 3))},
+        rows.push_back({{core::fmt::valueText(rs, r, 0), core::fmt::valueText(rs, r, 1), core::fmt::valueText(rs, r, 2),
+                         core::fmt::valueText(rs, r, 3)},
                         {},
                         {}});
     if (rows.empty())

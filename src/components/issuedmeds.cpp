@@ -144,9 +144,9 @@ QString clsIssuedMedicines::choose(const QString& admission, const QString& char
     list.exec();
     if (list.chosen() < 0)
         return QString();
-    ChargeSlip = rs.value(list.chosen(), 0).toString();
+    ChargeSlip = ui::valueText(rs, list.chosen(), 0);
     IssuedQuantity = rs.value(list.chosen(), 3).toDouble();
-    return rs.value(list.chosen(), 1).toString();
+    return ui::valueText(rs, list.chosen(), 1);
 }
 
 QString clsIssuedMedicines::ListIssuedbyDrugs(const QString& admission) { return choose(admission, QString(), nullptr); }
@@ -166,7 +166,7 @@ QString clsChargeSlip::ShowList(const QString& admission, const QString& patient
     frmPickList list(QStringLiteral("frmChargeSlipList"), QStringLiteral("List of Charge Slips"), patientName.trimmed(), rs,
                      {1500, 2200, 800}, parent);
     list.exec();
-    return list.chosen() < 0 ? QString() : rs.value(list.chosen(), 0).toString();
+    return list.chosen() < 0 ? QString() : ui::valueText(rs, list.chosen(), 0);
 }
 
 } // namespace components

@@ -1,6 +1,7 @@
 #include "core/usergrid.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
+#include "platform/valuetext.h"
 
 namespace core {
 
@@ -16,12 +17,11 @@ void fillAfterFixedColumn(ui::FlexGrid& grid, const db::Recordset& rs, bool name
     if (namesInHeader && grid.FixedRows() > 0)
         for (int c = 0; c < rs.columnCount(); ++c)
             grid.setTextMatrix(0, c + 1, rs.columns()[c]);
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        for (int c = 0; c < rs.columnCount(); ++c) {
-            const QVariant v = rs.value(r, c);
-            grid.setTextMatrix(grid.FixedRows() + r, c + 1, db::isNull(v) ? QString() : v.toString());
-        }
-    }
+    // Each value by the grids' one cell-text rule: a fee of 100000 reads
+    // "100000", never "1e+05", whose leading number is 1.
+    for (int r = 0; r < rs.recordCount(); ++r)
+        for (int c = 0; c < rs.columnCount(); ++c)
+            grid.setTextMatrix(grid.FixedRows() + r, c + 1, ui::valueText(rs, r, c));
 }
 
 namespace {

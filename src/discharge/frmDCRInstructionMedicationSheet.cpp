@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/pictures.h"
 #include "platform/readroads.h"
+#include "platform/tabs.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -412,8 +413,7 @@ void frmDCRInstructionMedicationSheet::Form_Load()
 
 void frmDCRInstructionMedicationSheet::setUp()
 {
-    tabDcr->setTabEnabled(0, false);
-    tabDcr->setTabVisible(0, false);
+    ui::hideTab(tabDcr, 0);
     m_accepted = false;
     m_readFailed = false;
     chart::frmFinal* chart = chart::frmFinal::openChartWindow();

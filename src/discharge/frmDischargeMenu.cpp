@@ -16,6 +16,7 @@
 #include "platform/escapekey.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
+#include "platform/tabs.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -163,7 +164,7 @@ void frmDischargeMenu::Form_Load()
     }
     if (trimBlanks(core::HospitalSettings.ClientName).compare(QLatin1String("JBX"), Qt::CaseInsensitive) != 0) {
         SSTab1->setCurrentIndex(1);
-        SSTab1->setTabVisible(0, false);
+        ui::hideTab(SSTab1, 0);
         SSTab1->setTabEnabled(1, true);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
+#include "platform/tabs.h"
 #include "platform/twips.h"
 
 #include <QAbstractButton>
@@ -88,8 +89,7 @@ frmPatientIndex::frmPatientIndex(QWidget* parent) : QDialog(parent, Qt::Dialog |
 
     // Load.
     move(ui::px(90), ui::px(90));
-    tabAdmissions->setTabEnabled(1, false);
-    tabAdmissions->setTabVisible(1, false);
+    ui::hideTab(tabAdmissions, 1);
     tabAdmissions->setCurrentIndex(0);
     grdAdmissionList->setRows(1);
     grdAdmissionList->setEnabled(false);

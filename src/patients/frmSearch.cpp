@@ -517,6 +517,18 @@ void frmSearch::enterRow(int row)
     mshflexList_EnterCell();
 }
 
+void frmSearch::leaveNoRowEntered()
+{
+    m_entering = true;
+    mshflexList->selectionModel()->clear();
+    m_entering = false;
+    core::SelectedGridRow = 0;
+    core::PatientListRow = 0;
+    lblRecNum->clear();
+    lblLegend[1]->hide();
+    lblLegend[1]->clear();
+}
+
 void frmSearch::mshflexList_Click()
 {
     setLinksEnabled(true);
@@ -608,12 +620,18 @@ void frmSearch::lblProcedures_Click(int index)
     // hospital number and the admission put back in the patient search after
     // the discharge and claim-slip lists would be that other baby's.
     Search();
-    for (int r = 1; r < mshflexList->Rows(); ++r) {
+    bool listed = false;
+    for (int r = 1; r < mshflexList->Rows() && !listed; ++r) {
         if (mshflexList->TextMatrix(r, 2) == adm && mshflexList->TextMatrix(r, 1) == hosp) {
             enterRow(r);
-            break;
+            listed = true;
         }
     }
+    // A patient the list no longer shows leaves no row entered: a row
+    // number kept would name another baby, whose personal information
+    // would then show under the open chart.
+    if (!listed)
+        leaveNoRowEntered();
     core::SelectedHospNum = hosp;
     core::SelectedIDNum = adm;
     if (chart)

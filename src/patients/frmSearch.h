@@ -71,6 +71,7 @@ private:
     void Load_PatientList();
     void fillList(const db::Recordset& rs, bool coloured);
     void enterRow(int row);
+    void leaveNoRowEntered();
     void selectPatient();
     void underlineLink(int index);
     void setLinksEnabled(bool on);

@@ -5,6 +5,8 @@
 // function).  The texts are the workstations' regional form (United States
 // English), whatever the locale of the machine it runs on.
 
+#include "platform/db/numbertext.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -30,8 +32,9 @@ QString dateAndTime(const db::Recordset& rs, int row, int column);
 // A number's plain text (what a number turns into where text is expected):
 // "5", "-2.5", "0.5", "1000000000000000", "0.0000001"; at most 15 significant
 // digits, never the exponent form (a cell or a statement holds the number
-// itself).
-QString numberText(double v);
+// itself).  The rule lives with the database layer, whose own texts of a
+// value follow it too.
+using db::numberText;
 // The text form of a value: a date-time in the general date form, a date as
 // its short date, a number by numberText(), a yes/no as "True"/"False", other
 // values as they are; a NULL or an empty value gives the empty text.

@@ -9,6 +9,7 @@
 #include "chart/results/labtabular.h"
 #include "chart/results/radiologypages.h"
 #include "nursingchart.h"
+#include "support/tabmoves.h"
 
 #include <QApplication>
 #include <QDir>
@@ -514,6 +515,61 @@ TEST_F(ResultsTabTest, TheViewerGetsTheSelectedRowInItsPropertyOrder)
     EXPECT_TRUE(lab->cmdLabView[1]->isEnabled());
 }
 
+// A result without a request number is a row like any other: clicked, it
+// is selected, its charge slip taken and both views offered; ignored, View
+// would open the row clicked before.
+TEST_F(ResultsTabTest, ALabRowWithoutARequestNumberIsSelectedLikeAnyOther)
+{
+    conn().nativeExecute(QStringLiteral("UPDATE LABORATORY.tbLabResult SET Requestnum = NULL, Reference = 'CS-NONUM'"
+                                        " WHERE ResultSeq = (SELECT MAX(ResultSeq) FROM LABORATORY.tbLabResult WHERE IDNum = '2611001')"));
+    openResults();
+    auto* lab = sub<LabResultsPage>(ResultsTab::Laboratory);
+    ui::FlexGrid* g = lab->mshflexLab;
+    int bare = -1;
+    for (int r = 1; r < g->Rows() && bare < 0; ++r)
+        if (g->TextMatrix(r, 6) == QLatin1String("CS-NONUM"))
+            bare = r;
+    ASSERT_GT(bare, 0);
+    EXPECT_EQ(g->TextMatrix(bare, 1), QString()) << "a null reads as empty";
+    const int other = bare == 1 ? 2 : 1;
+    clickRow(g, other);
+    ASSERT_NE(lab->selectedReference(), QStringLiteral("CS-NONUM"));
+    clickRow(g, bare);
+    EXPECT_EQ(lab->selectedReference(), QStringLiteral("CS-NONUM"));
+    for (QPushButton* b : lab->cmdLabView)
+        EXPECT_TRUE(b->isEnabled());
+    components::Labresultviewer& v = *components::LabResultViewer;
+    lab->cmdLabView[0]->click();
+    EXPECT_EQ(v.CSNumber(), QStringLiteral("CS-NONUM"));
+    EXPECT_EQ(v.REQUESTNUM(), QString());
+    lab->cmdLabView[1]->click();
+    EXPECT_EQ(v.CSNumber(), QStringLiteral("CS-NONUM"));
+}
+
+// The chart turned to another baby whose laboratory list cannot be read
+// keeps nothing of the baby before: neither his list nor his results by
+// date, and the tabular layout is no longer offered.
+TEST_F(ResultsTabTest, ALabListThatFailsForAnotherBabyLeavesNothingOfTheBabyBefore)
+{
+    openResults();
+    auto* lab = sub<LabResultsPage>(ResultsTab::Laboratory);
+    ASSERT_TRUE(lab->cmdTabular->isEnabled());
+    ASSERT_GT(lab->mshflexLabTabular->Rows(), 3);
+    radiology(ResultsTab::Xray);
+    openResults(QStringLiteral("2611002"), QStringLiteral("100245"));
+    conn().failStatement(1);
+    sub<LabResultsPage>(ResultsTab::Laboratory);
+    conn().failStatement(0);
+    EXPECT_TRUE(messages->last().text.startsWith(QStringLiteral("Error While Loading Laboratory Results  ")));
+    EXPECT_EQ(lab->mshflexLab->Rows(), 2);
+    EXPECT_EQ(lab->mshflexLab->TextMatrix(1, 1), QString());
+    EXPECT_FALSE(lab->cmdTabular->isEnabled());
+    ui::FlexGrid* t = lab->mshflexLabTabular;
+    for (int r = t->FixedRows(); r < t->Rows(); ++r)
+        for (int col = 0; col < t->Cols(); ++col)
+            EXPECT_EQ(t->TextMatrix(r, col), QString()) << r << "," << col;
+}
+
 TEST_F(ResultsTabTest, TheTabularLayoutOffersTheGraphOfAnExamRow)
 {
     openResults();
@@ -601,16 +657,17 @@ TEST_F(ResultsTabTest, TheTabularGridIsTheLayoutOfTheProceduresValues)
     for (int r = 0; r < expected.rows; ++r)
         for (int c = 0; c < expected.cols; ++c)
             EXPECT_EQ(grid.TextMatrix(r, c), expected.text(r, c)) << r << "," << c;
-    // The fixture reaches what it means to: a text result, a cell of two, an
-    // exponent, the same exam in a second section row.
-    bool two = false, exponent = false;
+    // The fixture reaches what it means to: a text result, a cell of two, a
+    // number past 15 digits (written out, never in the exponent form), the
+    // same exam in a second section row.
+    bool two = false, long21 = false;
     for (int r = 1; r < expected.rows; ++r)
         for (int c = 2; c < expected.cols; ++c) {
             two = two || expected.text(r, c).contains(QLatin1String(", "));
-            exponent = exponent || expected.text(r, c).contains(QLatin1Char('e'));
+            long21 = long21 || expected.text(r, c).contains(QLatin1String("1000000000000000000000"));
         }
     EXPECT_TRUE(two);
-    EXPECT_TRUE(exponent);
+    EXPECT_TRUE(long21);
     EXPECT_EQ(expected.cols, 4 + 3);
 }
 
@@ -644,6 +701,8 @@ TEST(LabTabular, LaysSectionsExamsAndDaysOut)
     EXPECT_EQ(l.widths, (std::vector<int>{3500, 2000, 800, 0, 800, 0, 0}));
     EXPECT_TRUE(l.coloured);
     EXPECT_EQ(labResultText(0.25), QStringLiteral(".25"));
+    EXPECT_EQ(labResultText(0.00005), QStringLiteral(".00005")) << "never the exponent form";
+    EXPECT_EQ(labResultText(1234567.5), QStringLiteral("1234567.5"));
     EXPECT_EQ(labResultText(QVariant()), QString());
 }
 
@@ -782,6 +841,20 @@ TEST_F(ResultsTabTest, TheHeartDoubleClickStagesOnlyARowThatCarriesAKindLetter)
 }
 
 // ---- The hidden sub-tabs ----------------------------------------------------------
+
+// No move of the tab bar's own reaches a hidden sub-tab, nor loads its list:
+// Ctrl+Tab, Ctrl+Shift+Tab, the arrow keys and the wheel pass over them.
+TEST_F(ResultsTabTest, NoKeyNorTheWheelSelectsAHiddenSubTab)
+{
+    openResults();
+    const std::set<int> shown = testsupport::shownTabs(c->tabSSTab2);
+    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(testsupport::tabsReachedByMoves(c->tabSSTab2), shown);
+    for (int f : {chart::ReloadNuclearResults, chart::ReloadPulmoResults, chart::ReloadNeuroResults})
+        EXPECT_TRUE(core::ChartTabReloadFlags[f]) << f;
+    for (ResultsTab t : {ResultsTab::Nuclear, ResultsTab::Pulmonary, ResultsTab::Neurology})
+        EXPECT_TRUE(c->pageOn(t)->loadedFor().isEmpty()) << int(t);
+}
 
 TEST_F(ResultsTabTest, TheHiddenSubTabsWorkWhenShown)
 {

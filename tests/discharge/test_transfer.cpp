@@ -8,6 +8,7 @@
 #include "discharge/dischargesaves.h"
 #include "discharge/frmDischargeMenu.h"
 #include "support/faultroad.h"
+#include "support/tabmoves.h"
 #include "support/untilidle.h"
 
 #include <QCheckBox>
@@ -68,6 +69,8 @@ TEST_F(RoomTransfer, TheTabsFollowTheRightsThenTheClient)
         }
         EXPECT_EQ(w->SSTab1->isTabEnabled(1), k.tab1Enabled);
         EXPECT_EQ(w->SSTab1->currentIndex(), k.current);
+        // No key nor the wheel reaches a tab the dialog keeps from the nurse.
+        EXPECT_EQ(testsupport::tabsReachedByMoves(w->SSTab1), testsupport::shownTabs(w->SSTab1));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "patients/chart.h"
+#include "patients/frmInfo.h"
 #include "chart/frmFinal.h"
 #include "core/format.h"
 #include "patientsfixture.h"
@@ -389,6 +390,19 @@ TEST_F(PatientList, ALinkSearchesAgainWithWhatTheBoxesHold)
     EXPECT_EQ(list->mshflexList->Rows(), 2);
     EXPECT_EQ(list->mshflexList->TextMatrix(1, 3), QStringLiteral("ABELLERA, MARIA ISABEL TAN"));
     EXPECT_EQ(core::SelectedIDNum, QStringLiteral("2611011"));
+    // The chart's patient is not in the list: no row is entered and no row
+    // number names the baby of row 1, whose personal information would
+    // otherwise show under the open chart.
+    EXPECT_EQ(core::PatientListRow, 0);
+    EXPECT_EQ(core::SelectedGridRow, 0);
+    EXPECT_LT(list->mshflexList->Row(), 1);
+    EXPECT_EQ(list->lblRecNum->text(), QString());
+    patients::frmInfo info;
+    EXPECT_EQ(info.lblInfo[1]->text(), QString());
+    EXPECT_EQ(info.lblPatient->text(), QString());
+    // Nor does opening the chart again from the list take another baby.
+    list->mshflexList_DblClick();
+    EXPECT_EQ(chart->txtId->text(), QStringLiteral("2611011"));
 }
 
 TEST_F(PatientList, AllPatientsListsTheWholeHospital)

@@ -3,6 +3,8 @@
 // NURSESTATION_TEST_ODBC names one, against a real SQL Server.
 
 #include "platform/db/connection.h"
+#include "platform/db/numbertext.h"
+#include "platform/valuetext.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -258,6 +260,33 @@ TEST_P(Connection, ValuesArriveUnchanged)
     EXPECT_EQ(c->query(QStringLiteral("select Id from STATION..tbSlip where Name = ?"), {kAwkward}).recordCount(), 1);
 }
 
+// A number read as text shows all its digits and never the exponent form,
+// however it is read: its text, a row's text, the grids' cell text.
+TEST_P(Connection, ANumberReadAsTextShowsAllItsDigits)
+{
+    const struct {
+        double amount;
+        const char* text;
+    } amounts[] = {{100000, "100000"}, {1000000, "1000000"}, {1234567.5, "1234567.5"},
+                   {1e15, "1000000000000000"}, {0.00001, "0.00001"}, {-2.5e-7, "-0.00000025"}};
+    for (int i = 0; i < int(std::size(amounts)); ++i)
+        c->execute(QStringLiteral("insert into STATION..tbSlip (Id, Amount) values (?, ?)"), {i, amounts[i].amount});
+    const QString sql = QStringLiteral("select Amount from STATION..tbSlip order by Id");
+    db::Recordset rs = c->query(sql);
+    int i = 0;
+    c->queryRows(sql, {}, [&](const db::ResultRow& row) {
+        ASSERT_LT(i, int(std::size(amounts)));
+        const QString want = QString::fromLatin1(amounts[i].text);
+        EXPECT_EQ(rs.text(0).toStdString(), want.toStdString());
+        EXPECT_EQ(row.text(0).toStdString(), want.toStdString());
+        EXPECT_EQ(ui::valueText(rs, i, 0).toStdString(), want.toStdString());
+        EXPECT_EQ(ui::valueText(rs.value(i, 0)).toStdString(), want.toStdString());
+        rs.moveNext();
+        ++i;
+    });
+    EXPECT_EQ(i, int(std::size(amounts)));
+}
+
 // A result reads the same whichever way it is read (by field, by row and
 // column, as whole rows, or from a copy), before and after any other read.
 TEST_P(Connection, EveryWayOfReadingAResultAgrees)
@@ -290,7 +319,7 @@ TEST_P(Connection, EveryWayOfReadingAResultAgrees)
             // A field's text, as its value gives it.
             const QString text = db::isNull(f)                          ? QString()
                                  : f.typeId() == QMetaType::QDateTime ? f.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                 : f.typeId() == QMetaType::Double    ? QString::number(f.toDouble(), 'g', 15)
+                                 : f.typeId() == QMetaType::Double    ? db::numberText(f.toDouble())
                                                                       : f.toString();
             EXPECT_EQ(byField.text(col), text);
         }

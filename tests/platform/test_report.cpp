@@ -116,6 +116,17 @@ TEST_F(ReportEngine, QueriesBindParameterValuesAndShapeTheirRows)
     EXPECT_TRUE(r->text().contains(QStringLiteral("flag on")));
 }
 
+// A number without a format of its own prints with all its digits.
+TEST_F(ReportEngine, ANumberWithoutAFormatPrintsAllItsDigits)
+{
+    const QString path = templates.write(QStringLiteral("amounts.rpt"), QStringLiteral(
+        "<!--\nquery Amounts: SELECT 100000.0 AS A, 1000000.0 AS B, 1234567.5 AS C\n-->\n"
+        "{{#Amounts}}<p>[{{A}}|{{B}}|{{C}}]</p>{{/Amounts}}"));
+    auto r = report::Report::open(path);
+    r->logOn(conn());
+    EXPECT_EQ(simplified(r->text()), QStringLiteral("[100000|1000000|1234567.5]"));
+}
+
 TEST_F(ReportEngine, ATimeNeverLosesItsAmPmToALineBreak)
 {
     const QString path = templates.write(QStringLiteral("times.rpt"), QStringLiteral(

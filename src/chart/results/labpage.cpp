@@ -116,10 +116,12 @@ void LabResultsPage::Get_LabResults()
     forgetSelection();
     // A list that could not be read is left empty.
     labLayout().layOut(mshflexLab);
+    m_results = 0;
     try {
         db::Recordset rs = components::ActResults->GetResults(core::db().connectionString(), chart().txtId->text(),
                                                               QLatin1String(components::clsResults::Laboratory));
         const int n = rs.recordCount();
+        m_results = n;
         mshflexLab->setEnabled(n > 0);
         if (n > 0) {
             std::vector<int> cols;
@@ -134,6 +136,9 @@ void LabResultsPage::Get_LabResults()
         LabResultsPage::tabularFormat().AdmissionNumber = chart().txtId->text();
         LabResultsPage::tabularFormat().Load_Results(mshflexLabTabular);
     } catch (const err::Error& e) {
+        // Nothing of the admission shown before stays: its results by date
+        // would hand the graph this admission with another baby's exam.
+        showLabTabular(mshflexLabTabular, layOutLabResults(0, QDateTime(), {}));
         msg::showError(QStringLiteral("Error While Loading Laboratory Results  "), e);
         loadFailed();
     }
@@ -142,10 +147,12 @@ void LabResultsPage::Get_LabResults()
 
 void LabResultsPage::mshflexLab_Click()
 {
+    // Any result row is selected, one without a request number too (its
+    // cell reads as empty): ignored, it would leave View on the row before.
     const int row = mshflexLab->Row();
-    const RowTexts r(mshflexLab, row);
-    if (row < 1 || r[1].isEmpty())
+    if (row < 1 || row > m_results)
         return;
+    const RowTexts r(mshflexLab, row);
     m_selected = r;
     for (QPushButton* b : cmdLabView)
         b->setEnabled(true);

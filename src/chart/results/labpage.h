@@ -59,6 +59,7 @@ public:
 private:
     void forgetSelection();
     RowTexts m_selected; // the row clicked last in the list on screen
+    int m_results = 0;   // the result rows of the list on screen
 };
 
 } // namespace chart::results

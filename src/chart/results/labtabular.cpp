@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "platform/db/connection.h"
 #include "platform/flexgrid.h"
+#include "platform/valuetext.h"
 
 #include <QHash>
 #include <cstring>
@@ -33,7 +34,7 @@ private:
 class TextColumn {
 public:
     TextColumn(const db::Recordset& rs, int column) : m_rs(rs), m_column(column) {}
-    QString text(int row) { return value(row).toString(); }
+    QString text(int row) { return ui::valueText(value(row)); }
     QVariant value(int row)
     {
         const db::Recordset::Raw raw = m_rs.raw(row, m_column);
@@ -120,7 +121,7 @@ QString labResultText(const QVariant& result)
     const double v = result.toDouble(&ok);
     if (!ok)
         return QString();
-    QString t = QString::number(v, 'g', 15);
+    QString t = ui::numberText(v);
     if (t.startsWith(QLatin1String("0.")))
         t.remove(0, 1);
     else if (t.startsWith(QLatin1String("-0.")))
@@ -206,7 +207,7 @@ LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std
             if (exam && r.exam == *exam) {
                 // The exam's row, written as " " + its name already.
                 QStringList& row = grid.current();
-                row[1] = r.normalValue.toString().trimmed();
+                row[1] = ui::valueText(r.normalValue).trimmed();
                 if (day >= 0) {
                     QString& cell = row[day];
                     const QString value = resultText(r.result);
@@ -215,7 +216,7 @@ LabTabularLayout layOutLabResults(int days, const QDateTime& startDay, const std
             } else {
                 QStringList& row = grid.last();
                 row[0] = QLatin1Char(' ') + r.exam;
-                row[1] = db::isNull(r.normalValue) ? QString() : r.normalValue.toString();
+                row[1] = ui::valueText(r.normalValue);
                 row[last] = r.labExamID;
                 if (day >= 0)
                     row[day] = resultText(r.result);

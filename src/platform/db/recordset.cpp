@@ -1,5 +1,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/error.h"
+#include "platform/db/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,7 +335,7 @@ QString Recordset::textOf(const Raw& r)
     case Raw::Kind::Integer:
         return QString::number(static_cast<qlonglong>(r.i));
     case Raw::Kind::Real:
-        return QString::number(r.d, 'g', 15);
+        return numberText(r.d);
     case Raw::Kind::DateTime:
         return QDateTime(r.date, r.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Raw::Kind::Text:
@@ -434,10 +435,8 @@ QString Recordset::text(int column) const
         return QString();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (v.typeId() == QMetaType::Double) {
-        double d = v.toDouble();
-        return QString::number(d, 'g', 15);
-    }
+    if (v.typeId() == QMetaType::Double)
+        return numberText(v.toDouble());
     return v.toString();
 }
 

@@ -93,7 +93,8 @@ public:
     QVariant field(int column) const;
     bool isNull(const QString& name) const;
     bool isNull(int column) const;
-    QString text(const QString& name) const;       // NULL -> ""
+    // NULL -> ""; a number by numberText (all its digits, no exponent).
+    QString text(const QString& name) const;
     QString text(int column) const;                 // the same, by position (columnIndex)
     double number(const QString& name) const;      // NULL or text -> leading number, else 0
     // The whole number of a column, exactly (a whole number the engine

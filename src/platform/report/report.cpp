@@ -515,6 +515,10 @@ mustache::data toData(const QVariant& v)
         return mustache::data(false);
     if (v.metaType().id() == QMetaType::Bool)
         return mustache::data(v.toBool());
+    // A number without a format of its own is printed with all its digits
+    // (100000, never 1e+05).
+    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+        return mustache::data(utf8(ui::numberText(v.toDouble())));
     return mustache::data(utf8(v.toString()));
 }
 
