@@ -1,5 +1,6 @@
 #include "app/errors.h"
 #include "platform/boxedges.h"
+#include "platform/boxrule.h"
 #include "platform/db/error.h"
 #include "platform/keyrules.h"
 #include "platform/messages.h"
@@ -89,7 +90,12 @@ bool NurseApplication::notify(QObject* receiver, QEvent* e)
 {
     bool result = false;
     runGuarded([&] {
-        // The keys every window treats alike come first (platform/keyrules.h).
+        // The rules every box keeps (platform/boxrule.h), and the keys every
+        // window treats alike (platform/keyrules.h), come first.
+        if (ui::applyBoxRules(receiver, e)) {
+            result = true;
+            return;
+        }
         if (e->type() == QEvent::KeyPress && ui::applyKeyRules(receiver, e)) {
             result = true;
             return;

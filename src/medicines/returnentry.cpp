@@ -300,10 +300,7 @@ void ReturnEntry::commit()
         if (m_col == 4) {
             // A quantity pasted longer than the column takes is refused
             // whole, as a number that is no number of its size.
-            const bool tooLong = ui::characterCount(m_editor) > maxLength(4) && m_editor != text(m_row, 4);
-            QString refusal = ui::numberRefusal(m_editor, kQuantityColumn);
-            if (refusal.isEmpty() && tooLong)
-                refusal = ui::numberTooLong(maxLength(4));
+            const QString refusal = ui::numberRefusal(m_editor, kQuantityColumn, m_editor != text(m_row, 4) ? maxLength(4) : 0);
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation);
                 m_focus = Focus::Editor;

@@ -1,8 +1,14 @@
 #include "platform/boxrule.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -89,9 +95,12 @@ QString keyed(const QString& in, const BoxRule& rule)
 // `inserted` between `kept` characters, ruled.
 QString ruled(const QString& inserted, int kept, const BoxRule& rule)
 {
-    if (inserted.isEmpty() || (rule.pasteWhole && characterCount(inserted) > 1))
+    if (inserted.isEmpty())
         return inserted;
-    QString out = keyed(inserted, rule);
+    const QString line = rule.oneLine ? oneLineText(inserted) : inserted;
+    if (rule.pasteWhole && characterCount(inserted) > 1)
+        return line;
+    QString out = keyed(line, rule);
     if (rule.maxLength > 0)
         out = leftCounted(out, std::max(0, rule.maxLength - kept), rule);
     return out;
@@ -160,8 +169,10 @@ public:
         // the program's own text stays whole.
         if (!m_box || !m_box->isModified())
             return Acceptable;
+        BoxRule rule = m_rule();
+        rule.oneLine = true;
         int cursor = pos;
-        const QString out = ruledEdit(m_last, input, m_rule(), &cursor);
+        const QString out = ruledEdit(m_last, input, rule, &cursor);
         if (out != input) {
             input = out;
             pos = cursor;
@@ -241,9 +252,25 @@ QString ruledEdit(const QString& before, const QString& after, const BoxRule& ru
     return out == inserted ? after : start + out + end;
 }
 
-QString numberTooLong(int maxLength)
+QString oneLineText(const QString& text)
 {
-    return QStringLiteral("The number is too long to be saved!\nType at most %1 characters.").arg(maxLength);
+    const auto lineBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    qsizetype from = 0, to = text.size();
+    while (from < to && lineBreak(text[from]))
+        ++from;
+    while (to > from && lineBreak(text[to - 1]))
+        --to;
+    QString out;
+    out.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') && i + 1 < to && text[i + 1] == QLatin1Char('\n'))
+            continue; // CR LF is one line break
+        out += lineBreak(c) || c == QLatin1Char('\t') ? QChar(QLatin1Char(' ')) : c;
+    }
+    return out;
 }
 
 void keepRule(QLineEdit* box, std::function<BoxRule()> rule)
@@ -276,5 +303,81 @@ template <typename Box> void keepDocumentRule(Box* box, BoxRule rule)
 void keepRule(QPlainTextEdit* box, BoxRule rule) { keepDocumentRule(box, std::move(rule)); }
 
 void keepRule(QTextEdit* box, BoxRule rule) { keepDocumentRule(box, std::move(rule)); }
+
+namespace {
+
+// The many-line box an event to `o` is for: the box itself, or its text
+// area (which takes the mouse); none for any other control.
+QAbstractScrollArea* manyLineBox(QObject* o)
+{
+    if (!o || !o->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(o);
+    const auto manyLine = [](QWidget* b) { return qobject_cast<QPlainTextEdit*>(b) || qobject_cast<QTextEdit*>(b); };
+    if (manyLine(w))
+        return static_cast<QAbstractScrollArea*>(w);
+    auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+    return area && area->viewport() == w && manyLine(area) ? area : nullptr;
+}
+
+bool editable(const QAbstractScrollArea* box) { return !box->property("readOnly").toBool(); }
+
+// Whether the clipboard (or the selection) offers a text to paste.
+bool offersText(QClipboard::Mode mode)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    return data && data->hasText() && !data->text().isEmpty();
+}
+
+} // namespace
+
+bool applyBoxRules(QObject* receiver, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::DragEnter: {
+        // A one-line box without a rule of its own holds one line, from the
+        // moment a paste or a drop can reach it (an editable list box's
+        // line takes the focus through its list box).
+        auto* line = qobject_cast<QLineEdit*>(receiver);
+        if (auto* list = qobject_cast<QComboBox*>(receiver))
+            line = list->lineEdit();
+        if (line && !line->validator() && line->inputMask().isEmpty())
+            line->setValidator(new LineRule(line, [] { return BoxRule{}; }));
+        return false;
+    }
+    case QEvent::KeyPress: {
+        QAbstractScrollArea* box = manyLineBox(receiver);
+        return box && editable(box) && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)
+               && !offersText(QClipboard::Clipboard);
+    }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection, where the platform has one.
+        QAbstractScrollArea* box = manyLineBox(receiver);
+        return box && editable(box) && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+               && QGuiApplication::clipboard()->supportsSelection() && !offersText(QClipboard::Selection);
+    }
+    case QEvent::Show: {
+        // A many-line box's menu: its Paste looks at the clipboard when it is
+        // chosen (the menu turned it on or off as it opened, and the
+        // clipboard may have been emptied since).
+        auto* menu = qobject_cast<QMenu*>(receiver);
+        QAbstractScrollArea* box = menu ? manyLineBox(menu->parentWidget()) : nullptr;
+        if (!box)
+            return false;
+        for (QAction* paste : menu->actions())
+            if (paste->objectName() == QLatin1String("edit-paste")) {
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(paste, &QAction::triggered, box, [box] {
+                    if (offersText(QClipboard::Clipboard))
+                        QMetaObject::invokeMethod(box, "paste");
+                });
+            }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
 
 } // namespace ui

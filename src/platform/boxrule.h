@@ -13,6 +13,12 @@
 // program's own text and stays whole; so does the text around what the nurse
 // put in.
 //
+// A one-line box (every QLineEdit, the entry grids' editors among them)
+// holds one line: a line break or a tab put in becomes a blank, and a line
+// break at either end of a paste is left out ("AB\tCD\nEF\n" is put in as
+// "AB CD EF").  It holds so for every one-line box of the program, with or
+// without a rule of its own (applyBoxRules).
+//
 //   ui::keepRule(txtTank, {.key = ui::numericKey});
 //   ui::keepRule(txtRemarks, {.key = ui::upperKey, .maxLength = 100});
 
@@ -20,7 +26,9 @@
 #include <QString>
 #include <functional>
 
+class QEvent;
 class QLineEdit;
+class QObject;
 class QPlainTextEdit;
 class QTextEdit;
 
@@ -39,6 +47,9 @@ struct BoxRule {
     bool pasteWhole = false;
     // A line break counts as two characters, as it is stored (CR LF).
     bool lineBreakIsTwo = false;
+    // One line: a line break or a tab put in becomes a blank (see above).
+    // Every QLineEdit keeps it, whatever its rule says.
+    bool oneLine = false;
 };
 
 // The key rules of the program's boxes.
@@ -58,9 +69,9 @@ QString leftCharacters(const QString& s, int n);
 // around them stays as it was.  With `cursor`, the caret after them.
 QString ruledEdit(const QString& before, const QString& after, const BoxRule& rule, int* cursor = nullptr);
 
-// The refusal of a number box's text longer than its `maxLength` characters
-// (a paste, left whole by `pasteWhole`: the keys stop at the length).
-QString numberTooLong(int maxLength);
+// `text`, put into a one-line box: each line break (CR LF, CR or LF) and
+// each tab a blank, the line breaks at either end left out.
+QString oneLineText(const QString& text);
 
 // Keeps a box to its rule from now on.  `rule` is asked at each edit, for a
 // box whose rule changes (the entry grid's editor, column by column).
@@ -68,5 +79,17 @@ void keepRule(QLineEdit* box, BoxRule rule);
 void keepRule(QLineEdit* box, std::function<BoxRule()> rule);
 void keepRule(QPlainTextEdit* box, BoxRule rule);
 void keepRule(QTextEdit* box, BoxRule rule);
+
+// The rules every box of the program keeps, whatever window it is in.  The
+// program's application object hands each event to it before the event is
+// delivered (app/errors.h); true when the event goes no further.
+// - A paste with nothing to paste leaves a many-line box as it was, whichever
+//   way it comes: Ctrl+V, Shift+Insert, the box's menu or the middle button.
+//   Qt's own paste fails on a clipboard that offers nothing at all (a
+//   workstation where nothing was copied since it started) and ends the
+//   program; a paste goes on only when the clipboard offers a text.
+// - A one-line box that has no rule of its own is given one as it first
+//   takes the focus or a drag: it holds one line.
+bool applyBoxRules(QObject* receiver, QEvent* event);
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "platform/valuetext.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <utility>
 
@@ -398,11 +399,8 @@ void EntryGrid::handleKey(EntryKey key)
             // A number longer than the column takes (a paste: the keys stop
             // at its length) is refused whole, never cut to another number;
             // the cell's own text, which the program wrote, is taken as it is.
-            const bool tooLong = m_editorMaxLength > 0 && characterCount(m_editorText) > m_editorMaxLength
-                                 && m_editorText != TextMatrix(keyRow, keyCol);
-            QString refusal = numberRefusal(m_editorText, number->second);
-            if (refusal.isEmpty() && tooLong)
-                refusal = numberTooLong(m_editorMaxLength);
+            const QString refusal = numberRefusal(m_editorText, number->second,
+                                                  m_editorText != TextMatrix(keyRow, keyCol) ? m_editorMaxLength : 0);
             if (!refusal.isEmpty()) {
                 msg::box(refusal, msg::Buttons::OK, msg::Icon::Exclamation, QStringLiteral("MESSAGE"));
                 selectEditorText();
@@ -752,19 +750,32 @@ NumberEntry readNumberEntry(const QString& text, const EntryGridDescription::Num
     return n;
 }
 
-QString numberRefusal(const QString& text, const EntryGridDescription::NumberColumn& column)
+QString numberRefusal(const QString& text, const EntryGridDescription::NumberColumn& column, int maxLength)
 {
     const NumberEntry n = readNumberEntry(text, column);
     if (!n.number)
         return column.invalidText.isEmpty() ? QStringLiteral("INVALID ENTRY!") : column.invalidText;
-    if (n.fits)
+    const bool blank = text.trimmed().isEmpty();
+    if (n.fits && (blank || maxLength <= 0 || characterCount(text) <= maxLength))
         return QString();
-    QString rule = QStringLiteral("at most %1 digits before the decimal point").arg(column.integerDigits);
-    if (column.decimals == 0)
-        rule += QStringLiteral(" and none after it");
-    else if (column.decimals > 0)
-        rule += QStringLiteral(" and %1 after it").arg(column.decimals);
-    return QStringLiteral("The number is too long to be saved!\nType %1, 15 digits in all.").arg(rule);
+    // The words name the limits this cell keeps: its length, and those of
+    // the column's digits that a number of that length can pass.
+    const bool anyLength = maxLength <= 0;
+    QStringList limits;
+    if (!anyLength)
+        limits << QStringLiteral("at most %1 characters").arg(maxLength);
+    const bool before = anyLength || column.integerDigits < maxLength;
+    const bool after = column.decimals >= 0 && (anyLength || column.decimals + 2 <= maxLength);
+    const QString none = column.decimals == 0 ? QStringLiteral("none") : QStringLiteral("%1").arg(column.decimals);
+    if (before)
+        limits << QStringLiteral("at most %1 digits before the decimal point").arg(column.integerDigits)
+                      + (after ? QStringLiteral(" and %1 after it").arg(none) : QString());
+    else if (after)
+        limits << QStringLiteral("%1 digits after the decimal point").arg(column.decimals == 0 ? QStringLiteral("no") : none);
+    const int mostDigits = column.decimals < 0 ? INT_MAX : column.integerDigits + column.decimals;
+    if ((anyLength || maxLength > 15) && mostDigits > 15)
+        limits << QStringLiteral("15 digits in all");
+    return QStringLiteral("The number is too long to be saved!\nType %1.").arg(limits.join(QStringLiteral(", ")));
 }
 
 QString numberCellText(const QString& text, const EntryGridDescription::NumberColumn& column)

@@ -442,10 +442,13 @@ struct NumberEntry {
     QString text;          // the number written plainly, the blanks before it kept
 };
 NumberEntry readNumberEntry(const QString& text, const EntryGridDescription::NumberColumn& column);
-// The refusal of `text` in `column`: empty when the column takes it;
-// `column.invalidText` (or "INVALID ENTRY!") for no number; the too-long
-// message, which tells the column's size, for a number too long.
-QString numberRefusal(const QString& text, const EntryGridDescription::NumberColumn& column);
+// The refusal of `text` in `column`, a cell or box of `maxLength` characters
+// (0: no length of its own): empty when the column takes it;
+// `column.invalidText` (or "INVALID ENTRY!") for no number; for a number too
+// long, longer than the cell included (a paste: the keys stop at its
+// length), the too-long message, whose words name the limits the cell
+// itself keeps.  Blanks alone are a blank text, never too long.
+QString numberRefusal(const QString& text, const EntryGridDescription::NumberColumn& column, int maxLength = 0);
 // The number a number cell holds, written plainly ("1/2" -> "1", " .5" -> " 0.5");
 // a text that is no number is left as it is.
 QString numberCellText(const QString& text, const EntryGridDescription::NumberColumn& column = {});

@@ -4,10 +4,6 @@
 // a half pixels, and an edge stroked across the box's border falls, side by
 // side, outside the box or under its text area and scroll bars.
 
-#include "assessments/frmClinicalAssessmentRemarks.h"
-#include "chart/dialogs/frmCheckData.h"
-#include "medicines/frmTranscription.h"
-#include "patients/frmChart.h"
 #include "support/onscreen.h"
 #include "support/windowwalk.h"
 
@@ -55,15 +51,6 @@ protected:
         WindowWalkTest::SetUp();
         main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         main->show();
-    }
-
-    // A window the walk does not open, shown as its opener shows it.
-    void lookAtShown(QWidget& window)
-    {
-        window.show();
-        untilIdle();
-        lookAt(window, window, window.objectName());
-        window.hide();
     }
 
     void workAreaWindow(QMdiSubWindow& sub) override { lookAt(*main, *sub.widget(), sub.widget()->objectName()); }
@@ -202,28 +189,7 @@ protected:
 
 TEST_F(BoxEdges, EveryManyLineBoxAndListKeepsItsEdgeOnTheScreenWhileANurseWorksInIt)
 {
-    walk();
-    // The windows with many-line boxes that the walk does not open, or opens
-    // without them: the cancellation's validation asks for its reason.
-    core::ShowTransactionValidation(1);
-    chart::frmFinal* c = open(QStringLiteral("2611002"), QStringLiteral("100245"));
-    ASSERT_TRUE(c);
-    {
-        patients::frmChart w(main.get());
-        lookAtShown(w);
-    }
-    {
-        chart::frmCheckData w(c);
-        lookAtShown(w);
-    }
-    {
-        medicines::frmTranscription w(*c, c);
-        lookAtShown(w);
-    }
-    {
-        assessments::frmClinicalAssessmentRemarks w;
-        lookAtShown(w);
-    }
+    ASSERT_NO_FATAL_FAILURE(walkEveryWindow());
     // The boxes the ward found broken are among those looked at.
     for (const char* name : {"txtXrayInterp", "txtADMDiagnosis", "txtNotesEntry", "txtSkin", "txtOtherPE",
                              "txtScheduleRemarks", "rtbClinical", "txtUTI", "txtEntry_0", "txtOrders"})

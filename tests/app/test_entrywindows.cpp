@@ -556,6 +556,8 @@ TEST_F(EntryWindows, APasteInACellMeetsTheColumnsRules)
          QStringLiteral("The number is too long to be saved!\nType at most 3 characters.")},
         {"frmCSREntry", true, csr, 6, QString(29, QLatin1Char('r')) + smile + QStringLiteral("s"),
          QString(29, QLatin1Char('R')) + smile, {}},
+        // A one-line cell: a line break or a tab pasted is a blank.
+        {"frmCSREntry", true, csr, 6, QStringLiteral("ab\tcd\nef"), QStringLiteral("AB CD EF"), {}},
         {"frmPHEntry", true, [this] { medicines::showPharmacyEntry(*c); return nullptr; }, 1, QStringLiteral("1o'b2x"),
          QStringLiteral("1OB2X"), {}},
         {"frmRequest", true, request, 7, QString(99, QLatin1Char('a')) + smile + QStringLiteral("b"),

@@ -13,6 +13,8 @@
 #include "charges/frmDoctorsFee.h"
 #include "platform/clicklabel.h"
 #include "charges/frmPSIReading.h"
+#include "chart/dialogs/frmHtWt.h"
+#include "chart/nursing/VitalSignsPage.h"
 #include "chart/orders/orderwindows.h"
 #include "core/format.h"
 #include "medicines/creditmemo.h"
@@ -271,8 +273,79 @@ protected:
         return o;
     }
 
+    // A reading of the vital signs (the pulse) at Enter, and the height at
+    // the height and weight's Save.
+    Outcome pulse(const QString& text)
+    {
+        auto* page = static_cast<chart::VitalSignsPage*>(c->pageOn(chart::Tab::VitalSigns));
+        QLineEdit* box = page->txtPulserate;
+        Outcome o;
+        o.shownBefore = text;
+        messages->clear();
+        box->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        o.shown = box->text();
+        o.messages = messages->texts();
+        return o;
+    }
+    Outcome height(const QString& text)
+    {
+        chart::frmHtWt w;
+        w.IDNum = kAdm;
+        w.txtHeight_0->setText(text);
+        w.txtHeight_1->setText(QStringLiteral("3.2"));
+        Outcome o;
+        o.shownBefore = text;
+        messages->clear();
+        w.cmdOption_Click(0);
+        o.shown = w.txtHeight_0->text();
+        o.messages = messages->texts();
+        return o;
+    }
+
     QStringList departments;
 };
+
+// A number too long for its cell is refused in words that name what the
+// cell itself holds: a three-character quantity says three characters, not
+// the fifteen digits of a column without a length.  Blanks alone are no
+// number too long, however many: they meet the window's own rule as one
+// blank does.
+TEST_F(NumberRule, TheWordsForANumberTooLongNameTheCellsOwnLimit)
+{
+    const QString type = kTooLong + QStringLiteral("\nType ");
+    const QString anyLength = type + QStringLiteral("at most 15 digits before the decimal point, 15 digits in all.");
+    const auto characters = [&](int n) { return type + QStringLiteral("at most %1 characters.").arg(n); };
+    const struct {
+        const char* name;
+        std::function<Outcome(const QString&)> run;
+        QString words;
+    } windows[] = {
+        {"charges", [&](const QString& t) { return charges(t); }, anyLength},
+        {"request entry", [&](const QString& t) { return requestEntry(t); }, characters(2)},
+        {"central supply", [&](const QString& t) { return ward(medicines::WardKind::CentralSupply, t); }, characters(3)},
+        {"pharmacy", [&](const QString& t) { return ward(medicines::WardKind::Pharmacy, t); }, characters(3)},
+        {"transcription", [&](const QString& t) { return transcription(t); }, characters(3)},
+        {"clinical assessment", [&](const QString& t) { return assessment(assessments::AssessmentKind::Clinical, t); }, anyLength},
+        {"cash assessment", [&](const QString& t) { return assessment(assessments::AssessmentKind::Cash, t); }, anyLength},
+        {"receivable", [&](const QString& t) { return receivable(t); }, anyLength},
+        {"returned medicine", [&](const QString& t) { return returned(t); }, characters(5)},
+        {"oxygen reading", [&](const QString& t) { return psiReading(t); }, anyLength},
+        {"pulse", [&](const QString& t) { return pulse(t); }, type + QStringLiteral("at most 3 digits before the decimal point and 1 after it.")},
+        {"height", [&](const QString& t) { return height(t); }, type + QStringLiteral("at most 3 digits before the decimal point and 3 after it.")},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        const Outcome tooLong = w.run(QStringLiteral("12345678901234567"));
+        EXPECT_EQ(tooLong.messages.join(QLatin1Char('|')).toStdString(), w.words.toStdString());
+        EXPECT_EQ(tooLong.shown, tooLong.shownBefore) << "the cell keeps what it held";
+        const Outcome blank = w.run(QStringLiteral(" "));
+        const Outcome blanks = w.run(QString(8, QLatin1Char(' ')));
+        EXPECT_EQ(blanks.messages.join(QLatin1Char('|')).toStdString(), blank.messages.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(blanks.billed.toStdString(), blank.billed.toStdString());
+    }
+}
 
 TEST_F(NumberRule, EveryNumberCellCountsAFractionAsItsWholePartAndRefusesWhatIsNoNumber)
 {

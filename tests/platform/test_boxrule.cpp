@@ -21,6 +21,8 @@ TEST(BoxRule, AnEditMeetsTheKeyRuleAndTheLengthInCharacters)
     const ui::BoxRule numeric3{.key = &ui::numericKey, .maxLength = 3};
     const ui::BoxRule numberBox{.key = &ui::numericKey, .maxLength = 3, .pasteWhole = true};
     const ui::BoxRule stored5{.maxLength = 5, .lineBreakIsTwo = true};
+    const ui::BoxRule oneLine{.key = &ui::upperKey, .maxLength = 10, .oneLine = true};
+    const ui::BoxRule oneLineNumber{.key = &ui::numericKey, .maxLength = 3, .pasteWhole = true, .oneLine = true};
     struct Case {
         const char* what;
         const ui::BoxRule& rule;
@@ -41,6 +43,10 @@ TEST(BoxRule, AnEditMeetsTheKeyRuleAndTheLengthInCharacters)
         {"a number box still stops a key at its length", numberBox, "123", "1234", "123"},
         {"a line break stored as two", stored5, "abc", "abc\nd", "abc\n"},
         {"a line break that fits", stored5, "ab", "ab\nde", "ab\nd"},
+        {"one line: a tab and a line break are blanks", oneLine, "", "ab\tcd\r\nef", "AB CD EF"},
+        {"one line: line breaks at the ends left out", oneLine, "X", "X\r\nab\n\n", "XAB"},
+        {"one line: a number pasted with its line break", oneLineNumber, "", "12\r\n", "12"},
+        {"one line: only a line break pasted", oneLine, "AB", "A\nB", "AB"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

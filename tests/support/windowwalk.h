@@ -9,11 +9,15 @@
 
 #include "app/mdiOrMenu.h"
 #include "app/windows.h"
+#include "assessments/frmClinicalAssessmentRemarks.h"
 #include "chart/chartfixture.h"
+#include "chart/dialogs/frmCheckData.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/requeststatus.h"
 #include "core/validation.h"
 #include "medicines/frmPharmacyRequest.h"
+#include "medicines/frmTranscription.h"
+#include "patients/frmChart.h"
 #include "support/lookupdriver.h"
 #include "support/untilidle.h"
 
@@ -167,6 +171,39 @@ protected:
         core::ShowTransactionValidation();
         core::ShowSupervisorValidation();
         chart::statusWindows().reportDates(QString());
+    }
+
+    // The walk, then the windows with many-line boxes that it does not open,
+    // or opens without them (the cancellation's validation asks for its
+    // reason): each shown as its opener shows it and handed to ownWindow.
+    void walkEveryWindow()
+    {
+        walk();
+        core::ShowTransactionValidation(1);
+        chart::frmFinal* c = open(QStringLiteral("2611002"), QStringLiteral("100245"));
+        ASSERT_TRUE(c);
+        const auto shown = [this](QWidget& window) {
+            window.show();
+            settle();
+            ownWindow(window);
+            window.hide();
+        };
+        {
+            patients::frmChart w(main.get());
+            shown(w);
+        }
+        {
+            chart::frmCheckData w(c);
+            shown(w);
+        }
+        {
+            medicines::frmTranscription w(*c, c);
+            shown(w);
+        }
+        {
+            assessments::frmClinicalAssessmentRemarks w;
+            shown(w);
+        }
     }
 
     // What every window of the walk is called.
