@@ -347,8 +347,17 @@ void frmCharge::cmdCloseTank_Click()
         return;
     // Every open line of the admission is closed, as the stations have
     // always done (kept on purpose).
-    core::db().execute(QStringLiteral("Update Station..tbOpenClosetank Set status = '0' Where IDNum = ? And Status = 1"),
-                       {txtId->text()});
+    // An update that fails is told, and the tanks stay open.
+    try {
+        core::db().execute(QStringLiteral("Update Station..tbOpenClosetank Set status = '0' Where IDNum = ? And Status = 1"),
+                           {txtId->text()});
+    } catch (const db::Busy&) {
+        msg::info(db::Busy::saveText());
+        return;
+    } catch (const db::Error& e) {
+        msg::showError(e);
+        return;
+    }
     msg::box(QStringLiteral("Tank Already Closed!"), msg::Buttons::OK, msg::Icon::Information, QStringLiteral("Message"));
 }
 

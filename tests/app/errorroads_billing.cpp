@@ -423,6 +423,54 @@ ErrorRoad requestDetails(ErrorRoads& t)
 
 } // namespace
 
+// The charge window's Close Tank on a pipe-in line of the list: an update
+// that fails is told, and every tank of the admission stays open.
+ErrorRoad closeTank(ErrorRoads& t)
+{
+    auto client = std::make_shared<QString>();
+    auto open = [&t] {
+        return t.connection()
+            .query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION..tbOpenClosetank WHERE IDNum = ? AND Status = 1"), {kAdm})
+            .integer(QStringLiteral("n"));
+    };
+    return {"the charge window's Close Tank",
+            [&t, client] {
+                if (client->isNull()) {
+                    *client = core::HospitalSettings.ClientName;
+                    t.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'DWNF'"));
+                    core::Load_HospitalInfo();
+                    t.connection().execute(
+                        QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (HospNum, IDNum, RevenueID, ItemID, Description,"
+                                       " Quantity, Amount, TransDate, Refnum, TransType, StationID) VALUES ('100231', ?, 'OX',"
+                                       " '93595', 'PIPE-IN OXYGEN PER HOUR', 1, 150, GETDATE(), 'C1050', 'D', 'NIC')"),
+                        {kAdm});
+                }
+                t.connection().execute(QStringLiteral("DELETE FROM STATION..tbOpenClosetank WHERE IDNum = ?"), {kAdm});
+                t.connection().execute(QStringLiteral("INSERT INTO STATION..tbOpenClosetank (StationID, IDNum, ItemID, Status,"
+                                                      " openingtime, Refnum) VALUES ('NIC', ?, '93595', 1, GETDATE(), 'C1050')"),
+                                       {kAdm});
+                billingGrid(Billing::Charges);
+                charges::frmCharge* w = charges::frmCharge::existing();
+                w->refreshList();
+                ui::FlexGrid& list = *w->mshflexList;
+                for (int r = 1; r < list.Rows(); ++r)
+                    if (list.TextMatrix(r, charges::ChargeListCol::Item) == QLatin1String("93595"))
+                        list.setCurrentCell(r, 1);
+                w->mshflexList_Click();
+                ASSERT_TRUE(w->cmdCloseTank->isEnabled());
+                t.script().answer(msg::Answer::Yes);
+            },
+            [] { charges::frmCharge::existing()->cmdCloseTank->click(); },
+            {},
+            [&t, client, open](const testsupport::FaultRun& run) {
+                EXPECT_EQ(open(), run.failedAt == 0 ? 0 : 1);
+                if (run.failedAt == 0) {
+                    t.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?"), {*client});
+                    core::Load_HospitalInfo();
+                }
+            }};
+}
+
 std::vector<ErrorRoad> billingErrorRoads(ErrorRoads& t)
 {
     std::vector<ErrorRoad> roads;
@@ -439,5 +487,6 @@ std::vector<ErrorRoad> billingErrorRoads(ErrorRoads& t)
     roads.push_back(packagePicker(t, Billing::Receivables));
     roads.push_back(claimSlips(t));
     roads.push_back(requestDetails(t));
+    roads.push_back(closeTank(t));
     return roads;
 }
