@@ -915,10 +915,14 @@ void frmFinal::Get_CanPenProc()
         const bool any = !rs.isEmpty();
         // The meter counts the processed lines and the results by the
         // hundred, record by record (100 at the last).
+        // The bar is drawn with its last value: a bar drawn again for each
+        // record would hold the chart up by a hundred paintings a list.
         if (any && !pending) {
             const int n = rs.recordCount();
+            ProgressBarMeter->setUpdatesEnabled(false);
             for (int k = 1; k <= n; ++k)
                 ProgressBarMeter->setValue(qRound(float(k) / float(n) * 100.0f));
+            ProgressBarMeter->setUpdatesEnabled(true);
         }
         if (any)
             grid->setRecordRows(1, std::move(rs));
