@@ -7,6 +7,7 @@
 #include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -87,13 +88,9 @@ void frmUser::Form_Load()
 void frmUser::cmdSearch_Click()
 {
     bool found = false;
-    try {
-        found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
-    } catch (const db::Error& e) {
-        // The list keeps the users it showed.
-        msg::showError(e);
+    // A search that fails is told; the list keeps the users it showed.
+    if (!msg::readShown([&] { found = Search_NurseUsers(*grdUsers, txtEmployeeID->text()); }))
         return;
-    }
     grdUsers->setEnabled(found);
     if (found) {
         fmeUsers->setEnabled(true);

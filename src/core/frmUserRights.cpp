@@ -8,6 +8,7 @@
 #include "platform/escapekey.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
+#include "platform/readroads.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -134,13 +135,9 @@ void frmUserRights::cmdSearch_Click()
     fmeUsers->show();
     fmeUsers->raise();
     bool found = false;
-    try {
-        found = Search_NurseUsers(*grdUsers, txtEmployeeID->text());
-    } catch (const db::Error& e) {
-        // The list keeps the users it showed.
-        msg::showError(e);
+    // A search that fails is told; the list keeps the users it showed.
+    if (!msg::readShown([&] { found = Search_NurseUsers(*grdUsers, txtEmployeeID->text()); }))
         return;
-    }
     grdUsers->setEnabled(found);
     fmeUsers->setEnabled(found);
     if (found)
