@@ -544,6 +544,7 @@ void frmSearch::mshflexList_Click()
     try {
         selectPatient();
     } catch (const db::Error& e) {
+        leaveNobodySelected();
         msg::showError(e);
     }
 }
@@ -553,44 +554,86 @@ void frmSearch::selectPatient()
     if (!components::PatientSearch)
         throw db::Error(QStringLiteral("The patient search is not started."));
     components::clsPatientSearch& search = *components::PatientSearch;
+    // Every read of the pick comes before the selection takes any of it: a
+    // read that fails half-way would otherwise leave the clicked baby's
+    // numbers (and name) beside the room, dates and account of the baby
+    // picked before, with the menus that print them still on.  The search
+    // gets its patient and admission back too, so that it holds one baby's.
+    const components::clsPatientMaster patientBefore = search.PatientMaster;
+    const components::clsAdmission admissionBefore = search.Admission;
+    const components::clsOutPatient visitBefore = search.PatientClass.clsOutPatient;
+    try {
+        pickReadWhole(search);
+    } catch (const db::Error&) {
+        search.PatientMaster = patientBefore;
+        search.Admission = admissionBefore;
+        search.PatientClass.clsOutPatient = visitBefore;
+        throw;
+    }
+}
+
+void frmSearch::pickReadWhole(components::clsPatientSearch& search)
+{
+    core::CurrentPatientSelection picked = core::Selection;
     if (search.ValidatePatient(core::SelectedHospNum.trimmed())) {
         const components::clsPatientMaster& m = search.PatientMaster;
-        core::SelectedPatientName = m.Lastname.trimmed() + QStringLiteral(" ,") + m.FirstName.trimmed() + ' ' + m.MiddleName.trimmed();
-        core::SelectedAddress = m.Address.CompleteAddress;
+        picked.SelectedPatientName = m.Lastname.trimmed() + QStringLiteral(" ,") + m.FirstName.trimmed() + ' ' + m.MiddleName.trimmed();
+        picked.SelectedAddress = m.Address.CompleteAddress;
     }
 
     if (optPatientType[0]->isChecked()) {
         if (!search.ValidateAdmission(core::SelectedIDNum)) {
+            core::SelectedPatientName = picked.SelectedPatientName;
+            core::SelectedAddress = picked.SelectedAddress;
             msg::plain(QStringLiteral("No Records Found!"));
             return;
         }
         const components::clsAdmission& a = search.Admission;
-        core::SelectedRoomClassID = a.Room.RoomClassID;
-        core::SelectedRoomID = a.Room.RoomID;
-        core::SelectedRoomRate = a.Room.RoomRate;
-        core::SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
-        core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
+        picked.SelectedRoomClassID = a.Room.RoomClassID;
+        picked.SelectedRoomID = a.Room.RoomID;
+        picked.SelectedRoomRate = a.Room.RoomRate;
+        picked.SelectedAdmissionDate = core::fmt::generalDate(a.AdmissionDate);
+        picked.SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
         const QString account = a.Account.AccountNumber.trimmed();
-        core::SelectedAccountNumber = account.isEmpty() ? core::SelectedHospNum.trimmed() : account;
-        core::SelectedAccountCompany = core::SelectedAccountNumber.trimmed() == core::SelectedHospNum.trimmed()
-                                           ? QStringLiteral("PERSONAL")
-                                           : a.Account.Company;
+        picked.SelectedAccountNumber = account.isEmpty() ? core::SelectedHospNum.trimmed() : account;
+        picked.SelectedAccountCompany = picked.SelectedAccountNumber.trimmed() == core::SelectedHospNum.trimmed()
+                                            ? QStringLiteral("PERSONAL")
+                                            : a.Account.Company;
     } else {
         components::clsOutPatient& v = search.PatientClass.clsOutPatient;
         if (!v.OpenOutPatient(core::SelectedIDNum, core::SelectedHospNum)) {
+            core::SelectedPatientName = picked.SelectedPatientName;
+            core::SelectedAddress = picked.SelectedAddress;
             msg::plain(QStringLiteral("No Records Found!"));
             return;
         }
-        core::SelectedRoomClassID = QStringLiteral("A");
-        core::SelectedAdmissionDate = core::fmt::generalDate(v.AdmissionDate);
-        core::SelectedDischargeDate = v.DischargeDate.isValid() ? core::fmt::generalDate(v.DischargeDate) : QString();
-        core::SelectedRoomID = QStringLiteral("OPD");
-        core::SelectedRoomRate = 0; // no room rate for a visit
+        picked.SelectedRoomClassID = QStringLiteral("A");
+        picked.SelectedAdmissionDate = core::fmt::generalDate(v.AdmissionDate);
+        picked.SelectedDischargeDate = v.DischargeDate.isValid() ? core::fmt::generalDate(v.DischargeDate) : QString();
+        picked.SelectedRoomID = QStringLiteral("OPD");
+        picked.SelectedRoomRate = 0; // no room rate for a visit
     }
+    const bool maintained = Check_MaintainedRoom(core::SelectedIDNum);
 
+    static_cast<core::CurrentPatientSelection&>(core::Selection) = picked;
     for (const char* item : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger"})
         mainwin::setMenuEnabled(QLatin1String(item), true);
-    mainwin::setMenuEnabled(QStringLiteral("mnuMaintained"), Check_MaintainedRoom(core::SelectedIDNum));
+    mainwin::setMenuEnabled(QStringLiteral("mnuMaintained"), maintained);
+}
+
+void frmSearch::leaveNobodySelected()
+{
+    // A pick whose reads failed selects nobody: no row, no numbers and no
+    // values of any baby, and nothing on that acts on the selection (the
+    // personal information, the ledger and the request status would show or
+    // print one baby's numbers under another's name, room and account).
+    const QString patientType = core::PatientTypeCode;
+    core::Selection.reset();
+    core::PatientTypeCode = patientType;
+    leaveNoRowEntered();
+    setLinksEnabled(false);
+    for (const char* item : {"mnuInquiry", "mnuRS", "mnuMaintained", "mnuInfo", "mnuLedger"})
+        mainwin::setMenuEnabled(QLatin1String(item), false);
 }
 
 void frmSearch::mshflexList_DblClick()

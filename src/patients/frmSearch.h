@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace components {
+class clsPatientSearch;
+}
+
 namespace patients {
 
 class frmSearch : public QWidget {
@@ -73,6 +77,8 @@ private:
     void enterRow(int row);
     void leaveNoRowEntered();
     void selectPatient();
+    void pickReadWhole(components::clsPatientSearch& search);
+    void leaveNobodySelected();
     void underlineLink(int index);
     void setLinksEnabled(bool on);
 

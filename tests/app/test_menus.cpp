@@ -10,10 +10,12 @@
 #include "core/programsettings.h"
 #include "core/shared.h"
 #include "hospitaldb/hospitaldb.h"
+#include "patients/frmInfo.h"
 #include "patients/frmSearch.h"
 #include "patients/patients.h"
 #include "platform/forms.h"
 #include "support/dialogdriver.h"
+#include "support/faultroad.h"
 #include "support/testhospital.h"
 
 #include <QMdiArea>
@@ -240,6 +242,103 @@ TEST_F(Menus, PatientBoundItemsFollowThePatientListAndTheReceivableSearch)
         s.act();
         EXPECT_EQ(state(), s.expected);
     }
+}
+
+// A click on a row whose reads fail selects one baby whole or nobody: never
+// the clicked baby's numbers beside the name, room and account of the baby
+// picked before, with the items that print them still on.
+TEST_F(Menus, APickWhoseReadsFailSelectsOneBabyWholeOrNobody)
+{
+    core::StationID = QStringLiteral("NIC");
+    core::Get_ServerDate();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    ASSERT_TRUE(components::PatientSearch->InitConnection(&conn(), QStringLiteral("APPSRV01")));
+    const components::clsPatientSearch& search = *components::PatientSearch;
+    main->toolbarButton(QStringLiteral("Open"))->click();
+    patients::frmSearch* list = patients::patientList();
+    ASSERT_TRUE(list);
+    auto rowOf = [list](const QString& adm) {
+        for (int r = 1; r < list->mshflexList->Rows(); ++r)
+            if (list->mshflexList->TextMatrix(r, 2).trimmed() == adm)
+                return r;
+        return -1;
+    };
+    auto fields = [](const core::CurrentPatientSelection& s) {
+        return QStringList{s.SelectedHospNum, s.SelectedIDNum, s.SelectedPatientName, s.SelectedAddress, s.SelectedRoomID,
+                           s.SelectedRoomClassID, QString::number(s.SelectedRoomRate), s.SelectedAdmissionDate,
+                           s.SelectedDischargeDate, s.SelectedAccountNumber, s.SelectedAccountCompany,
+                           QString::number(s.SelectedGridRow), QString::number(s.PatientListRow), s.PatientTypeCode};
+    };
+    struct Baby {
+        QString adm, name, room;
+        QStringList selected; // the selection a whole pick leaves
+    };
+    Baby abellera{QStringLiteral("2611005"), QStringLiteral("ABELLERA ,MARIA ISABEL TAN"), QStringLiteral("NIC-05"), {}};
+    Baby bautista{QStringLiteral("2611009"), QStringLiteral("BAUTISTA ,CARLO MIGUEL UY"), QStringLiteral("NIC-01"), {}};
+    for (Baby* b : {&bautista, &abellera}) {
+        ASSERT_GT(rowOf(b->adm), 0) << b->adm.toStdString();
+        list->mshflexList->setCurrentCell(rowOf(b->adm), 1);
+        list->mshflexList_Click();
+        b->selected = fields(core::Selection);
+        ASSERT_EQ(b->selected[2], b->name);
+    }
+    core::CurrentPatientSelection none;
+    none.PatientTypeCode = QStringLiteral("I");
+    const QStringList nobody = fields(none);
+    const char* const items[] = {"mnuInquiry", "mnuInfo", "mnuLedger", "mnuRS", "mnuMaintained"};
+
+    const testsupport::FaultRoad road = testsupport::failEachStatement(
+        conn(), *messages,
+        [&] {
+            // ABELLERA picked whole, then the nurse goes to BAUTISTA's row.
+            list->mshflexList->setCurrentCell(rowOf(abellera.adm), 1);
+            list->mshflexList_Click();
+            list->mshflexList->setCurrentCell(rowOf(bautista.adm), 1);
+        },
+        [&] { list->mshflexList_Click(); },
+        [&](const testsupport::FaultRun& run) {
+            SCOPED_TRACE("failure at statement " + std::to_string(run.failedAt));
+            EXPECT_FALSE(run.ended);
+            if (run.failedAt > 0) {
+                EXPECT_TRUE(run.told().startsWith(QStringLiteral("Injected fault"))) << run.told().toStdString();
+            }
+            const QStringList now = fields(core::Selection);
+            const Baby* baby = now == abellera.selected ? &abellera : now == bautista.selected ? &bautista : nullptr;
+            EXPECT_TRUE(baby || now == nobody) << now.join(QLatin1Char('|')).toStdString();
+            if (run.failedAt == 0) {
+                EXPECT_EQ(baby, &bautista);
+            }
+            // The search holds one baby's patient and admission, the selected one's.
+            EXPECT_EQ(search.PatientMaster.HospitalNumber, search.Admission.HospitalNumber);
+            if (baby) {
+                EXPECT_EQ(search.Admission.IDNumber, baby->adm);
+            }
+            if (!baby) {
+                for (const char* m : items)
+                    EXPECT_FALSE(item(m)->isEnabled()) << m;
+                return;
+            }
+            // What acts on the selection acts on that baby.
+            if (item("mnuInfo")->isEnabled()) {
+                patients::frmInfo info(main.get());
+                EXPECT_EQ(info.lblInfo[1]->text().trimmed(), baby->adm);
+                EXPECT_TRUE(info.lblPatient->text().startsWith(baby->name.left(baby->name.indexOf(' '))));
+                EXPECT_EQ(info.lblInfo[3]->text(), baby->room);
+            }
+            reports.clear();
+            if (item("mnuLedger")->isEnabled()) {
+                main->runStationReport(QStringLiteral("mnuLedger"));
+                ASSERT_EQ(reports.size(), 1);
+                const QVariantList& v = reports.last().values;
+                EXPECT_EQ((QVariantList{v[4], v[8], v[12], v[14]}), (QVariantList{baby->name, baby->adm, baby->room, baby->adm}));
+            }
+            if (item("mnuRS")->isEnabled()) {
+                main->runStationReport(QStringLiteral("mnuRS"));
+                ASSERT_FALSE(reports.isEmpty());
+                EXPECT_EQ(reports.last().values, QVariantList{baby->adm});
+            }
+        });
+    EXPECT_GE(road.failed.size(), 6u); // the patient, the admission's four reads, the kept bed
 }
 
 TEST_F(Menus, UserSettingsNeedsThePasswordAgain)

@@ -729,6 +729,32 @@ TEST_F(OrderLists, DeleteTakesTheCurrentLineOffAndClearsItsTickWhereverItCameFro
     EXPECT_TRUE(orders().TextMatrix(1, OrderCol::AMOUNT).isEmpty());
 }
 
+// A profile is a laboratory exam: taking off a line of another department
+// that carries the same code leaves the profile's members in place, so a
+// member is still refused beside its profile.
+TEST_F(OrderLists, TakingOffAnotherDepartmentsLineWithAProfilesCodeKeepsTheProfilesMembers)
+{
+    chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
+    click(p->lstListLaboratory, QStringLiteral("ELEC"));
+    chart::OrderLine xray;
+    xray[OrderCol::DEPT] = QStringLiteral("XR");
+    xray[OrderCol::CODE] = QStringLiteral("ELEC");
+    orders().add(xray);
+    ASSERT_EQ(codes(), QStringList({"LB:ELEC", "XR:ELEC"}));
+    const int members = p->profiles().Rows();
+    ASSERT_GT(members, 2);
+
+    c->mshflexOrders->setCurrentCell(2, 1);
+    p->cmdDelete->click();
+    EXPECT_EQ(codes(), QStringList({"LB:ELEC"}));
+    EXPECT_EQ(p->profiles().Rows(), members);
+    messages->clear();
+    click(p->lstListLaboratory, QStringLiteral("ICA"));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("This Exam IONIZED CALCIUM is included in this Profile(ELECTROLYTES (NA, K, CL, IONIZED CA))")});
+    EXPECT_EQ(codes(), QStringList({"LB:ELEC"}));
+}
+
 TEST_F(OrderLists, AReloadEmptiesTheOrderListAndDropsEveryTick)
 {
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);

@@ -205,6 +205,47 @@ TEST_F(RequestSave, EveryLineGoesToTheLogBookStagingAndChargingAndTheFormFollows
     EXPECT_GE(pending, 5);
 }
 
+// A save charges the departments for its own lines only: the validated
+// user's charging rows of an earlier save (sent while the direct charging
+// was off, so still waiting for the department) are emptied first, and
+// another user's rows are left alone.
+TEST_F(RequestSave, ASaveChargesOnlyItsOwnLines)
+{
+    openOn(kAdm, kHosp);
+    auto requestOf = [this](const char* code) {
+        return conn()
+            .native(QStringLiteral("SELECT MAX(Requestnum) FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND ItemID = ?"),
+                    {kAdm, QLatin1String(code)})
+            .field(0)
+            .toString();
+    };
+    auto charged = [this](const QString& request) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillDailyBill WHERE Refnum = ? AND RevenueID = 'XR'"), {request});
+    };
+    fill({line("XR", "CXR", " 350", "N")});
+    validateAs();
+    save();
+    const QString earlier = requestOf("CXR");
+    ASSERT_FALSE(earlier.isEmpty());
+    ASSERT_EQ(charged(earlier), 0);
+    exec(QStringLiteral("INSERT INTO STATION..tbNurse_DepartmentCharging (UserID, IDNum, RevenueID, Requestnum)"
+                        " VALUES ('N05', ?, 'XR', '777')"),
+         {kAdm});
+
+    directCharging(false, true);
+    fill({line("XR", "SKL", " 420", "N")});
+    validateAs();
+    save();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(QLatin1Char('\n')).toStdString();
+    const QString own = requestOf("SKL");
+    EXPECT_EQ(charged(own), 1);
+    EXPECT_EQ(charged(earlier), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurse_DepartmentCharging WHERE UserID = 'N02' AND Requestnum <> ?"),
+                    {own}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurse_DepartmentCharging WHERE UserID = 'N05'")), 1);
+}
+
 TEST_F(RequestSave, AFailureAtAnyStatementLeavesTheDatabaseAsItWasAndKeepsTheOrders)
 {
     openOn(kAdm, kHosp);

@@ -8,6 +8,8 @@
 #include "support/faultroad.h"
 #include "support/untilidle.h"
 #include "core/reports.h"
+#include "core/reportviewers.h"
+#include "platform/forms.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 #include "support/dialogdriver.h"
@@ -493,23 +495,44 @@ TEST_F(ActivityTab, TheReportListPrintsEachReportWithItsValuesAndRights)
 {
     c = open(kAdm, kHosp, 1);
     db::ServerClock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(0, 5)));
+    const QString company = core::HospitalSettings.Company.trimmed(), address = core::HospitalSettings.Address1.trimmed();
+    const bool amounts = core::HospitalSettings.IsShowAmount;
     struct Case {
         const char* type;
+        const char* prepared; // the statement that prepares the report's data, or nullptr
+        QVariantList preparedValues;
         const char* file;
         QVariantList values;
         const char* caption;
+        bool groupTree;
     };
     const Case cases[] = {
-        {"1", "CensusByStation_QMV.rpt", {QStringLiteral("12/15/2026")}, "Census Report by Station"},
-        {"3", "List_Of_Proccess_Request_AllPatient.rpt", {from, to, QStringLiteral("NIC"), QStringLiteral("NEONATAL ICU")}, "List of Request and Orders"},
-        {"4", "Posted Medicines.RPT", {c->txtId->text(), core::HospitalSettings.IsShowAmount}, ""},
-        {"6", "List_Of_Proccess_Request_New.rpt", {c->txtId->text(), QStringLiteral("NIC")}, "List of Processed Request"},
-        {"7", "PatientDischargeNoticeStatus.RPT", {QStringLiteral("NIC")}, "Patient Discharge Notice Status"},
-        {"8", "Nurse_Station_Income_Detailed.RPT", {from, to, QStringLiteral("NIC"), core::HospitalSettings.IsShowAmount}, "Income Report (Detailed)"},
+        {"0", nullptr, {}, "Diet_List.Rpt", {QStringLiteral("NIC"), company, address, QStringLiteral("NEONATAL ICU - Diet List")}, "Diet List", false},
+        {"1", "PATIENT_DATA..sp_Adm_CensusByStation", {QStringLiteral("2026/12/15"), QStringLiteral("NIC")},
+         "CensusByStation_QMV.rpt", {QStringLiteral("12/15/2026")}, "Census Report by Station", false},
+        {"2", "STATION..Nurse_dischargeList", {QStringLiteral("NIC"), QStringLiteral("12/15/2026")}, "NurseDischargeReport.rpt",
+         {QStringLiteral("NEONATAL ICU"), company, address}, "Discharged List", false},
+        {"3", nullptr, {}, "List_Of_Proccess_Request_AllPatient.rpt", {from, to, QStringLiteral("NIC"), QStringLiteral("NEONATAL ICU")},
+         "List of Request and Orders", true},
+        {"4", nullptr, {}, "Posted Medicines.RPT", {c->txtId->text(), amounts}, "", false},
+        {"5", nullptr, {}, "Posted Supplies.RPT", {c->txtId->text(), amounts}, "", false},
+        {"6", nullptr, {}, "List_Of_Proccess_Request_New.rpt", {c->txtId->text(), QStringLiteral("NIC")}, "List of Processed Request", false},
+        {"7", nullptr, {}, "PatientDischargeNoticeStatus.RPT", {QStringLiteral("NIC")}, "Patient Discharge Notice Status", false},
+        {"8", nullptr, {}, "Nurse_Station_Income_Detailed.RPT", {from, to, QStringLiteral("NIC"), amounts}, "Income Report (Detailed)", false},
+        {"9", nullptr, {}, "Nurse_Station_Income_Summary.RPT", {from, to, QStringLiteral("NIC"), amounts}, "Income Report (Summary)", false},
+    };
+    auto viewers = [] {
+        QList<core::frmReportViewer*> out;
+        for (QWidget* w : ui::loadedForms())
+            if (auto* v = qobject_cast<core::frmReportViewer*>(w))
+                out << v;
+        return out;
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.type);
+        qDeleteAll(viewers());
         core::CurrentReport.reset();
+        testsupport::SentLog sent(conn());
         chart::printStationReport(*c, QLatin1String(k.type));
         ASSERT_TRUE(core::CurrentReport);
         EXPECT_EQ(QFileInfo(core::CurrentReport->path()).fileName().toLower(), QString::fromLatin1(k.file).toLower());
@@ -517,9 +540,27 @@ TEST_F(ActivityTab, TheReportListPrintsEachReportWithItsValuesAndRights)
         ASSERT_GE(v.size(), k.values.size());
         for (int i = 0; i < k.values.size(); ++i)
             EXPECT_EQ(v[i].toString(), k.values[i].toString()) << i;
+        // The statement that prepares the data, with its values; none for the others.
+        std::vector<db::SentStatement> prepared;
+        for (const db::SentStatement& s : sent.all())
+            if (s.procedure && (s.text.contains(QStringLiteral("Census")) || s.text.contains(QStringLiteral("discharge"), Qt::CaseInsensitive)))
+                prepared.push_back(s);
+        if (k.prepared) {
+            ASSERT_EQ(prepared.size(), 1u);
+            EXPECT_EQ(prepared[0].text, QLatin1String(k.prepared));
+            EXPECT_EQ(prepared[0].values, k.preparedValues);
+        } else {
+            EXPECT_TRUE(prepared.empty());
+        }
+        const QList<core::frmReportViewer*> shown = viewers();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0]->windowTitle(), QLatin1String(k.caption));
+        EXPECT_EQ(shown[0]->CRViewer1->displayGroupTree(), k.groupTree);
     }
+    qDeleteAll(viewers());
     // The census read the server's date afresh.
-    EXPECT_EQ(dateCaptions, QStringList({QString(), QStringLiteral("Enter Report Date for Income Report")}));
+    EXPECT_EQ(dateCaptions, QStringList({QString(), QStringLiteral("Enter Report Date for Income Report"),
+                                         QStringLiteral("Enter Report Date for Income Report")}));
 
     // A nurse without the right never sees the date dialog; a cancelled date
     // dialog and an unknown type print nothing.
@@ -531,7 +572,7 @@ TEST_F(ActivityTab, TheReportListPrintsEachReportWithItsValuesAndRights)
     chart::printStationReport(*c, QStringLiteral("3"));
     chart::printStationReport(*c, QStringLiteral("X"));
     EXPECT_FALSE(core::CurrentReport);
-    EXPECT_EQ(dateCaptions.size(), 3);
+    EXPECT_EQ(dateCaptions.size(), 4);
 
     // The pending lists of this station and of all.
     chart::printPendingRequests(1);

@@ -509,7 +509,9 @@ TEST_F(PatientList, ADatabaseErrorIsShownAndTheListCarriesOn)
     conn().failStatement(1);
     selectRow(list, 2);
     EXPECT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(core::SelectedGridRow, 2);
+    // The pick that failed leaves nobody selected and no row entered.
+    EXPECT_EQ(core::SelectedGridRow, 0);
+    EXPECT_EQ(core::SelectedIDNum, QString());
 }
 
 } // namespace
