@@ -876,23 +876,23 @@ TEST_F(ResultsTabTest, TheHeartListPutsEachFieldOfItsProcedureInItsColumn)
     }
 }
 
-// A baby with no heart-station result, written into the chart whose heart
-// list showed the baby before's exams with one clicked: the list shows its
-// heading and one blank row, disabled; no box, click or View brings a row
-// back, and nothing is printed.
+// A heart list with no result shows its heading and one blank row,
+// disabled; no box, click or View brings a row back, and nothing is printed:
+// for a baby without heart-station results written into the chart whose
+// list showed the baby before's exams with one clicked, and at a Refresh
+// after the baby's results are gone.
 TEST_F(ResultsTabTest, AnEmptyHeartListShowsItsHeadingOnlyAndNothingToView)
 {
+    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseDeptResult WHERE IDNum = '2611003' AND RevenueID = 'HS'"));
     openResults();
     auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
     ui::FlexGrid* g = heart->mshflexHeart;
-    ASSERT_GT(g->Rows(), 2);
-    clickRow(g, 1);
-    ASSERT_TRUE(heart->cmdExitResultE[2]->isEnabled());
-    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseDeptResult WHERE IDNum = '2611002' AND RevenueID = 'HS'"));
-
-    openResults(QStringLiteral("2611002"), QStringLiteral("100245"));
-    ASSERT_EQ(c->admission(), QStringLiteral("2611002"));
-    ASSERT_EQ(c->tabSSTab2->currentIndex(), int(ResultsTab::HeartStation));
+    auto clickFirstRow = [&] {
+        ASSERT_GT(g->Rows(), 2);
+        ASSERT_TRUE(g->isEnabled());
+        clickRow(g, 1);
+        ASSERT_TRUE(heart->cmdExitResultE[2]->isEnabled());
+    };
     auto expectEmpty = [&](const char* when) {
         EXPECT_EQ(g->Rows(), 2) << when;
         EXPECT_EQ(g->Cols(), 8) << when;
@@ -903,15 +903,23 @@ TEST_F(ResultsTabTest, AnEmptyHeartListShowsItsHeadingOnlyAndNothingToView)
         for (int box = 6; box < 12; ++box)
             EXPECT_EQ(heart->lblHEart[box]->text(), QString()) << when << ": box " << box;
         EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled()) << when;
+        clickRow(g, 1);
+        EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled()) << when << ", the blank row clicked";
+        heart->cmdExitResultE_Click(2);
+        EXPECT_TRUE(viewerTitles().isEmpty()) << when;
+        EXPECT_TRUE(messages->shown().empty()) << when;
     };
-    expectEmpty("loaded for the baby");
-    clickRow(g, 1);
-    expectEmpty("the blank row clicked");
-    heart->cmdExitResultE_Click(2);
-    EXPECT_TRUE(viewerTitles().isEmpty());
-    EXPECT_TRUE(messages->shown().empty());
+    clickFirstRow();
+    openResults(QStringLiteral("2611003"), QStringLiteral("100252"));
+    ASSERT_EQ(c->admission(), QStringLiteral("2611003"));
+    ASSERT_EQ(c->tabSSTab2->currentIndex(), int(ResultsTab::HeartStation));
+    expectEmpty("another baby without results");
+
+    openResults(QStringLiteral("2611002"), QStringLiteral("100245"));
+    clickFirstRow();
+    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseDeptResult WHERE IDNum = '2611002' AND RevenueID = 'HS'"));
     heart->cmdExitResultE[1]->click();
-    expectEmpty("refreshed");
+    expectEmpty("the baby's results gone at a Refresh");
 }
 
 // Every results print carries the chart's own baby's address, as the
