@@ -647,6 +647,7 @@ void frmFinal::emptyHeader()
 void frmFinal::forgetAdmission()
 {
     emptyHeader();
+    m_patientAddress.clear();
     core::AttendingDoctorCode.clear();
     setWindowTitle(QStringLiteral("Clinical Procedure"));
     if (setAdmission(QString()))
@@ -665,12 +666,19 @@ bool frmFinal::setAdmission(const QString& idNum)
 
 void frmFinal::admissionChanged()
 {
+    // Every page lets go of the baby before at once, and counts as not
+    // loaded: a page left marked as loaded would show its emptied list for
+    // this baby when the chart comes back to the admission it last loaded.
+    auto tell = [](ChartPage* p) {
+        if (!p)
+            return;
+        p->admissionChanged();
+        p->m_loadedFor.clear();
+    };
     for (ChartPage* p : m_pages)
-        if (p)
-            p->admissionChanged();
+        tell(p);
     for (ChartPage* p : m_resultsPages)
-        if (p)
-            p->admissionChanged();
+        tell(p);
     routeCurrentTab();
 }
 
@@ -771,8 +779,12 @@ void frmFinal::readPatientHeader()
         master = search.PatientMaster.LoadPatient(txtPno->text());
     if (master) {
         core::PatientAddress = search.PatientMaster.Address.CompleteAddress;
+        m_patientAddress = core::PatientAddress;
         showFromStart(txtBloodType, search.PatientMaster.BloodType);
     } else {
+        // The baby before's address is never kept as this baby's.
+        if (a.IDNumber.compare(m_admission, Qt::CaseInsensitive) != 0)
+            m_patientAddress.clear();
         txtBloodType->setCursorPosition(0);
     }
     showFromStart(txtAdiet, dietOf(txtId->text()));
@@ -1126,6 +1138,11 @@ void frmFinal::tabSSTab1_Click()
         core::EnablePrintButton = *print;
         buildShownPages();
         showPage(pageOn(ResultsTab::Xray), ReloadXrayResults, false);
+        // The sub-tab the results come back on is shown with the tab: its
+        // list is loaded by its own rule, as when it is chosen.  Skipped
+        // because its index did not move, it would stay empty (or, before,
+        // show the last baby's results) under another baby's header.
+        tabSSTab2_Click();
         return;
     }
     case Tab::VitalSigns:
@@ -1165,10 +1182,9 @@ void frmFinal::tabSSTab2_Click()
 
 void frmFinal::routeCurrentTab()
 {
-    // The page on screen shows the chart's admission again.
+    // The page on screen shows the chart's admission again (on the results
+    // tab, the router loads the sub-tab shown too).
     tabSSTab1_Click();
-    if (tabSSTab1->currentIndex() == int(Tab::ViewResults))
-        tabSSTab2_Click();
 }
 
 // ---- Keys -------------------------------------------------------------------------

@@ -100,6 +100,11 @@ public:
     // The admission whose header is loaded (trimmed), empty when none is.
     const QString& admission() const { return m_admission; }
     bool hasAdmission() const { return !m_admission.isEmpty(); }
+    // The address of the chart's own patient, as his header load read it
+    // (empty when his master record could not be read).  Printed on his
+    // results: the shared address follows whoever the patient list or the
+    // receivable window picked last.
+    const QString& patientAddress() const { return m_patientAddress; }
     // Puts the patient-search component on the chart's admission (other
     // windows may have moved it); false when none is loaded or it is gone.
     bool selectAdmission();
@@ -247,6 +252,7 @@ private:
     QWidget* pageControl(const char* name);
 
     QString m_admission;
+    QString m_patientAddress;
     std::array<ChartPage*, kMainTabs> m_pages{};
     std::array<ChartPage*, kResultsTabs> m_resultsPages{};
     std::array<bool, kMainTabs> m_settled{}; // made or placed

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -180,26 +182,129 @@ TEST_F(ChartHeader, AVisitNumberLoadsTheVisitsHeader)
     EXPECT_TRUE(a.OkeyLab);
 }
 
+// The data rows of every list on a chart page, one text per row: the list's
+// name and its cells.  A list with no result shows none.
+QStringList listRows(const QWidget* page)
+{
+    QStringList out;
+    if (!page)
+        return out;
+    for (const ui::FlexGrid* g : page->findChildren<ui::FlexGrid*>())
+        for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < g->Cols(); ++col)
+                cells << g->TextMatrix(r, col);
+            if (!cells.join(QString()).trimmed().isEmpty())
+                out << g->objectName() + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    return out;
+}
+
+using PageRows = std::map<QString, QStringList>;
+
+QString pageName(int mainTab, int resultsTab)
+{
+    return resultsTab < 0 ? QStringLiteral("tab %1").arg(mainTab) : QStringLiteral("results %1").arg(resultsTab);
+}
+
+// The lists of every page as they stand now, without showing any.
+PageRows listsNow(chart::frmFinal* c)
+{
+    PageRows out;
+    for (int t = 0; t < chart::kMainTabs; ++t)
+        if (t != int(chart::Tab::ViewResults))
+            out[pageName(t, -1)] = listRows(c->pageOn(chart::Tab(t)));
+    for (int s = 0; s < chart::kResultsTabs; ++s)
+        out[pageName(-1, s)] = listRows(c->pageOn(chart::ResultsTab(s)));
+    return out;
+}
+
+// Shows every page and results sub-tab in turn (the hidden sub-tabs too) and
+// returns what their lists then hold.
+PageRows showEveryPage(chart::frmFinal* c)
+{
+    for (int t = 0; t < chart::kMainTabs; ++t)
+        if (t != int(chart::Tab::ViewResults))
+            c->tabSSTab1->setCurrentIndex(t);
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+    for (int s = 0; s < chart::kResultsTabs; ++s)
+        c->tabSSTab2->setCurrentIndex(s);
+    return listsNow(c);
+}
+
+// Another baby written into the open chart: the header is his at once, and
+// no page or results sub-page lists the baby before: a list off screen lets
+// go of his rows at once and reads the new baby's when it is shown; the
+// results sub-tab the nurse left is kept and, shown with the results tab,
+// reads the new baby's list.  Back on the first baby, every list is his
+// again.
 TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
 {
-    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    components::ActResults = std::make_unique<components::clsResults>(QStringLiteral("ActResults"), QStringLiteral("APPSRV01"));
+    const QString hospA = QStringLiteral("100231"), idA = QStringLiteral("2611001");
+    const QString hospB = QStringLiteral("100326"), idB = QStringLiteral("2611010");
+    // What each page lists for each baby in a chart opened on him.
+    chart::frmFinal* c = open(idB, hospB);
+    const PageRows listsB = showEveryPage(c);
+    delete c;
+    c = open(idA, hospA);
+    const PageRows listsA = showEveryPage(c);
+    for (int s = 0; s < chart::kResultsTabs; ++s) {
+        const QString page = pageName(-1, s);
+        EXPECT_FALSE(listsA.at(page).isEmpty()) << page.toStdString();
+        EXPECT_NE(listsA.at(page), listsB.at(page)) << page.toStdString();
+    }
+    for (chart::Tab t : {chart::Tab::NursesActivityRequest, chart::Tab::VitalSigns, chart::Tab::NursesNotes})
+        EXPECT_NE(listsA.at(pageName(int(t), -1)), listsB.at(pageName(int(t), -1))) << int(t);
+
+    // Each list holds either nothing or the chart's baby's rows.
+    auto expectNoneOfTheBabyBefore = [&](const PageRows& now, const PageRows& own, const char* when) {
+        for (const auto& [page, rows] : now)
+            EXPECT_TRUE(rows.isEmpty() || rows == own.at(page)) << when << ": " << page.toStdString();
+    };
+
+    // The results left on CT, the nurse on another tab; a height typed.
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::ViewResults));
+    c->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::CTScan));
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::VitalSigns));
     c->txtHt->setText(QStringLiteral("typed"));
     // Another window moves the patient-search component.
     ASSERT_TRUE(components::PatientSearch->ValidateAdmission(QStringLiteral("2611003")));
-    c->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::Laboratory));
 
-    QWidget* again = patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+    QWidget* again = patients::openChart(hospB, idB, int(chart::Tab::ViewResults));
     EXPECT_EQ(again, c);
     // No timer tick: everything is the new patient's already.
-    EXPECT_EQ(c->admission(), QStringLiteral("2611010"));
+    EXPECT_EQ(c->admission(), idB);
     EXPECT_EQ(c->txtPatient->text(), QStringLiteral("FERRER ,BABY BOY PASCUAL"));
     EXPECT_EQ(c->txtRoom->text(), QStringLiteral("NIC-02"));
     EXPECT_EQ(c->txtHt->text(), QStringLiteral("48"));
     EXPECT_EQ(core::AttendingDoctorCode, QStringLiteral("D002"));
-    EXPECT_EQ(components::PatientSearch->Admission.IDNumber, QStringLiteral("2611010"));
+    EXPECT_EQ(components::PatientSearch->Admission.IDNumber, idB);
     EXPECT_EQ(c->windowTitle(), kExecutive + QStringLiteral("EXECUTIVE PREMATURE CARE") + kExecutive
                                     + QStringLiteral("NICU PREMATURE CARE PACKAGE"));
-    EXPECT_EQ(c->tabSSTab2->currentIndex(), int(chart::ResultsTab::Laboratory)) << "the nurse's results sub-tab is kept";
+    EXPECT_EQ(c->tabSSTab2->currentIndex(), int(chart::ResultsTab::CTScan)) << "the nurse's results sub-tab is kept";
+    const PageRows now = listsNow(c);
+    expectNoneOfTheBabyBefore(now, listsB, "another baby written in");
+    for (chart::ResultsTab shown : {chart::ResultsTab::Xray, chart::ResultsTab::CTScan})
+        EXPECT_EQ(now.at(pageName(-1, int(shown))), listsB.at(pageName(-1, int(shown)))) << int(shown);
+    EXPECT_EQ(showEveryPage(c), listsB);
+
+    // Away and back before any list is shown: the lists emptied on the way
+    // are read again for the baby they were last read for.
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
+    patients::openChart(hospA, idA, int(chart::Tab::SendRequests));
+    expectNoneOfTheBabyBefore(listsNow(c), listsA, "the first baby again");
+    patients::openChart(hospB, idB, int(chart::Tab::SendRequests));
+    EXPECT_EQ(showEveryPage(c), listsB);
+
+    // Back to the first baby onto the results, left on the heart station.
+    c->tabSSTab2->setCurrentIndex(int(chart::ResultsTab::HeartStation));
+    c->tabSSTab1->setCurrentIndex(int(chart::Tab::SendRequests));
+    patients::openChart(hospA, idA, int(chart::Tab::ViewResults));
+    const QString heart = pageName(-1, int(chart::ResultsTab::HeartStation));
+    EXPECT_EQ(listsNow(c).at(heart), listsA.at(heart));
+    EXPECT_EQ(showEveryPage(c), listsA);
+
     // F5 loads the header again and puts the results back on X-ray.
     c->Form_KeyDown(116);
     settle(c);
@@ -207,7 +312,7 @@ TEST_F(ChartHeader, AnotherPatientInAnOpenChartIsLoadedAtOnce)
 
     // The same admission written again is not loaded again (a typed height stays).
     c->txtHt->setText(QStringLiteral("typed"));
-    patients::openChart(QStringLiteral("100326"), QStringLiteral("2611010"), 0);
+    patients::openChart(hospA, idA, 0);
     EXPECT_EQ(c->txtHt->text(), QStringLiteral("typed"));
 }
 

@@ -9,6 +9,9 @@
 #include "chart/results/labtabular.h"
 #include "chart/results/radiologypages.h"
 #include "nursingchart.h"
+#include "platform/valuetext.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/receivablestate.h"
 #include "support/tabmoves.h"
 
 #include <QApplication>
@@ -820,6 +823,148 @@ TEST_F(ResultsTabTest, HeartStationViewPrintsTheClickedRowsFormAndAPackageExamBy
     heart->cmdExitResultE[1]->click();
     EXPECT_TRUE(heart->lblHEart[6]->text().isEmpty());
     EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled());
+}
+
+// Each field of the heart station's procedure in its own column, under its
+// heading, a NULL as an empty cell; a click shows each column in its box.
+TEST_F(ResultsTabTest, TheHeartListPutsEachFieldOfItsProcedureInItsColumn)
+{
+    openResults();
+    // One result read by nobody: its cardiologist is NULL.
+    conn().nativeExecute(QStringLiteral("UPDATE STATION.tbNurseDeptResult SET DoctorID = NULL WHERE IDNum = '2611001'"
+                                        " AND RevenueID = 'HS' AND ItemID = 'ECG'"));
+    auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
+    ui::FlexGrid* g = heart->mshflexHeart;
+    const db::Recordset rs = conn().call(QStringLiteral("STATION..Nurse_GetHrt"), {c->txtId->text()});
+    ASSERT_GE(rs.recordCount(), 2);
+    ASSERT_EQ(g->Rows(), rs.recordCount() + 1);
+    const char* const fields[] = {"Request No.", "EXAMINATION NAME", "TRANS. DATE", "RESULT DATE", "Form", "ATTN. DOCTOR",
+                                  "CARDIOLOGIST"};
+    const char* const headings[] = {"Trans. No ", "Exam. Name               ", "Trans. Date        ", "Result Date       ",
+                                    "FORM ", "ATTN. DOCTOR             ", "CARDIOLOGIST             "};
+    ASSERT_EQ(g->Cols(), 8);
+    bool nullCardiologist = false;
+    for (int col = 1; col <= 7; ++col) {
+        EXPECT_EQ(g->TextMatrix(0, col), QLatin1String(headings[col - 1])) << col;
+        const int field = rs.columnIndex(QLatin1String(fields[col - 1]));
+        ASSERT_GE(field, 0) << fields[col - 1];
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QVariant v = rs.value(r, field);
+            EXPECT_EQ(g->TextMatrix(r + 1, col), v.isNull() ? QString() : ui::valueText(v)) << r << "," << col;
+            nullCardiologist = nullCardiologist || (col == 7 && v.isNull());
+        }
+        // A field swapped with another would show here: each column's texts
+        // are its own.
+        for (int other = 1; other < col; ++other) {
+            bool differ = false;
+            for (int r = 1; r < g->Rows(); ++r)
+                differ = differ || g->TextMatrix(r, col) != g->TextMatrix(r, other);
+            EXPECT_TRUE(differ) << "columns " << other << " and " << col << " hold the same texts";
+        }
+    }
+    EXPECT_TRUE(nullCardiologist);
+    for (int r = 1; r < g->Rows(); ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0), QString()) << r;
+
+    // A click: request number, exam date, result date, exam name, attending
+    // doctor and cardiologist in their boxes.
+    const int boxes[6][2] = {{6, 1}, {7, 3}, {8, 4}, {9, 2}, {10, 6}, {11, 7}};
+    for (int r = 1; r < g->Rows(); ++r) {
+        clickRow(g, r);
+        for (const auto& [box, col] : boxes)
+            EXPECT_EQ(heart->lblHEart[box]->text(), g->TextMatrix(r, col)) << r << ": box " << box;
+    }
+}
+
+// A heart list with no result shows its heading and one blank row,
+// disabled; no box, click or View brings a row back, and nothing is printed:
+// for a baby without heart-station results written into the chart whose
+// list showed the baby before's exams with one clicked, and at a Refresh
+// after the baby's results are gone.
+TEST_F(ResultsTabTest, AnEmptyHeartListShowsItsHeadingOnlyAndNothingToView)
+{
+    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseDeptResult WHERE IDNum = '2611003' AND RevenueID = 'HS'"));
+    openResults();
+    auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
+    ui::FlexGrid* g = heart->mshflexHeart;
+    auto clickFirstRow = [&] {
+        ASSERT_GT(g->Rows(), 2);
+        ASSERT_TRUE(g->isEnabled());
+        clickRow(g, 1);
+        ASSERT_TRUE(heart->cmdExitResultE[2]->isEnabled());
+    };
+    auto expectEmpty = [&](const char* when) {
+        EXPECT_EQ(g->Rows(), 2) << when;
+        EXPECT_EQ(g->Cols(), 8) << when;
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Trans. No ")) << when;
+        for (int col = 0; col < g->Cols(); ++col)
+            EXPECT_EQ(g->TextMatrix(1, col), QString()) << when << ": column " << col;
+        EXPECT_FALSE(g->isEnabled()) << when;
+        for (int box = 6; box < 12; ++box)
+            EXPECT_EQ(heart->lblHEart[box]->text(), QString()) << when << ": box " << box;
+        EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled()) << when;
+        clickRow(g, 1);
+        EXPECT_FALSE(heart->cmdExitResultE[2]->isEnabled()) << when << ", the blank row clicked";
+        heart->cmdExitResultE_Click(2);
+        EXPECT_TRUE(viewerTitles().isEmpty()) << when;
+        EXPECT_TRUE(messages->shown().empty()) << when;
+    };
+    clickFirstRow();
+    openResults(QStringLiteral("2611003"), QStringLiteral("100252"));
+    ASSERT_EQ(c->admission(), QStringLiteral("2611003"));
+    ASSERT_EQ(c->tabSSTab2->currentIndex(), int(ResultsTab::HeartStation));
+    expectEmpty("another baby without results");
+
+    openResults(QStringLiteral("2611002"), QStringLiteral("100245"));
+    clickFirstRow();
+    conn().nativeExecute(QStringLiteral("DELETE FROM STATION.tbNurseDeptResult WHERE IDNum = '2611002' AND RevenueID = 'HS'"));
+    heart->cmdExitResultE[1]->click();
+    expectEmpty("the baby's results gone at a Refresh");
+}
+
+// Every results print carries the chart's own baby's address, as the
+// header read it, whatever the receivable window or the patient list last
+// wrote into the shared address.
+TEST_F(ResultsTabTest, AResultPrintCarriesTheChartBabysOwnAddress)
+{
+    auto rewriteSharedAddress = [&] {
+        receivables::frmRecievable w;
+        receivables::ReceivableIDNum = QStringLiteral("2610021");
+        receivables::ReceivableHospNum = QStringLiteral("100410");
+        w.Load_ReceivablePatient();
+        ASSERT_TRUE(core::PatientAddress.contains(QStringLiteral("Rizal Avenue")));
+        core::SelectedAddress = core::PatientAddress;
+    };
+    auto stagedAddress = [&] {
+        return conn()
+            .native(QStringLiteral("SELECT Address FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N01' AND AdmNum = ?"),
+                    {c->admission()})
+            .text(QStringLiteral("Address"));
+    };
+    for (const auto& [idNum, hosp] : {std::pair{"2611001", "100231"}, std::pair{"2611002", "100245"}}) {
+        openResults(QLatin1String(idNum), QLatin1String(hosp));
+        const QString own = core::PatientAddress;
+        ASSERT_TRUE(own.contains(QStringLiteral("Mabini Street"))) << idNum;
+        rewriteSharedAddress();
+
+        for (ResultsTab t : {ResultsTab::Xray, ResultsTab::Ultrasound, ResultsTab::CTScan}) {
+            RadiologyResultsPage* page = radiology(t);
+            clickRow(page->grid, 1);
+            page->cmdButtons[2]->click();
+            EXPECT_EQ(stagedAddress(), own) << idNum << " sub-tab " << int(t);
+        }
+        auto* heart = sub<HeartStationPage>(ResultsTab::HeartStation);
+        ui::FlexGrid* g = heart->mshflexHeart;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 5) == QLatin1String("A")) {
+                clickRow(g, r);
+                heart->cmdExitResultE[2]->click();
+                ASSERT_TRUE(core::CurrentReport);
+                EXPECT_EQ(core::CurrentReport->parameterValues().value(3).toString(), own) << idNum;
+            }
+        EXPECT_EQ(heart->heartValues(QStringLiteral("A"), QStringLiteral("R1"), true).value(2).toString(), own) << idNum;
+        closeViewers();
+    }
 }
 
 TEST_F(ResultsTabTest, TheHeartDoubleClickStagesOnlyARowThatCarriesAKindLetter)

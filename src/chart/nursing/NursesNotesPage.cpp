@@ -199,6 +199,7 @@ void NursesNotesPage::setPastNoteEditable(bool on)
 // Nothing typed or shown for one baby stays for the next one.
 void NursesNotesPage::admissionChanged()
 {
+    layOutNotesList(mshflexPrevNotes);
     txtNotesEntry->clear();
     txtPrevNotes->clear();
     lblInfo[13]->clear();

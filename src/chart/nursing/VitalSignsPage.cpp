@@ -185,8 +185,14 @@ void VitalSignsPage::emptyBoxes()
     txtBloodPressure[0]->setFocus();
 }
 
-// Readings typed for one baby are never left for the next one.
-void VitalSignsPage::admissionChanged() { emptyBoxes(); }
+// Readings typed for one baby are never left for the next one, nor the
+// baby before's readings listed under his header.
+void VitalSignsPage::admissionChanged()
+{
+    emptyBoxes();
+    layOutVitalSigns(list());
+    cmdPrintVitalSigns->setEnabled(false);
+}
 
 void VitalSignsPage::Get_VitalSigns()
 {

@@ -116,6 +116,10 @@ void HeartStationPage::admissionChanged()
     emptyValues();
     m_clicked = RowTexts();
     cmdExitResultE[2]->setEnabled(false);
+    // The baby before's exams go too: listed, one would be printed with this
+    // baby's name, address, sex and room.
+    heartLayout().layOut(mshflexHeart);
+    mshflexHeart->setEnabled(false);
 }
 
 void HeartStationPage::Get_HeartResults()
@@ -155,11 +159,15 @@ QVariantList HeartStationPage::heartValues(const QString& letter, const QString&
     const frmFinal& c = chart();
     const QString attending = lblHEart[10]->text();
     const QString cardiologist = lblHEart[11]->text();
+    // The chart's own baby's address, as his header read it: the shared
+    // patient address is rewritten by the receivable window's patient and
+    // would print another baby's home on this report.
+    const QString address = c.patientAddress();
     if (letter == QLatin1String("A")) {
         if (fromPackage)
-            return {requestNumber, c.txtPatient->text(), core::PatientAddress, c.txtAge->text(), c.txtSex->text(),
+            return {requestNumber, c.txtPatient->text(), address, c.txtAge->text(), c.txtSex->text(),
                     c.txtRoom->text(), attending, QString(), QString(), cardiologist, requestNumber};
-        return {core::HospitalSettings.Address1, requestNumber, c.txtPatient->text(), core::PatientAddress,
+        return {core::HospitalSettings.Address1, requestNumber, c.txtPatient->text(), address,
                 c.txtAge->text(), c.txtSex->text(), attending, QString(), QString(), QString(), QString(),
                 c.txtRoom->text(), QString(), QString(), requestNumber};
     }

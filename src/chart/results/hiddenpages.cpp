@@ -86,15 +86,23 @@ RehabResultsPage::RehabResultsPage(frmFinal& chart) : ChartPage(chart)
     rehabLayout().layOut(mshflexPT);
 }
 
-void RehabResultsPage::admissionChanged()
+void RehabResultsPage::emptyTexts()
 {
     for (QPlainTextEdit* t : txtPT)
         empty(t);
 }
 
+// The baby before's results go at once with another baby in the chart.
+void RehabResultsPage::admissionChanged()
+{
+    emptyTexts();
+    rehabLayout().layOut(mshflexPT);
+    mshflexPT->setEnabled(false);
+}
+
 void RehabResultsPage::Get_PTResults()
 {
-    admissionChanged();
+    emptyTexts();
     try {
         rehabLayout().readFromProcedure(mshflexPT, QStringLiteral("STATION..Nurse_GetPT"), chart().txtId->text(),
                                         {"REF. NO", "REQ. NO", "EXAM. NAME", "RESULT DATE", "result", "INITIALEVALUATION",
@@ -107,7 +115,7 @@ void RehabResultsPage::Get_PTResults()
 
 void RehabResultsPage::mshflexPT_Click()
 {
-    admissionChanged();
+    emptyTexts();
     const RowTexts r(mshflexPT, mshflexPT->Row());
     for (int i = 0; i < 3; ++i)
         txtPT[i]->setPlainText(r[5 + i]);
@@ -174,7 +182,13 @@ void ReaderResultsPage::emptyValues()
     empty(txtInterp);
 }
 
-void ReaderResultsPage::admissionChanged() { emptyValues(); }
+// The baby before's results go at once with another baby in the chart.
+void ReaderResultsPage::admissionChanged()
+{
+    emptyValues();
+    readerLayout().layOut(grid);
+    grid->setEnabled(false);
+}
 
 void ReaderResultsPage::Get_Results()
 {
@@ -232,6 +246,15 @@ NeurologyResultsPage::NeurologyResultsPage(frmFinal& chart) : ChartPage(chart)
     cmdNeuro[1]->setEnabled(false);
     connect(mshflexNeuro, &ui::FlexGrid::clicked_, this, &NeurologyResultsPage::mshflexNeuro_Click);
     neuroLayout().layOut(mshflexNeuro);
+}
+
+// The baby before's exams go at once with another baby in the chart, and
+// View with them: on, it would print a report of no exam of this baby's.
+void NeurologyResultsPage::admissionChanged()
+{
+    neuroLayout().layOut(mshflexNeuro);
+    mshflexNeuro->setEnabled(false);
+    cmdNeuro[1]->setEnabled(false);
 }
 
 void NeurologyResultsPage::Get_NeuroResults()

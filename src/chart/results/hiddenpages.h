@@ -32,6 +32,9 @@ public:
     void admissionChanged() override;
     void Get_PTResults();
     void mshflexPT_Click();
+
+private:
+    void emptyTexts();
 };
 
 // What tells the nuclear and pulmonary sub-tabs apart.
@@ -79,6 +82,7 @@ public:
     std::array<QPushButton*, 3> cmdNeuro{}; // 0 "Refresh", 1 "View", 2 "Exit"
 
     void load() override { Get_NeuroResults(); }
+    void admissionChanged() override;
     void Get_NeuroResults();
     void mshflexNeuro_Click();
     void cmdNeuro_Click(int index);

@@ -109,7 +109,16 @@ void LabResultsPage::forgetSelection()
         b->setEnabled(false);
 }
 
-void LabResultsPage::admissionChanged() { forgetSelection(); }
+// The baby before's results go at once, the list and the results by date:
+// left, a row would be viewed, or an exam's graph printed, under this baby.
+void LabResultsPage::admissionChanged()
+{
+    forgetSelection();
+    labLayout().layOut(mshflexLab);
+    m_results = 0;
+    showLabTabular(mshflexLabTabular, layOutLabResults(0, QDateTime(), {}));
+    cmdTabular->setEnabled(false);
+}
 
 void LabResultsPage::Get_LabResults()
 {

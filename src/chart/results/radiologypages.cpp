@@ -137,9 +137,11 @@ void RadiologyResultsPage::emptyValueBoxes()
 
 void RadiologyResultsPage::admissionChanged()
 {
-    // Another baby's row is never printed under this one's header.
+    // Another baby's row is never shown, clicked or printed under this one's
+    // header: the list goes with the details.
     emptyValueBoxes();
     empty(txtInterp);
+    radiologyLayout().layOut(grid);
 }
 
 void RadiologyResultsPage::Get_Results()
@@ -225,9 +227,10 @@ RadiologyPrint RadiologyResultsPage::viewPrint() const
     p.room = c.txtRoom->text();
     p.examDate = row[3];
     p.radiologist = row[5] + QStringLiteral(", ") + row[6] + QLatin1Char(' ') + row[7];
-    // The chart's own patient's address: the selection's address can be
-    // another patient's once the receivable search has picked one.
-    p.address = core::PatientAddress;
+    // The chart's own baby's address, as his header read it: the selection's
+    // address and the shared patient address follow the patient list and the
+    // receivable window, and would print another baby's home on this result.
+    p.address = c.patientAddress();
     p.user = core::currentUser()->EmployeeCode();
     p.sectionTitle = QLatin1String(m_dept.sectionTitle);
     p.caption = QLatin1String(m_dept.viewerCaption);
