@@ -1,5 +1,6 @@
 #include "requests/frmRequest.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/gates.h"
 #include "chart/orders/orderlist.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/sendrequests.h"
@@ -60,7 +61,8 @@ double maxQuantity(const QString& dept, const QString& code)
 
 } // namespace
 
-frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent), m_chart(&chart)
+frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent)
+    : QDialog(parent), m_chart(&chart), m_roomClass(chart::chartRoomClass(chart))
 {
     ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmRequest"));
@@ -305,7 +307,7 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
     g.setEditorText(code);
     g.setTextMatrix(row, Col::DESCRIPTION, description);
     g.setTextMatrix(row, Col::CODE, code);
-    if (const std::optional<double> price = rates->rateFor(trimBlanks(core::SelectedRoomClassID))) {
+    if (const std::optional<double> price = rates->rateFor(trimBlanks(m_roomClass))) {
         g.setTextMatrix(row, Col::AMOUNT, core::fmt::numberText(*price));
         m_unitPrice[trimBlanks(code)] = *price;
     }
