@@ -61,8 +61,7 @@ double maxQuantity(const QString& dept, const QString& code)
 
 } // namespace
 
-frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent)
-    : QDialog(parent), m_chart(&chart), m_roomClass(chart::chartRoomClass(chart))
+frmRequest::frmRequest(chart::frmFinal& chart, QWidget* parent) : QDialog(parent), m_chart(&chart)
 {
     ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmRequest"));
@@ -307,7 +306,7 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
     g.setEditorText(code);
     g.setTextMatrix(row, Col::DESCRIPTION, description);
     g.setTextMatrix(row, Col::CODE, code);
-    if (const std::optional<double> price = rates->rateFor(trimBlanks(m_roomClass))) {
+    if (const std::optional<double> price = rates->rateFor(trimBlanks(m_chart ? chart::chartRoomClass(*m_chart) : QString()))) {
         g.setTextMatrix(row, Col::AMOUNT, core::fmt::numberText(*price));
         m_unitPrice[trimBlanks(code)] = *price;
     }

@@ -101,10 +101,6 @@ private:
     chart::ProfileList* chartProfiles() const;
 
     QPointer<chart::frmFinal> m_chart;
-    // The room class of the chart's admission when the window opened: its
-    // exams are priced for that baby, whoever the chart or the patient list
-    // shows since.
-    QString m_roomClass;
     std::unique_ptr<ui::EntryGrid> m_grid;
     ui::EntryGridView* m_view = nullptr;
     // The unit price each code was given by its code entry.
