@@ -7,6 +7,7 @@
 #include "components/inhouse.h"
 #include "components/keyfilter.h"
 #include "components/patientsearch.h"
+#include "core/patienttype.h"
 #include "core/dialogparts.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -73,7 +74,8 @@ QString dateTimeText(const QDateTime& d) { return core::fmt::date12(d); }
 } // namespace
 
 frmHBPS::frmHBPS(chart::frmFinal& chart, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_chart(chart)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_idNum(chart.txtId->text()),
+      m_patientName(chart.txtPatient->text()), m_patientType(core::patientTypeOf(m_idNum))
 {
     ui::escapeDoesNothing(this);
     setObjectName(QStringLiteral("frmHBPS"));
@@ -272,7 +274,7 @@ void frmHBPS::Form_Load()
 
 bool frmHBPS::Check_Notice()
 {
-    db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {trimBlanks(m_chart.txtId->text())});
+    db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {trimBlanks(m_idNum)});
     if (r.eof())
         return false;
     const QString status = trimBlanks(r.text(QStringLiteral("RecordStatus")));
@@ -371,7 +373,7 @@ void frmHBPS::sendOrder()
             db::Recordset tank = c.query(
                 QStringLiteral("SELECT A.Idnum, Status FROM PATIENT_DATA..tbpatient2 AS A LEFT OUTER JOIN station..tbOpenCloseTank AS B"
                                " ON A.idnum = B.idnum where A.Idnum = ? and B.status = 1"),
-                {m_chart.txtId->text()});
+                {m_idNum});
             if (!tank.eof() && trimBlanks(tank.text(QStringLiteral("Status"))) == QLatin1String("1")) {
                 msg::box(QStringLiteral("You Can't send Notice right now, please turn- off the tank first!"), msg::Buttons::OK,
                          msg::Icon::Critical, QStringLiteral("Message"));
@@ -392,7 +394,7 @@ void frmHBPS::sendOrder()
                 return;
         }
         core::Get_ServerDate();
-        const QVariantList values = {m_chart.txtId->text(),
+        const QVariantList values = {m_idNum,
                                      core::ValidatedUserID,
                                      dateTimeText(core::ServerDate),
                                      ordered,
@@ -403,8 +405,8 @@ void frmHBPS::sendOrder()
                                      boxText(txtMedicalFees),
                                      boxText(txtRemarks),
                                      QStringLiteral("F"),
-                                     trimBlanks(m_chart.txtPatient->text()),
-                                     core::PatientTypeCode,
+                                     trimBlanks(m_patientName),
+                                     m_patientType, // its own admission's, not the last one's written
                                      QStringLiteral("NIC")};
         sendDischargeOrder(values);
     } catch (const db::Busy&) {
@@ -422,7 +424,7 @@ void frmHBPS::cmdRevoke_Click()
     if (!msg::yesNo(QStringLiteral("Are you sure you want to Revoke the Discharge Order?")))
         return;
     try {
-        core::db().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"), {trimBlanks(m_chart.txtId->text())});
+        core::db().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"), {trimBlanks(m_idNum)});
     } catch (const db::Busy&) {
         msg::info(db::Busy::saveText());
         return;

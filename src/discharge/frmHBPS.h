@@ -74,7 +74,9 @@ private:
     void nurseChanged(QDateEdit* picker);
     void setDate(QDateEdit* picker, const QDate& d);
 
-    chart::frmFinal& m_chart;
+    // The chart's admission, its patient's name and type when the window
+    // opened: the order goes for that baby, whoever the chart shows since.
+    QString m_idNum, m_patientName, m_patientType;
     bool m_loading = false;
 };
 

@@ -104,7 +104,12 @@ MaintainedRoomWindow::MaintainedRoomWindow(const char* name, const QString& capt
 void MaintainedRoomWindow::fillHeader()
 {
     const components::clsAdmission& a = components::PatientSearch->Admission;
-    lblInfo[4]->setText(core::SelectedPatientName);
+    // The name is the admission's own patient's: the shared selection's
+    // name is the receivable window's patient while it is open, over the
+    // patient list's admission number.
+    const components::clsPatient& p = a.Patient;
+    lblInfo[4]->setText(trimBlanks(p.Lastname) + QStringLiteral(" ,") + trimBlanks(p.FirstName) + QLatin1Char(' ')
+                        + trimBlanks(p.MiddleName));
     lblInfo[5]->setText(core::fmt::date12(a.AdmissionDate));
     lblInfo[6]->setText(a.HospitalNumber);
     lblInfo[7]->setText(a.IDNumber);

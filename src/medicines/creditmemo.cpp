@@ -153,11 +153,14 @@ QString postReturn(const ReturnPosting& p)
     return memo;
 }
 
+// Value 9 is the returning baby's hospital number: the patient list's,
+// which moves on while the return window stays open, would print another
+// baby's number on this baby's slip.
 QVariantList creditMemoSlipValues(const ReturnPosting& p, const QString& memo)
 {
     return {trimBlanks(p.patientName),  trimBlanks(p.patientID), trimBlanks(p.room),    trimBlanks(p.hospitalNumber),
             QStringLiteral("INITIAL"),  trimBlanks(p.userName),  trimBlanks(p.user),    trimBlanks(memo),
-            core::SelectedHospNum,      core::HospitalSettings.Address1, trimBlanks(p.remarks)};
+            p.hospitalNumber,           core::HospitalSettings.Address1, trimBlanks(p.remarks)};
 }
 
 bool stageCreditMemoReprint(const QString& admission, const QString& memo, int option)
@@ -194,9 +197,11 @@ bool stageCreditMemoReprint(const QString& admission, const QString& memo, int o
     components::Patient& info = *components::PatientInfo;
     if (!info.LoadInfo(admission))
         return false;
+    // Value 9 is the memo's own patient's hospital number, never the
+    // patient list's current one.
     QVariantList values{trimBlanks(info.Patientname), trimBlanks(info.AdmissionNumber), trimBlanks(info.RoomNumber),
                         trimBlanks(info.HospitalNumber), dispenser, encoder, trimBlanks(employee), number,
-                        core::SelectedHospNum, core::HospitalSettings.Address1};
+                        info.HospitalNumber, core::HospitalSettings.Address1};
     if (option == 1) {
         values << remarks;
         core::OpenReport(core::reportPath(QStringLiteral("CMSlip.rpt")), values);

@@ -374,12 +374,15 @@ void frmListPosted::GetCreditMemo(const QString& idNum, const QString& refNum, i
     }
 }
 
+// The hospital number printed is the listed patient's (as the window shows
+// it): the patient list's, which moves on while this window stays open,
+// would put another baby's number on this baby's list.
 void frmListPosted::printPosted()
 {
     auto number = [](QLabel* l) { return core::fmt::Val(l->text().remove(QLatin1Char(','))); };
     core::OpenReport(core::reportPath(QStringLiteral("PostedByIndividual.rpt")),
                      {trimBlanks(txtFind->text()), number(lblTotalPosted), number(lblTotalReturn), number(lblDiscount),
-                      number(lblAdjusted), core::SelectedHospNum, core::HospitalSettings.Address1});
+                      number(lblAdjusted), trimBlanks(lblPatInfo[0]->text()), core::HospitalSettings.Address1});
     core::ShowReport(false, QStringLiteral("List of Posted Medicines"), false);
 }
 

@@ -1,6 +1,7 @@
 #include "medicines/frmWardRequest.h"
 
 #include "chart/frmFinal.h"
+#include "core/patienttype.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -50,7 +51,7 @@ frmWardRequest::frmWardRequest(WardKind kind, chart::frmFinal& chart, QWidget* p
 
     core::Load_HospitalInfo();
     m_entry = std::make_unique<WardRequest>(kind, this, this);
-    m_entry->header = {chart.txtId->text(), chart.txtPno->text()};
+    m_entry->header = {chart.txtId->text(), chart.txtPno->text(), core::patientTypeOf(chart.txtId->text())};
 
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));

@@ -331,7 +331,7 @@ QVariantList WardRequest::logBookValues(int row, const QString& stamp) const
 {
     auto cell = [&](int col) { return m_grid->TextMatrix(row, col); };
     const bool ph = pharmacy();
-    return {header.HospNum, header.IDNum, core::PatientTypeCode, cell(1), cell(5), cell(4), cell(3), QStringLiteral(" "),
+    return {header.HospNum, header.IDNum, header.PatientType, cell(1), cell(5), cell(4), cell(3), QStringLiteral(" "),
             stamp, ph ? QStringLiteral("PH") : QStringLiteral("CS"), core::RequestingDoctorCode, QStringLiteral(" "),
             core::ValidatedUserID, cell(6), cell(2), core::StationID, cell(statColumn()),
             ph ? trimBlanks(cell(7)) : QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), 0,

@@ -32,6 +32,9 @@ enum class WardKind { CentralSupply, Pharmacy };
 struct WardRequestHeader {
     QString IDNum;   // txtId as shown
     QString HospNum; // txtPno as shown
+    // The admission's own patient type ("I", "O"), sent with each line:
+    // the shared PatientTypeCode is whoever wrote it last's.
+    QString PatientType = QStringLiteral("I");
 };
 
 // The modal lists the entry opens; each defaults to the program's own, and a

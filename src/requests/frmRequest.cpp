@@ -1,5 +1,6 @@
 #include "requests/frmRequest.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/gates.h"
 #include "chart/orders/orderlist.h"
 #include "chart/orders/orderwindows.h"
 #include "chart/orders/sendrequests.h"
@@ -305,7 +306,7 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
     g.setEditorText(code);
     g.setTextMatrix(row, Col::DESCRIPTION, description);
     g.setTextMatrix(row, Col::CODE, code);
-    if (const std::optional<double> price = rates->rateFor(trimBlanks(core::SelectedRoomClassID))) {
+    if (const std::optional<double> price = rates->rateFor(trimBlanks(m_chart ? chart::chartRoomClass(*m_chart) : QString()))) {
         g.setTextMatrix(row, Col::AMOUNT, core::fmt::numberText(*price));
         m_unitPrice[trimBlanks(code)] = *price;
     }

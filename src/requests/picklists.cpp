@@ -148,7 +148,7 @@ void DepartmentPickList::pickExam()
         chart::orderWindows().requestDetails(details);
 
     if (m_design.priced)
-        chart::Get_ExamAmount(cl::departmentOf(line), cl::codeOf(line));
+        chart::Get_ExamAmount(cl::departmentOf(line), chart::chartRoomClass(*m_chart), cl::codeOf(line));
 
     const core::RequestDetailValues& d = core::RequestDetails;
     chart::OrderLine o;

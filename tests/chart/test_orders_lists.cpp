@@ -478,7 +478,7 @@ TEST_F(OrderLists, ALaboratoryTickAsksTheDetailsPricesItAndWritesItsLine)
 TEST_F(OrderLists, XrayAndUltrasoundLinesOpenTheDialogTheirWayAndCarryTheSpecimenLeftBehind)
 {
     chart::SendRequestsPage* p = openOn(kDelaRosa, kDelaRosaHosp);
-    core::SelectedRoomClassID = QStringLiteral("C");
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'C' WHERE RoomID = ?"), {c->txtRoom->text().trimmed()}); // the chart's admission's class
     click(p->lstListLaboratory, QStringLiteral("CBC")); // leaves a laboratory specimen behind
     click(p->lstListXray, QStringLiteral("CXR"));
     click(p->lstListUltra, QStringLiteral("CRAN"));
@@ -494,7 +494,7 @@ TEST_F(OrderLists, XrayAndUltrasoundLinesOpenTheDialogTheirWayAndCarryTheSpecime
     EXPECT_TRUE(orders().TextMatrix(2, OrderCol::SECTION).isEmpty());
     EXPECT_EQ(orders().TextMatrix(2, OrderCol::DESCRIPTION), QStringLiteral("Chest x-ray ap (babygram)"));
     // A class the catalogue has no price for: the line has no amount.
-    core::SelectedRoomClassID = QStringLiteral("F");
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'F' WHERE RoomID = ?"), {c->txtRoom->text().trimmed()}); // the chart's admission's class
     click(p->lstListXray, QStringLiteral("ABDS"));
     EXPECT_TRUE(orders().TextMatrix(4, OrderCol::AMOUNT).isEmpty());
 }
@@ -723,7 +723,7 @@ TEST_F(OrderLists, DeleteTakesTheCurrentLineOffAndClearsItsTickWhereverItCameFro
     p->cmdDelete->click();
     EXPECT_TRUE(orders().isEmpty());
     // The next tick fills row 1 with nothing of the line taken off.
-    core::SelectedRoomClassID = QStringLiteral("F");
+    exec(QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'F' WHERE RoomID = ?"), {c->txtRoom->text().trimmed()}); // the chart's admission's class
     click(p->lstListXray, QStringLiteral("ABDS"));
     EXPECT_EQ(orders().Rows(), 2);
     EXPECT_TRUE(orders().TextMatrix(1, OrderCol::AMOUNT).isEmpty());

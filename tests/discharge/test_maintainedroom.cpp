@@ -43,7 +43,8 @@ TEST_F(MaintainedRooms, TheChangeConfirmsTheRoomAndSendsItsStationAndRate)
     driver.on(QStringLiteral("frmMaintainedRoom"), [&](QWidget& d) {
         auto& w = static_cast<frmMaintainedRoom&>(d);
         EXPECT_EQ(w.lblInfo[7]->text(), QStringLiteral("2611008"));
-        EXPECT_EQ(w.lblInfo[4]->text(), QStringLiteral("OCAMPO, BABY GIRL DIAZ"));
+        // The admission's own patient's name, in the patient list's form.
+        EXPECT_EQ(w.lblInfo[4]->text(), QStringLiteral("OCAMPO ,BABY GIRL DIAZ"));
         EXPECT_EQ(w.txtRoom->text(), QStringLiteral("MED-301"));
         EXPECT_EQ(w.lblMaintainedRoom[2]->text(), QStringLiteral("MEDICAL WARD"));
         // A room that does not exist sends nothing.

@@ -116,7 +116,7 @@ TEST_F(RequestEntry, AnUnfinishedLastRowCountsAsADuplicate)
     enter(QString());
     ASSERT_EQ(g().Row(), 2);
     // Class F has no laboratory price: the row stays unfinished and last.
-    core::SelectedRoomClassID = QStringLiteral("F");
+    components::PatientSearch->Admission.Room.RoomClassID = QStringLiteral("F"); // the chart's admission's class
     enter(QStringLiteral("TSB"));
     EXPECT_TRUE(cell(2, 4).isEmpty());
     EXPECT_EQ(g().Rows(), 3);
@@ -156,7 +156,7 @@ TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndTheByPassLocksStat)
     // MRI priced by the other-revenue rates, class F included.
     window(QStringLiteral("MI"));
     EXPECT_FALSE(g().editable(3));
-    core::SelectedRoomClassID = QStringLiteral("F");
+    components::PatientSearch->Admission.Room.RoomClassID = QStringLiteral("F"); // the chart's admission's class
     enter(QStringLiteral("MRIB"));
     EXPECT_EQ(cell(1, 4), core::fmt::numberText(rate("tbCoOtherRevenue", "otherrevenueid", QStringLiteral("MRIB"), "RateF")));
     EXPECT_EQ(cell(1, 8), QStringLiteral("SER")); // the specimen as the details hold it
@@ -165,7 +165,7 @@ TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndTheByPassLocksStat)
 
     // X-ray under the STAT by-pass: STAT locked and "Y" until the details
     // answer, then the details' answer; the editor skips to REMARKS.
-    core::SelectedRoomClassID = QStringLiteral("A");
+    components::PatientSearch->Admission.Room.RoomClassID = QStringLiteral("A"); // the chart's admission's class
     core::StatRequest = true;
     answerStat = QStringLiteral("N");
     QString statWhileAsked;

@@ -1,5 +1,7 @@
 #include "chart/orders/gates.h"
+#include "chart/frmFinal.h"
 #include "chart/orders/orderwindows.h"
+#include "components/inhouse.h"
 #include "components/patientsearch.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -93,11 +95,15 @@ void appendByPassNote(db::Connection& c, const ByPassConsent& consent, const QSt
             consent.remarks + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
 }
 
-void Get_ExamAmount(const QString& department, const QString& code)
+QString chartRoomClass(frmFinal& chart)
+{
+    return chart.selectAdmission() ? components::PatientSearch->Admission.Room.RoomClassID : QString();
+}
+
+void Get_ExamAmount(const QString& department, const QString& roomClass, const QString& code)
 {
     core::ExamAmount.clear();
-    db::Recordset rs = core::db().call(QStringLiteral("STATION..Nurse_GetExamAmount"),
-                                       {department, core::SelectedRoomClassID, code});
+    db::Recordset rs = core::db().call(QStringLiteral("STATION..Nurse_GetExamAmount"), {department, roomClass, code});
     // A price the catalogue does not give (no row, or no amount) leaves the
     // line without one.
     if (!rs.eof() && !rs.isNull(QStringLiteral("Amount")))

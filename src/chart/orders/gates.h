@@ -20,6 +20,8 @@ class clsAdmission;
 
 namespace chart {
 
+class frmFinal;
+
 // ---- Messages ----------------------------------------------------------------------
 // "Patient is already cleared by (<name> Department). If you have requests ...".
 QString clearedMessage(const QString& departmentName);
@@ -61,9 +63,14 @@ ByPassConsent consentOfByPass();
 void appendByPassNote(db::Connection& c, const ByPassConsent& consent, const QString& id, const QString& dept,
                       const QString& code, const QVariant& amount, const QVariant& quantity, const QString& requestNum);
 
-// The price of an exam for the chart's room class into ExamAmount (" 150",
-// " .5"; empty when the catalogue gives none).
-void Get_ExamAmount(const QString& department, const QString& code);
+// The room class of the chart's own admission (empty when it has none):
+// exams are priced by it, never by the shared selection's class, which the
+// patient list and the receivable window rewrite for other babies.
+QString chartRoomClass(frmFinal& chart);
+
+// The price of an exam for a room class (the chart's own, chartRoomClass)
+// into ExamAmount (" 150", " .5"; empty when the catalogue gives none).
+void Get_ExamAmount(const QString& department, const QString& roomClass, const QString& code);
 
 // The request number of the line a request save has just written for an
 // item (the exam, supply or medicine `code` of department `dept`): the

@@ -704,7 +704,7 @@ void SendRequestsPage::tickExam(const ExamList& e)
     if (orderWindows().requestDetails)
         orderWindows().requestDetails(details);
 
-    Get_ExamAmount(examline::departmentOf(line), code);
+    Get_ExamAmount(examline::departmentOf(line), chartRoomClass(chart()), code);
 
     const core::RequestDetailValues& d = core::RequestDetails;
     OrderLine o;
