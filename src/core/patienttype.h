@@ -5,13 +5,15 @@
 
 namespace core {
 
-// "O" for an out-patient visit (its number ends in "B"), "I" for an
-// in-patient admission.  A window that sends the type of its own admission
-// takes this, never the shared PatientTypeCode, which whoever wrote it last
-// left for another baby.
+// "I" for an in-patient admission (its number is numeric), "O" for an
+// out-patient visit.  The charge entry types a service by this rule, and a
+// window that sends the type of its own admission takes it too, never the
+// shared PatientTypeCode, which whoever wrote it last left for another baby.
 inline QString patientTypeOf(const QString& idNum)
 {
-    return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive) ? QStringLiteral("O") : QStringLiteral("I");
+    bool numeric = false;
+    idNum.trimmed().toDouble(&numeric);
+    return numeric ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 } // namespace core
