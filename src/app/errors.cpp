@@ -90,6 +90,9 @@ bool NurseApplication::notify(QObject* receiver, QEvent* e)
 {
     bool result = false;
     runGuarded([&] {
+        // What a paste key, the middle button or a drop puts into a box is a
+        // paste while the event is delivered.
+        const ui::PasteScope pasting(receiver, e);
         // The rules every box keeps (platform/boxrule.h), and the keys every
         // window treats alike (platform/keyrules.h), come first.
         if (ui::applyBoxRules(receiver, e)) {

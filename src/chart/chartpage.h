@@ -111,9 +111,23 @@ public:
     const QString& loadedFor() const { return m_loadedFor; }
 
 protected:
-    // Called by load() when its lists could not be loaded (the failure has
-    // been shown): the page stays due, and its next showing loads it again.
-    void loadFailed() { m_loadFailed = true; }
+    // Called when the page's lists could not be loaded (the failure has been
+    // shown), by load() or by a reload of the page's own (Refresh, after a
+    // save): the page stays due, and its next showing loads it again.  An
+    // empty list left as read would pass for a baby with no entries.
+    void loadFailed()
+    {
+        m_loadFailed = true;
+        m_loadedFor.clear();
+    }
+    // The page's lists read by `read`: a failure (a database or component
+    // error) is told after `lead` and the page is due again (loadFailed);
+    // false then.
+    bool readList(const QString& lead, const std::function<void()>& read);
+    // The page's lists read again right after a committed save: a failure is
+    // told as the save done and the list not read (msg::afterSave, `saved`),
+    // never as a failed save, and the page is due again.
+    bool readAfterSave(const QString& saved, const std::function<void()>& read);
 
 private:
     friend class frmFinal;

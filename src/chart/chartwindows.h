@@ -51,11 +51,11 @@ struct ChartWindows {
     // frmDCRInstructionMedicationSheet, modal (button 12).
     std::function<void(frmFinal&)> dischargeInstructions;
     // The chart's own small dialogs: height and weight (button 0), the new
-    // diet (button 3), the admission's doctors (button 10) and the ICD code
-    // search (F10).
-    std::function<void(frmFinal&)> heightWeight;
-    std::function<void(frmFinal&)> postDiet;
-    std::function<void(frmFinal&)> doctors;
+    // diet (button 3), the admission's doctors (button 10), each answering
+    // whether it saved anything, and the ICD code search (F10).
+    std::function<bool(frmFinal&)> heightWeight;
+    std::function<bool(frmFinal&)> postDiet;
+    std::function<bool(frmFinal&)> doctors;
     std::function<void(frmFinal&)> icdSearch;
     // Unloads the department pick lists of the request tab (frmPTFile,
     // frmCTfile, frmRTfile, frmAudio, frmHeart, frmNuclear, and

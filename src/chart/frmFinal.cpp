@@ -15,6 +15,7 @@
 #include "core/shared.h"
 #include "patients/mainwindow.h"
 #include "patients/patients.h"
+#include "platform/db/error.h"
 #include "platform/flexgrid.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -162,6 +163,26 @@ void noRequestsHeader(ui::FlexGrid* grid)
 // ---- Pages ------------------------------------------------------------------
 
 ChartPage::ChartPage(frmFinal& chart) : m_chart(chart) {}
+
+bool ChartPage::readList(const QString& lead, const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const err::Error& e) {
+        msg::showError(lead, e);
+        loadFailed();
+        return false;
+    }
+}
+
+bool ChartPage::readAfterSave(const QString& saved, const std::function<void()>& read)
+{
+    if (msg::afterSave(saved, read))
+        return true;
+    loadFailed();
+    return false;
+}
 ChartPage::~ChartPage() = default;
 
 // ---- The window -------------------------------------------------------------
@@ -1369,6 +1390,17 @@ void frmFinal::Form_Unload()
 
 // ---- Action buttons ------------------------------------------------------------------
 
+void frmFinal::readAfterDialog(bool saved, const QString& savedText, const std::function<void()>& read)
+{
+    // After a save the dialog committed, a read that fails is told as the
+    // save done and the screen not brought up to date: told as an error
+    // alone, it would send the nurse to save it again.
+    if (saved)
+        msg::afterSave(savedText, read);
+    else
+        read();
+}
+
 void frmFinal::cmdNextPatient_Click(int index)
 {
     msg::readShown(kOpeningFailed, [&] { nextPatientAction(index); });
@@ -1381,12 +1413,14 @@ void frmFinal::nextPatientAction(int index)
     ChartWindows& windows = chartWindows();
     components::clsPatientSearch& search = *components::PatientSearch;
     switch (index) {
-    case 0: // height and weight
-        if (windows.heightWeight)
-            windows.heightWeight(*this);
-        if (selectAdmission())
-            search.Admission.Refresh();
+    case 0: { // height and weight
+        const bool saved = windows.heightWeight && windows.heightWeight(*this);
+        readAfterDialog(saved, QStringLiteral("The height and weight were saved."), [&] {
+            if (selectAdmission())
+                search.Admission.Refresh();
+        });
         return;
+    }
     case 1: // pharmacy
         if (!hasRight(core::rights::RequestItems, "Sorry you don't have access right to Request Medicines!"))
             return;
@@ -1416,9 +1450,8 @@ void frmFinal::nextPatientAction(int index)
             msg::info(clearedBy(QStringLiteral("Dietary Department")));
             return;
         }
-        if (windows.postDiet)
-            windows.postDiet(*this);
-        reloadDiet();
+        readAfterDialog(windows.postDiet && windows.postDiet(*this), QStringLiteral("The new diet was posted."),
+                        [this] { reloadDiet(); });
         return;
     case 4: // discharge and room transfer
         if (!core::Check_UserRight(core::rights::DischargePatients) && !core::Check_UserRight(core::rights::TransferRoom)) {
@@ -1448,9 +1481,8 @@ void frmFinal::nextPatientAction(int index)
             windows.administeredMedicines(*this);
         return;
     case 10:
-        if (windows.doctors)
-            windows.doctors(*this);
-        Load_PatientHeader();
+        readAfterDialog(windows.doctors && windows.doctors(*this), QStringLiteral("The doctors were saved."),
+                        [this] { Load_PatientHeader(); });
         return;
     case 11:
         openAssessment(false);

@@ -244,6 +244,9 @@ private:
     // the chart's read road.
     void keyAction(int keyCode);
     void nextPatientAction(int index);
+    // The chart's read after one of its dialogs; `saved`: the dialog
+    // committed a save, told as `savedText` if the read fails.
+    void readAfterDialog(bool saved, const QString& savedText, const std::function<void()>& read);
     void openAssessment(bool cash);
     void Form_Unload();
     void unloadChart(bool stopTimer);

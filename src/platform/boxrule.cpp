@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -92,13 +94,59 @@ QString keyed(const QString& in, const BoxRule& rule)
     return out;
 }
 
+// The box a paste is being delivered to (PasteScope), on the program's one
+// user-interface thread.
+QPointer<QObject>& pastingInto()
+{
+    static QPointer<QObject> box;
+    return box;
+}
+
+// The whole text that paste puts in, where it is known (the clipboard's,
+// the selection's, a drop's); empty for undo and redo.
+QString& pastedText()
+{
+    static QString text;
+    return text;
+}
+
+PutIn putIn(const QObject* box) { return box && pastingInto() == box ? PutIn::Pasted : PutIn::Typed; }
+
+// ruledEdit, with the whole text pasted where it is known.
+QString ruledLineEdit(const QString& before, const QString& after, const BoxRule& rule, PutIn how, const QString& pasted,
+                      int* cursor);
+
+// `box` marked as pasted into, with `text`, while it lives.
+class Marked {
+public:
+    Marked(QObject* box, const QString& text) : m_before(pastingInto()), m_text(pastedText())
+    {
+        pastingInto() = box;
+        pastedText() = text;
+    }
+    ~Marked()
+    {
+        pastingInto() = m_before;
+        pastedText() = m_text;
+    }
+    Marked(const Marked&) = delete;
+    Marked& operator=(const Marked&) = delete;
+
+private:
+    QPointer<QObject> m_before;
+    QString m_text;
+};
+
 // `inserted` between `kept` characters, ruled.
-QString ruled(const QString& inserted, int kept, const BoxRule& rule)
+QString ruled(const QString& inserted, int kept, const BoxRule& rule, PutIn how)
 {
     if (inserted.isEmpty())
         return inserted;
     const QString line = rule.oneLine ? oneLineText(inserted) : inserted;
-    if (rule.pasteWhole && characterCount(inserted) > 1)
+    // Known by how it came: a paste one character away from the box's text
+    // ("37,5" over "37.5") is as much a paste as a long one, and filtered it
+    // would be stored as another number ("375").
+    if (rule.pasteWhole && how == PutIn::Pasted)
         return line;
     QString out = keyed(line, rule);
     if (rule.maxLength > 0)
@@ -172,7 +220,8 @@ public:
         BoxRule rule = m_rule();
         rule.oneLine = true;
         int cursor = pos;
-        const QString out = ruledEdit(m_last, input, rule, &cursor);
+        const PutIn how = putIn(m_box);
+        const QString out = ruledLineEdit(m_last, input, rule, how, how == PutIn::Pasted ? pastedText() : QString(), &cursor);
         if (out != input) {
             input = out;
             pos = cursor;
@@ -188,7 +237,7 @@ private:
 
 class DocumentRule : public QObject {
 public:
-    DocumentRule(QWidget* box, QTextDocument* document, BoxRule rule) : QObject(box), m_rule(std::move(rule))
+    DocumentRule(QWidget* box, QTextDocument* document, BoxRule rule) : QObject(box), m_box(box), m_rule(std::move(rule))
     {
         connect(document, &QTextDocument::contentsChange, this,
                 [this, document](int at, int, int added) { changed(document, at, added); });
@@ -211,7 +260,7 @@ private:
         inserted.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         QString whole = doc->toPlainText();
         const int kept = counted(whole.left(at), m_rule) + counted(whole.mid(end), m_rule);
-        const QString out = ruled(inserted, kept, m_rule);
+        const QString out = ruled(inserted, kept, m_rule, putIn(m_box));
         if (out == inserted)
             return;
         m_busy = true;
@@ -221,14 +270,39 @@ private:
         m_busy = false;
     }
 
+    QPointer<QWidget> m_box;
     BoxRule m_rule;
     bool m_busy = false;
 };
 
 } // namespace
 
-QString ruledEdit(const QString& before, const QString& after, const BoxRule& rule, int* cursor)
+QString ruledEdit(const QString& before, const QString& after, const BoxRule& rule, PutIn how, int* cursor)
 {
+    return ruledLineEdit(before, after, rule, how, QString(), cursor);
+}
+
+namespace {
+
+QString ruledLineEdit(const QString& before, const QString& after, const BoxRule& rule, PutIn how, const QString& pasted,
+                      int* cursor)
+{
+    // A paste whose whole text is known is found whole in the new text,
+    // between what was there before: only then do its line breaks count
+    // where they stand in it ("37\n5" over "37.5" is a line break within
+    // a paste, not one at its end).
+    if (!pasted.isEmpty()) {
+        for (qsizetype at = after.indexOf(pasted); at >= 0; at = after.indexOf(pasted, at + 1)) {
+            const QString start = after.left(at);
+            const QString end = after.mid(at + pasted.size());
+            if (start.size() + end.size() > before.size() || !before.startsWith(start) || !before.endsWith(end))
+                continue;
+            const QString out = ruled(pasted, counted(start, rule) + counted(end, rule), rule, how);
+            if (cursor && out != pasted)
+                *cursor = static_cast<int>(start.size() + out.size());
+            return out == pasted ? after : start + out + end;
+        }
+    }
     // What is the same at the start and at the end was there before; what
     // lies between was put in.
     const qsizetype most = std::min(before.size(), after.size());
@@ -246,11 +320,13 @@ QString ruledEdit(const QString& before, const QString& after, const BoxRule& ru
     const QString start = after.left(head);
     const QString end = after.right(tail);
     const QString inserted = after.mid(head, after.size() - head - tail);
-    const QString out = ruled(inserted, counted(start, rule) + counted(end, rule), rule);
+    const QString out = ruled(inserted, counted(start, rule) + counted(end, rule), rule, how);
     if (cursor && out != inserted)
         *cursor = static_cast<int>(start.size() + out.size());
     return out == inserted ? after : start + out + end;
 }
+
+} // namespace
 
 QString oneLineText(const QString& text)
 {
@@ -358,26 +434,123 @@ bool applyBoxRules(QObject* receiver, QEvent* event)
                && QGuiApplication::clipboard()->supportsSelection() && !offersText(QClipboard::Selection);
     }
     case QEvent::Show: {
-        // A many-line box's menu: its Paste looks at the clipboard when it is
-        // chosen (the menu turned it on or off as it opened, and the
-        // clipboard may have been emptied since).
+        // A box's menu: its Paste, Undo and Redo put in as a paste does.  A
+        // many-line box's Paste looks at the clipboard when it is chosen (the
+        // menu turned it on or off as it opened, and the clipboard may have
+        // been emptied since).
         auto* menu = qobject_cast<QMenu*>(receiver);
-        QAbstractScrollArea* box = menu ? manyLineBox(menu->parentWidget()) : nullptr;
+        QWidget* owner = menu ? menu->parentWidget() : nullptr;
+        QWidget* box = owner ? manyLineBox(owner) : nullptr;
+        const bool manyLine = box != nullptr;
+        if (!box)
+            box = qobject_cast<QLineEdit*>(owner);
         if (!box)
             return false;
-        for (QAction* paste : menu->actions())
-            if (paste->objectName() == QLatin1String("edit-paste")) {
-                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(paste, &QAction::triggered, box, [box] {
-                    if (offersText(QClipboard::Clipboard))
-                        QMetaObject::invokeMethod(box, "paste");
-                });
+        for (QAction* action : menu->actions()) {
+            if (!manyLine && action->objectName().isEmpty()) {
+                // A one-line box's menu names its actions by their texts
+                // only: named as a many-line box's are.
+                const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+                if (text == QLineEdit::tr("&Paste"))
+                    action->setObjectName(QStringLiteral("edit-paste"));
+                else if (text == QLineEdit::tr("&Undo"))
+                    action->setObjectName(QStringLiteral("edit-undo"));
+                else if (text == QLineEdit::tr("&Redo"))
+                    action->setObjectName(QStringLiteral("edit-redo"));
             }
+            const QString name = action->objectName();
+            const char* slot = name == QLatin1String("edit-paste")  ? "paste"
+                               : name == QLatin1String("edit-undo") ? "undo"
+                               : name == QLatin1String("edit-redo") ? "redo"
+                                                                    : nullptr;
+            if (!slot)
+                continue;
+            const bool paste = name == QLatin1String("edit-paste");
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, box, [box, slot, manyLine, paste] {
+                if (paste && manyLine && !offersText(QClipboard::Clipboard))
+                    return;
+                const Marked pasting(box, paste ? QGuiApplication::clipboard()->text() : QString());
+                QMetaObject::invokeMethod(box, slot);
+            });
+        }
         return false;
     }
     default:
         return false;
     }
+}
+
+namespace {
+
+// The box an event pastes into, or puts back into: none for any other event.
+QObject* pastedBox(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->matches(QKeySequence::Paste) && !k->matches(QKeySequence::Undo) && !k->matches(QKeySequence::Redo))
+            return nullptr;
+    } else if (type == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return nullptr;
+    } else if (type != QEvent::Drop) {
+        return nullptr;
+    }
+    if (auto* list = qobject_cast<QComboBox*>(receiver))
+        return list->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(receiver))
+        return line;
+    return manyLineBox(receiver);
+}
+
+// The pasted texts of the scopes open around the one open now.
+std::vector<QString>& textsBefore()
+{
+    static std::vector<QString> texts;
+    return texts;
+}
+
+// The text `event` pastes, where it is known: the clipboard's for a paste
+// key, the selection's for the middle button, a drop's own.
+QString pasteOf(QEvent* event)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) ? clipboard->text() : QString();
+    case QEvent::MouseButtonRelease:
+        return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+    case QEvent::Drop: {
+        const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+        return data ? data->text() : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+PasteScope::PasteScope(QObject* receiver, QEvent* event)
+{
+    QObject* box = pastedBox(receiver, event);
+    if (!box)
+        return;
+    m_before = pastingInto();
+    textsBefore().push_back(pastedText());
+    pastingInto() = box;
+    pastedText() = pasteOf(event);
+    m_open = true;
+}
+
+PasteScope::~PasteScope()
+{
+    if (!m_open)
+        return;
+    pastingInto() = m_before;
+    pastedText() = textsBefore().back();
+    textsBefore().pop_back();
 }
 
 } // namespace ui

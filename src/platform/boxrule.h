@@ -5,7 +5,9 @@
 // One place applies it to everything the nurse puts in: a key typed, a text
 // pasted (Ctrl+V, Shift+Insert, the box's menu, the middle button), dropped,
 // or put back by undo.  A paste therefore never carries what the keys cannot,
-// and a box never holds more than its maximum.  Lengths count characters as
+// and a box never holds more than its maximum.  A paste is known by the way
+// it came (PasteScope), never by how much it changed the box's text: "37,5"
+// pasted over "37.5" is a paste, not a "," typed.  Lengths count characters as
 // the nurse sees them: an emoji, two halves in a QString, is one character
 // and is never cut in two (half of one is stored as "?").
 //
@@ -23,6 +25,7 @@
 //   ui::keepRule(txtRemarks, {.key = ui::upperKey, .maxLength = 100});
 
 #include <QChar>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -40,10 +43,10 @@ struct BoxRule {
     std::function<QChar(QChar)> key = {};
     // The most characters the box holds; 0: no limit.
     int maxLength = 0;
-    // A text of more than one character put in at once (a paste) is left as
-    // it is, neither filtered nor cut: in a number box whose Enter refuses a
-    // text that is not a number of the box's size, so that a cut or filtered
-    // paste ("1,5" become "15") is never taken for the number meant.
+    // A paste (of one character or many) is left as it is, neither filtered
+    // nor cut: in a number box whose Enter refuses a text that is not a
+    // number of the box's size, so that a cut or filtered paste ("1,5"
+    // become "15") is never taken for the number meant.
     bool pasteWhole = false;
     // A line break counts as two characters, as it is stored (CR LF).
     bool lineBreakIsTwo = false;
@@ -63,11 +66,17 @@ int characterCount(const QString& s);
 // The first `n` characters of `s`, never half of one.
 QString leftCharacters(const QString& s, int n);
 
+// How an edit came: typed (a key, an input method), or pasted (a paste key,
+// the box's menu, the middle button, a drop; and undo or redo, which put
+// back what the box held before).
+enum class PutIn { Typed, Pasted };
+
 // The text a box holds after an edit of the nurse's turned `before` into
 // `after`: the characters put in go through the rule's key one by one, and
 // as many of them as the maximum length leaves room for are kept; the text
-// around them stays as it was.  With `cursor`, the caret after them.
-QString ruledEdit(const QString& before, const QString& after, const BoxRule& rule, int* cursor = nullptr);
+// around them stays as it was.  A paste into a box whose rule leaves pastes
+// whole is kept as it came.  With `cursor`, the caret after them.
+QString ruledEdit(const QString& before, const QString& after, const BoxRule& rule, PutIn how, int* cursor = nullptr);
 
 // `text`, put into a one-line box: each line break (CR LF, CR or LF) and
 // each tab a blank, the line breaks at either end left out.
@@ -91,5 +100,22 @@ void keepRule(QTextEdit* box, BoxRule rule);
 // - A one-line box that has no rule of its own is given one as it first
 //   takes the focus or a drag: it holds one line.
 bool applyBoxRules(QObject* receiver, QEvent* event);
+
+// Open while an event that pastes into a box is delivered (a paste key,
+// Shift+Insert, the middle button, a drop; undo and redo put back): what
+// the box takes meanwhile is a paste.  The program's application object
+// opens one around every event it delivers; the box's menu marks its own
+// Paste, Undo and Redo.
+class PasteScope {
+public:
+    PasteScope(QObject* receiver, QEvent* event);
+    ~PasteScope();
+    PasteScope(const PasteScope&) = delete;
+    PasteScope& operator=(const PasteScope&) = delete;
+
+private:
+    QPointer<QObject> m_before;
+    bool m_open = false;
+};
 
 } // namespace ui

@@ -145,7 +145,9 @@ bool frmRequestingDoctor::takeIfComplete()
 {
     const QString code = txtRequestingDoctor_1->text();
     const QString name = txtRequestingDoctor_0->text();
-    if (code.isEmpty() || name.isEmpty() || code.trimmed() != m_confirmed)
+    // A code of blanks is an empty code: typed over a confirmed doctor it
+    // left no code confirmed, and would go out with his name.
+    if (code.trimmed().isEmpty() || name.isEmpty() || code.trimmed() != m_confirmed)
         return false;
     core::RequestingDoctorCode = code;
     core::RequestingDoctorName = name;

@@ -23,6 +23,7 @@
 #include "receivables/frmSearchRecievable.h"
 #include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
+#include "support/pasting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,14 +65,17 @@ void setBoxText(QWidget* box, const QString& text)
     }
 }
 
-// Pasted at the end of what the box holds, as the box's menu pastes (the
-// windows' own keys, which Ctrl+V goes through, play no part).
-void paste(QWidget* box, const QString& text)
+// Pasted where the caret stands (the end of what the box holds), or over
+// the whole text when `over`, through the box's menu (the windows' own
+// keys, which Ctrl+V goes through, play no part).
+void paste(QWidget* box, const QString& text, bool over)
 {
-    QApplication::clipboard()->setText(text);
     box->setEnabled(true);
     box->setFocus();
-    QMetaObject::invokeMethod(box, "paste");
+    if (over)
+        QMetaObject::invokeMethod(box, "selectAll");
+    if (!testsupport::pasteThroughMenu(box, text))
+        ADD_FAILURE() << "no Paste in the menu of " << box->objectName().toStdString();
 }
 
 // The chart with one of its tabs shown (a tab's page is made when shown).
@@ -92,6 +96,7 @@ TEST_F(PastedText, EveryBoxHoldsAPasteToItsKeyRuleAndLength)
         QString before; // the box's text, as the program wrote it
         QString pasted;
         QString expected;
+        bool over = false; // pasted over the whole text
     };
     const QString a98 = QString(98, QLatin1Char('a'));
     const QString x99 = QString(99, QLatin1Char('x'));
@@ -105,7 +110,6 @@ TEST_F(PastedText, EveryBoxHoldsAPasteToItsKeyRuleAndLength)
         {"initial reading", [] { return new charges::frmPSIReading; }, "txtInitialReading", {}, "1,500", "1,500"},
         // A reading box leaves a paste whole for its reading rule to refuse.
         {"height: a paste left whole", [] { return new chart::frmHtWt; }, "txtHeight_0", {}, "12a3456789", "12a3456789"},
-        {"height as recorded stays whole", [] { return new chart::frmHtWt; }, "txtHeight_0", "1234567", "8", "1234567"},
         {"request remarks: capitals, 100 characters", [] { return new requests::frmRemarks; }, "txtRemarks", {},
          a98 + kSmile + "bc", QString(98, QLatin1Char('A')) + kSmile + "B"},
         {"procedure reason", [] { return new requests::frmRemarks; }, "txtReason", "OK ", "why" + kSmile, "OK WHY" + kSmile},
@@ -136,6 +140,39 @@ TEST_F(PastedText, EveryBoxHoldsAPasteToItsKeyRuleAndLength)
         {"chart height: six characters", [&chart] { return &chart; }, "txtHt", {}, "123.456", "123.45"},
         {"surgeon", [&chart] { return onTab(chart, chart::Tab::ScheduleOperation); }, "txtSurgeon_1", {}, "dr. lim", "DR. LIM"},
         {"hospital number look-up", [] { return new patients::frmPatientIndex; }, "txtHospNum", {}, "ab12", "AB12"},
+        // A paste one character away from the box's text is a paste all the
+        // same: a number box keeps it whole for its check to refuse ("37,5"
+        // filtered would be stored as 375), the other boxes key it.
+        {"temperature, one character away", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtTemperature",
+         "37.5", "37,5", "37,5", true},
+        {"temperature, a line break for the point", [&chart] { return onTab(chart, chart::Tab::VitalSigns); },
+         "txtTemperature", "37.5", "37\n5", "37 5", true},
+        {"systolic, one character away", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtBloodPressure_0",
+         "120", "12O", "12O", true},
+        {"diastolic, one character away", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtBloodPressure_1",
+         "80", "8O", "8O", true},
+        {"respiratory rate, one character away", [&chart] { return onTab(chart, chart::Tab::VitalSigns); },
+         "txtRespiratoryrate", "40", "4O", "4O", true},
+        {"pulse, one character away", [&chart] { return onTab(chart, chart::Tab::VitalSigns); }, "txtPulserate", "140",
+         "14O", "14O", true},
+        {"height, one character away", [] { return new chart::frmHtWt; }, "txtHeight_0", "45.5", "45,5", "45,5", true},
+        {"weight, one character away", [] { return new chart::frmHtWt; }, "txtHeight_1", "3.25", "3,25", "3,25", true},
+        {"height, one character more than recorded", [] { return new chart::frmHtWt; }, "txtHeight_0", "1234567", "8",
+         "12345678"},
+        {"initial reading, one character away", [] { return new charges::frmPSIReading; }, "txtInitialReading", "1.5",
+         "1,5", "1,5", true},
+        {"last reading, one character away", [] { return new charges::frmPSIReading; }, "txtLastReading", "2.5", "2,5",
+         "2,5", true},
+        {"dose, one character away", [&chart] { return new medicines::frmAdministeredMeds(chart); }, "txtQuantity", "1.5",
+         "1,5", "1,5", true},
+        {"tank number, one character away", [] { return new charges::frmPSIReading; }, "txtTank", "12.5", "12,5", "125",
+         true},
+        {"charge slip, one character away", [] { return new charges::frmChargeSlipVerification; }, "txtChargeSlip",
+         "1234", "12a4", "124", true},
+        {"new diet, one character away", [] { return new chart::frmPostDiet; }, "txtNewDiet", "SOFT DIET", "SOFT DIEt",
+         "SOFT DIET", true},
+        {"requesting doctor, one character away", [] { return new requests::frmRequestingDoctor; },
+         "txtRequestingDoctor_1", "D003", "d003", "D003", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -148,7 +185,7 @@ TEST_F(PastedText, EveryBoxHoldsAPasteToItsKeyRuleAndLength)
         if (!box)
             continue;
         setBoxText(box, k.before);
-        paste(box, k.pasted);
+        paste(box, k.pasted, k.over);
         EXPECT_EQ(boxText(box), k.expected);
         EXPECT_LE(ui::characterCount(boxText(box)), std::max(ui::characterCount(k.before), 100));
         // No half of a character is left anywhere.

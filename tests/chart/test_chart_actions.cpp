@@ -37,9 +37,16 @@ protected:
         };
         w.administeredMedicines = row("frmAdministeredMeds");
         w.dischargeInstructions = row("frmDCRInstructionMedicationSheet");
-        w.heightWeight = row("frmHtWt");
-        w.postDiet = row("frmPostDiet");
-        w.doctors = row("frmDoctors");
+        // The chart's own dialogs, which answer whether they saved.
+        auto dialogRow = [this](const char* name) {
+            return [this, name](chart::frmFinal&) {
+                opened << QLatin1String(name);
+                return false;
+            };
+        };
+        w.heightWeight = dialogRow("frmHtWt");
+        w.postDiet = dialogRow("frmPostDiet");
+        w.doctors = dialogRow("frmDoctors");
         w.icdSearch = row("ICDSearch");
     }
 
@@ -181,6 +188,7 @@ TEST_F(ChartActions, CentralSupplyAndDietAskTheirDepartmentsClearance)
     c = openPatient("2611008");
     chart::chartWindows().postDiet = [this](chart::frmFinal&) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = 'D99' WHERE IDNum = '2611008'"));
+        return true;
     };
     c->cmdNextPatient_Click(2);
     c->cmdNextPatient_Click(3);
@@ -329,6 +337,7 @@ TEST_F(ChartActions, TheDoctorsDialogReloadsTheHeader)
     chart::frmFinal* c = openPatient("2611002");
     chart::chartWindows().doctors = [this](chart::frmFinal&) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr2 = 'D005' WHERE IDNum = '2611002'"));
+        return true;
     };
     EXPECT_TRUE(c->txtDoctor3->text().isEmpty());
     c->cmdNextPatient_Click(10);

@@ -6,9 +6,13 @@
 #include "chart/dialogs/frmDoctors.h"
 #include "chart/dialogs/frmHtWt.h"
 #include "chart/dialogs/frmPostDiet.h"
+#include "app/errors.h"
+#include "chart/nursing/NursesNotesPage.h"
+#include "chart/nursing/VitalSignsPage.h"
 #include "chartfixture.h"
 #include "support/lookupdriver.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -152,6 +156,134 @@ TEST_F(ChartDialogs, TheDoctorsDialogWorksOnTheChartsAdmission)
     db::Recordset r = conn().query(QStringLiteral("Select AttendingDr2 From PATIENT_DATA..tbPatient Where IDNum = '2611002'"));
     EXPECT_EQ(r.text(QStringLiteral("AttendingDr2")), QStringLiteral("D005"));
     EXPECT_EQ(c->txtDoctor3->text(), QStringLiteral("DOMINGO, RAFAEL SISON")); // the header reloaded
+}
+
+// A chart save that reads again after its commit (the list of readings or
+// notes, the admission, the diet, the header): when that read fails, the
+// nurse is told the save was done and the screen not brought up to date,
+// never an error alone that reads as the save lost, which she would then
+// make again.  Each statement of each road fails in turn.
+TEST_F(ChartDialogs, AReadFailingAfterTheCommitIsToldAsTheSaveDone)
+{
+    chart::frmFinal* c = openBaby("2611001", "100231");
+    const auto count = [this](const char* table) {
+        return conn().native(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).field(0).toInt();
+    };
+    std::unique_ptr<DialogDriver> driver;
+    int before = 0;
+    using Arm = std::function<void()>;
+    struct Road {
+        const char* what;
+        QString saved;                          // the words of a failure after the commit
+        std::function<void()> prepare;          // with no failure armed
+        std::function<void(const Arm&)> road;   // arms the failure where its statements start
+        std::function<bool()> written;          // the save is in the database
+    };
+    const auto shown = [this](const char* text) { return messages->texts().contains(QLatin1String(text)); };
+    const Road roads[] = {
+        {"vital signs", QStringLiteral("The vital signs were saved."),
+         [&] {
+             c->tabSSTab1->setCurrentIndex(int(chart::Tab::VitalSigns));
+             auto* p = qobject_cast<chart::VitalSignsPage*>(c->pageOn(chart::Tab::VitalSigns));
+             p->txtBloodPressure[0]->setText(QStringLiteral("64"));
+             p->txtTemperature->setText(QStringLiteral("36.7"));
+             before = count("STATION.tbNurseVitalSigns");
+         },
+         [&](const Arm& arm) {
+             arm();
+             qobject_cast<chart::VitalSignsPage*>(c->pageOn(chart::Tab::VitalSigns))->cmdSaveVitalSign_Click();
+         },
+         [&] { return count("STATION.tbNurseVitalSigns") > before; }},
+        {"nurses' note", QStringLiteral("The nurses' note was saved."),
+         [&] {
+             c->tabSSTab1->setCurrentIndex(int(chart::Tab::NursesNotes));
+             qobject_cast<chart::NursesNotesPage*>(c->pageOn(chart::Tab::NursesNotes))
+                 ->txtNotesEntry->setPlainText(QStringLiteral("Seen by the neonatologist."));
+             before = count("STATION.tbNurseNotes");
+         },
+         [&](const Arm& arm) {
+             // Armed once the nurse is validated.
+             driver->on(QStringLiteral("frmTransaction_UserValidation"), [arm](QWidget& w) {
+                 testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026"))(w);
+                 arm();
+             });
+             qobject_cast<chart::NursesNotesPage*>(c->pageOn(chart::Tab::NursesNotes))->cmdSaveNotes_Click(0);
+         },
+         [&] { return count("STATION.tbNurseNotes") > before; }},
+        {"height and weight", QStringLiteral("The height and weight were saved."), [] {},
+         [&](const Arm& arm) {
+             driver->on(QStringLiteral("frmHtWt"), [](QWidget& w) {
+                 auto& d = static_cast<chart::frmHtWt&>(w);
+                 d.txtHeight_0->setText(QStringLiteral("45.5"));
+                 d.cmdOption_0->click();
+                 d.cmdOption_1->click();
+             });
+             arm();
+             c->cmdNextPatient_Click(0);
+         },
+         [&] { return shown("Data Successfully Saved! "); }},
+        {"diet", QStringLiteral("The new diet was posted."), [&] { before = count("STATION.tbNurseDietHistory"); },
+         [&](const Arm& arm) {
+             driver->on(QStringLiteral("frmPostDiet"), [](QWidget& w) {
+                 auto& d = static_cast<chart::frmPostDiet&>(w);
+                 // The current diet posted again; none read, nothing to post.
+                 (d.isEnabled() && !d.txtDietCode->text().isEmpty() ? d.Command1_0 : d.Command1_1)->click();
+                 if (d.isVisible()) // a failed posting keeps the dialog open
+                     d.Command1_1->click();
+             });
+             arm();
+             c->cmdNextPatient_Click(3);
+         },
+         [&] { return count("STATION.tbNurseDietHistory") > before; }},
+        {"doctors", QStringLiteral("The doctors were saved."), [] {},
+         [&](const Arm& arm) {
+             driver->on(QStringLiteral("frmDoctors"), [](QWidget& w) {
+                 auto& d = static_cast<chart::frmDoctors&>(w);
+                 if (d.isEnabled())
+                     d.cmdOption_0->click();
+                 if (d.isVisible()) // a failed save keeps the dialog open
+                     d.cmdOption_1->click();
+             });
+             arm();
+             c->cmdNextPatient_Click(10);
+         },
+         [&] { return shown("Data successfully Save/Updated!"); }},
+    };
+    for (const Road& r : roads) {
+        int afterCommit = 0;
+        for (int n = 1; n <= 80; ++n) {
+            SCOPED_TRACE(std::string(r.what) + ", statement " + std::to_string(n));
+            driver = std::make_unique<DialogDriver>();
+            r.prepare();
+            messages->clear();
+            int armedAt = -1;
+            bool ended = false;
+            app::setEndProgram([&ended] { ended = true; });
+            app::runGuarded([&] {
+                r.road([&] {
+                    armedAt = conn().statementsRun();
+                    conn().failStatement(n);
+                });
+            });
+            conn().failStatement(0);
+            app::setEndProgram(nullptr);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != c && w->isModal() && w->isVisible())
+                    w->close();
+            if (armedAt < 0 || conn().statementsRun() - armedAt < n)
+                break; // the road whole
+            EXPECT_FALSE(ended);
+            EXPECT_FALSE(conn().inTransaction());
+            if (!r.written())
+                continue;
+            ++afterCommit;
+            const QStringList told = messages->texts().filter(QStringLiteral("Injected fault"));
+            ASSERT_FALSE(told.isEmpty());
+            for (const QString& t : told)
+                EXPECT_TRUE(t.startsWith(r.saved)) << t.toStdString();
+        }
+        EXPECT_GT(afterCommit, 0) << r.what;
+    }
 }
 
 TEST_F(ChartDialogs, F10OpensTheICDSearch)

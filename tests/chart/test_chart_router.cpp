@@ -1,7 +1,15 @@
 // The tab router: rights per tab, the lists that load once per admission or on
 // every visit, and what pages are told when the chart's admission changes.
 
+#include "chart/nursing/ScheduleOperationPage.h"
+#include "chart/nursing/VitalSignsPage.h"
+#include "chart/records/clinicalsummary.h"
 #include "chartfixture.h"
+#include "components/inhouse.h"
+#include "platform/flexgrid.h"
+#include "platform/scheduler.h"
+
+#include <functional>
 
 namespace {
 
@@ -104,6 +112,57 @@ TEST_F(ChartRouter, ListsLoadOncePerOpeningOrOnEveryVisit)
     core::ChartTabReloadFlags.fill(true);
     c->tabSSTab1->setCurrentIndex(int(Tab::ClinicalSummary));
     EXPECT_EQ(summary->loads.size(), 2);
+}
+
+// A list read once per opening that could not be read is read again at its
+// tab's next showing: kept as read, its empty list would pass for a baby
+// with no readings.
+TEST_F(ChartRouter, ALoadOnceListThatFailedIsReadAgainAtItsNextShowing)
+{
+    components::ActConfinement =
+        std::make_unique<components::clsConfinement>(QStringLiteral("ActConfinement"), QStringLiteral("APPSRV01"));
+    chart::frmFinal* c = open(QStringLiteral("2611001"), QStringLiteral("100231"));
+    struct Case {
+        Tab tab;
+        const char* lead; // the words of the list's failed read
+        std::function<bool()> listed;
+    };
+    const Case cases[] = {
+        {Tab::VitalSigns, "Error While Loading Vital Signs  ",
+         [c] { return !qobject_cast<chart::VitalSignsPage*>(c->pageOn(Tab::VitalSigns))->list()->TextMatrix(1, 1).isEmpty(); }},
+        {Tab::ClinicalSummary, "Error While Loading Clinical Summary  ",
+         [c] {
+             return !qobject_cast<chart::records::ClinicalSummaryPage*>(c->pageOn(Tab::ClinicalSummary))
+                         ->mshflexClin->TextMatrix(1, 1)
+                         .isEmpty();
+         }},
+        {Tab::ScheduleOperation, "Error While Loading Operating Rooms  ",
+         [c] { return !qobject_cast<chart::ScheduleOperationPage*>(c->pageOn(Tab::ScheduleOperation))->Schedule1->model().rooms().isEmpty(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lead);
+        // The list's own read made to fail, whichever statement it is.
+        bool failed = false;
+        for (int n = 1; n <= 20 && !failed; ++n) {
+            core::ChartTabReloadFlags.fill(true);
+            c->tabSSTab1->setCurrentIndex(int(Tab::SendRequests));
+            messages->clear();
+            conn().failStatement(n);
+            c->tabSSTab1->setCurrentIndex(int(k.tab));
+            conn().failStatement(0);
+            for (const QString& t : messages->texts())
+                failed = failed || t.startsWith(QLatin1String(k.lead));
+        }
+        ASSERT_TRUE(failed);
+        EXPECT_FALSE(k.listed());
+        // Shown again, with nothing failing: read.
+        c->tabSSTab1->setCurrentIndex(int(Tab::SendRequests));
+        messages->clear();
+        c->tabSSTab1->setCurrentIndex(int(k.tab));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('|').toStdString();
+        EXPECT_TRUE(k.listed());
+    }
+    components::ActConfinement.reset();
 }
 
 TEST_F(ChartRouter, PagesFollowTheChartsAdmission)

@@ -8,6 +8,7 @@
 #include "platform/twips.h"
 #include "platform/valuetext.h"
 #include "support/onscreen.h"
+#include "support/pasting.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -238,10 +239,9 @@ TEST_F(VitalSigns, APastedZeroTooFineOrTooLongReadingIsRefusedInEveryReadingBox)
         {"0.0001", tooLong}, {"12345678901234567890", tooLong},
     };
     auto paste = [](QLineEdit* box, const char* text) {
-        QApplication::clipboard()->setText(QLatin1String(text));
         box->setFocus();
         box->selectAll();
-        box->paste();
+        testsupport::pasteThroughMenu(box, QLatin1String(text));
         EXPECT_EQ(box->text(), QLatin1String(text)) << "pasted whole";
     };
     const auto heights = [this] {

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,13 +25,15 @@ TEST(BoxRule, AnEditMeetsTheKeyRuleAndTheLengthInCharacters)
     const ui::BoxRule stored5{.maxLength = 5, .lineBreakIsTwo = true};
     const ui::BoxRule oneLine{.key = &ui::upperKey, .maxLength = 10, .oneLine = true};
     const ui::BoxRule oneLineNumber{.key = &ui::numericKey, .maxLength = 3, .pasteWhole = true, .oneLine = true};
+    using ui::PutIn;
     struct Case {
         const char* what;
         const ui::BoxRule& rule;
         QString before, after, expected;
+        PutIn how = PutIn::Pasted;
     };
     const Case cases[] = {
-        {"typed, upper-cased", upper10, "AB", "ABc", "ABC"},
+        {"typed, upper-cased", upper10, "AB", "ABc", "ABC", PutIn::Typed},
         {"pasted in the middle", upper10, "AZ", "Abcz", "ABCZ"},
         {"pasted past the length", upper10, "ABCDEFGH", "ABCDEFGHijk", "ABCDEFGHIJ"},
         {"an emoji that fits is kept", upper10, "ABCDEFGH", "ABCDEFGHi" + kSmile, "ABCDEFGHI" + kSmile},
@@ -40,7 +44,10 @@ TEST(BoxRule, AnEditMeetsTheKeyRuleAndTheLengthInCharacters)
         {"a text longer than the length stays, nothing added", numeric3, "12345", "123456", "12345"},
         {"a number box takes a paste whole", numberBox, "", "123456789012345", "123456789012345"},
         {"a number box takes a pasted no-number whole", numberBox, "", "1,5", "1,5"},
-        {"a number box still stops a key at its length", numberBox, "123", "1234", "123"},
+        {"a number box still stops a key at its length", numberBox, "123", "1234", "123", PutIn::Typed},
+        {"a number box takes a paste one character away whole", numberBox, "1.5", "1,5", "1,5"},
+        {"a number box takes one character pasted past its length", numberBox, "123", "1234", "1234"},
+        {"a number box keys a typed character", numberBox, "1.5", "1,5", "15", PutIn::Typed},
         {"a line break stored as two", stored5, "abc", "abc\nd", "abc\n"},
         {"a line break that fits", stored5, "ab", "ab\nde", "ab\nd"},
         {"one line: a tab and a line break are blanks", oneLine, "", "ab\tcd\r\nef", "AB CD EF"},
@@ -50,7 +57,7 @@ TEST(BoxRule, AnEditMeetsTheKeyRuleAndTheLengthInCharacters)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        EXPECT_EQ(ui::ruledEdit(k.before, k.after, k.rule), k.expected);
+        EXPECT_EQ(ui::ruledEdit(k.before, k.after, k.rule, k.how), k.expected);
     }
     EXPECT_EQ(ui::characterCount(QStringLiteral("ab") + kSmile), 3);
     EXPECT_EQ(ui::leftCharacters(QStringLiteral("ab") + kSmile + "c", 3), QStringLiteral("ab") + kSmile);
@@ -88,6 +95,61 @@ TEST(BoxRule, BoxesKeepTheRuleForKeysAndPastesNotForTheProgram)
         EXPECT_EQ(text(), QStringLiteral("ABC") + kSmile);
         QTest::keyClicks(box, QStringLiteral("z"));
         EXPECT_EQ(text(), QStringLiteral("ABC") + kSmile);
+    }
+}
+
+// A paste is known by how it came: a paste key or the box's menu puts in a
+// paste (the middle button and a drop too, which the test platform cannot
+// make), however little it changes the box's text, and a number
+// box keeps it whole for its check to refuse; a key typed meets the key rule.
+TEST(BoxRule, APasteIsKnownByHowItCameNotByHowMuchItChanged)
+{
+    enum class Way { CtrlV, ShiftInsert, Menu, Typed };
+    QWidget window;
+    auto* line = new QLineEdit(&window);
+    auto* plain = new QPlainTextEdit(&window);
+    const ui::BoxRule number{.key = &ui::numericKey, .maxLength = 4, .pasteWhole = true};
+    ui::keepRule(line, number);
+    ui::keepRule(plain, number);
+    window.show();
+    for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(plain)}) {
+        auto text = [&] { return line == box ? line->text() : plain->toPlainText(); };
+        for (Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu, Way::Typed}) {
+            SCOPED_TRACE(std::string(box->metaObject()->className()) + " way " + std::to_string(int(way)));
+            // The box holds "37.5", all of it chosen: "37,5" put over it
+            // changes one character.
+            if (line == box) {
+                line->setText(QStringLiteral("37.5"));
+                line->selectAll();
+            } else {
+                plain->setPlainText(QStringLiteral("37.5"));
+                plain->selectAll();
+            }
+            box->setFocus();
+            QApplication::clipboard()->setText(QStringLiteral("37,5"));
+            QString expected = QStringLiteral("37,5");
+            if (way == Way::CtrlV) {
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == Way::ShiftInsert) {
+                QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (way == Way::Menu) {
+                QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+                QApplication::sendEvent(box, &open);
+                QAction* paste = nullptr;
+                for (QMenu* menu : box->findChildren<QMenu*>())
+                    for (QAction* a : menu->actions())
+                        if (menu->isVisible() && a->objectName() == QLatin1String("edit-paste"))
+                            paste = a;
+                ASSERT_TRUE(paste);
+                paste->trigger();
+                for (QMenu* menu : box->findChildren<QMenu*>())
+                    menu->close();
+            } else {
+                QTest::keyClicks(box, QStringLiteral("37,5"));
+                expected = QStringLiteral("375");
+            }
+            EXPECT_EQ(text(), expected);
+        }
     }
 }
 

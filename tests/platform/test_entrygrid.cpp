@@ -11,6 +11,7 @@
 #include "support/onscreen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1217,7 +1218,8 @@ TEST(EntryGridNumbers, APastedNumberIsNotCutToTheEditorsLength)
     QTest::keyClicks(txtEntry, QStringLiteral("12345"));
     EXPECT_EQ(txtEntry->text(), QStringLiteral("123"));
     txtEntry->selectAll();
-    txtEntry->insert(QStringLiteral("12345678901234567890")); // as a paste inserts
+    QApplication::clipboard()->setText(QStringLiteral("12345678901234567890"));
+    QTest::keyClick(txtEntry, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(model.editorText(), QStringLiteral("12345678901234567890"));
     QTest::keyClick(txtEntry, Qt::Key_Return);
     ASSERT_FALSE(script.shown().empty());

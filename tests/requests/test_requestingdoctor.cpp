@@ -99,6 +99,31 @@ TEST_F(RequestingDoctor, ANewCodeOverAConfirmedOneIsLookedUpBeforeItIsTaken)
     EXPECT_EQ(core::RequestingDoctorName, QStringLiteral("SALAZAR ,ROBERTO"));
 }
 
+// A code of blanks is an empty code: typed over a confirmed doctor, neither
+// Enter nor OK takes it with his name.
+TEST_F(RequestingDoctor, ACodeOfBlanksOverAConfirmedDoctorIsNeverTaken)
+{
+    core::AttendingDoctorCode = QStringLiteral("D003");
+    for (bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "OK");
+        frmRequestingDoctor w;
+        w.Form_Load();
+        ASSERT_EQ(w.txtRequestingDoctor_0->text(), QStringLiteral("CHUA ,VINCENT"));
+        retype(w.txtRequestingDoctor_1, QStringLiteral("   "));
+        // Enter then looks the empty code up, as in an empty box: the list
+        // is closed without a pick.
+        if (byEnter) {
+            driver.on(QStringLiteral("frmCodeSearch"), [](QWidget& list) { static_cast<QDialog&>(list).reject(); });
+            enterIn(w.txtRequestingDoctor_1);
+        } else {
+            w.cmdOption->click();
+        }
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(core::RequestingDoctorCode.isEmpty());
+        EXPECT_TRUE(core::RequestingDoctorName.isEmpty());
+    }
+}
+
 TEST_F(RequestingDoctor, LeavingTheCodeBoxByTabChecksTheCode)
 {
     core::AttendingDoctorCode.clear();

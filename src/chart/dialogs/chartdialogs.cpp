@@ -12,7 +12,7 @@
 
 namespace chart {
 
-void openHeightWeight(frmFinal& chart)
+bool openHeightWeight(frmFinal& chart)
 {
     frmHtWt dialog(&chart);
     dialog.IDNum = chart.txtId->text();
@@ -23,9 +23,10 @@ void openHeightWeight(frmFinal& chart)
         chart.txtWt->setText(weight);
     };
     dialog.exec();
+    return dialog.Saved;
 }
 
-void openPostDiet(frmFinal& chart)
+bool openPostDiet(frmFinal& chart)
 {
     frmPostDiet dialog(&chart);
     dialog.IDNum = chart.txtId->text();
@@ -34,14 +35,16 @@ void openPostDiet(frmFinal& chart)
     dialog.exec();
     if (dialog.Posted)
         chart.txtAdiet->setText(dialog.PostedDiet);
+    return dialog.Posted;
 }
 
-void openDoctors(frmFinal& chart)
+bool openDoctors(frmFinal& chart)
 {
     frmDoctors dialog(&chart);
     dialog.IDNum = chart.txtId->text();
     dialog.PatientName = chart.txtPatient->text();
     dialog.exec();
+    return dialog.Saved;
 }
 
 void openICDSearch(frmFinal&)

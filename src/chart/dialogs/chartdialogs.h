@@ -9,13 +9,14 @@ namespace chart {
 
 class frmFinal;
 
+// Each answers whether the dialog saved (committed) anything.
 // "Height and Weight Entry" (button 0): a save puts the height and weight
 // into txtHt and txtWt.
-void openHeightWeight(frmFinal& chart);
+bool openHeightWeight(frmFinal& chart);
 // "Post New Diet" (button 3): a posted diet's name goes into txtAdiet.
-void openPostDiet(frmFinal& chart);
+bool openPostDiet(frmFinal& chart);
 // The admission's doctors (button 10).
-void openDoctors(frmFinal& chart);
+bool openDoctors(frmFinal& chart);
 // The ICD code search window (F10); what is picked is not used.
 void openICDSearch(frmFinal& chart);
 // "Please Enter the Missing Information": a save puts the admitting

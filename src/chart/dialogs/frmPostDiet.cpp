@@ -5,6 +5,7 @@
 #include "core/keypreview.h"
 #include "core/shared.h"
 #include "platform/escapekey.h"
+#include "platform/linebreaks.h"
 #include "platform/messages.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -113,7 +114,7 @@ void frmPostDiet::Load_PatientDiet()
     db::Recordset r = core::db().query(QStringLiteral("Select DietID,DietRemarks from PATIENT_DATA..tbPatient2 where idnum = ?"),
                                        {IDNum.trimmed()});
     ui::showFromStart(txtDietCode, r.eof() ? QString() : r.text(QStringLiteral("DietID")));
-    txtRemarks->setPlainText(r.eof() ? QString() : r.text(QStringLiteral("DietRemarks")));
+    ui::setBoxText(txtRemarks, r.eof() ? QString() : r.text(QStringLiteral("DietRemarks")));
 }
 
 bool frmPostDiet::newDietUnconfirmed() const
@@ -129,7 +130,7 @@ bool frmPostDiet::lookUpDiet(const QString& text)
         return false;
     txtNewDiet->setText(search.DietRecord.Diet);
     ui::showFromStart(txtDietCode, search.DietRecord.ResultCode);
-    txtRemarks->setPlainText(search.DietRecord.Remarks);
+    ui::setBoxText(txtRemarks, search.DietRecord.Remarks);
     m_confirmedNewDiet = txtNewDiet->text().trimmed();
     return true;
 }
@@ -166,7 +167,7 @@ void frmPostDiet::Save()
         db::Connection& c = core::db();
         db::Transaction t(c);
         c.call(QStringLiteral("STATION..Nurse_AppendDiet"),
-               {IDNum, HospNum, txtDietCode->text(), core::fmt::date12(core::ServerDate), txtRemarks->toPlainText(),
+               {IDNum, HospNum, txtDietCode->text(), core::fmt::date12(core::ServerDate), ui::boxText(txtRemarks),
                 core::currentUser()->EmployeeName(), extraMeal});
         t.commit();
     } catch (const db::Error& e) {

@@ -213,35 +213,36 @@ void NursesNotesPage::admissionChanged()
 
 void NursesNotesPage::Load_NursesNotes()
 {
+    readList(QStringLiteral("Error While Loading Nurses Notes  "), [this] { readNursesNotes(); });
+    txtNotesEntry->setFocus();
+}
+
+void NursesNotesPage::readNursesNotes()
+{
     ui::FlexGrid* g = mshflexPrevNotes;
     // A list that could not be read is left empty, the server's time
     // included: left as it was, another baby's notes would stay listed, to
     // be printed under this one's admission.
     layOutNotesList(g);
-    try {
-        core::Get_ServerDate();
-        const QDate admitted = QDate::fromString(chart().txtDateAdmitted->text().trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
-        dtpNotes[0]->setMinimumDate(admitted.isValid() ? admitted : QDate(1900, 1, 1));
-        dtpNotes[0]->setMaximumDate(core::ServerDate.date());
-        dtpNotes[0]->setDate(core::ServerDate.date());
-        dtpNotes[1]->setTime(core::ServerDate.time());
-        cmdSaveNotes[1]->setEnabled(false);
-        cboShift[0]->setCurrentText(nursing::shiftOf(core::ServerDate.time().hour()));
+    core::Get_ServerDate();
+    const QDate admitted = QDate::fromString(chart().txtDateAdmitted->text().trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
+    dtpNotes[0]->setMinimumDate(admitted.isValid() ? admitted : QDate(1900, 1, 1));
+    dtpNotes[0]->setMaximumDate(core::ServerDate.date());
+    dtpNotes[0]->setDate(core::ServerDate.date());
+    dtpNotes[1]->setTime(core::ServerDate.time());
+    cmdSaveNotes[1]->setEnabled(false);
+    cboShift[0]->setCurrentText(nursing::shiftOf(core::ServerDate.time().hour()));
 
-        db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
-        const bool any = !r.isEmpty();
-        std::vector<int> columns;
-        for (int col = 0; col < r.columnCount() && col < 5; ++col)
-            columns.push_back(col);
-        if (any)
-            g->setRecordRows(1, std::move(r), std::move(columns));
-        // A date its column would cut widens the column.
-        g->widenToTexts();
-        g->setEnabled(any);
-    } catch (const db::Error& e) {
-        msg::showError(QStringLiteral("Error While Loading Nurses Notes  "), e);
-    }
-    txtNotesEntry->setFocus();
+    db::Recordset r = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {chart().txtId->text()});
+    const bool any = !r.isEmpty();
+    std::vector<int> columns;
+    for (int col = 0; col < r.columnCount() && col < 5; ++col)
+        columns.push_back(col);
+    if (any)
+        g->setRecordRows(1, std::move(r), std::move(columns));
+    // A date its column would cut widens the column.
+    g->widenToTexts();
+    g->setEnabled(any);
 }
 
 void NursesNotesPage::mshflexPrevNotes_Click()
@@ -311,7 +312,10 @@ void NursesNotesPage::Save()
     }
     dtpNotes[0]->setDate(core::ServerDate.date());
     txtNotesEntry->clear();
-    Load_NursesNotes();
+    // Saved: a list that cannot be read now is told as such, never as a
+    // note lost, which the nurse would write again.
+    readAfterSave(QStringLiteral("The nurses' note was saved."), [this] { readNursesNotes(); });
+    txtNotesEntry->setFocus();
 }
 
 bool NursesNotesPage::wroteNote(const QString& transNum, const QString& user)
@@ -389,7 +393,8 @@ void NursesNotesPage::Update()
     m_editUser.clear();
     m_editAuthor.clear();
     msg::info(QStringLiteral("Nurses Notes Successfully Updated!"));
-    Load_NursesNotes();
+    readAfterSave(QStringLiteral("The nurses' note was updated."), [this] { readNursesNotes(); });
+    txtNotesEntry->setFocus();
 }
 
 void NursesNotesPage::cmdNotesPrint_Click()

@@ -51,6 +51,9 @@ public:
     void cmdNotesExit_Click();
 
 private:
+    // The list read (and the note's date and shift set from the server's
+    // clock); a database error goes to the caller.
+    void readNursesNotes();
     void Save();
     void Edit();
     void Update();

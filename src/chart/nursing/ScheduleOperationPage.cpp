@@ -326,7 +326,7 @@ void ScheduleOperationPage::admissionChanged()
 
 void ScheduleOperationPage::Load_ORRooms()
 {
-    try {
+    readList(QStringLiteral("Error While Loading Operating Rooms  "), [this] {
         db::Connection& c = core::db();
         const db::Recordset rooms = c.call(QStringLiteral("SCHEDULE..sp_List_ORRooms"));
         Schedule1->clearRooms();
@@ -339,16 +339,14 @@ void ScheduleOperationPage::Load_ORRooms()
             Schedule1->setDayLength(day.field(QStringLiteral("DayLength")).toInt());
             Schedule1->setScheduleIncrement(day.field(QStringLiteral("ScheduleIncrement")).toInt());
         }
-    } catch (const db::Error& e) {
-        msg::showError(QStringLiteral("Error While Loading Operating Rooms  "), e);
-    }
+    });
 }
 
 void ScheduleOperationPage::Load_ORSchedule()
 {
     Schedule1->clearAppointments();
     const QDate day = chart().MonthView1->selectedDate();
-    try {
+    readList(QStringLiteral("Error While Loading Operating Room Schedule  "), [&] {
         const db::Recordset r =
             core::db().call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {core::fmt::mmddyyyy(day) + QLatin1Char(' ')});
         const int room = r.columnIndex(QStringLiteral("RoomName"));
@@ -363,9 +361,7 @@ void ScheduleOperationPage::Load_ORSchedule()
         for (int i = 0; i < r.recordCount(); ++i)
             Schedule1->addAppointment(QString(), day, roomText.of(r, i, room), starts.of(r, i, start), integerOf(r, i, length),
                                       description.of(r, i, text), categoryText.of(r, i, category), 0);
-    } catch (const db::Error& e) {
-        msg::showError(QStringLiteral("Error While Loading Operating Room Schedule  "), e);
-    }
+    });
 }
 
 void ScheduleOperationPage::Reset_OperationRequest()

@@ -196,6 +196,11 @@ void VitalSignsPage::admissionChanged()
 
 void VitalSignsPage::Get_VitalSigns()
 {
+    readList(QStringLiteral("Error While Loading Vital Signs  "), [this] { readVitalSigns(); });
+}
+
+void VitalSignsPage::readVitalSigns()
+{
     emptyBoxes();
     ui::FlexGrid* g = list();
     layOutVitalSigns(g);
@@ -203,10 +208,9 @@ void VitalSignsPage::Get_VitalSigns()
     db::Recordset r;
     try {
         r = components::ActRequest->GetRequests(core::db().connectionString(), chart().txtId->text(), QStringLiteral("4"));
-    } catch (const db::Error& e) {
+    } catch (const db::Error&) {
         cmdPrintVitalSigns->setEnabled(false);
-        msg::showError(QStringLiteral("Error While Loading Vital Signs  "), e);
-        return;
+        throw;
     }
     std::vector<int> columns;
     for (const char* f : kFields)
@@ -303,8 +307,10 @@ void VitalSignsPage::cmdSaveVitalSign_Click()
         msg::showError(QStringLiteral("Error While Saving Vital Signs  "), e);
         return;
     }
+    // Saved: a list that cannot be read now is told as such, never as a
+    // reading lost, which the nurse would enter again.
     emptyBoxes();
-    Get_VitalSigns();
+    readAfterSave(QStringLiteral("The vital signs were saved."), [this] { readVitalSigns(); });
 }
 
 void VitalSignsPage::cmdPrintVitalSigns_Click()

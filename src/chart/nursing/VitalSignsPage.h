@@ -52,6 +52,8 @@ protected:
 
 private:
     void emptyBoxes();
+    // The list read and the boxes emptied; a database error goes to the caller.
+    void readVitalSigns();
 };
 
 } // namespace chart

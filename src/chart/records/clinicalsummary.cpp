@@ -146,7 +146,9 @@ void ClinicalSummaryPage::Load_ClinicalSummary()
     for (int i : kValueLabels)
         lblClinHEad[i]->clear();
     bool found = false;
-    try {
+    // A database error or a component not made; a fault of the program is
+    // not caught.
+    readList(QStringLiteral("Error While Loading Clinical Summary  "), [&] {
         // The chart's patient: its out-patient visit, or its admission.
         components::clsPatientSearch& search = *components::PatientSearch;
         const bool visit = isOutPatientNumber(chart().txtId->text());
@@ -188,11 +190,7 @@ void ClinicalSummaryPage::Load_ClinicalSummary()
                 found = true;
             }
         }
-    } catch (const err::Error& e) {
-        // A database error or a component not made; a fault of the program
-        // is not caught.
-        msg::showError(QStringLiteral("Error While Loading Clinical Summary  "), e);
-    }
+    });
     mshflexClin->setEnabled(found);
     cmdClinical[0]->setEnabled(found);
 }

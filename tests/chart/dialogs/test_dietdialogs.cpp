@@ -85,6 +85,49 @@ TEST_F(PostDietTest, OpensOnTheAdmissionsDietAndPostsTheDietLookedUp)
     EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
+// The remarks reach the database with every line break written CR LF, as
+// every many-line box hands its text on, whichever way they came: typed,
+// shown as the admission's (with CR LF or a lone LF) or the catalogue's.
+TEST_F(PostDietTest, RemarksAreStoredWithEveryLineBreakAsCrLf)
+{
+    struct Case {
+        const char* what;
+        QString admissions; // the admission's stored remarks
+        QString catalogue;  // the catalogue's remarks of D04, looked up when set
+        bool typed = false; // a line break and "SECOND" typed at the end
+    };
+    const Case cases[] = {
+        {"typed", QStringLiteral("FIRST"), {}, true},
+        {"the admission's, CR LF", QStringLiteral("FIRST\r\nSECOND"), {}},
+        {"the admission's, a lone LF", QStringLiteral("FIRST\nSECOND"), {}},
+        {"the catalogue's", {}, QStringLiteral("FIRST\r\nSECOND")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietRemarks = ? WHERE IDNum = '2611001'"), {k.admissions});
+        testsupport::DialogDriver driver;
+        open();
+        if (!k.catalogue.isEmpty()) {
+            conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoDiet SET Remarks = ? WHERE DietID = 'D04'"), {k.catalogue});
+            driver.on(QStringLiteral("frmCodeSearch"), pickCode(QStringLiteral("D04")));
+            dlg->cmdSearchDiet->click();
+            ASSERT_EQ(dlg->txtDietCode->text(), QStringLiteral("D04"));
+        }
+        if (k.typed) {
+            dlg->txtRemarks->setFocus();
+            QTest::keyClick(dlg->txtRemarks, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(dlg->txtRemarks, Qt::Key_Return);
+            QTest::keyClicks(dlg->txtRemarks, QStringLiteral("SECOND"));
+        }
+        ASSERT_EQ(dlg->txtRemarks->toPlainText(), QStringLiteral("FIRST\nSECOND")) << "one line break shown";
+        click(dlg->Command1_0);
+        ASSERT_TRUE(dlg->Posted);
+        EXPECT_EQ(conn().query(QStringLiteral("Select DietRemarks From PATIENT_DATA..tbPatient2 Where IDNum = '2611001'"))
+                      .text(0),
+                  QStringLiteral("FIRST\r\nSECOND"));
+    }
+}
+
 TEST_F(PostDietTest, SaveWithoutALookUpPostsTheCurrentDietAgain)
 {
     open();
