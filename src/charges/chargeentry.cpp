@@ -3,6 +3,7 @@
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
 #include "charges/frmPipe.h"
+#include "charges/patientheader.h"
 #include "charges/ratelookups.h"
 #include "components/drugs.h"
 #include "components/inhouse.h"
@@ -21,17 +22,6 @@ using core::fmt::numberText;
 using core::fmt::Val;
 using ui::EnterResult;
 using namespace ChargeCol;
-
-namespace {
-
-bool isNumeric(const QString& text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
-
-} // namespace
 
 ChargeEntry::ChargeEntry(QWidget* dialogParent, QObject* parent)
     : BillingEntry(parent)
@@ -190,7 +180,7 @@ EnterResult ChargeEntry::enterService(ui::EntryGrid& g, const QString& text, con
     const std::optional<components::clsOtherRevenueRecord> service = takeService(g, text, dept);
     if (!service)
         return EnterResult::Stop;
-    core::PatientTypeCode = isNumeric(header.IDNum) ? QStringLiteral("I") : QStringLiteral("O");
+    core::PatientTypeCode = patientTypeOf(header.IDNum);
     const QString letter = Get_PatientType(header.IDNum, core::PatientTypeCode, header.Room);
     if (letter.size() == 1 && letter >= QLatin1String("A") && letter <= QLatin1String("H")) {
         if (const std::optional<double> rate = service->rateFor(letter))
