@@ -167,7 +167,7 @@ int main(int argc, char** argv)
 
     // A save of 20 lines.
     assessments::AssessmentWindowHeader h{QStringLiteral("MARQUEZ, JOHN PAUL LIM"), QStringLiteral("100252"), QString(), QString(),
-                                          QStringLiteral("NIC-03"), idNum, QString()};
+                                          QStringLiteral("NIC-03"), idNum, QString(), QString(), QString(), QString()};
     assessments::AssessmentRows rows;
     for (int i = 0; i < 20; ++i) {
         QStringList r{QStringLiteral(" %1").arg(i + 1), QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("COMPLETE BLOOD COUNT"),

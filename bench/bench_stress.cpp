@@ -660,7 +660,7 @@ bool saveAssessment(Worker& w)
     const auto* a = kAdmissions[w.random.bounded(kAdmissionCount)];
     const bool clinical = w.random.bounded(2) == 0;
     assessments::AssessmentWindowHeader h{QStringLiteral("STRESS, BABY"), QString::fromLatin1(a[1]), QString(), QString(),
-                                          QString::fromLatin1(a[2]), QString::fromLatin1(a[0]), QString()};
+                                          QString::fromLatin1(a[2]), QString::fromLatin1(a[0]), QString(), QString(), QString(), QString()};
     auto line = [](const char* dept, const char* item, const char* amount) {
         QStringList r{QStringLiteral(" 1"), QString::fromLatin1(dept), QString::fromLatin1(item), QStringLiteral("ITEM"), QStringLiteral("1"),
                       QString::fromLatin1(amount), QString::fromLatin1(amount)};

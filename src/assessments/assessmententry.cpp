@@ -175,9 +175,12 @@ EnterResult AssessmentEntry::enterInventory(ui::EntryGrid& g, const QString& tex
     if (!takeDrug(g, drug, dept))
         return EnterResult::Stop;
     const bool package = cell(Item).trimmed().endsWith(QLatin1Char('P'));
+    // The window's own admission's room class and patient type, not the
+    // shared ones, which the chart, the patient list and the receivable
+    // window rewrite for other babies while this window stays open.
     if (package)
-        setCell(UnitPrice, Get_PackageRate(cell(Item), core::SelectedRoomClassID));
-    else if (clinical() || is(core::PatientTypeCode, "I"))
+        setCell(UnitPrice, Get_PackageRate(cell(Item), header.RoomClassID));
+    else if (clinical() || is(header.PatientType, "I"))
         setCell(UnitPrice, numberText(drug.Invent.SellingPriceIn));
     else
         setCell(UnitPrice, numberText(drug.Invent.SellingPriceOut));

@@ -38,6 +38,10 @@ struct AssessmentHeader {
     QString IDNum;   // txtId: digits for an in-patient, ending in "B" for a visit
     QString HospNum; // txtPno
     QString Room;    // txtRoom
+    // Kept by the window for its admission (charges::OwnPatient): the room
+    // class that prices packages, and "I" or "O" for the selling price.
+    QString RoomClassID;
+    QString PatientType;
 };
 
 // The modal dialogs the entry opens: the billing line's and the clinical

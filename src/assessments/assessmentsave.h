@@ -27,6 +27,9 @@ namespace assessments {
 // The window's header boxes as they stand.
 struct AssessmentWindowHeader {
     QString txtPatient, txtPno, txtAge, txtSex, txtRoom, txtId, txtDoctor2;
+    // The slip's values 4, 5 and 11: the window's own admission's
+    // (charges::OwnPatient).
+    QString Membership, AccountCompany, AdmissionType;
 };
 
 // The rows one Save works on: the entry grid's data rows and whether each

@@ -247,16 +247,29 @@ bool AssessmentWindow::refreshList()
 void AssessmentWindow::headerChanged()
 {
     charges::copyHeaderToEntry(*m_entry, *this);
+    m_entry->header.RoomClassID = ownPatient.RoomClassID;
+    m_entry->header.PatientType = ownPatient.PatientType;
 }
 
 AssessmentWindowHeader AssessmentWindow::windowHeader() const
 {
-    return {txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtId->text(), txtDoctor2->text()};
+    // The slip's membership, account and admission type are the window's
+    // own admission's: the chart's and the patient list's are another
+    // baby's once they move on, and the cashier would apply his coverage.
+    return {txtPatient->text(), txtPno->text(),        txtAge->text(),
+            txtSex->text(),     txtRoom->text(),       txtId->text(),
+            txtDoctor2->text(), ownPatient.Membership, ownPatient.AccountCompany,
+            ownPatient.AdmissionType};
 }
 
 void AssessmentWindow::Form_Load()
 {
     startEntry();
+    offerOwnCdf();
+}
+
+void AssessmentWindow::offerOwnCdf()
+{
     msg::readShown(QStringLiteral("Error While Loading the CDF  "), [this] { loadCdf(); });
 }
 
@@ -278,7 +291,8 @@ void AssessmentWindow::loadCdf()
 {
     if (kind() != AssessmentKind::Cash)
         return;
-    charges::offerCdf(cmdCDF);
+    m_cdf = {};
+    m_cdf = charges::offerCdf(cmdCDF, txtId->text(), txtPno->text());
 }
 
 void AssessmentWindow::Get_Charges()
@@ -468,7 +482,7 @@ void AssessmentWindow::cmdOption_Click(int index)
         mshflexList_DblClick();
 }
 
-void AssessmentWindow::cmdCDF_Click() { charges::showCdfDetails(this); }
+void AssessmentWindow::cmdCDF_Click() { charges::showCdfDetails(this, m_cdf); }
 
 void AssessmentWindow::Save()
 {
@@ -569,6 +583,7 @@ void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart
         w.setWindowTitle(opening.caption);
     const bool otherPatient = existed && w.txtId->text().trimmed() != chart.txtId->text().trimmed();
     charges::copyChartHeader(w.headerBoxes(), chart);
+    w.ownPatient = charges::ownPatientOf(chart);
     // A header read that fails below would leave the patient before's lines
     // listed, to be revoked or re-printed under the new admission.
     if (otherPatient)
@@ -581,6 +596,8 @@ void fill(AssessmentWindow& w, bool existed, chart::frmFinal& chart, const chart
     // before are never saved under this one, and the CDF offered is his.
     if (otherPatient)
         w.Form_Load();
+    else if (!existed)
+        w.offerOwnCdf(); // the load ran before the window had an admission
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "assessments/assessmententry.h"
 #include "assessments/assessmentsave.h"
 #include "charges/billingwindow.h"
+#include "charges/cdf.h"
 #include "charges/patientheader.h"
 #include "platform/flexgrid.h"
 
@@ -79,6 +80,12 @@ public:
     // the rows typed are dropped.
     void forgetPatient();
     AssessmentWindowHeader windowHeader() const;
+    // What the window keeps of its admission beside the header (the opener
+    // writes it with the header).
+    charges::OwnPatient ownPatient;
+    // The cash window's CDF button from the CDF of its own admission
+    // (nothing read while the header is empty); a failure told.
+    void offerOwnCdf();
     // The list row the nurse chose, or -1.
     int chosenRow() const { return m_chosen; }
 
@@ -110,6 +117,7 @@ private:
     std::unique_ptr<AssessmentEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;
     int m_chosen = -1;
+    charges::CdfAmounts m_cdf;
     charges::ListReadOnActivation m_listOnActivation{[this] { return refreshList(); }};
 };
 

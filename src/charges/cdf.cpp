@@ -213,10 +213,15 @@ bool Compute_CDF(const QString& IDNum, const QString& HospNum)
     return hasCdf && CdfViewing.CDFBalance != 0;
 }
 
-void offerCdf(QAbstractButton* cmdCDF)
+CdfAmounts offerCdf(QAbstractButton* cmdCDF, const QString& IDNum, const QString& HospNum)
 {
     cmdCDF->setEnabled(false);
-    cmdCDF->setEnabled(Compute_CDF(core::SelectedIDNum, core::SelectedHospNum));
+    // The window's own admission, not the patient list's choice: the list
+    // may be on another baby, whose CDF would be offered on this one's bill.
+    if (IDNum.trimmed().isEmpty())
+        return {};
+    cmdCDF->setEnabled(Compute_CDF(IDNum, HospNum));
+    return CdfViewing;
 }
 
 QString cdfAmountText(double v)

@@ -39,10 +39,12 @@ inline CdfAmounts CdfViewing;
 bool Compute_CDF(const QString& IDNum, const QString& HospNum);
 
 // The "CDF" button of a billing window: disabled, then enabled when
-// Compute_CDF for the patient list's patient says so.  Throws db::Error, the
-// button left disabled: the window tells the failure on its own road (after
-// a save, as a screen not brought up to date).
-void offerCdf(QAbstractButton* cmdCDF);
+// Compute_CDF for the window's own admission says so; the amounts computed
+// come back for the window to keep (none is read while the window has no
+// admission yet).  Throws db::Error, the button left disabled: the window
+// tells the failure on its own road (after a save, as a screen not brought
+// up to date).
+CdfAmounts offerCdf(QAbstractButton* cmdCDF, const QString& IDNum, const QString& HospNum);
 
 // An amount as the dialog shows it: two decimals, grouped, negatives in
 // parentheses ("1,234.50", "(80.00)").
@@ -50,5 +52,8 @@ QString cdfAmountText(double v);
 
 // Shows the CDF dialog (frmCdfViewing) modally with the last amounts.
 void showCdfDetails(QWidget* parent = nullptr);
+// The same with the amounts a window computed for its own admission: the
+// last computation may be another window's, for another baby.
+void showCdfDetails(QWidget* parent, const CdfAmounts& amounts);
 
 } // namespace charges

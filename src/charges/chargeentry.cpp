@@ -3,6 +3,7 @@
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
 #include "charges/frmPipe.h"
+#include "charges/patientheader.h"
 #include "charges/ratelookups.h"
 #include "components/drugs.h"
 #include "components/inhouse.h"

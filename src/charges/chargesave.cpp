@@ -224,8 +224,8 @@ QVariantList chargeSlipValues(const ChargeWindowHeader& h, const QString& slip, 
 {
     const QString when = core::fmt::date12(date);
     return {slip, h.txtPatient, h.txtPno, h.txtAge.trimmed() + QStringLiteral(" / ") + h.txtSex.trimmed(),
-            h.Membership.value_or(core::PatientMembership), h.AccountCompany.value_or(core::SelectedAccountCompany), h.txtRoom,
-            h.txtId, when, when, h.txtDoctor2, h.AdmissionType.value_or(core::AdmissionTypeName), userName, userLine, userName,
+            h.Membership, h.AccountCompany, h.txtRoom,
+            h.txtId, when, when, h.txtDoctor2, h.AdmissionType, userName, userLine, userName,
             reprint ? QStringLiteral("REPRINTED COPY") : QStringLiteral("ORIGINAL COPY")};
 }
 

@@ -48,8 +48,9 @@ struct ChargeWindowHeader {
     // validation until the window has been read again; the receivable
     // update leaves its button as it stands.
     QAbstractButton* SaveButton = nullptr;
-    // Slip values 4, 5 and 11; unset: the open chart's patient's.
-    std::optional<QString> Membership, AccountCompany, AdmissionType;
+    // Slip values 4, 5 and 11: the window's own patient's (the chart's
+    // and the patient list's follow other babies while the window is open).
+    QString Membership, AccountCompany, AdmissionType;
 };
 
 // The rows one Save works on: the entry grid's data rows (columns 0-15),

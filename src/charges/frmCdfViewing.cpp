@@ -67,4 +67,10 @@ void showCdfDetails(QWidget* parent)
     w.exec();
 }
 
+void showCdfDetails(QWidget* parent, const CdfAmounts& amounts)
+{
+    CdfViewing = amounts;
+    showCdfDetails(parent);
+}
+
 } // namespace charges

@@ -231,7 +231,14 @@ ChargeWindowHeader windowHeader(const frmCharge& w)
     h.txtId = w.txtId->text();
     h.txtDoctor2 = w.txtDoctor2->text();
     h.lblDeptCode = w.lblDeptCode->text();
-    h.AdmissionRoom = components::PatientSearch ? components::PatientSearch->Admission.Room.RoomID : w.txtRoom->text();
+    // The window's own admission's, kept as it opened: the chart, the
+    // patient list and the windows that put the shared patient search back
+    // on the list's baby hold another baby's by the time the nurse prints
+    // or cancels here.
+    h.AdmissionRoom = w.ownPatient.Room;
+    h.Membership = w.ownPatient.Membership;
+    h.AccountCompany = w.ownPatient.AccountCompany;
+    h.AdmissionType = w.ownPatient.AdmissionType;
     return h;
 }
 
@@ -241,7 +248,14 @@ void frmCharge::Form_Load()
 {
     mshflexList->setEnabled(false);
     beginEntry();
-    msg::readShown(QStringLiteral("Error While Loading the CDF  "), [this] { offerCdf(cmdCDF); });
+    offerOwnCdf();
+}
+
+void frmCharge::offerOwnCdf()
+{
+    m_cdf = {};
+    msg::readShown(QStringLiteral("Error While Loading the CDF  "),
+                   [this] { m_cdf = offerCdf(cmdCDF, txtId->text(), txtPno->text()); });
 }
 
 void frmCharge::forgetPatient()
@@ -249,6 +263,10 @@ void frmCharge::forgetPatient()
     forgetListedLines(*this, emptyChargesEntered);
     cmdCloseTank->setEnabled(false);
     beginEntry();
+    // The package items taken for the baby before go with his rows: kept,
+    // the next Save with a package row would record them as this baby's
+    // un-used items.
+    mshflexPackageItems->clearRows();
 }
 
 void frmCharge::beginEntry()
@@ -401,7 +419,7 @@ void frmCharge::cmdOption_Click(int index)
     }
 }
 
-void frmCharge::cmdCDF_Click() { showCdfDetails(this); }
+void frmCharge::cmdCDF_Click() { showCdfDetails(this, m_cdf); }
 
 void frmCharge::Save()
 {
@@ -415,7 +433,8 @@ void frmCharge::Save()
                    // The entry begins again under the settings as they stand now.
                    [&](const Posting&) {
                        beginEntry();
-                       offerCdf(cmdCDF);
+                       m_cdf = {};
+                       m_cdf = offerCdf(cmdCDF, txtId->text(), txtPno->text());
                    },
                    // The rows not posted stay for the nurse to finish; every
                    // package item was sent and leaves the hidden grid, or the
@@ -486,6 +505,7 @@ void Open_PostCharges(chart::frmFinal& chart)
     // header, priced by the other patient's rate class and room.
     const bool otherPatient = existed && w.txtId->text().trimmed() != id.trimmed();
     charges::copyChartHeader(w.headerBoxes(), chart);
+    w.ownPatient = ownPatientOf(chart);
     // A header read that fails below would leave the patient before's
     // charges listed, to be cancelled under the new admission.
     if (otherPatient)
@@ -495,6 +515,8 @@ void Open_PostCharges(chart::frmFinal& chart)
     w.headerChanged();
     if (otherPatient)
         w.Form_Load();
+    else if (!existed)
+        w.offerOwnCdf(); // the load ran before the window had an admission
 
     if (qobject_cast<QMdiSubWindow*>(w.parentWidget())) {
         core::bringForward(&w);

@@ -7,6 +7,7 @@
 // action (Open_PostCharges) fills and shows it, modeless.
 
 #include "charges/billingwindow.h"
+#include "charges/cdf.h"
 #include "charges/chargeentry.h"
 #include "charges/patientheader.h"
 #include "platform/flexgrid.h"
@@ -78,8 +79,14 @@ public:
     void headerChanged();
     // Before another patient's header comes in: the listed lines leave with
     // the patient shown (charges::forgetListedLines), the tank can no longer
-    // be closed and the rows typed are dropped.
+    // be closed and the rows typed and the package items taken are dropped.
     void forgetPatient();
+    // What the window keeps of its admission beside the header (the opener
+    // writes it with the header), and the CDF computed for it.
+    OwnPatient ownPatient;
+    // The CDF button from the CDF of the window's own admission (nothing
+    // read while the header is empty); a failure told, the button off.
+    void offerOwnCdf();
 
 protected:
     bool event(QEvent* e) override;
@@ -108,6 +115,7 @@ private:
         QString idNum, slip, item;
     } m_shown;
 
+    CdfAmounts m_cdf;
     std::unique_ptr<ChargeEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;
     ListReadOnActivation m_listOnActivation{[this] { return refreshList(); }};

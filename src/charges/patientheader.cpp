@@ -1,5 +1,9 @@
 #include "charges/patientheader.h"
 #include "chart/frmFinal.h"
+#include "components/inhouse.h"
+#include "components/patientsearch.h"
+#include "core/globals.h"
+#include "core/patienttype.h"
 #include "platform/twips.h"
 #include "platform/linetext.h"
 
@@ -83,6 +87,33 @@ void copyChartHeader(const PatientHeaderBoxes& boxes, const chart::frmFinal& cha
     for (size_t i = 0; i < 15; ++i)
         ui::showFromStart(boxes[i], from[i]->text());
     ui::showFromStart(boxes[15], chart.txtDiagnosis->toPlainText());
+}
+
+OwnPatient ownPatientOf(chart::frmFinal& chart)
+{
+    OwnPatient p;
+    // Only the chart's header load writes these, for the admission the
+    // window is now opened on.
+    p.Membership = core::PatientMembership;
+    p.AdmissionType = core::AdmissionTypeName;
+    p.Room = chart.txtRoom->text();
+    p.PatientType = core::patientTypeOf(chart.txtId->text());
+    // The rest from the admission itself, the shared component put back on
+    // the chart's own baby first: the patient list, the receivable window or
+    // a closing window may have left it, and the room class and account it
+    // was given, on another.
+    components::clsPatientSearch* search = components::PatientSearch.get();
+    if (search && chart.selectAdmission()) {
+        const components::clsAdmission& a = search->Admission;
+        p.Room = a.Room.RoomID;
+        p.RoomClassID = a.Room.RoomClassID;
+        // The patient list's rule: an account that is the patient's own
+        // (none recorded, or his hospital number) is "PERSONAL".
+        const QString account = a.Account.AccountNumber.trimmed();
+        p.AccountCompany = account.isEmpty() || account == a.HospitalNumber.trimmed() ? QStringLiteral("PERSONAL")
+                                                                                     : a.Account.Company;
+    }
+    return p;
 }
 
 } // namespace charges

@@ -53,4 +53,18 @@ QGridLayout* buildPatientHeader(QWidget* parent, const std::array<QLineEdit**, 1
 // from the chart show its patient this way.
 void copyChartHeader(const PatientHeaderBoxes& boxes, const chart::frmFinal& chart);
 
+// What a billing window keeps of the admission it was opened on, beside its
+// header boxes, taken from the chart as the window opens.  The chart and the
+// patient list move on to other babies while the window stays open, and the
+// shared values they write would then put another baby's membership,
+// account, room or prices on this one's slip, bill line or reversal.
+struct OwnPatient {
+    QString Membership, AdmissionType; // the slip's values 4 and 11
+    QString AccountCompany;            // the slip's value 5: "PERSONAL", or the account's company
+    QString Room;                      // the admission's room (a cancelled service's value 11)
+    QString RoomClassID;               // the letter of package prices
+    QString PatientType;               // "I" in-patient, "O" out-patient visit (selling prices)
+};
+OwnPatient ownPatientOf(chart::frmFinal& chart);
+
 } // namespace charges

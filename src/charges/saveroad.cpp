@@ -134,9 +134,11 @@ SaveResult runSave(const SaveRoad& road)
         return notSaved(road, e);
     }
     // Incomplete rows are skipped without a word.  With none complete there
-    // is nothing to post: no number is drawn and no slip printed under none,
-    // and the rows stay in the grid for the nurse to finish, where the
-    // window's load would drop them unseen.
+    // is nothing to post, no number is drawn and no slip is printed: a slip
+    // printed then would show an empty number over whatever the shared print
+    // staging table holds, which can be another save's lines (another
+    // workstation's, another baby's).  The rows stay in the grid for the
+    // nurse to finish, where the window's load would drop them unseen.
     if (!road.anyComplete)
         return SaveResult::NothingComplete;
     QString number;

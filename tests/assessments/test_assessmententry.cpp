@@ -52,7 +52,7 @@ protected:
         entry->departments = {"PH - MEDICINES", "CS - MEDICAL SUPPLIES", "NS - NURSING SERVICES", "OX - OXYGEN",
                               "MD - DOCTOR'S FEE", "PA - RESPIRATORY THERAPY", "HS - HEART STATION", "LB - LABORATORY",
                               "XR - X-RAY", "US - ULTRASOUND", "CT - CT SCAN"};
-        entry->header = {QString::fromLatin1(id), QStringLiteral("100231"), QString::fromLatin1(room)};
+        entry->header = {QString::fromLatin1(id), QStringLiteral("100231"), QString::fromLatin1(room), QString(), QStringLiteral("I")};
         entry->dialogs.pickDrug = [this](const QString&, const QString&) { return drugPicked; };
         entry->dialogs.pickDoctorFee = [this] {
             charges::frmDoctorsFee::instance().SelectedDoctorFee = fee;
@@ -317,18 +317,18 @@ TEST_F(AssessmentEntryTest, ClinicalOxygenIsPricedByItsReading)
 TEST_F(AssessmentEntryTest, CashItemsArePricedByPatientTypeRoomClassAndFees)
 {
     make(AssessmentKind::Cash, "NIC-05"); // class B
-    core::PatientTypeCode = QStringLiteral("I");
+    entry->header.PatientType = QStringLiteral("I");
     item(QStringLiteral("PH"), QStringLiteral("10001"));
     EXPECT_EQ(row(1, {2, 3, 4, 5, 6, 7, 8}),
               (QStringList{"10001", "AMPICILLIN 250MG VIAL", "1", "85", "85", "93", "4110-21"}));
     enter(QStringLiteral("1"));
-    core::PatientTypeCode = QStringLiteral("O");
+    entry->header.PatientType = QStringLiteral("O");
     item(QStringLiteral("PH"), QStringLiteral("10002"));
     EXPECT_EQ(cell(5), QStringLiteral("44")); // the out-patient price
     enter(QStringLiteral("1"));
 
     // A package by the room class.
-    core::SelectedRoomClassID = QStringLiteral("B");
+    entry->header.RoomClassID = QStringLiteral("B");
     item(QStringLiteral("CS"), QStringLiteral("30001P"));
     EXPECT_EQ(cell(5), QStringLiteral(" 2160"));
     enter(QStringLiteral("1"));
@@ -367,7 +367,7 @@ TEST_F(AssessmentEntryTest, CashRefusesZeroPricesWhileAmountsAreHidden)
 {
     set("IsShowAmount = 0");
     make(AssessmentKind::Cash);
-    core::SelectedRoomClassID = QStringLiteral("F"); // packages have five rates
+    entry->header.RoomClassID = QStringLiteral("F"); // packages have five rates
     item(QStringLiteral("CS"), QStringLiteral("30001P"));
     EXPECT_EQ(messages->last().text,
               QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP for further assistance."));

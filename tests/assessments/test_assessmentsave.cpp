@@ -42,7 +42,8 @@ protected:
         charges::resetChargeState();
         conn().nativeExecute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET AssessNum = 99"));
         header = {QStringLiteral("O'NEIL, BABY BOY"), QStringLiteral("100267"), QStringLiteral(" 4 days "), QStringLiteral(" F "),
-                  QStringLiteral("NIC-04"), QStringLiteral("2611004"), QStringLiteral("DR. VINCENT CHUA")};
+                  QStringLiteral("NIC-04"), QStringLiteral("2611004"), QStringLiteral("DR. VINCENT CHUA"), QString(), QString(),
+                  QString()};
     }
     void settings(const char* assignments)
     {
@@ -175,7 +176,10 @@ TEST_F(AssessmentSave, TheSaveAsksValidatesAndRefuses)
     EXPECT_EQ(messages->last().text,
               QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"));
 
-    // Rows but none complete: no number is drawn, and nothing is said.
+    // Rows but none complete: no number is drawn, nothing is said, and no
+    // slip is printed over the shared staging table.
+    settings("IsPrintChargeSlip = 1");
+    core::CurrentReport.reset();
     AssessmentRows incomplete;
     incomplete.entry = {row({" 1", "LB", "CBC", "", "1", "350", "0"})};
     incomplete.complete = {false};
@@ -186,14 +190,15 @@ TEST_F(AssessmentSave, TheSaveAsksValidatesAndRefuses)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(counter(), 99);
     EXPECT_EQ(reloads, 0);
+    EXPECT_FALSE(core::CurrentReport) << "no slip opened";
 }
 
 TEST_F(AssessmentSave, ASavedAssessmentPrintsItsSlipAndAReprintRebuildsTheSummary)
 {
     settings("IsPrintChargeSlip = 1");
-    core::PatientMembership = QStringLiteral("NON-MEMBER");
-    core::SelectedAccountCompany = QStringLiteral("PERSONAL");
-    core::AdmissionTypeName = QStringLiteral("REGULAR");
+    header.Membership = QStringLiteral("NON-MEMBER");
+    header.AccountCompany = QStringLiteral("PERSONAL");
+    header.AdmissionType = QStringLiteral("REGULAR");
     DialogDriver ok;
     ok.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N01"), QStringLiteral("nicu2026")));
     int reloads = 0;

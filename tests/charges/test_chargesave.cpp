@@ -307,6 +307,28 @@ TEST_F(ChargeSave, TheSaveAsksValidatesAndRefuses)
     EXPECT_TRUE(driver.unexpected().isEmpty());
 }
 
+// A Save with no complete row prints nothing, though the hospital prints
+// slips: the slip would show an empty number over the shared print staging
+// table, which here holds another save's line.
+TEST_F(ChargeSave, ASaveWithNoCompleteRowPrintsNoSlip)
+{
+    settings("IsPrintChargeSlip = 1");
+    conn().call(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
+                {QStringLiteral("10008"), QStringLiteral("42"), QStringLiteral("1"), QStringLiteral("PH"),
+                 QStringLiteral("PHYTOMENADIONE 1MG/0.5ML AMPULE")});
+    ChargeRows incomplete = mixedRows();
+    incomplete.complete.assign(incomplete.entry.size(), false);
+    DialogDriver driver;
+    driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
+    messages->answer(msg::Answer::Yes);
+    core::CurrentReport.reset();
+    const QString before = snapshot();
+    EXPECT_EQ(SaveCharges(header, incomplete, [](const Posting&) {}).result, SaveResult::NothingComplete);
+    EXPECT_FALSE(core::CurrentReport) << "no slip opened";
+    EXPECT_FALSE(messages->contains(QStringLiteral("Print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper")));
+    EXPECT_EQ(snapshot(), before);
+}
+
 // The Save button is held from the end of the validation until the window
 // has been read again, and given back on every road the save leaves by;
 // the questions before it leave the button alone.
@@ -405,9 +427,9 @@ TEST_F(ChargeSave, AFailedSaveShowsTheErrorAndASavedOnePrintsItsSlip)
     // Saved: reloaded, then the slip on blank paper (the default answer) naming the validated nurse.
     signInAs(QStringLiteral("N01"));
     settings("IsPrintChargeSlip = 1");
-    core::PatientMembership = QStringLiteral("PHILHEALTH");
-    core::SelectedAccountCompany = QStringLiteral("PERSONAL");
-    core::AdmissionTypeName = QStringLiteral("REGULAR");
+    header.Membership = QStringLiteral("PHILHEALTH");
+    header.AccountCompany = QStringLiteral("PERSONAL");
+    header.AdmissionType = QStringLiteral("REGULAR");
     driver.on(QStringLiteral("frmTransaction_UserValidation"), testsupport::signAs(QStringLiteral("N02"), QStringLiteral("babycare")));
     messages->clear();
     messages->answer(msg::Answer::Yes);

@@ -307,6 +307,24 @@ TEST_F(ChargeWindow, OnePatientPerWindow)
                                                                           QStringLiteral("NIC")}).recordCount() + 1);
 }
 
+// A click on a listed charge offers "Re-print ChargeSlip" only while the
+// hospital prints charge slips, as the settings read at that click say.
+TEST_F(ChargeWindow, RePrintIsOfferedOnlyWhileTheHospitalPrintsSlips)
+{
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print ? "slips printed" : "no slips");
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = ?"), {print ? 1 : 0});
+        frmCharge* w = post("2611001", "100231");
+        ASSERT_TRUE(w);
+        ASSERT_GT(w->mshflexList->Rows(), 1);
+        ASSERT_FALSE(w->mshflexList->TextMatrix(1, 2).isEmpty()) << "a posted charge";
+        w->mshflexList->setCurrentCell(1, 1);
+        w->mshflexList_Click();
+        EXPECT_EQ(w->cmdOption[0]->isEnabled(), print);
+        EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    }
+}
+
 TEST_F(ChargeWindow, CloseTankClosesEveryOpenLineOfTheAdmission)
 {
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'DWNF'"));

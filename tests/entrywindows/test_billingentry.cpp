@@ -66,7 +66,7 @@ protected:
             auto* e = new assessments::AssessmentEntry(clinical() ? assessments::AssessmentKind::Clinical
                                                                   : assessments::AssessmentKind::Cash,
                                                        nullptr, &owner);
-            e->header = {adm, QStringLiteral("100231"), room};
+            e->header = {adm, QStringLiteral("100231"), room, QString(), QStringLiteral("I")};
             e->dialogs.remarks = [](const QString&, const QString&) {};
             dialogs = &e->dialogs;
             entry = e;

@@ -160,7 +160,7 @@ protected:
         assessments::AssessmentEntry e(kind);
         e.departments = {"PH - MEDICINES", "CS - MEDICAL SUPPLIES", "NS - NURSING SERVICES", "OX - OXYGEN",
                          "MD - DOCTOR'S FEE", "PA - RESPIRATORY THERAPY", "LB - LABORATORY"};
-        e.header = {kAdm, kHosp, QStringLiteral("NIC-05")};
+        e.header = {kAdm, kHosp, QStringLiteral("NIC-05"), QString(), QStringLiteral("I")};
         e.dialogs.remarks = [](const QString&, const QString&) {};
         e.load();
         const bool clinical = kind == assessments::AssessmentKind::Clinical;

@@ -81,7 +81,7 @@ protected:
             auto* e = new assessments::AssessmentEntry(
                 clinical ? assessments::AssessmentKind::Clinical : assessments::AssessmentKind::Cash, nullptr, &owner);
             e->departments = departments;
-            e->header = {QStringLiteral("2611001"), QStringLiteral("100231"), QStringLiteral("NIC-01")};
+            e->header = {QStringLiteral("2611001"), QStringLiteral("100231"), QStringLiteral("NIC-01"), QString(), QStringLiteral("I")};
             e->dialogs.pickDrug = pickDrug;
             e->dialogs.pickDoctorFee = pickFee;
             e->dialogs.remarks = [](const QString&, const QString&) {};
