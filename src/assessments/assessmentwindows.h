@@ -79,8 +79,9 @@ public:
     // the rows typed are dropped.
     void forgetPatient();
     AssessmentWindowHeader windowHeader() const;
-    // The list row the nurse chose, or -1.
-    int chosenRow() const { return m_chosen; }
+    // The list row the nurse chose and the buttons act on (the highlighted
+    // line, chosen by a click or the arrow keys), or -1.
+    int chosenRow() const { return m_offered ? mshflexList->chosenRow() : -1; }
 
     // Never smaller than its design, nor than its layout needs.
     QSize minimumSizeHint() const override;
@@ -109,7 +110,9 @@ private:
 
     std::unique_ptr<AssessmentEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;
-    int m_chosen = -1;
+    // The last click on the list offered re-print and cancel (a line was
+    // chosen and the settings were read).
+    bool m_offered = false;
     charges::ListReadOnActivation m_listOnActivation{[this] { return refreshList(); }};
 };
 
