@@ -343,6 +343,8 @@ TEST_F(ChosenRows, AButtonActsOnlyOnTheDataRowTheNurseChoseAndOnNothingAfterTheL
         {"the operating-room requests",
          [&]() -> ui::FlexGrid* {
              closeAll();
+             // Every request still revocable, the first listed too.
+             exec(QStringLiteral("UPDATE SCHEDULE..tbORRequest SET Status = 'Pending'"));
              requests = std::make_unique<chart::frmScheduleRequestStatus>();
              shown(*requests);
              return requests->mshflexPending;
@@ -373,8 +375,9 @@ TEST_F(ChosenRows, AButtonActsOnlyOnTheDataRowTheNurseChoseAndOnNothingAfterTheL
          {{"double-click", [&] { answer(msg::Answer::No); },
            [](const ui::FlexGrid& g, int row) { return QStringList{cellOf(g, row, g.Cols() - 1)}; }, true}}},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
+    // One list's road; an error raised on it fails that list, and the
+    // table goes on with the next.
+    auto run = [&](const Case& k) {
         ui::FlexGrid* list = k.open();
         ASSERT_TRUE(list);
         ui::FlexGrid& g = *list;
@@ -423,8 +426,14 @@ TEST_F(ChosenRows, AButtonActsOnlyOnTheDataRowTheNurseChoseAndOnNothingAfterTheL
             ASSERT_GE(target, 1) << b.name << ": a row to choose";
             const QStringList key = b.key(g, target);
             if (k.arrows && g.Rows() > 2) {
-                // Clicked on a row beside it, then moved to it with an arrow key.
-                const int from = target < g.Rows() - 1 ? target + 1 : target - 1;
+                // Clicked on a row beside it, then moved to it with an arrow
+                // key: a neighbour the button would tell apart where there is one.
+                int from = target < g.Rows() - 1 ? target + 1 : target - 1;
+                for (int n : {target - 1, target + 1})
+                    if (n >= 1 && n < g.Rows() && b.key(g, n) != key) {
+                        from = n;
+                        break;
+                    }
                 click(g, from);
                 QTest::keyClick(&g, from > target ? Qt::Key_Up : Qt::Key_Down);
             } else {
@@ -446,6 +455,14 @@ TEST_F(ChosenRows, AButtonActsOnlyOnTheDataRowTheNurseChoseAndOnNothingAfterTheL
                     EXPECT_FALSE(names(done, b.key(g, r))) << b.name << " acted on row " << r << " too";
                 }
             }
+        }
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        try {
+            run(k);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "an error on the list's road: " << e.what();
         }
         sent.reset();
         closeAll();
