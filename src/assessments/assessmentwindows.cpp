@@ -192,10 +192,10 @@ QWidget* AssessmentWindow::buildList()
     txtMessage->hide();
     connect(mshflexList, &ui::FlexGrid::clicked_, this, &AssessmentWindow::mshflexList_Click);
     // A double-click revokes the line its own first click chose: where that
-    // click offered nothing (the settings could not be read, and the nurse
-    // was told so), nothing is revoked.
+    // click offered nothing (the heading row, or settings that could not be
+    // read, which the nurse was told), nothing is revoked.
     connect(mshflexList, &ui::FlexGrid::dblClicked, this, [this] {
-        if (m_chosen >= 1 && m_chosen == mshflexList->Row())
+        if (chosenRow() >= 1)
             mshflexList_DblClick();
     });
     return fraList;
@@ -275,7 +275,7 @@ void AssessmentWindow::offerOwnCdf()
 
 void AssessmentWindow::forgetPatient()
 {
-    m_chosen = -1;
+    m_offered = false;
     charges::forgetListedLines(*this, emptyAssessmentList);
     startEntry();
 }
@@ -313,9 +313,8 @@ void AssessmentWindow::Get_Charges()
     // No line is chosen after a refill: the nurse clicks the one she means,
     // where the first line chosen for her would be revoked or re-printed by a
     // button pressed for the line she had clicked before.
-    m_chosen = -1;
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
+    m_offered = false;
+    charges::listReadAgain(*this);
     list.selectionModel()->clear();
     db::Recordset rs;
     try {
@@ -368,27 +367,25 @@ void AssessmentWindow::Get_Charges()
 
 void AssessmentWindow::mshflexList_Click()
 {
-    const int row = mshflexList->Row();
-    if (row < 1 || row >= mshflexList->Rows())
-        return;
     // The clinical window offers by the settings as they stand in memory;
     // the cash window reads them again.
-    m_chosen = charges::offerListedLine(cmdOption[0], cmdOption[1], kind() == AssessmentKind::Cash) ? row : -1;
+    m_offered = charges::offerListedLine(*this, kind() == AssessmentKind::Cash);
 }
 
 void AssessmentWindow::mshflexList_DblClick()
 {
     mshflexList_Click();
-    if (m_chosen < 0)
+    const int row = chosenRow();
+    if (row < 0)
         return;
-    const QString status = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Status).trimmed();
+    const QString status = mshflexList->TextMatrix(row, AssessmentListCol::Status).trimmed();
     if (status == QLatin1String("Given") || status == QLatin1String("REVOKED")) {
         notRevoked(status);
         return;
     }
     const QString procedure = kind() == AssessmentKind::Clinical ? QStringLiteral("STATION..sp_Nurse_Revoke_Assessment")
                                                                  : QStringLiteral("STATION..sp_NUR_Revoke_Assessment");
-    const QString line = mshflexList->TextMatrix(m_chosen, AssessmentListCol::Line);
+    const QString line = mshflexList->TextMatrix(row, AssessmentListCol::Line);
     std::optional<QString> after;
     try {
         // The revocation and the status read back hold together: a failure
@@ -474,10 +471,13 @@ void AssessmentWindow::Command1_Click(int index)
 
 void AssessmentWindow::cmdOption_Click(int index)
 {
-    if (m_chosen < 0)
+    // Both act on the highlighted line: the one the nurse clicked or moved
+    // to with the arrow keys since, never the heading row.
+    const int row = chosenRow();
+    if (row < 0)
         return;
     if (index == 0)
-        ReprintAssessment(kind(), windowHeader(), *mshflexList, m_chosen);
+        ReprintAssessment(kind(), windowHeader(), *mshflexList, row);
     else
         mshflexList_DblClick();
 }

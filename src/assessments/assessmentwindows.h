@@ -86,8 +86,9 @@ public:
     // The cash window's CDF button from the CDF of its own admission
     // (nothing read while the header is empty); a failure told.
     void offerOwnCdf();
-    // The list row the nurse chose, or -1.
-    int chosenRow() const { return m_chosen; }
+    // The list row the nurse chose and the buttons act on (the highlighted
+    // line, chosen by a click or the arrow keys), or -1.
+    int chosenRow() const { return m_offered ? mshflexList->chosenRow() : -1; }
 
     // Never smaller than its design, nor than its layout needs.
     QSize minimumSizeHint() const override;
@@ -116,8 +117,10 @@ private:
 
     std::unique_ptr<AssessmentEntry> m_entry;
     ui::EntryGridView* m_view = nullptr;
-    int m_chosen = -1;
     charges::CdfAmounts m_cdf;
+    // The last click on the list offered re-print and cancel (a line was
+    // chosen and the settings were read).
+    bool m_offered = false;
     charges::ListReadOnActivation m_listOnActivation{[this] { return refreshList(); }};
 };
 

@@ -41,8 +41,15 @@ void fillChargingCodes(QLabel* const (&labels)[16])
                            + codes.text(QStringLiteral("ItemName")).trimmed());
 }
 
-bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSettings)
+bool offerListedLine(BillingControls& controls, bool readSettings)
 {
+    QPushButton* reprint = controls.cmdOption[0];
+    QPushButton* cancel = controls.cmdOption[1];
+    if (controls.mshflexList->chosenRow() < 0) {
+        reprint->setEnabled(false);
+        cancel->setEnabled(false);
+        return false;
+    }
     if (readSettings
         && !msg::readShown(QStringLiteral("Error While Loading the Hospital Settings  "), [] { core::Load_HospitalInfo(); })) {
         // Nothing is offered on settings that could not be read.
@@ -54,6 +61,13 @@ bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSetting
     cancel->setEnabled(true);
     cancel->setVisible(true);
     return true;
+}
+
+void listReadAgain(BillingControls& controls)
+{
+    controls.mshflexList->forgetChosenRow();
+    controls.cmdOption[0]->setEnabled(false);
+    controls.cmdOption[1]->setEnabled(false);
 }
 
 void forgetListedLines(BillingControls& controls, void (*emptyList)(ui::FlexGrid&))

@@ -71,11 +71,18 @@ void copyHeaderToEntry(Entry& entry, const Window& window)
     entry.departments = departmentCaptions(controls.lblDepartment);
 }
 
-// A click on a listed line: with the hospital settings read again (when
-// `readSettings`), "Re-print" is offered when slips are printed and the
-// cancel button is enabled and shown.  Settings that could not be read are
-// told, nothing is offered, and false comes back.
-bool offerListedLine(QPushButton* reprint, QPushButton* cancel, bool readSettings = true);
+// A click on the list: on a line the nurse chose (the heading row is none),
+// with the hospital settings read again (when `readSettings`), "Re-print" is
+// offered when slips are printed and the cancel button is enabled and shown.
+// With no line chosen nothing is offered and false comes back; so too when
+// the settings could not be read, which is told.
+bool offerListedLine(BillingControls& controls, bool readSettings = true);
+
+// The list of a billing window read again: no line of it is chosen
+// (ui::FlexGrid::chosenRow), and re-print and cancel are off until the
+// nurse clicks a line.  Pressed before, they would act on whatever row the
+// read left current: the heading row, or a line she never chose.
+void listReadAgain(BillingControls& controls);
 
 // Before another patient comes into a billing window: `emptyList` takes
 // the lines of the one shown out of the list (and leaves it disabled), the

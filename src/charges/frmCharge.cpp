@@ -291,6 +291,9 @@ bool frmCharge::eventFilter(QObject* watched, QEvent* e)
 void frmCharge::Get_Charges()
 {
     ui::FlexGrid& list = *mshflexList;
+    // No listed charge is chosen until the nurse clicks one.
+    listReadAgain(*this);
+    cmdCloseTank->setEnabled(false);
     int scrolled = 0, first = -1, last = -1;
     const bool any = fillChargesEntered(list, txtPno->text(), txtId->text(), [&](const db::Recordset& rs) {
         scrolled = list.verticalScrollBar()->value();
@@ -340,12 +343,12 @@ bool frmCharge::refreshList()
 
 void frmCharge::mshflexList_Click()
 {
-    if (!offerListedLine(cmdOption[0], cmdOption[1])) {
+    if (!offerListedLine(*this)) {
         cmdCloseTank->setEnabled(false);
         return;
     }
     // An oxygen pipe line of the client that closes tanks.
-    const int row = mshflexList->Row();
+    const int row = mshflexList->chosenRow();
     const bool pipeLine = mshflexList->TextMatrix(row, ChargeListCol::Department).trimmed() == QLatin1String("OX")
         && mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed() == QLatin1String("93595")
         && core::HospitalSettings.ClientName == QLatin1String("DWNF");
@@ -354,11 +357,13 @@ void frmCharge::mshflexList_Click()
 
 void frmCharge::cmdCloseTank_Click()
 {
+    const int row = mshflexList->chosenRow();
+    if (row < 0)
+        return;
     if (msg::box(QStringLiteral("Are you sure you want to Close Tank?"), msg::Buttons::YesNo, msg::Icon::Information,
                  QStringLiteral("Message"), msg::Answer::No)
         != msg::Answer::Yes)
         return;
-    const int row = mshflexList->Row();
     if (mshflexList->TextMatrix(row, ChargeListCol::Department).trimmed() != QLatin1String("OX")
         || Val(mshflexList->TextMatrix(row, ChargeListCol::Item).trimmed()) == 0
         || core::HospitalSettings.ClientName != QLatin1String("DWNF"))
@@ -404,7 +409,11 @@ void frmCharge::Command1_Click(int index)
 
 void frmCharge::cmdOption_Click(int index)
 {
-    const int row = mshflexList->Row();
+    // Only a charge the nurse chose: never the heading row, nor a line the
+    // list's reading left current.
+    const int row = mshflexList->chosenRow();
+    if (row < 0)
+        return;
     if (index == 0) {
         ReprintChargeSlip(windowHeader(*this), mshflexList->TextMatrix(row, ChargeListCol::Slip),
                           mshflexList->TextMatrix(row, ChargeListCol::Date));

@@ -219,7 +219,7 @@ frmListPosted::frmListPosted(QWidget* parent)
     cmdFind->setEnabled(false);
 
     connect(flexMSHList, &ui::FlexGrid::clicked_, this, [this] {
-        const int r = flexMSHList->Row();
+        const int r = flexMSHList->chosenRow();
         cmdPrint->setEnabled(r >= 1 && trimBlanks(flexMSHList->TextMatrix(r, 5)) == QLatin1String("Returned"));
     });
     connect(flexMSHList, &ui::FlexGrid::currentCellChanged, this, [this](int row, int col, int previousRow, int previousCol) {
@@ -327,6 +327,8 @@ void frmListPosted::findPosted()
         QStringLiteral("Select PharmaSeniorDiscounted from Patient_Data..tbPatient Where IdNum = ?"), {id});
     chkSenior->setChecked(!senior.isEmpty() && senior.flag(QStringLiteral("PharmaSeniorDiscounted")));
     flexMSHList->setCurrentCell(1, 0);
+    // Row 1 is shown current, not chosen: the re-print waits for a click.
+    flexMSHList->forgetChosenRow();
     Emphasize(true);
 }
 
@@ -352,7 +354,7 @@ void frmListPosted::Emphasize(bool on)
 void frmListPosted::cmdPrint_Click()
 {
     cmdPrint->setEnabled(false);
-    const int r = flexMSHList->Row();
+    const int r = flexMSHList->chosenRow();
     if (r >= 1 && trimBlanks(flexMSHList->TextMatrix(r, 5)) == QLatin1String("Returned"))
         GetCreditMemo(trimBlanks(txtFind->text()), trimBlanks(flexMSHList->TextMatrix(r, 1)), 1);
     cmdPrint->setEnabled(true);

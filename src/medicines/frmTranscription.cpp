@@ -270,8 +270,9 @@ void frmTranscriptionStatus::Form_Load()
 void frmTranscriptionStatus::Revoke()
 {
     ui::FlexGrid& g = *MSHFlexAssess;
-    const int row = g.Row();
-    if (row < 1 || row >= g.Rows())
+    // Only a note the nurse chose, never the heading row: after a load none is.
+    const int row = g.chosenRow();
+    if (row < 1)
         return;
     const QString status = trimBlanks(g.TextMatrix(row, 7));
     if (status == QLatin1String("REVOKED")) {

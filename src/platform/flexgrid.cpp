@@ -253,6 +253,10 @@ void FlexGridModel::resize(int rows, int cols)
         colAlignment.resize(static_cast<size_t>(cols), kDefaultAlignment);
         fixedAlignment.resize(static_cast<size_t>(cols), Qt::AlignCenter);
     }
+    // Rows added or taken away: the rows are read again, and the row the
+    // nurse chose is no longer hers (the view moves the current row itself).
+    if (rows != m_rows)
+        m_grid->m_chosen = false;
     if (rows > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, rows - 1);
         m_cells.resize(static_cast<size_t>(rows));
@@ -278,6 +282,7 @@ void FlexGridModel::bindRows(int first, int firstCol, db::Recordset rs, std::vec
     if (columns.empty())
         for (int c = 0; c < rs.columnCount(); ++c) columns.push_back(c);
     m_source = std::make_unique<Source>(Source{std::move(rs), firstCol, std::move(columns), std::move(back), std::move(texts), m_cols});
+    m_grid->m_chosen = false;
     for (int r = 0; r < n; ++r) {
         Row& row = m_cells[static_cast<size_t>(first + r)];
         row.cells.clear();
@@ -305,6 +310,7 @@ void FlexGridModel::allChanged()
 
 void FlexGridModel::clearCells()
 {
+    m_grid->m_chosen = false;
     for (Row& r : m_cells)
         r = Row();
     m_source.reset();
@@ -484,7 +490,17 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     m_model->cellChanged(row, col);
 }
 
-void FlexGrid::setCurrentCell(int row, int col) { setCurrentIndex(m_model->index(row, col)); }
+void FlexGrid::setCurrentCell(int row, int col)
+{
+    setCurrentIndex(m_model->index(row, col));
+    m_chosen = true;
+}
+
+int FlexGrid::chosenRow() const
+{
+    const int row = currentRow();
+    return m_chosen && row >= m_fixedRows && row < Rows() ? row : -1;
+}
 void FlexGrid::setRow(int row) { setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn()); }
 void FlexGrid::setCol(int col) { setCurrentCell(currentRow() < 0 ? m_fixedRows : currentRow(), col); }
 
@@ -746,6 +762,7 @@ void FlexGrid::bind(db::Recordset rs)
 
 void FlexGrid::clearRows()
 {
+    m_chosen = false;
     setRows(m_fixedRows + 1);
     for (int c = 0; c < Cols(); ++c)
         m_model->cell(m_fixedRows, c).text.clear();
@@ -757,6 +774,7 @@ void FlexGrid::clearContents() { m_model->clearCells(); }
 void FlexGrid::setDataRows(int firstCol, const std::vector<DataRow>& rows)
 {
     // The old data rows go first, so that every cell starts blank.
+    m_chosen = false;
     const int n = static_cast<int>(rows.size());
     m_model->resize(m_fixedRows, Cols());
     m_model->resize(m_fixedRows + n, Cols());
@@ -801,7 +819,19 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         emit enterPressed();
         return;
     }
+    // A key that moves the current row chooses the row it moves to.
+    const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(e);
+    if (currentIndex() != before)
+        m_chosen = true;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    // A click on a row chooses it, also the row already current.
+    QTableView::mousePressEvent(e);
+    if (indexAt(e->position().toPoint()).isValid())
+        m_chosen = true;
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)

@@ -136,7 +136,18 @@ public:
     void setCol(int col);
     int currentRow() const { return currentIndex().row(); }
     int currentColumn() const { return currentIndex().column(); }
+    // Makes the cell current as a click on it would: its row counts as
+    // chosen (chosenRow).  A window that only shows a row after reading its
+    // rows, for the nurse to choose from, calls forgetChosenRow() after.
     void setCurrentCell(int row, int col);
+    // The data row the nurse chose: the current row, when it is a data row
+    // (never a heading row) made current by a click, a key or setCurrentCell
+    // since the rows were last replaced; -1 when there is none.  A button
+    // that acts on a listed row acts on this one, so that a list read again
+    // has nothing acted on until the nurse chooses a row of it.
+    int chosenRow() const;
+    // No row counts as chosen until the nurse chooses one.
+    void forgetChosenRow() { m_chosen = false; }
     // Whether the current cell is drawn with a focus rectangle (it is by default).
     bool FocusRect() const { return m_focusRect; }
     void setFocusRect(bool on);
@@ -257,6 +268,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void updateGeometries() override;
@@ -280,6 +292,8 @@ private:
     int m_fixedCols = 0;
     bool m_focusRect = true;
     bool m_widenWhenShown = false;
+    // The current row was chosen (chosenRow) since the rows were replaced.
+    bool m_chosen = false;
     QColor m_backFixed;
     QColor m_foreFixed; // invalid: the window-text colour
 };

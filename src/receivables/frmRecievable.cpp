@@ -528,6 +528,8 @@ void frmRecievable::Save()
 
 void frmRecievable::Get_Charges()
 {
+    // No listed charge is chosen until the nurse clicks one.
+    charges::listReadAgain(*this);
     txtMessage->setVisible(!charges::fillChargesEntered(*mshflexList, txtPno->text(), txtId->text()));
 }
 
@@ -546,12 +548,13 @@ bool frmRecievable::refreshList()
 
 void frmRecievable::mshflexList_Click()
 {
-    charges::offerListedLine(cmdOption[0], cmdOption[1]);
+    charges::offerListedLine(*this);
 }
 
 void frmRecievable::cmdOption_Click(int index)
 {
-    const int row = mshflexList->Row();
+    // Only a charge the nurse chose, never the heading row.
+    const int row = mshflexList->chosenRow();
     if (!mshflexList->isEnabled() || row < 1 || mshflexList->TextMatrix(row, charges::ChargeListCol::Slip).trimmed().isEmpty())
         return;
     if (index == 0) {

@@ -131,7 +131,8 @@ frmAutoPrint::frmAutoPrint(QWidget* parent)
             b->setAutoDefault(false);
         }
         tabViewResults->addTab(page, QLatin1String(n.tab));
-        connect(grid[i], &ui::FlexGrid::clicked_, this, [this, i] { printTagButton[i]->setEnabled(true); });
+        // A click tags the row it chooses; on the heading row it tags none.
+        connect(grid[i], &ui::FlexGrid::clicked_, this, [this, i] { printTagButton[i]->setEnabled(grid[i]->chosenRow() >= 1); });
         connect(printTagButton[i], &QPushButton::clicked, this, [this, i] { printTagged(i); });
         connect(printAllButton[i], &QPushButton::clicked, this, [this, i] { printAll(i); });
         connect(closeButton[i], &QPushButton::clicked, this, &QDialog::reject);
@@ -153,6 +154,11 @@ void frmAutoPrint::Format_ResultGrids()
 void frmAutoPrint::loadList(int list)
 {
     ui::FlexGrid& g = *grid[static_cast<size_t>(list)];
+    // A list read again has no row tagged: Print Tagged, left on, would print
+    // whatever row the reading left current (the heading row, or a result
+    // the nurse never tagged).
+    g.forgetChosenRow();
+    printTagButton[static_cast<size_t>(list)]->setEnabled(false);
     db::Recordset rs = core::db().call(listProcedure(list), listValues(list));
     if (rs.recordCount() <= 0) {
         // An empty list blanks the cells; the grid keeps its shape.
@@ -314,6 +320,9 @@ QString noResultText(const QStringList& names)
 void frmAutoPrint::printTagged(int list)
 {
     ui::FlexGrid& g = *grid[static_cast<size_t>(list)];
+    // Only the row the nurse tagged: the print procedures print the current row.
+    if (g.chosenRow() < 1)
+        return;
     const QString who = trimBlanks(g.TextMatrix(g.Row(), 1)) + QStringLiteral("'s ") + trimBlanks(g.TextMatrix(g.Row(), 2));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Printed printed = printRow(list);

@@ -335,10 +335,17 @@ TEST_F(ChargeWindowSave, AFailureAtAnyStatementOfTheListsRoadsIsToldAndTheWindow
         {"re-print", [&] { clickRow(1); }, [&] { w->cmdOption_Click(0); }, {QStringLiteral("The charge slip ")}, QString()},
         {"cancellation",
          [&] {
-             // A fresh line to cancel each time.
-             fill(w->entry().grid(), 1, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01"});
+             // A fresh line to cancel each time: a complete row with the
+             // empty row the grid adds after it, as the nurse leaves them
+             // (one row alone is a blank charge).
+             ui::EntryGrid& g = w->entry().grid();
+             fill(g, 1, {"NS", "30102", "IV INSERTION", "1", "450", "450", "", "4130-01"});
+             if (g.Rows() < 3)
+                 g.appendRow();
              validated(QString(), [&] { w->Command1[0]->click(); });
-             clickRow(rowOf(*w, QStringLiteral("30102")));
+             const int posted = rowOf(*w, QStringLiteral("30102"));
+             ASSERT_GT(posted, 0) << "the line to cancel is listed";
+             clickRow(posted);
          },
          [&] { validated(QStringLiteral("wrong baby"), [&] { w->cmdOption[1]->click(); }); },
          {QStringLiteral("The charge was not cancelled.\n")}, QStringLiteral("The charge was cancelled.\n")},

@@ -43,11 +43,11 @@ TEST_F(RequestStatus, AStationWithoutRequestsShowsABlankWindow)
     EXPECT_TRUE(w.fraPendingRequest->isHidden());
     EXPECT_FALSE(w.mshflexPending->isEnabled());
     EXPECT_EQ(w.mshflexPending->Rows(), 2);
-    // Revoke acts on the current row as it stands, an empty one too: it
-    // asks, and No leaves it.
+    // Revoke acts only on a request the nurse chose: with none, nothing is
+    // asked and nothing revoked.
     messages->answer(msg::Answer::No);
     w.cmdPending_Click(1);
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Are you sure you to revoke  this request?")});
+    EXPECT_EQ(messages->texts(), QStringList());
 }
 
 TEST_F(RequestStatus, ListsTheRequestsUnderTheProceduresColumnNames)

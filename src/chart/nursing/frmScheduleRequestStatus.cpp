@@ -120,12 +120,15 @@ void frmScheduleRequestStatus::Load_Requests()
     if (!empty && g->Rows() >= 2) {
         if (g->Row() < 1)
             g->setCurrentCell(1, 1);
+        // Shown current for its record number, not chosen: Revoke waits for a click.
+        g->forgetChosenRow();
         mshflexPending_EnterCell();
     }
     cmdPending[1]->setEnabled(false);
 }
 
-void frmScheduleRequestStatus::mshflexPending_Click() { cmdPending[1]->setEnabled(true); }
+// A click on the heading row chooses no request: Revoke, on, would revoke the first.
+void frmScheduleRequestStatus::mshflexPending_Click() { cmdPending[1]->setEnabled(mshflexPending->chosenRow() >= 1); }
 
 void frmScheduleRequestStatus::mshflexPending_EnterCell()
 {
@@ -142,8 +145,10 @@ void frmScheduleRequestStatus::cmdPending_Click(int index)
 
 void frmScheduleRequestStatus::Revoke()
 {
-    // A list never stepped into stands on its first row.
-    const int row = std::max(mshflexPending->Row(), 1);
+    // Only the request the nurse clicked, never the first one for her.
+    const int row = mshflexPending->chosenRow();
+    if (row < 1)
+        return;
     const QString status = mshflexPending->TextMatrix(row, kStatusCol).trimmed();
     if (status == QLatin1String("Revoked")) {
         msg::box(QStringLiteral("Can't Revoke this Request! It is already been REVOKED.."), msg::Buttons::OK,

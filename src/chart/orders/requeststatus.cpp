@@ -273,9 +273,11 @@ void RequestStatusPage::mshflexProcessed_DblClick(int index)
     try {
         if (index == 1) {
             ui::FlexGrid* pending = c.mshflexProcessed[1];
+            // The request double-clicked: one on the heading row is none,
+            // never the first request.
             auto current = [pending] {
-                const int row = pending->Row() >= 1 ? pending->Row() : 1;
-                return pending->TextMatrix(row, pending->Cols() - 1);
+                const int row = pending->chosenRow();
+                return row < 1 ? QString() : pending->TextMatrix(row, pending->Cols() - 1);
             };
             const QString number = current();
             // No user right is tested for a cancellation: the validation

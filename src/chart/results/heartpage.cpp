@@ -143,10 +143,16 @@ void HeartStationPage::Get_HeartResults()
 void HeartStationPage::mshflexHeart_Click()
 {
     emptyValues();
-    const int row = mshflexHeart->Row();
+    const int row = mshflexHeart->chosenRow();
     const RowTexts r(mshflexHeart, row);
-    if (row < 1 || listIsEmpty(mshflexHeart))
+    if (row < 1 || listIsEmpty(mshflexHeart)) {
+        // The heading row, or no result: no exam is chosen, and View, which
+        // would print the row clicked before without the details it empties
+        // here, is off until a result is clicked.
+        m_clicked = RowTexts();
+        cmdExitResultE[2]->setEnabled(false);
         return;
+    }
     const int from[6] = {1, 3, 4, 2, 6, 7};
     for (int i = 0; i < 6; ++i)
         lblHEart[6 + i]->setText(r[from[i]]);

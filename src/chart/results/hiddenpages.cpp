@@ -280,7 +280,11 @@ void NeurologyResultsPage::cmdNeuro_Click(int index)
         return Get_NeuroResults();
     if (index == 2)
         return chart().cmdExit_Click();
-    const RowTexts r(mshflexNeuro, mshflexNeuro->Row());
+    // Only a result the nurse chose, never the heading row.
+    const int row = mshflexNeuro->chosenRow();
+    if (row < 1)
+        return;
+    const RowTexts r(mshflexNeuro, row);
     const QString section = r[6].trimmed();
     const QString file = r[7].trimmed();
     try {

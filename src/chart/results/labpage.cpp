@@ -158,9 +158,13 @@ void LabResultsPage::mshflexLab_Click()
 {
     // Any result row is selected, one without a request number too (its
     // cell reads as empty): ignored, it would leave View on the row before.
-    const int row = mshflexLab->Row();
-    if (row < 1 || row > m_results)
+    const int row = mshflexLab->chosenRow();
+    if (row < 1 || row > m_results) {
+        // The heading row: no result is chosen, and the views, left on,
+        // would show the row clicked before, no longer highlighted.
+        forgetSelection();
         return;
+    }
     const RowTexts r(mshflexLab, row);
     m_selected = r;
     for (QPushButton* b : cmdLabView)
