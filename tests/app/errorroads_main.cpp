@@ -73,6 +73,7 @@ std::vector<ErrorRoad> mainWindowErrorRoads(ErrorRoads& t)
         main->make();
         closeLeftOpen();
         t.driver.clear(); // no action waits for a window a run before never showed
+        main->menus = app::menuWindows();
         app::menuWindows().dischargeNoticePoll = nullptr;
         // The baby chosen in the patient list: the shared selection and the
         // patient-search component on him, as a pick leaves them.
@@ -86,6 +87,7 @@ std::vector<ErrorRoad> mainWindowErrorRoads(ErrorRoads& t)
     auto after = [main](const testsupport::FaultRun&) {
         for (QTimer* timer : main->w->findChildren<QTimer*>())
             timer->stop();
+        app::menuWindows() = main->menus; // the notices poll back for the tests after
     };
     auto triggered = [main](const char* name) { return [main, name] { item(*main->w, name)->trigger(); }; };
     auto add = [&](std::string name, std::function<void()> road, std::function<void()> before = {}) {
