@@ -10,6 +10,7 @@
 #include "core/validation.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
+#include "platform/readroads.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -223,7 +224,13 @@ void mdiOrMenu::mnuChargeSlip_Click()
     // A validation that is cancelled or refused opens nothing: falling back
     // to the signed-in nurse's own right would let a nurse without it change
     // the slip numbers.
-    if (core::ShowTransactionValidation(0) && core::Check_UserRight(core::rights::ChargeSlipSetting, core::ValidatedUserID)) {
+    bool granted = false;
+    if (core::ShowTransactionValidation(0)) {
+        // A right that cannot be read is told, and nothing opens.
+        if (!msg::readShown([&] { granted = core::Check_UserRight(core::rights::ChargeSlipSetting, core::ValidatedUserID); }))
+            return;
+    }
+    if (granted) {
         if (menuWindows().chargeSlipSetting) menuWindows().chargeSlipSetting();
     } else {
         msg::info(QStringLiteral("Sorry you don't have access right for Charge Slip Setting!"));
@@ -234,11 +241,16 @@ void mdiOrMenu::mnuUser_Click()
 {
     core::CurrentUserInfo* user = core::currentUser();
     if (!user) return;
-    if (user->checkusersettings()) {
+    // A password check that cannot reach the database is told and opens
+    // nothing; it is no wrong password, so nothing more is asked.
+    bool passed = false;
+    if (!msg::readShown([&] { passed = user->checkusersettings(); }))
+        return;
+    if (passed) {
         if (menuWindows().userRights) menuWindows().userRights();
     } else {
         msg::box(QStringLiteral("Invalid Password"), msg::Buttons::OK, msg::Icon::Critical);
-        user->checkusersettings();
+        msg::readShown([user] { user->checkusersettings(); });
     }
 }
 
@@ -257,7 +269,11 @@ void mdiOrMenu::mnuInfo_Click()
 void mdiOrMenu::mnuRecvbles_Click()
 {
     core::EnablePrintButton = true;
-    if (!core::Check_UserRight(core::rights::ReceivableEntry)) {
+    bool granted = false;
+    // A right that cannot be read is told, and the window does not open.
+    if (!msg::readShown([&] { granted = core::Check_UserRight(core::rights::ReceivableEntry); }))
+        return;
+    if (!granted) {
         msg::info(QStringLiteral("Sorry you don't have access right for Receivable Entry!"));
         return;
     }

@@ -95,12 +95,15 @@ db::Recordset labExamSpecimen(db::Connection& c, const QVariantList& a)
 }
 
 // STATION..sp_Nurse_Update_OtherInfo 'admission #','transplant','dialysis','patient type'
-// Sets the admission's (or the visit's) transplant and dialysis state; the
-// patient type is not used: the admission number tells a visit.
+// Sets the admission's (or the visit's) transplant and dialysis state.  The
+// callers send "I" for every stay, visits too, so "I" lets the admission
+// number tell a visit; "O" names an out-patient visit and writes only the
+// visits, as the patient type does everywhere: a stay sent as "O" is left
+// as it was.
 db::Recordset updateOtherInfo(db::Connection& c, const QVariantList& a)
 {
     const QString adm = arg(a, 0);
-    if (isVisit(adm))
+    if (isVisit(adm) || arg(a, 3) == QLatin1String("O"))
         c.nativeExecute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET transplantID = ?, dialysisID = ? WHERE IDnum = ?"),
                         {arg(a, 1), arg(a, 2), adm});
     else

@@ -6,10 +6,8 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/keypreview.h"
-#include "platform/escapekey.h"
 #include "platform/flexgrid.h"
 #include "platform/messages.h"
-#include "platform/readroads.h"
 #include "platform/pictures.h"
 #include "platform/readroads.h"
 #include "platform/twips.h"
@@ -53,7 +51,8 @@ QLabel* label(const QString& text, QWidget* parent, int x, int y, int w, int h)
 
 frmRemarks::frmRemarks(QWidget* parent) : QDialog(parent)
 {
-    ui::escapeDoesNothing(this);
+    // Esc goes to reject(), which keeps the dialog open until a write has
+    // failed.
     setObjectName(QStringLiteral("frmRemarks"));
     setWindowTitle(QStringLiteral("Remarks Entry"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -364,6 +363,7 @@ void frmRemarks::Command1_Click()
             core::TransplantID = transplantBefore;
             core::DialysisID = dialysisBefore;
             msg::showError(e);
+            m_writeFailed = true;
             return;
         }
         // Written: a caption that cannot be read again is told, and the
@@ -374,6 +374,14 @@ void frmRemarks::Command1_Click()
     ExamID.clear();
     DeptID.clear();
     accept();
+}
+
+void frmRemarks::reject()
+{
+    // Left without Enter: the opener orders nothing, and the chart's
+    // transplant and dialysis values are those Enter put back.
+    if (m_writeFailed)
+        QDialog::reject();
 }
 
 bool frmRemarks::eventFilter(QObject* watched, QEvent* e)
@@ -406,7 +414,7 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-void showRequestDetails(const chart::RemarksOpening& opening)
+bool showRequestDetails(const chart::RemarksOpening& opening)
 {
     chart::frmFinal* c = chart::frmFinal::openChartWindow();
     frmRemarks w(c);
@@ -422,7 +430,7 @@ void showRequestDetails(const chart::RemarksOpening& opening)
         w.lblSpecimen_1->setEnabled(false);
         w.cmdSpecimen->setEnabled(false);
     }
-    w.exec();
+    return w.exec() == QDialog::Accepted;
 }
 
 } // namespace requests

@@ -81,16 +81,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void reject() override {} // no cancel: only Enter closes the dialog
+    // No cancel: only Enter closes the dialog, until a write of Enter has
+    // failed and been told.  From then on Esc and the window's close request
+    // leave it too (rejected): the server may keep failing, and the nurse
+    // must not be held in a modal dialog away from every other window.
+    void reject() override;
 
 private:
     void resetSpecimenGrid();
     void applyStatOption();
     chart::frmFinal* m_chart = nullptr;
+    bool m_writeFailed = false; // a write of Enter failed and was told
 };
 
 // Opens the dialog as `opening` says, for the open chart, and returns when
-// the nurse has pressed Enter.
-void showRequestDetails(const chart::RemarksOpening& opening);
+// the nurse has pressed Enter (true) or left it after a failed write
+// (false: nothing is to be ordered).
+bool showRequestDetails(const chart::RemarksOpening& opening);
 
 } // namespace requests

@@ -384,8 +384,14 @@ EnterResult frmRequest::codeEntry(EntryGrid& g, const QString& text)
             details.DeptID = dept;
         }
     }
-    if (chart::orderWindows().requestDetails)
-        chart::orderWindows().requestDetails(details);
+    if (chart::orderWindows().requestDetails && !chart::orderWindows().requestDetails(details)) {
+        // Left without its details (a failed write told): the row is not
+        // taken, nor the profile it brought.
+        g.setEditorText(QString());
+        g.refuseRow();
+        pruneProfiles();
+        return EnterResult::Stop;
+    }
     const core::RequestDetailValues& r = core::RequestDetails;
     QString remarks = r.RequestRemarks;
     remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));

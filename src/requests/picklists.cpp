@@ -144,8 +144,11 @@ void DepartmentPickList::pickExam()
 
     chart::RemarksOpening details;
     details.disableSpecimen = true;
-    if (chart::orderWindows().requestDetails)
-        chart::orderWindows().requestDetails(details);
+    if (chart::orderWindows().requestDetails && !chart::orderWindows().requestDetails(details)) {
+        // Left without its details (a failed write told): nothing is ordered.
+        untick();
+        return;
+    }
 
     if (m_design.priced)
         chart::Get_ExamAmount(cl::departmentOf(line), chart::chartRoomClass(*m_chart), cl::codeOf(line));

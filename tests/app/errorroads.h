@@ -13,8 +13,12 @@
 #include "support/faultroad.h"
 #include "support/workareafixture.h"
 
+#include "app/mdiOrMenu.h"
+#include "app/windows.h"
+
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +49,38 @@ public:
     using WorkAreaTest::driver;
 };
 
+namespace chart {
+class frmFinal;
+}
+
+// The chart open on an admission, its header loaded (the one open kept).
+chart::frmFinal* openChartOn(const QString& idNum, const QString& hospNum);
+
+// The main window with its pollers, the lists the polls follow stubbed out
+// while a road runs (prepare/after): one for the main window's roads, made
+// at the first and shut down after the last.  The fixture's work area stays
+// the program's frame.
+struct PollerWindow {
+    explicit PollerWindow(ErrorRoads& fixture) : t(fixture) {}
+    ErrorRoads& t;
+    std::unique_ptr<app::mdiOrMenu> w;
+    app::NotificationWindows lists;
+    app::MenuWindows menus;
+    QString selected;
+
+    void make(); // the window, when there is none yet
+    void prepare();
+    void after();
+    // The main window's shut-down unloads every window and component: the
+    // shift's components are started again as the fixture started them, and
+    // the chart opened again.
+    void shutDown();
+};
+
 // The chart and the windows it opens for the nursing record and requests.
 std::vector<ErrorRoad> chartErrorRoads(ErrorRoads& t);
+// The main window's menus, tool bar, notification buttons and keys.
+std::vector<ErrorRoad> mainWindowErrorRoads(ErrorRoads& t);
 // The billing windows (charges, assessments, receivables) and their pickers.
 std::vector<ErrorRoad> billingErrorRoads(ErrorRoads& t);
 // Roads found by walking every other window.

@@ -381,7 +381,7 @@ ErrorRoad requestDetails(ErrorRoads& t)
 {
     auto met = std::make_shared<bool>(false);
     auto entry = std::make_shared<std::unique_ptr<requests::frmRequest>>();
-    auto hook = std::make_shared<std::function<void(const chart::RemarksOpening&)>>();
+    auto hook = std::make_shared<std::function<bool(const chart::RemarksOpening&)>>();
     return {"the request details' list of specimens, from the request entry",
             [&t, met, entry, hook] {
                 *met = false;

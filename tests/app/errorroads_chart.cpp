@@ -21,71 +21,6 @@ namespace {
 const QString kMarquez = QStringLiteral("2611003"); // on cash basis for the laboratory
 const QString kMarquezHosp = QStringLiteral("100252");
 
-chart::frmFinal* openChartOn(const QString& idNum, const QString& hospNum)
-{
-    if (chart::frmFinal* open = chart::frmFinal::openChartWindow(); open && open->admission() == idNum)
-        return open;
-    core::ChartTabReloadFlags.fill(true);
-    auto* c = qobject_cast<chart::frmFinal*>(patients::openChart(hospNum, idNum, 0));
-    if (c && !QTest::qWaitFor([c] { return !c->Timer1->isActive(); }, 5000))
-        ADD_FAILURE() << "the chart's header load never ended";
-    return c;
-}
-
-// The main window with its pollers, the lists the polls follow stubbed out
-// while a road runs: one for the main window's roads, made at the first and
-// shut down after the last.  The fixture's work area stays the program's
-// frame.
-struct PollerWindow {
-    ErrorRoads& t;
-    std::unique_ptr<app::mdiOrMenu> w;
-    app::NotificationWindows lists;
-    app::MenuWindows menus;
-    QString selected;
-
-    void prepare()
-    {
-        if (!w) {
-            w = std::make_unique<app::mdiOrMenu>();
-            core::setMainFrame(&t.mainWindow());
-        }
-        lists = app::notificationWindows();
-        menus = app::menuWindows();
-        app::notificationWindows() = {[](app::mdiOrMenu&) {}, [](app::mdiOrMenu&) {}, [](app::mdiOrMenu&) {},
-                                      [](app::mdiOrMenu&) {}};
-        app::menuWindows().dischargeNotices = [] { return app::DischargeNoticeChoice{}; };
-        selected = core::SelectedIDNum;
-        core::SelectedIDNum.clear(); // nothing for the list's admission to take back
-    }
-    void after()
-    {
-        for (QTimer* timer : w->findChildren<QTimer*>())
-            timer->stop();
-        app::notificationWindows() = lists;
-        app::menuWindows() = menus;
-        core::SelectedIDNum = selected;
-    }
-    // The main window's shut-down unloads every window and component: the
-    // shift's components are started again as the fixture started them, and
-    // the chart opened again.
-    void shutDown()
-    {
-        w.reset();
-        using namespace components;
-        PatientSearch = std::make_unique<clsPatientSearch>();
-        ASSERT_TRUE(PatientSearch->InitConnection(&t.connection(), QStringLiteral("APPSRV01")));
-        DrugCore = std::make_unique<clsDrug>();
-        DrugPicker = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker"), core::HospitalSettings.Bygeneric);
-        DrugPicker2 = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker2"));
-        CodeSearch = std::make_unique<clsCodeSearch>();
-        testsupport::startLookupComponents();
-        PatientInfo = std::make_unique<Patient>();
-        IssuedMeds = std::make_unique<clsIssuedMedicines>();
-        core::setMainFrame(&t.mainWindow());
-        openChartOn(kAdm, kHosp);
-    }
-};
-
 // A poll run at once after a list, with each statement busy in turn: the tick
 // is skipped without a word and its poller goes on.
 ErrorRoad pollAfter(const std::shared_ptr<PollerWindow>& p, const char* name, std::function<void(app::mdiOrMenu&)> road,
@@ -106,12 +41,69 @@ ErrorRoad pollAfter(const std::shared_ptr<PollerWindow>& p, const char* name, st
 
 } // namespace
 
+chart::frmFinal* openChartOn(const QString& idNum, const QString& hospNum)
+{
+    if (chart::frmFinal* open = chart::frmFinal::openChartWindow(); open && open->admission() == idNum)
+        return open;
+    core::ChartTabReloadFlags.fill(true);
+    auto* c = qobject_cast<chart::frmFinal*>(patients::openChart(hospNum, idNum, 0));
+    if (c && !QTest::qWaitFor([c] { return !c->Timer1->isActive(); }, 5000))
+        ADD_FAILURE() << "the chart's header load never ended";
+    return c;
+}
+
+void PollerWindow::make()
+{
+    if (!w) {
+        w = std::make_unique<app::mdiOrMenu>();
+        core::setMainFrame(&t.mainWindow());
+    }
+}
+
+void PollerWindow::prepare()
+{
+    make();
+    lists = app::notificationWindows();
+    menus = app::menuWindows();
+    app::notificationWindows() = {[](app::mdiOrMenu&) {}, [](app::mdiOrMenu&) {}, [](app::mdiOrMenu&) {},
+                                  [](app::mdiOrMenu&) {}};
+    app::menuWindows().dischargeNotices = [] { return app::DischargeNoticeChoice{}; };
+    selected = core::SelectedIDNum;
+    core::SelectedIDNum.clear(); // nothing for the list's admission to take back
+}
+
+void PollerWindow::after()
+{
+    for (QTimer* timer : w->findChildren<QTimer*>())
+        timer->stop();
+    app::notificationWindows() = lists;
+    app::menuWindows() = menus;
+    core::SelectedIDNum = selected;
+}
+
+void PollerWindow::shutDown()
+{
+    w.reset();
+    using namespace components;
+    PatientSearch = std::make_unique<clsPatientSearch>();
+    ASSERT_TRUE(PatientSearch->InitConnection(&t.connection(), QStringLiteral("APPSRV01")));
+    DrugCore = std::make_unique<clsDrug>();
+    DrugPicker = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker"), core::HospitalSettings.Bygeneric);
+    DrugPicker2 = std::make_unique<clsListDrugs>(QStringLiteral("DrugPicker2"));
+    CodeSearch = std::make_unique<clsCodeSearch>();
+    testsupport::startLookupComponents();
+    PatientInfo = std::make_unique<Patient>();
+    IssuedMeds = std::make_unique<clsIssuedMedicines>();
+    core::setMainFrame(&t.mainWindow());
+    openChartOn(kAdm, kHosp);
+}
+
 std::vector<ErrorRoad> chartErrorRoads(ErrorRoads& t)
 {
     std::vector<ErrorRoad> roads;
 
     // ---- The polls run at once after a list or a double-click ----
-    auto main = std::make_shared<PollerWindow>(PollerWindow{t, {}, {}, {}, {}});
+    auto main = std::make_shared<PollerWindow>(t);
     roads.push_back(pollAfter(
         main, "the verified-results poll after its list", [](app::mdiOrMenu& w) { w.cmdCommunication_Click(); },
         [](app::mdiOrMenu& w) { return w.tmrComm; }));

@@ -54,11 +54,11 @@ W* childOf(QWidget* w, const char* name)
 // The request-details dialog answered at once, as its own rows test it;
 // put back after each run.
 struct DetailsAnswered {
-    std::function<void(const chart::RemarksOpening&)> was;
+    std::function<bool(const chart::RemarksOpening&)> was;
     void on()
     {
         was = chart::orderWindows().requestDetails;
-        chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) {};
+        chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) { return true; };
     }
     void off() { chart::orderWindows().requestDetails = was; }
 };
@@ -296,17 +296,20 @@ std::vector<ErrorRoad> sweptErrorRoads(ErrorRoads& t)
     // The main window's activation reads the next charge-slip number: told
     // once, and the program goes on.
     {
-        auto m = std::make_shared<std::unique_ptr<app::mdiOrMenu>>();
+        auto m = std::make_shared<PollerWindow>(t);
         roads.push_back({"the main window activated",
-                         [m] {
-                             if (!*m)
-                                 *m = std::make_unique<app::mdiOrMenu>();
-                         },
+                         [m] { m->make(); },
                          [m] {
                              QEvent activate(QEvent::WindowActivate);
-                             QCoreApplication::sendEvent(m->get(), &activate);
+                             QCoreApplication::sendEvent(m->w.get(), &activate);
                          },
-                         {}});
+                         {},
+                         [m](const testsupport::FaultRun& run) {
+                             // One main window at a time, as in the program:
+                             // the next roads make their own.
+                             if (run.failedAt == 0)
+                                 m->shutDown();
+                         }});
     }
     return roads;
 }

@@ -6,7 +6,7 @@
 TEST_F(ErrorRoads, EveryRoadTellsTheErrorAndTheProgramGoesOn)
 {
     std::vector<ErrorRoad> roads;
-    for (auto rows : {chartErrorRoads(*this), billingErrorRoads(*this), sweptErrorRoads(*this)})
+    for (auto rows : {chartErrorRoads(*this), billingErrorRoads(*this), sweptErrorRoads(*this), mainWindowErrorRoads(*this)})
         for (ErrorRoad& r : rows)
             roads.push_back(std::move(r));
     for (const ErrorRoad& r : roads) {

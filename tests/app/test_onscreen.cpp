@@ -155,6 +155,7 @@ protected:
         chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) {
             core::RequestDetails.RequestStat = QStringLiteral("N");
             core::RequestDetails.RequestRemarks = QStringLiteral("for the morning round");
+            return true;
         };
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 0, IsPrintChargeSlip = 0, IsShowAmount = 1,"
                             " IsAllowSupervisorCodeForCancellationOfCharges = 0, IsAllowEntryOfReasonForCancellation = 0"));

@@ -28,6 +28,7 @@ protected:
             core::RequestDetails.AMPickUp = true;
             if (o.setExamID)
                 core::RequestDetails.SpecimenCode = QStringLiteral("BLD");
+            return true;
         };
         w.requestEntry = [this](chart::frmFinal&, const QString& caption, const QString& dept) {
             entries << caption + QLatin1Char('|') + dept + (core::StatRequest ? QStringLiteral("|STAT") : QString());

@@ -62,7 +62,7 @@ protected:
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isstat = 0, IsShowAmount = 1, isAllowEditAmount = 0,"
                             " PSIOxygenComputationType = 0"));
         core::Load_HospitalInfo();
-        chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) {};
+        chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) { return true; };
         db::Recordset codes = conn().call(QStringLiteral("STATION..sp_NUR_ChargingCodes"));
         for (; !codes.eof(); codes.moveNext())
             departments << codes.text(QStringLiteral("RevenueID")) + QStringLiteral(" - ") + codes.text(QStringLiteral("ItemName"));

@@ -131,6 +131,24 @@ TEST_F(Remarks, AnswersAndTheAdmissionsTransplantState)
     EXPECT_FALSE(core::RequestDetails.UsePortableMachine);
 }
 
+// Enter writes the stay's transplant and dialysis state as an in-patient's
+// ("I"): a stay sent under another patient type keeps its old state.
+TEST_F(Remarks, EnterWritesANewStateOfTheStayAsAnInPatients)
+{
+    core::TransplantType = QStringLiteral("Transplant"); // as the caption shows them
+    core::DialysisType = QStringLiteral("Pre-Dialysis");
+    auto w = load(QStringLiteral("XR"));
+    w->Command1_Click();
+    ASSERT_EQ(w->result(), QDialog::Accepted);
+    db::Recordset rs = conn().query(
+        QStringLiteral("Select transplantID, dialysisID From PATIENT_DATA..tbPatient2 Where IDNum = '2611001'"));
+    EXPECT_EQ(rs.text(QStringLiteral("transplantID")), QStringLiteral("1"));
+    EXPECT_EQ(rs.text(QStringLiteral("dialysisID")), QStringLiteral("1"));
+    // Read back with the chart's caption.
+    EXPECT_EQ(core::TransplantID, QStringLiteral("1"));
+    EXPECT_EQ(core::DialysisID, QStringLiteral("1"));
+}
+
 // A line break typed in the remarks or the reason is handed on as the records
 // hold it, CR LF; the request entry turns each of the two into a blank.
 TEST_F(Remarks, LineBreaksAreHandedOnAsCarriageReturnAndLineFeed)

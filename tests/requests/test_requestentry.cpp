@@ -6,9 +6,11 @@
 #include "core/format.h"
 #include "platform/entrygrid.h"
 #include "platform/twips.h"
+#include "requests/frmRemarks.h"
 #include "requests/frmRequest.h"
 #include "support/lookupdriver.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -172,7 +174,7 @@ TEST_F(RequestEntry, OtherDepartmentsLockQuantityAndTheByPassLocksStat)
     const auto answer = chart::orderWindows().requestDetails;
     chart::orderWindows().requestDetails = [&](const chart::RemarksOpening& o) {
         statWhileAsked = cell(g().Row(), 6);
-        answer(o);
+        return answer(o);
     };
     window(QStringLiteral("XR"));
     EXPECT_FALSE(g().editable(6));
@@ -312,6 +314,85 @@ TEST_F(RequestEntry, TheWindowHasItsOwnSizeInTheMiddleOfTheScreen)
     });
     page()->cmdUltraMore->click();
     EXPECT_EQ(driver.pending(), 0);
+}
+
+// The request details dialog holds the nurse (no cancel, no close box, Esc
+// does nothing) until its write has failed and been told; from then on Esc
+// and the window's close request leave it, and nothing is ordered: no order
+// line, no entry-grid row, nothing written, the chart as it was.  From the
+// chart's lists (an x-ray, and a profile whose member is ordered) and from
+// the request entry window.
+TEST_F(RequestEntry, TheDetailsLeftAfterAFailedWriteOrderNothing)
+{
+    const auto answered = std::exchange(chart::orderWindows().requestDetails, requests::showRequestDetails);
+    const QString xr = conn().query(QStringLiteral("Select XrayexamID From BUILD_FILE..tbCoXrayExam Where Status = 'A' And Isnull(Isprocedure,0) = 0"))
+                           .text(QStringLiteral("XrayexamID"));
+    const QString stored = QStringLiteral("Select transplantID || '/' || dialysisID From PATIENT_DATA..tbPatient2 Where IDNum = '2611001'");
+    enum class Opener { XrayList, ProfileTick, EntryWindow };
+    for (const Opener opener : {Opener::XrayList, Opener::ProfileTick, Opener::EntryWindow}) {
+        for (const bool byEsc : {true, false}) {
+            SCOPED_TRACE(std::string(opener == Opener::XrayList ? "the x-ray list" : opener == Opener::ProfileTick ? "a profile" : "the entry window")
+                         + (byEsc ? ", Esc" : ", close request"));
+            w.reset();
+            chart::SendRequestsPage* p = openOn(QStringLiteral("2611001"), QStringLiteral("100231"));
+            p->Form_Initialize(); // the order tab reset, as after a save
+            if (opener == Opener::ProfileTick) {
+                // A member ordered first, its details given.
+                driver.on(QStringLiteral("frmRemarks"), [](QWidget& d) { static_cast<requests::frmRemarks&>(d).Command1->click(); });
+                click(p->lstListLaboratory, QStringLiteral("NA"));
+                ASSERT_EQ(codes(), QStringList{QStringLiteral("LB:NA")});
+            }
+            const QStringList ordersBefore = codes();
+            const QString before = conn().query(stored).field(0).toString();
+            const QString transplantBefore = core::TransplantID;
+            core::TransplantType = QStringLiteral("Transplant"); // Enter would change the stay's state
+            messages->clear();
+            bool heldBefore = false, toldAndHeld = false, left = false;
+            driver.on(QStringLiteral("frmRemarks"), [&](QWidget& d) {
+                auto& r = static_cast<requests::frmRemarks&>(d);
+                auto esc = [&r] { QTest::keyClick(r.focusWidget() ? r.focusWidget() : &r, Qt::Key_Escape); };
+                // Before a failure: Esc and the close request keep it open.
+                esc();
+                r.close();
+                heldBefore = r.isVisible();
+                // The write fails and is told; the dialog stays for Enter again.
+                conn().failStatement(1);
+                r.Command1->click();
+                conn().failStatement(0);
+                toldAndHeld = r.isVisible() && !messages->shown().empty()
+                              && messages->last().text.contains(QStringLiteral("Injected fault"));
+                if (byEsc)
+                    esc();
+                else
+                    r.close();
+                left = !r.isVisible();
+                if (!left)
+                    r.QDialog::done(QDialog::Accepted); // never hang the run
+            });
+            if (opener == Opener::XrayList) {
+                click(p->lstListXray, QStringLiteral("CXR"));
+                EXPECT_FALSE(ticked(p->lstListXray, QStringLiteral("CXR")));
+            } else if (opener == Opener::ProfileTick) {
+                click(p->lstListLaboratory, QStringLiteral("ELEC"));
+                EXPECT_FALSE(ticked(p->lstListLaboratory, QStringLiteral("ELEC")));
+                EXPECT_TRUE(ticked(p->lstListLaboratory, QStringLiteral("NA"))) << "the member stands";
+                EXPECT_TRUE(p->profiles().isEmpty());
+            } else {
+                window(QStringLiteral("XR"));
+                enter(xr);
+                EXPECT_TRUE(cell(1, 1).isEmpty()) << "no grid row";
+                w->cmdOption_Click(0); // Accept: nothing to copy
+            }
+            EXPECT_EQ(driver.pending(), 0);
+            EXPECT_TRUE(heldBefore);
+            EXPECT_TRUE(toldAndHeld) << messages->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(left);
+            EXPECT_EQ(codes(), ordersBefore) << "no order line";
+            EXPECT_EQ(conn().query(stored).field(0).toString(), before) << "nothing written";
+            EXPECT_EQ(core::TransplantID, transplantBefore);
+        }
+    }
+    chart::orderWindows().requestDetails = answered;
 }
 
 } // namespace

@@ -114,6 +114,18 @@ TEST_F(Lookups, TransplantAndDialysisAreWrittenToTheAdmissionOrVisit)
     Update_OtherInfo(id);
     db::Recordset v = conn().query(QStringLiteral("Select transplantID From PATIENT_DATA..tbOutPatient Where IDnum = ?"), {id});
     EXPECT_EQ(v.text(QStringLiteral("transplantID")), QStringLiteral("1"));
+
+    // The patient type "O" names a visit: a stay sent as "O" keeps its state,
+    // a visit sent as "O" takes it.
+    conn().call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
+                {QStringLiteral("2611001"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("O")});
+    db::Recordset stay = conn().query(QStringLiteral("Select transplantID From PATIENT_DATA..tbPatient2 Where IDNum = '2611001'"));
+    EXPECT_EQ(stay.text(QStringLiteral("transplantID")), QStringLiteral("1"));
+    conn().call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
+                {id, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("O")});
+    db::Recordset v2 = conn().query(QStringLiteral("Select transplantID, dialysisID From PATIENT_DATA..tbOutPatient Where IDnum = ?"), {id});
+    EXPECT_EQ(v2.text(QStringLiteral("transplantID")), QStringLiteral("0"));
+    EXPECT_EQ(v2.text(QStringLiteral("dialysisID")), QStringLiteral("1"));
 }
 
 } // namespace

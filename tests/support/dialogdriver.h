@@ -32,6 +32,8 @@ public:
         return *this;
     }
     int pending() const { return static_cast<int>(m_queue.size()); }
+    // Drops the actions queued for showings that never came.
+    void clear() { m_queue.clear(); }
     // Windows shown with no action queued for them.
     const QStringList& unexpected() const { return m_unexpected; }
     // objectNames of every window shown, in order.

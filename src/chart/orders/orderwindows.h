@@ -31,9 +31,10 @@ struct RemarksOpening {
 };
 
 struct OrderWindows {
-    // frmRemarks, modal; it cannot be cancelled, so the request-detail
-    // values (core/globals.h) hold the nurse's answers when it returns.
-    std::function<void(const RemarksOpening&)> requestDetails;
+    // frmRemarks, modal; true when the nurse gave the details with Enter:
+    // the request-detail values (core/globals.h) then hold her answers.
+    // False when she left it after its write failed: nothing is ordered.
+    std::function<bool(const RemarksOpening&)> requestDetails;
     // frmRequest for one department, modal: its caption, and the
     // department code for its txtDept box and Department property.  It
     // writes its accepted lines into the chart's order list itself.

@@ -676,10 +676,13 @@ void SendRequestsPage::tickExam(const ExamList& e)
         untickLine(list, line, index);
         return;
     }
+    // A profile's members already ordered leave the order list once the
+    // profile's details are given: a details dialog left after a failed
+    // write orders nothing, and the members must still stand then.
+    bool membersOrdered = false;
     if (e.laboratory) {
         if (Load_ProfileList(CurrentExamCode, m_profiles)) {
-            if (Check_OrderInProfile(m_profiles, m_orders, OrderCol::CODE))
-                Remove_ProfileExamsFromOrder(m_profiles, m_orders, OrderCol::CODE);
+            membersOrdered = Check_OrderInProfile(m_profiles, m_orders, OrderCol::CODE);
         } else if (Check_ExamInProfile(CurrentExamCode, m_profiles)) {
             untickLine(list, line, index);
             return;
@@ -701,10 +704,18 @@ void SendRequestsPage::tickExam(const ExamList& e)
             details.DeptID = dept;
         }
     }
-    if (orderWindows().requestDetails)
-        orderWindows().requestDetails(details);
+    if (orderWindows().requestDetails && !orderWindows().requestDetails(details)) {
+        // Left without its details: the line is not ordered, and the chart
+        // is as it was before the tick.
+        if (e.laboratory)
+            Remove_ProfileRows(CurrentExamCode, m_profiles);
+        untickLine(list, line, index);
+        return;
+    }
 
     Get_ExamAmount(examline::departmentOf(line), chartRoomClass(chart()), code);
+    if (membersOrdered)
+        Remove_ProfileExamsFromOrder(m_profiles, m_orders, OrderCol::CODE);
 
     const core::RequestDetailValues& d = core::RequestDetails;
     OrderLine o;
