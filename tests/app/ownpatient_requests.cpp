@@ -21,6 +21,7 @@ void answerDetails()
     chart::orderWindows().requestDetails = [](const chart::RemarksOpening&) {
         core::RequestDetails.RequestStat = QStringLiteral("N");
         core::RequestDetails.RequestRemarks.clear();
+        return true;
     };
 }
 
