@@ -1,6 +1,7 @@
 #include "charges/patientheader.h"
 #include "chart/frmFinal.h"
 #include "components/inhouse.h"
+#include "components/accountcompany.h"
 #include "components/patientsearch.h"
 #include "core/globals.h"
 #include "core/patienttype.h"
@@ -107,11 +108,8 @@ OwnPatient ownPatientOf(chart::frmFinal& chart)
         const components::clsAdmission& a = search->Admission;
         p.Room = a.Room.RoomID;
         p.RoomClassID = a.Room.RoomClassID;
-        // The patient list's rule: an account that is the patient's own
-        // (none recorded, or his hospital number) is "PERSONAL".
-        const QString account = a.Account.AccountNumber.trimmed();
-        p.AccountCompany = account.isEmpty() || account == a.HospitalNumber.trimmed() ? QStringLiteral("PERSONAL")
-                                                                                     : a.Account.Company;
+        p.AccountCompany = components::accountCompanyOf(a.Account.AccountNumber.trimmed(), a.HospitalNumber.trimmed(),
+                                                        a.Account.Company);
     }
     return p;
 }

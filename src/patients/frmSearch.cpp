@@ -1,4 +1,5 @@
 #include "patients/frmSearch.h"
+#include "components/accountcompany.h"
 #include "components/inhouse.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -596,9 +597,7 @@ void frmSearch::pickReadWhole(components::clsPatientSearch& search)
         picked.SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::generalDate(a.DischargeDate) : QString();
         const QString account = a.Account.AccountNumber.trimmed();
         picked.SelectedAccountNumber = account.isEmpty() ? core::SelectedHospNum.trimmed() : account;
-        picked.SelectedAccountCompany = picked.SelectedAccountNumber.trimmed() == core::SelectedHospNum.trimmed()
-                                            ? QStringLiteral("PERSONAL")
-                                            : a.Account.Company;
+        picked.SelectedAccountCompany = components::accountCompanyOf(account, core::SelectedHospNum.trimmed(), a.Account.Company);
     } else {
         components::clsOutPatient& v = search.PatientClass.clsOutPatient;
         if (!v.OpenOutPatient(core::SelectedIDNum, core::SelectedHospNum)) {

@@ -1,4 +1,5 @@
 #include "receivables/frmSearchRecievable.h"
+#include "components/accountcompany.h"
 #include "components/inhouse.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -417,9 +418,7 @@ void frmSearchRecievable::pickRow()
     core::SelectedDischargeDate = a.DischargeDate.isValid() ? core::fmt::valueText(a.DischargeDate) : QString();
     const QString account = core::fmt::trimBlanks(a.Account.AccountNumber);
     core::SelectedAccountNumber = account.isEmpty() ? core::fmt::trimBlanks(ReceivableHospNum) : account;
-    ReceivableAccountCompany = core::fmt::trimBlanks(core::SelectedAccountNumber) == core::fmt::trimBlanks(ReceivableHospNum)
-                                   ? QStringLiteral("PERSONAL")
-                                   : a.Account.Company;
+    ReceivableAccountCompany = components::accountCompanyOf(account, core::fmt::trimBlanks(ReceivableHospNum), a.Account.Company);
     if (PatientPicked)
         PatientPicked(ReceivableHospNum, ReceivableIDNum, ReceivableAccountCompany);
     hide();
